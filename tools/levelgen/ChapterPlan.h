@@ -1,0 +1,23 @@
+#pragma once
+// How hard each level is: the difficulty curve of the game, chapter by chapter.
+namespace levelgen {
+
+struct LevelRules {
+    int wheelSize = 0;        // tiles on the wheel; the seed word has this many letters
+    int wordCount = 0;        // hidden words, that is rows of the grid
+    int seedMaxTier = 0;      // largest scowl tier the seed word may come from
+    int hiddenMaxTier = 0;    // largest scowl tier for the other hidden words
+    int minHiddenLength = 0;  // shortest hidden word
+    double lengthBias = 0;    // how strongly longer hidden words are preferred over common ones
+    bool allCommonHidden = false;  // every word within hiddenMaxTier must be a row (gentlest start)
+};
+
+class ChapterPlan {
+public:
+    static constexpr int kChapters = 250;
+    static constexpr int kLevelsPerChapter = 5;
+
+    static LevelRules For(int chapter, int level);  // chapter 1..kChapters, level 1..kLevelsPerChapter
+};
+
+}  // namespace levelgen

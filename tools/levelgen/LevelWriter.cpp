@@ -1,0 +1,41 @@
+#include "LevelWriter.h"
+
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+namespace levelgen {
+
+namespace {
+
+std::string JoinWithSpaces(const std::vector<std::string>& words) {
+    std::string joined;
+    for (const std::string& word : words) {
+        if (!joined.empty()) joined += ' ';
+        joined += word;
+    }
+    return joined;
+}
+
+}  // namespace
+
+bool LevelWriter::Write(const std::filesystem::path& levelsDir, int chapter, int level, const GeneratedLevel& made) {
+    const std::filesystem::path dir = levelsDir / ("Chapter_" + std::to_string(chapter));
+    const std::filesystem::path file = dir / ("Lvl_" + std::to_string(level) + ".json");
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    // ordered_json keeps the fields in the order a reader expects, word first.
+    nlohmann::ordered_json record;
+    record["word"] = made.word;
+    record["answersList"] = JoinWithSpaces(made.answers);
+    record["extraWordsList"] = JoinWithSpaces(made.extras);
+    std::ofstream out(file, std::ios::trunc);
+    out << record.dump() << '\n';
+    if (!out) {
+        std::cerr << "levelgen: cannot write " << file << '\n';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace levelgen
