@@ -1,0 +1,20 @@
+#pragma once
+// What a platform backend gives the engine: this frame's events, drawing, and the frame's length.
+// The headless backend (tests, driver) and the SDL2 backend implement it.
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Engine;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual void PollEvents(Engine& engine) = 0;   // input for this frame; application notices
+    virtual void Render(Engine& engine) = 0;       // draws the frame
+    virtual float FrameSeconds() = 0;              // the length of the frame that just ended
+    virtual glm::ivec2 ScreenSize() const = 0;     // pixels
+    virtual bool IsHeadless() const = 0;
+};
+
+}  // namespace engine

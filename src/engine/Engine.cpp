@@ -1,0 +1,99 @@
+#include "engine/Engine.h"
+
+#include <cstdlib>
+
+#include "engine/Behaviour.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PrefsStore.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Backend> platform, EngineConfig engineConfig)
+    : random(engineConfig.seed), backend(std::move(platform)), config(std::move(engineConfig)) {
+    previous = current;
+    current = this;
+    if (!config.dataDir.empty()) Debug::OpenFile(config.dataDir);
+    store = config.dataDir.empty() ? PrefsStore::InMemory() : PrefsStore::Open(config.dataDir / "prefs");
+    PlayerPrefs::Use(store.get());
+}
+
+Engine::~Engine() {
+    world.DestroyAll(false);
+    scheduler.Clear();
+    tweens.Clear();
+    PlayerPrefs::Use(nullptr);
+    store.reset();  // closing syncs
+    if (!config.dataDir.empty()) Debug::CloseFile();
+    current = previous;
+}
+
+Engine& Engine::Current() {
+    if (!current) {
+        Debug::Log("Engine::Current called with no running engine");
+        std::abort();
+    }
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Step() {
+    time.inFrame = true;
+    input.BeginFrame();
+    backend->PollEvents(*this);
+    scenes.SwapIfPending(*this);
+    world.RunStarts();
+    world.RunUpdates();
+    scheduler.RunDue();
+    tweens.Update(time.deltaTime);
+    world.RunLateUpdates();
+    backend->Render(*this);
+    scheduler.RunEndOfFrame();
+    world.DestroyMarked();
+    store->Flush(false);
+    AdvanceTime();
+}
+
+void Engine::AdvanceTime() {
+    time.inFrame = false;
+    time.sinceStart += time.deltaTime;
+    time.realSinceStart += time.realDeltaTime;
+    ++time.frameCount;
+    time.realDeltaTime = backend->FrameSeconds();
+    time.deltaTime = time.realDeltaTime * time.timeScale;
+}
+
+void Engine::Run() {
+    while (!quitRequested) Step();
+    NotifyQuit();
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !quitRequested; ++i) Step();
+}
+
+void Engine::NotifyPause(bool paused) {
+    world.ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    SyncStore();
+}
+
+void Engine::NotifyFocus(bool focused) {
+    world.ForEachLiveBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    if (!focused) SyncStore();
+}
+
+void Engine::NotifyQuit() {
+    if (quitNotified) return;
+    quitNotified = true;
+    world.ForEachLiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+    SyncStore();
+}
+
+void Engine::SyncStore() { store->Flush(true); }
+
+}  // namespace engine

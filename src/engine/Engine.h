@@ -1,0 +1,78 @@
+#pragma once
+// The engine: owns the objects, scenes, clock, routines, tweens, input and the backend, and
+// runs one frame at a time in a fixed order (ARCHITECTURE.md, "Frame order"):
+//   1 platform events and input     2 pending scene swap        3 first-frame steps (Start)
+//   4 per-frame steps (Update)      5 due routines, delayed calls  6 tweens
+//   7 late steps (LateUpdate)       8 render                    9 end-of-frame routines
+//  10 destruction of marked objects 11 store flush of the frame's writes  12 time advances
+// One engine runs at a time; Current() is it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "engine/Backend.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+#include "engine/TweenSystem.h"
+#include "engine/World.h"
+
+namespace engine {
+
+class PrefsStore;
+
+struct EngineConfig {
+    std::filesystem::path dataDir;  // persistent data (store, log); empty: an in-memory store, no log file
+    std::uint32_t seed = 1;         // the random source's seed
+};
+
+class Engine {
+public:
+    Engine(std::unique_ptr<Backend> backend, EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();   // the running engine; aborts without one
+    static bool HasCurrent();
+
+    void Step();                // runs one frame
+    void Run();                 // runs frames until Quit, then sends the quit notices
+    void RunFrames(int count);
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    void NotifyPause(bool paused);    // application notices to every live behaviour; sync the store
+    void NotifyFocus(bool focused);
+    void NotifyQuit();
+    void SyncStore();                 // a durable write of everything so far
+
+    Backend& GetBackend() { return *backend; }
+    template <class T>
+    T* BackendAs() { return dynamic_cast<T*>(backend.get()); }
+    PrefsStore& Store() { return *store; }
+    const EngineConfig& Config() const { return config; }
+
+    // Declared in teardown order: the world is emptied while the scheduler and tweens still exist.
+    Scheduler scheduler;
+    TweenSystem tweens;
+    SceneManager scenes;
+    World world;
+    TimeState time;
+    InputState input;
+    std::mt19937 random;
+
+private:
+    void AdvanceTime();
+
+    std::unique_ptr<Backend> backend;
+    EngineConfig config;
+    std::unique_ptr<PrefsStore> store;
+    Engine* previous = nullptr;
+    bool quitRequested = false;
+    bool quitNotified = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// A scene object: a name, a transform, an active flag and its components.
+// Objects are owned by the world; create them with Create and end them with Destroy.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ObjectId.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    Transform transform{this};
+
+    static GameObject* Create(std::string name, Transform* parent = nullptr);  // active, at the parent's origin
+    static GameObject* Find(std::string_view name);  // the first active object of that name, or null
+    static void Destroy(GameObject* object);          // ends it (and its children) at the end of the frame
+    static void DestroyImmediate(GameObject* object); // ends it (and its children) now
+    static void DontDestroyOnLoad(GameObject* object);  // keeps its root across scene changes
+
+    ObjectId Id() const { return id; }
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool active);
+    bool IsPersistent() const;     // survives scene changes
+    bool IsDestroying() const { return destroying; }  // marked for destruction this frame
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components)
+            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (Transform* child : transform.Children())
+            if (T* found = child->gameObject->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy) return;
+        for (const auto& c : components)
+            if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+        for (Transform* child : transform.Children())
+            child->gameObject->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+private:
+    friend class World;
+    friend class Transform;
+    GameObject(std::string objectName, ObjectId objectId) : name(std::move(objectName)), id(objectId) {}
+    void Attach(std::unique_ptr<Component> component);
+    void OnParentChanged();
+
+    ObjectId id;
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool persistent = false;
+    bool destroying = false;
+    std::vector<std::unique_ptr<Component>> components;
+};
+
+}  // namespace engine

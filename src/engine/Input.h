@@ -1,0 +1,36 @@
+#pragma once
+// The primary pointer (mouse or first touch) and the back key, as seen during this frame.
+// Screen coordinates are pixels with the origin at the top left, y growing downwards.
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Phase { Down, Move, Up };
+    Phase phase;
+    glm::vec2 screen;
+};
+
+struct InputState {
+    bool pressed = false;   // went down during this frame
+    bool held = false;      // down at the end of this frame's events
+    bool released = false;  // went up during this frame
+    bool backPressed = false;
+    glm::vec2 position{0.0f};
+
+    void BeginFrame();                 // clears the this-frame flags
+    void Apply(const PointerEvent& e); // a down and an up in one frame count as both
+    void PressBack() { backPressed = true; }
+};
+
+class Input {
+public:
+    static bool GetPointerDown();   // pressed this frame
+    static bool GetPointer();       // held
+    static bool GetPointerUp();     // released this frame
+    static glm::vec2 PointerPosition();
+    static bool GetBackKeyDown();
+    static InputState& State();     // for backends and the driver
+};
+
+}  // namespace engine

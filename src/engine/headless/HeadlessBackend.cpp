@@ -1,0 +1,18 @@
+#include "engine/headless/HeadlessBackend.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+void HeadlessBackend::PollEvents(Engine& engine) {
+    for (const PointerEvent& e : queued) engine.input.Apply(e);
+    queued.clear();
+    if (backQueued) engine.input.PressBack();
+    backQueued = false;
+}
+
+void HeadlessBackend::Render(Engine& engine) {
+    if (renderer) renderer(engine);
+}
+
+}  // namespace engine

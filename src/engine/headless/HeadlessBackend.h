@@ -1,0 +1,36 @@
+#pragma once
+// The fixed-step backend: no window, frames of exactly 1/60 s, input from a script.
+// Pointer events queued before a step all fall into that step's frame.
+#include <functional>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/Input.h"
+
+namespace engine {
+
+class HeadlessBackend : public Backend {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60;
+
+    explicit HeadlessBackend(glm::ivec2 screenSize = {1080, 1920}) : screen(screenSize) {}
+
+    void QueuePointer(PointerEvent event) { queued.push_back(event); }
+    void QueueBack() { backQueued = true; }
+    void SetScreenSize(glm::ivec2 size) { screen = size; }
+    void SetRenderer(std::function<void(Engine&)> draw) { renderer = std::move(draw); }  // offscreen frames
+
+    void PollEvents(Engine& engine) override;
+    void Render(Engine& engine) override;
+    float FrameSeconds() override { return kFrameSeconds; }
+    glm::ivec2 ScreenSize() const override { return screen; }
+    bool IsHeadless() const override { return true; }
+
+private:
+    glm::ivec2 screen;
+    std::vector<PointerEvent> queued;
+    bool backQueued = false;
+    std::function<void(Engine&)> renderer;
+};
+
+}  // namespace engine
