@@ -1,0 +1,106 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/PlayerPrefs.h"
+#include "engine/PrefsStore.h"
+#include "progress/MyPrefsValues.h"
+#include "progress/PrefsKeys.h"
+
+namespace {
+
+using engine::PlayerPrefs;
+using engine::PrefsStore;
+using MyFunctions::MyPrefsValues;
+namespace Keys = MyFunctions::PrefsKeys;
+namespace fs = std::filesystem;
+
+// A real store folder under the system temp folder, removed afterwards.
+class TempStoreDir {
+public:
+    explicit TempStoreDir(const std::string& name)
+        : path(fs::temp_directory_path() / ("lexo-prefs-bench-" + name + "-" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+    }
+    ~TempStoreDir() { fs::remove_all(path); }
+
+    const fs::path path;
+};
+
+// The progress of a player half way through: the unlock marks and counters of 125 chapters.
+void FillHalfWayProgress(PrefsStore& store) {
+    for (int chapter = 1; chapter <= 125; ++chapter) {
+        store.SetInt(Keys::ChapterUnlockKey(chapter), 1);
+        for (int level = 1; level <= 5; ++level) {
+            store.SetInt(Keys::LevelUnlockKey(chapter, level), 1);
+            store.SetInt(Keys::LevelPlayedKey(chapter, level), 1);
+        }
+    }
+}
+
+// Busy frames rewrite a few existing keys again and again (the reward countdown, coin animations).
+// One iteration is the whole million, against an on-disk store so the writes mark their keys dirty.
+void BM_MillionInMemoryWrites(benchmark::State& state) {
+    TempStoreDir dir("writes");
+    auto store = PrefsStore::Open(dir.path);
+    FillHalfWayProgress(*store);
+    std::vector<std::string> keys = {"Coins", "IsZero", "ExtraWords", "5", "10", "15", "20", "30"};
+    for (int chapter = 1; chapter <= 8; ++chapter) keys.push_back(Keys::LevelPlayedKey(chapter, 1));
+    for (auto _ : state) {
+        for (int i = 0; i < 1'000'000; ++i) store->SetInt(keys[i % keys.size()], i);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 1'000'000);
+}
+BENCHMARK(BM_MillionInMemoryWrites)->Unit(benchmark::kMillisecond);
+
+// A frame's writes go out as one unsynced batch; median_us is the median of the flushes alone.
+void BM_FrameBatchOfTenKeys(benchmark::State& state) {
+    TempStoreDir dir("batch");
+    auto store = PrefsStore::Open(dir.path);
+    FillHalfWayProgress(*store);
+    store->Flush(true);
+    const std::string intKeys[] = {"Coins",          "IsZero",   "ExtraWords",
+                                   "ProceduralId",   "Chapter ", " Level ",
+                                   "ProgressUpdate", "5",        Keys::LevelPlayedKey(40, 2)};
+    std::vector<double> micros;
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (const std::string& key : intKeys) store->SetInt(key, frame);
+        store->SetFloat(Keys::CurrentTimer, frame / 60.0f);
+        const auto start = std::chrono::steady_clock::now();
+        store->Flush(false);
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+}
+BENCHMARK(BM_FrameBatchOfTenKeys)->Unit(benchmark::kMicrosecond);
+
+// Opening the chapter map: each of 250 entries reads its unlock mark and its five level marks.
+void BM_ChapterMapReads(benchmark::State& state) {
+    auto store = PrefsStore::InMemory();
+    FillHalfWayProgress(*store);
+    PlayerPrefs::Use(store.get());
+    for (auto _ : state) {
+        int open = 0;
+        for (int chapter = 1; chapter <= 250; ++chapter) {
+            open += MyPrefsValues::GetIfUnlocked(Keys::ChapterUnlockKey(chapter));
+            for (int level = 1; level <= 5; ++level)
+                open += MyPrefsValues::GetIfUnlocked(Keys::LevelUnlockKey(chapter, level));
+        }
+        benchmark::DoNotOptimize(open);
+    }
+    PlayerPrefs::Use(nullptr);
+    state.SetItemsProcessed(state.iterations() * 1500);
+}
+BENCHMARK(BM_ChapterMapReads)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

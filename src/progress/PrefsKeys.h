@@ -1,0 +1,49 @@
+#pragma once
+// Every key of the preference store, as the stored data spells it. Blanks count: "Chapter " ends in
+// one, " Level " has one on each side. No other code writes a key text by hand.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace MyFunctions::PrefsKeys {
+
+// Play progress.
+inline constexpr std::string_view ChapterToPlay = "Chapter ";     // chapter to open next (default 1)
+inline constexpr std::string_view LevelToPlay = " Level ";        // level within it (default 1)
+inline constexpr std::string_view ProceduralId = "ProceduralId";  // global level number (default 1)
+inline constexpr std::string_view LastChapter = "lastChapter";
+inline constexpr std::string_view LastLevel = "lastLevel";
+inline constexpr std::string_view ProgressUpdate = "ProgressUpdate";
+
+// Economy and rewards.
+inline constexpr std::string_view Coins = "Coins";
+inline constexpr std::string_view GamePlayCount = "GamePlayCount";
+inline constexpr std::string_view ExtraWords = "ExtraWords";
+inline constexpr std::string_view LastTime = "LastTime";
+inline constexpr std::string_view CurrentTimer = "CurrentTimer";  // the one float key
+inline constexpr std::string_view IsZero = "IsZero";
+inline constexpr std::string_view IsFirstTimeGame = "IsFirstTimeGame";
+inline constexpr std::string_view CanSpin = "CanSpin";
+inline constexpr std::array<int, 5> VideoOfferSizes = {5, 10, 15, 20, 30};  // each counts under its own key
+
+// Rating request.
+inline constexpr std::string_view IsRated = "IsRated";
+inline constexpr std::string_view RateCount = "RateCount";
+inline constexpr std::string_view AllRateLinesShown = "AllRateLinesShown";
+
+// Composed keys. The unlock keys share their fixed texts with ChapterToPlay and LevelToPlay; that the
+// position keys look like a chapter key with the number missing is part of the stored format.
+inline std::string ChapterUnlockKey(int chapter) {
+    return std::string(ChapterToPlay) + std::to_string(chapter);
+}
+inline std::string LevelUnlockKey(int chapter, int level) {
+    return ChapterUnlockKey(chapter) + std::string(LevelToPlay) + std::to_string(level);
+}
+inline std::string LevelPlayedKey(int chapter, int level) {
+    return "ChapterPlayed" + std::to_string(chapter) + "LevelPlayed" + std::to_string(level);
+}
+inline std::string VideoOfferKey(int offerSize) {
+    return std::to_string(offerSize);
+}
+
+}  // namespace MyFunctions::PrefsKeys
