@@ -7,8 +7,8 @@ namespace levelgen {
 namespace {
 
 // A run of chapters with one wheel size. Within a band the later levels of a chapter take the
-// larger word count first, and the share of such levels grows chapter by chapter, so the number
-// of words never drops as the game goes on.
+// larger word count first, and the share of such levels grows chapter by chapter; each band
+// starts at the count the previous one grew to, so the words per chapter never drop.
 struct Band {
     int lastChapter;
     int wheelSize;
@@ -27,9 +27,9 @@ struct Band {
 // most 3 letters with 2 rows, 5 with 3 rows, 6 with 4 rows and 7 with 5 or 6 rows.
 constexpr std::array<Band, 8> kBands{{
     {2, 3, 2, 3, 20, 20, 3, 0.0, true},
-    {12, 4, 3, 4, 10, 20, 3, 0.2, false},
+    {12, 4, 3, 3, 10, 20, 3, 0.2, false},
     {26, 5, 3, 4, 10, 20, 3, 0.3, false},
-    {40, 5, 4, 5, 20, 35, 3, 0.4, false},
+    {40, 5, 4, 4, 20, 35, 3, 0.4, false},
     {110, 6, 4, 5, 20, 35, 3, 0.5, false},
     {170, 7, 5, 6, 35, 35, 3, 0.6, false},
     {210, 7, 6, 6, 35, 50, 4, 0.8, false},

@@ -1,0 +1,17 @@
+#pragma once
+// Turns a level record's texts into the play scene's word lists.
+#include <string>
+#include <vector>
+
+#include "play/Level.h"
+
+namespace play {
+
+// Trims myLevel's answersList and stores it back, then sets myAnswersList to its words in upper
+// case, split at every single space (empty pieces kept), in shuffled order. When the record has
+// extra words, does the same to extraWordsList and myExtraWordsList but keeps the record's order;
+// otherwise leaves myExtraWordsList untouched.
+void FetchWordsList(Level& myLevel, std::vector<std::string>& myAnswersList,
+                    std::vector<std::string>& myExtraWordsList);
+
+}  // namespace play

@@ -1,0 +1,230 @@
+// Checks every rule of the level content on the shipped records, read through the game's loader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "engine/Resources.h"
+#include "play/Level.h"
+
+using play::Level;
+
+namespace {
+
+constexpr int kChapters = 250;
+constexpr int kLevels = 5;
+constexpr int kBandChapters = 25;  // figures and growth are judged over bands of this many chapters
+
+struct Record {
+    int chapter = 0;
+    int level = 0;
+    std::string word;
+    std::vector<std::string> hidden;
+    std::vector<std::string> extras;
+    bool loaded = false;
+};
+
+std::vector<std::string> Words(const std::string& list) {
+    std::vector<std::string> words;
+    if (list.empty()) return words;
+    std::size_t start = 0;
+    for (std::size_t space; (space = list.find(' ', start)) != std::string::npos; start = space + 1)
+        words.push_back(list.substr(start, space - start));
+    words.push_back(list.substr(start));
+    return words;
+}
+
+std::string Where(const Record& r) {
+    return "chapter " + std::to_string(r.chapter) + " level " + std::to_string(r.level);
+}
+
+std::string SortedLetters(std::string word) {
+    std::sort(word.begin(), word.end());
+    return word;
+}
+
+// Whether word can be traced on a wheel with these tiles, each tile used once.
+bool Formable(const std::string& word, const std::string& wheel) {
+    std::array<int, 256> left{};
+    for (unsigned char c : wheel) ++left[c];
+    for (unsigned char c : word)
+        if (--left[c] < 0) return false;
+    return true;
+}
+
+// The longest word a row may hold so that the grid stays on a 9:16 screen, by number of rows.
+int LongestWordFor(std::size_t rows) {
+    if (rows <= 2) return 3;
+    if (rows == 3) return 5;
+    if (rows == 4) return 6;
+    return 7;
+}
+
+std::set<std::string> ReadBlocklist() {
+    std::ifstream in(std::filesystem::path(LEXO_ASSETS_DIR) / "../tools/levelgen/data/blocklist.txt");
+    std::set<std::string> words;
+    std::string line;
+    while (std::getline(in, line)) {
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (!line.empty() && line.front() != '#') words.insert(line);
+    }
+    return words;
+}
+
+int BandOf(const Record& r) { return (r.chapter - 1) / kBandChapters; }
+
+}  // namespace
+
+class LevelContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::filesystem::path savedRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(LEXO_ASSETS_DIR);
+        for (int chapter = 1; chapter <= kChapters; ++chapter)
+            for (int level = 1; level <= kLevels; ++level) {
+                Record& r = records.emplace_back();
+                r.chapter = chapter;
+                r.level = level;
+                if (const std::optional<Level> loaded = Level::Load(chapter, level)) {
+                    r.loaded = true;
+                    r.word = loaded->word;
+                    r.hidden = Words(loaded->answersList);
+                    r.extras = Words(loaded->extraWordsList);
+                }
+            }
+        engine::Resources::SetRoot(savedRoot);
+    }
+    static void TearDownTestSuite() { records.clear(); }
+
+    static inline std::vector<Record> records;
+};
+
+TEST_F(LevelContent, EveryRecordLoads) {
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(kChapters * kLevels));
+    for (const Record& r : records) EXPECT_TRUE(r.loaded) << Where(r);
+}
+
+TEST_F(LevelContent, WordsAreLowerCaseLettersOfAtLeastThreeSeparatedBySingleSpaces) {
+    // An empty piece (two spaces, or one at an end) would become an empty grid row or extra word.
+    const auto plain = [](const std::string& w, std::size_t minimum) {
+        return w.size() >= minimum && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    };
+    for (const Record& r : records) {
+        EXPECT_TRUE(plain(r.word, 3)) << Where(r) << ": wheel \"" << r.word << '"';
+        EXPECT_FALSE(r.hidden.empty()) << Where(r);
+        for (const std::string& w : r.hidden) EXPECT_TRUE(plain(w, 3)) << Where(r) << ": hidden \"" << w << '"';
+        for (const std::string& w : r.extras) EXPECT_TRUE(plain(w, 3)) << Where(r) << ": extra \"" << w << '"';
+    }
+}
+
+TEST_F(LevelContent, EveryWordCanBeTracedFromTheWheelsLetters) {
+    for (const Record& r : records) {
+        for (const std::string& w : r.hidden) EXPECT_TRUE(Formable(w, r.word)) << Where(r) << ": hidden " << w;
+        for (const std::string& w : r.extras) EXPECT_TRUE(Formable(w, r.word)) << Where(r) << ": extra " << w;
+    }
+}
+
+TEST_F(LevelContent, EveryWheelHasAtLeastTwoDifferentLetters) {
+    for (const Record& r : records)
+        EXPECT_GE(std::set<char>(r.word.begin(), r.word.end()).size(), 2u) << Where(r) << ": " << r.word;
+}
+
+TEST_F(LevelContent, TheGridFitsTheScreen) {
+    for (const Record& r : records) {
+        const std::size_t rows = r.hidden.size();
+        EXPECT_GE(rows, 2u) << Where(r);
+        EXPECT_LE(rows, 6u) << Where(r);
+        for (const std::string& w : r.hidden)
+            EXPECT_LE(static_cast<int>(w.size()), LongestWordFor(rows)) << Where(r) << ": " << w << " in " << rows << " rows";
+    }
+}
+
+TEST_F(LevelContent, NoWordIsOnTheBlocklist) {
+    const std::set<std::string> blocked = ReadBlocklist();
+    ASSERT_GE(blocked.size(), 200u) << "the blocklist was not found or lost its entries";
+    for (const Record& r : records) {
+        for (const std::string& w : r.hidden) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": hidden " << w;
+        for (const std::string& w : r.extras) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": extra " << w;
+    }
+}
+
+TEST_F(LevelContent, NoWordAppearsTwiceInALevel) {
+    for (const Record& r : records) {
+        const std::set<std::string> hidden(r.hidden.begin(), r.hidden.end());
+        const std::set<std::string> extras(r.extras.begin(), r.extras.end());
+        EXPECT_EQ(hidden.size(), r.hidden.size()) << Where(r) << ": a hidden word repeats";
+        EXPECT_EQ(extras.size(), r.extras.size()) << Where(r) << ": an extra word repeats";
+        for (const std::string& w : r.hidden) EXPECT_FALSE(extras.count(w)) << Where(r) << ": " << w << " is also extra";
+    }
+}
+
+TEST_F(LevelContent, LetterSetsAreReusedAtMostTwiceAndNeverWithin25Levels) {
+    std::map<std::string, std::vector<int>> uses;  // sorted letters -> game positions
+    for (std::size_t i = 0; i < records.size(); ++i) uses[SortedLetters(records[i].word)].push_back(static_cast<int>(i));
+    for (const auto& [letters, positions] : uses) {
+        EXPECT_LE(positions.size(), 2u) << letters;
+        for (std::size_t k = 1; k < positions.size(); ++k)
+            EXPECT_GE(positions[k] - positions[k - 1], 25) << letters << " at " << positions[k - 1] << " and " << positions[k];
+    }
+}
+
+TEST_F(LevelContent, WheelsGrowFromThreeToSevenLetters) {
+    std::map<std::size_t, int> sizes;
+    std::map<int, std::pair<std::size_t, std::size_t>> bandRange;  // band -> smallest, largest wheel
+    for (const Record& r : records) {
+        ++sizes[r.word.size()];
+        auto [it, inserted] = bandRange.try_emplace(BandOf(r), r.word.size(), r.word.size());
+        it->second.first = std::min(it->second.first, r.word.size());
+        it->second.second = std::max(it->second.second, r.word.size());
+    }
+    EXPECT_EQ(records.front().word.size(), 3u);
+    EXPECT_EQ(records.back().word.size(), 7u);
+    EXPECT_EQ(sizes.begin()->first, 3u);
+    EXPECT_EQ(sizes.rbegin()->first, 7u);
+    for (auto band = std::next(bandRange.begin()); band != bandRange.end(); ++band) {
+        const auto& earlier = std::prev(band)->second;
+        EXPECT_GE(band->second.first, earlier.first) << "band " << band->first;
+        EXPECT_GE(band->second.second, earlier.second) << "band " << band->first;
+    }
+    std::cout << "Wheel sizes:";
+    for (const auto& [size, count] : sizes) std::cout << "  " << size << " letters x " << count;
+    std::cout << '\n';
+}
+
+TEST_F(LevelContent, LevelsGetMoreAndLongerWordsBandByBand) {
+    struct Figures {
+        double levels = 0, hidden = 0, hiddenLetters = 0, extras = 0, wheel = 0;
+    };
+    std::map<int, Figures> bands;
+    for (const Record& r : records) {
+        Figures& f = bands[BandOf(r)];
+        f.levels += 1;
+        f.hidden += static_cast<double>(r.hidden.size());
+        f.extras += static_cast<double>(r.extras.size());
+        f.wheel += static_cast<double>(r.word.size());
+        for (const std::string& w : r.hidden) f.hiddenLetters += static_cast<double>(w.size());
+    }
+    std::cout << "Per level, by band of " << kBandChapters << " chapters:\n"
+              << "  chapters   wheel  hidden  hidden letters  extras\n"
+              << std::fixed << std::setprecision(2);
+    const Figures* previous = nullptr;
+    for (const auto& [band, f] : bands) {
+        const int first = band * kBandChapters + 1;
+        std::cout << "  " << std::setw(3) << first << "-" << std::setw(3) << first + kBandChapters - 1 << "  "
+                  << std::setw(6) << f.wheel / f.levels << "  " << std::setw(6) << f.hidden / f.levels << "  "
+                  << std::setw(14) << f.hiddenLetters / f.levels << "  " << std::setw(6) << f.extras / f.levels << '\n';
+        if (previous) {
+            EXPECT_GE(f.hidden / f.levels, previous->hidden / previous->levels) << "chapters from " << first;
+            // The last bands follow one plan, so their letter counts differ only by the draw of
+            // words: a plateau is fine, a real drop is not.
+            EXPECT_GE(f.hiddenLetters / f.levels, previous->hiddenLetters / previous->levels - 0.5)
+                << "chapters from " << first;
+        }
+        previous = &f;
+    }
+}

@@ -1,0 +1,87 @@
+#include "play/Level.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+
+using engine::Debug;
+using engine::Resources;
+using play::Level;
+
+TEST(LevelPathFor, NamesTheChapterAndLevelInDecimal) {
+    const struct {
+        int chapter;
+        int level;
+        const char* path;
+    } cases[] = {
+        {3, 5, "Levels/Chapter_3/Lvl_5"},
+        {1, 1, "Levels/Chapter_1/Lvl_1"},
+        {10, 2, "Levels/Chapter_10/Lvl_2"},
+        {250, 5, "Levels/Chapter_250/Lvl_5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Level::PathFor(c.chapter, c.level), c.path);
+}
+
+// Loads from tests/data/levels and captures the log; restores both afterwards.
+class LevelLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(std::filesystem::path(LEXO_TEST_DATA_DIR) / "levels");
+        Debug::BeginCapture();
+    }
+    void TearDown() override {
+        Debug::EndCapture();
+        Resources::SetRoot(savedRoot);
+    }
+
+private:
+    std::filesystem::path savedRoot = Resources::Root();
+};
+
+TEST_F(LevelLoad, ReadsTheThreeTexts) {
+    const std::optional<Level> level = Level::Load(1, 1);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->word, "tca");
+    EXPECT_EQ(level->answersList, "cat act");
+    EXPECT_EQ(level->extraWordsList, "tac");
+    EXPECT_TRUE(Debug::TakeCaptured().empty());
+}
+
+TEST_F(LevelLoad, TakesAnAbsentOrEmptyExtraWordsListAsNoExtras) {
+    for (int levelNumber : {2, 3}) {
+        const std::optional<Level> level = Level::Load(1, levelNumber);
+        ASSERT_TRUE(level.has_value()) << levelNumber;
+        EXPECT_EQ(level->answersList, "dog god");
+        EXPECT_EQ(level->extraWordsList, "");
+    }
+    EXPECT_TRUE(Debug::TakeCaptured().empty());
+}
+
+TEST_F(LevelLoad, GivesNothingAndALogLineNamingAMissingRecord) {
+    EXPECT_FALSE(Level::Load(9, 4).has_value());
+    EXPECT_TRUE(Debug::Contains("Levels/Chapter_9/Lvl_4"));
+    EXPECT_EQ(Debug::TakeCaptured().size(), 1u);
+}
+
+TEST_F(LevelLoad, GivesNothingAndALogLineNamingAMalformedRecord) {
+    const struct {
+        const char* what;
+        int chapter;
+        int level;
+        const char* logFragment;
+    } cases[] = {
+        {"cut-off JSON", 2, 1, "malformed JSON in data asset Levels/Chapter_2/Lvl_1.json"},
+        {"word is a number", 2, 2, "malformed record Levels/Chapter_2/Lvl_2"},
+        {"no answersList", 2, 3, "malformed record Levels/Chapter_2/Lvl_3"},
+        {"an array, not an object", 2, 4, "malformed record Levels/Chapter_2/Lvl_4"},
+        {"extraWordsList is a number", 2, 5, "malformed record Levels/Chapter_2/Lvl_5"},
+        {"empty file", 3, 1, "malformed JSON in data asset Levels/Chapter_3/Lvl_1.json"},
+        {"answersList is a list", 3, 2, "malformed record Levels/Chapter_3/Lvl_2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Level::Load(c.chapter, c.level).has_value()) << c.what;
+        EXPECT_TRUE(Debug::Contains(c.logFragment)) << c.what;
+        EXPECT_EQ(Debug::TakeCaptured().size(), 1u) << c.what;
+    }
+}
