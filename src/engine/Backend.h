@@ -1,7 +1,11 @@
 #pragma once
 // What a platform backend gives the engine: this frame's events, drawing, and the frame's length.
 // The headless backend (tests, driver) and the SDL2 backend implement it.
+#include <string>
+
 #include <glm/glm.hpp>
+
+#include "engine/AudioOutput.h"
 
 namespace engine {
 
@@ -15,6 +19,8 @@ public:
     virtual float FrameSeconds() = 0;              // the length of the frame that just ended
     virtual glm::ivec2 ScreenSize() const = 0;     // pixels
     virtual bool IsHeadless() const = 0;
+    virtual AudioOutput& Audio() = 0;               // the sound output
+    virtual void OpenLink(const std::string& url) = 0;
 };
 
 }  // namespace engine

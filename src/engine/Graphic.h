@@ -1,14 +1,17 @@
 #pragma once
-// Base of every drawn component: its colour (with alpha) and draw order among siblings.
+// Base of every drawn component: its colour (with alpha), how it is shaped, and its draw order.
 #include "engine/Color.h"
 #include "engine/Component.h"
 
 namespace engine {
 
+enum class Shape { Rect, RoundedRect, Circle };  // drawn when a component has no picture
+
 class Graphic : public Component {
 public:
     Color color;
-    int sortingOrder = 0;  // world-space pictures: higher draws later; interface elements follow the hierarchy
+    int sortingOrder = 0;        // world-space pictures: higher draws later; interface follows the hierarchy
+    bool raycastTarget = false;  // interface only: takes the pointer (and hides what lies below from it)
 };
 
 }  // namespace engine

@@ -11,6 +11,12 @@ void HeadlessBackend::PollEvents(Engine& engine) {
     backQueued = false;
 }
 
+std::vector<std::string> HeadlessBackend::TakeLinks() {
+    std::vector<std::string> taken;
+    taken.swap(links);
+    return taken;
+}
+
 void HeadlessBackend::Render(Engine& engine) {
     if (renderer) renderer(engine);
 }

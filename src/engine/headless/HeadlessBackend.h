@@ -6,6 +6,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Input.h"
+#include "engine/headless/HeadlessAudio.h"
 
 namespace engine {
 
@@ -25,12 +26,17 @@ public:
     float FrameSeconds() override { return kFrameSeconds; }
     glm::ivec2 ScreenSize() const override { return screen; }
     bool IsHeadless() const override { return true; }
+    HeadlessAudio& Audio() override { return audio; }
+    void OpenLink(const std::string& url) override { links.push_back(url); }
+    std::vector<std::string> TakeLinks();  // links opened since the last take
 
 private:
     glm::ivec2 screen;
     std::vector<PointerEvent> queued;
     bool backQueued = false;
     std::function<void(Engine&)> renderer;
+    HeadlessAudio audio;
+    std::vector<std::string> links;
 };
 
 }  // namespace engine

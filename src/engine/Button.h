@@ -1,0 +1,28 @@
+#pragma once
+// A clickable interface element: a press and a release on it, with nothing covering it, clicks it.
+// The bound operation's name is kept so that the automation driver can find the button by it.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace engine {
+
+class Behaviour;
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Event<> onClick;
+    std::string operation;  // the name of the bound operation, e.g. "ShowHint"
+
+    void Bind(Behaviour* target, std::string method);  // a click calls target's named method
+    void Click();                                       // what a click does: runs the listeners
+    bool IsPressed() const { return pressed; }          // held down by the pointer (for the look)
+
+private:
+    friend class PointerDispatch;
+    bool pressed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Interface layout: where an element sits in its parent's rect, by anchors, pivot and size.
+// Sizes and positions are canvas units. The layout pass writes the object's local position
+// only when these values or the parent's rect change, so tweens may move laid-out objects.
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class RectTransform : public Component {
+public:
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 sizeDelta{100.0f};        // size beyond the anchors' span
+    glm::vec2 anchoredPosition{0.0f};   // pivot's offset from the anchors' reference point
+
+    glm::vec2 Size() const { return size; }  // laid-out size
+    glm::vec2 RectMin() const { return -size * pivot; }  // local rect corners
+    glm::vec2 RectMax() const { return size * (glm::vec2(1.0f) - pivot); }
+    void Layout(glm::vec2 parentSize, glm::vec2 parentPivot);  // the layout pass's step for this element
+
+private:
+    glm::vec2 size{100.0f};
+    struct Inputs {
+        glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, parentSize, parentPivot;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs applied{};
+    bool everApplied = false;
+};
+
+}  // namespace engine

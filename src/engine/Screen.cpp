@@ -1,0 +1,17 @@
+#include "engine/Screen.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+int sleepTimeout = Screen::kSystemSetting;
+}
+
+int Screen::Width() { return Engine::Current().GetBackend().ScreenSize().x; }
+int Screen::Height() { return Engine::Current().GetBackend().ScreenSize().y; }
+glm::vec2 Screen::Size() { return glm::vec2(Engine::Current().GetBackend().ScreenSize()); }
+void Screen::SetSleepTimeout(int timeout) { sleepTimeout = timeout; }
+int Screen::SleepTimeout() { return sleepTimeout; }
+
+}  // namespace engine
