@@ -83,7 +83,9 @@ double PeakOf(const std::vector<std::int16_t>& samples, std::size_t from, std::s
     return peak / FullScale;
 }
 
-double PeakDbfs(const Wave& wave) { return 20 * std::log10(PeakOf(wave.samples, 0, wave.samples.size())); }
+double PeakDbfs(const Wave& wave) {
+    return 20 * std::log10(PeakOf(wave.samples, 0, wave.samples.size()));
+}
 
 double RmsOf(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
     double sum = 0;
@@ -146,19 +148,22 @@ struct SoundCase {
     double minSeconds, maxSeconds;
 };
 
-void PrintTo(const SoundCase& sound, std::ostream* out) { *out << sound.name; }
+void PrintTo(const SoundCase& sound, std::ostream* out) {
+    *out << sound.name;
+}
 
 const SoundCase OneShots[] = {
-    {"note0", 0.5, 0.8},          {"note1", 0.5, 0.8},        {"note2", 0.5, 0.8},   {"note3", 0.5, 0.8},
-    {"note4", 0.5, 0.8},          {"note5", 0.5, 0.8},        {"word_chime", 0.4, 1.5}, {"buzz", 0.15, 0.35},
-    {"coin", 0.1, 0.8},           {"coin_burst", 0.3, 1.2},   {"coins_added", 0.3, 1.2}, {"click", 0.02, 0.15},
-    {"fanfare", 1.2, 2.0},        {"wheel_tick", 0.01, 0.08}, {"already_found", 0.15, 0.6},
-    {"extra_word", 0.4, 1.5},
+    {"note0", 0.5, 0.8},   {"note1", 0.5, 0.8},        {"note2", 0.5, 0.8},          {"note3", 0.5, 0.8},
+    {"note4", 0.5, 0.8},   {"note5", 0.5, 0.8},        {"word_chime", 0.4, 1.5},     {"buzz", 0.15, 0.35},
+    {"coin", 0.1, 0.8},    {"coin_burst", 0.3, 1.2},   {"coins_added", 0.3, 1.2},    {"click", 0.02, 0.15},
+    {"fanfare", 1.2, 2.0}, {"wheel_tick", 0.01, 0.08}, {"already_found", 0.15, 0.6}, {"extra_word", 0.4, 1.5},
 };
 
 const SoundCase Loops[] = {{"music_menu", 30, 90}, {"music_play", 30, 90}};
 
-std::string CaseName(const ::testing::TestParamInfo<SoundCase>& info) { return info.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<SoundCase>& info) {
+    return info.param.name;
+}
 
 class GeneratedSound : public ::testing::TestWithParam<SoundCase> {
 protected:
@@ -210,9 +215,9 @@ TEST_P(OneShotSound, StartsAndEndsInSilence) {
 
 INSTANTIATE_TEST_SUITE_P(OneShots, OneShotSound, ::testing::ValuesIn(OneShots), CaseName);
 
-using MusicLoop = GeneratedSound;
+using LoopedMusic = GeneratedSound;
 
-TEST_P(MusicLoop, JoinsItsEndToItsStartWithoutAJump) {
+TEST_P(LoopedMusic, JoinsItsEndToItsStartWithoutAJump) {
     const std::vector<std::int16_t>& s = wave->samples;
     std::vector<int> steps;
     for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
@@ -222,7 +227,7 @@ TEST_P(MusicLoop, JoinsItsEndToItsStartWithoutAJump) {
         << "the step from the last sample to the first stands out from the steps inside the track";
 }
 
-TEST_P(MusicLoop, KeepsPlayingThroughTheSeamRatherThanFading) {
+TEST_P(LoopedMusic, KeepsPlayingThroughTheSeamRatherThanFading) {
     const std::vector<std::int16_t>& s = wave->samples;
     const std::size_t edge = SampleRate / 10;
     const double overall = RmsOf(s, 0, s.size());
@@ -230,7 +235,7 @@ TEST_P(MusicLoop, KeepsPlayingThroughTheSeamRatherThanFading) {
     EXPECT_GT(RmsOf(s, s.size() - edge, s.size()), 0.25 * overall) << "the loop fades out at its end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Loops, MusicLoop, ::testing::ValuesIn(Loops), CaseName);
+INSTANTIATE_TEST_SUITE_P(Loops, LoopedMusic, ::testing::ValuesIn(Loops), CaseName);
 
 // ---------------------------------------------------------------------------------------------
 // The traced-letter scale
@@ -241,7 +246,8 @@ TEST(SoundPitch, EstimatorFindsTheFundamentalOfAKnownHarmonicTone) {
         std::vector<double> tone(SampleRate / 10);
         for (std::size_t i = 0; i < tone.size(); ++i) {
             const double t = static_cast<double>(i) / SampleRate;
-            tone[i] = std::sin(2 * std::numbers::pi * hz * t) + 0.6 * std::sin(4 * std::numbers::pi * hz * t) +
+            tone[i] = std::sin(2 * std::numbers::pi * hz * t) +
+                      0.6 * std::sin(4 * std::numbers::pi * hz * t) +
                       0.3 * std::sin(6 * std::numbers::pi * hz * t);
         }
         EXPECT_NEAR(EstimatePitch(tone), hz, hz * 0.01);

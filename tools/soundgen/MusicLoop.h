@@ -12,15 +12,16 @@
 namespace soundgen {
 
 struct MusicStyle {
-    int tonicMidi = 65;                                  // the key's tonic, in the pad register
-    std::vector<int> scaleSteps{0, 2, 4, 5, 7, 9, 11};   // the key's scale, semitones above the tonic
-    std::vector<int> melodySkips{3, 6};                  // scale degrees the melody steps over between strong beats
-    std::vector<std::vector<int>> chords{{0, 2, 4}};     // one chord a bar as scale degrees, repeated over the bars
+    int tonicMidi = 65;                                 // the key's tonic, in the pad register
+    std::vector<int> scaleSteps{0, 2, 4, 5, 7, 9, 11};  // the key's scale, semitones above the tonic
+    std::vector<int> melodySkips{3, 6};  // scale degrees the melody steps over between strong beats
+    std::vector<std::vector<int>> chords{
+        {0, 2, 4}};  // one chord a bar as scale degrees, repeated over the bars
     double beatsPerMinute = 90;
-    int bars = 12;                                       // of four beats each
-    std::uint64_t seed = 1;                              // the melody's choices
-    ToneShape melodyVoice;                               // the plucked lead
-    bool arpeggio = false;                               // soft eighth-note chord tones under the melody
+    int bars = 12;           // of four beats each
+    std::uint64_t seed = 1;  // the melody's choices
+    ToneShape melodyVoice;   // the plucked lead
+    bool arpeggio = false;   // soft eighth-note chord tones under the melody
 };
 
 class MusicLoop {

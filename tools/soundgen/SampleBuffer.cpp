@@ -13,15 +13,25 @@ std::size_t SampleBuffer::ToSamples(double seconds) {
     return static_cast<std::size_t>(std::lround(std::max(seconds, 0.0) * SampleRate));
 }
 
-std::size_t SampleBuffer::Size() const { return samples.size(); }
+std::size_t SampleBuffer::Size() const {
+    return samples.size();
+}
 
-double SampleBuffer::Seconds() const { return static_cast<double>(samples.size()) / SampleRate; }
+double SampleBuffer::Seconds() const {
+    return static_cast<double>(samples.size()) / SampleRate;
+}
 
-float& SampleBuffer::operator[](std::size_t index) { return samples[index]; }
+float& SampleBuffer::operator[](std::size_t index) {
+    return samples[index];
+}
 
-float SampleBuffer::operator[](std::size_t index) const { return samples[index]; }
+float SampleBuffer::operator[](std::size_t index) const {
+    return samples[index];
+}
 
-const std::vector<float>& SampleBuffer::Samples() const { return samples; }
+const std::vector<float>& SampleBuffer::Samples() const {
+    return samples;
+}
 
 void SampleBuffer::Mix(const SampleBuffer& other, double atSeconds, float gain) {
     const std::size_t start = ToSamples(atSeconds);
@@ -50,7 +60,8 @@ void SampleBuffer::FadeEdges(double inSeconds, double outSeconds) {
 
 void SampleBuffer::RemoveDc() {
     if (samples.empty()) return;
-    const double mean = std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
+    const double mean =
+        std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
     for (float& sample : samples) sample -= static_cast<float>(mean);
 }
 

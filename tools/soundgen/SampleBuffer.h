@@ -10,7 +10,7 @@ public:
     static constexpr int SampleRate = 44100;
 
     SampleBuffer() = default;
-    explicit SampleBuffer(double seconds);  // silence of this length
+    explicit SampleBuffer(double seconds);         // silence of this length
     static std::size_t ToSamples(double seconds);  // seconds to a whole sample count, rounded
 
     std::size_t Size() const;  // number of samples
@@ -19,12 +19,14 @@ public:
     float operator[](std::size_t index) const;
     const std::vector<float>& Samples() const;  // read access for writers and checks
 
-    void Mix(const SampleBuffer& other, double atSeconds, float gain = 1);         // adds other, growing to fit it
-    void MixWrapped(const SampleBuffer& other, double atSeconds, float gain = 1);  // adds other; what overhangs the end wraps to the start
-    void FadeEdges(double inSeconds, double outSeconds);  // raised-cosine fade-in and fade-out, exactly 0 at both ends
-    void RemoveDc();                                      // subtracts the mean
-    double Peak() const;                                  // largest absolute sample
-    void NormalizePeak(double dbfs);                      // scales so the peak sits at this level
+    void Mix(const SampleBuffer& other, double atSeconds, float gain = 1);  // adds other, growing to fit it
+    void MixWrapped(const SampleBuffer& other, double atSeconds,
+                    float gain = 1);  // adds other; what overhangs the end wraps to the start
+    void FadeEdges(double inSeconds,
+                   double outSeconds);  // raised-cosine fade-in and fade-out, exactly 0 at both ends
+    void RemoveDc();                    // subtracts the mean
+    double Peak() const;                // largest absolute sample
+    void NormalizePeak(double dbfs);    // scales so the peak sits at this level
 
 private:
     std::vector<float> samples;

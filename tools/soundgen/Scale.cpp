@@ -13,10 +13,16 @@ int Scale::Midi(int degree) const {
     return tonicMidi + 12 * octave + steps[degree - octave * size];
 }
 
-double Scale::Frequency(int degree) const { return MidiToHz(Midi(degree)); }
+double Scale::Frequency(int degree) const {
+    return MidiToHz(Midi(degree));
+}
 
-int Scale::Size() const { return static_cast<int>(steps.size()); }
+int Scale::Size() const {
+    return static_cast<int>(steps.size());
+}
 
-double Scale::MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double Scale::MidiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 }  // namespace soundgen

@@ -12,8 +12,12 @@ double SeededRandom::Uniform() {
     return static_cast<double>(mixed >> 11) / 9007199254740992.0;  // 53 bits over 2^53
 }
 
-double SeededRandom::Range(double low, double high) { return low + (high - low) * Uniform(); }
+double SeededRandom::Range(double low, double high) {
+    return low + (high - low) * Uniform();
+}
 
-int SeededRandom::Below(int count) { return static_cast<int>(Uniform() * count); }
+int SeededRandom::Below(int count) {
+    return static_cast<int>(Uniform() * count);
+}
 
 }  // namespace soundgen

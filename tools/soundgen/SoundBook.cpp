@@ -22,7 +22,9 @@ const Scale& Pentatonic() {  // C major pentatonic from C5: the six traced-lette
     return scale;
 }
 
-double Hz(int midi) { return Scale::MidiToHz(midi); }
+double Hz(int midi) {
+    return Scale::MidiToHz(midi);
+}
 
 // Harmonics that fall off in loudness and die sooner the higher they are, slightly stretched
 // like a real string, plus a second string tuned a hair sharp for a gentle beat.
@@ -45,7 +47,8 @@ const Tone& Glockenspiel() {  // the modes of a free metal bar
 }
 
 const Tone& Ping() {  // a small bright bell for sparkles
-    static const Tone voice({.partials = {{1, 1, 0.3}, {2.756, 0.18, 0.12}}, .attack = 0.0015, .release = 0.05});
+    static const Tone voice(
+        {.partials = {{1, 1, 0.3}, {2.756, 0.18, 0.12}}, .attack = 0.0015, .release = 0.05});
     return voice;
 }
 
@@ -62,23 +65,26 @@ const Tone& Blip() {  // round and short, for notices
 }
 
 const Tone& Metal() {  // the inharmonic ring of a coin
-    static const Tone voice({.partials = {{1, 1, 0.35}, {1.49, 0.55, 0.25}, {2.25, 0.35, 0.18}, {2.9, 0.2, 0.12},
-                                          {3.7, 0.12, 0.08}},
-                             .attack = 0.001,
-                             .release = 0.05});
+    static const Tone voice(
+        {.partials =
+             {{1, 1, 0.35}, {1.49, 0.55, 0.25}, {2.25, 0.35, 0.18}, {2.9, 0.2, 0.12}, {3.7, 0.12, 0.08}},
+         .attack = 0.001,
+         .release = 0.05});
     return voice;
 }
 
 const Tone& Horn() {  // a warm brassy layer under the fanfare chord
-    static const Tone voice({.partials = {{1, 1, 3}, {2, 0.5, 2.5}, {3, 0.3, 2}, {4, 0.18, 1.5}, {5, 0.1, 1.2}},
-                             .attack = 0.04,
-                             .release = 0.3});
+    static const Tone voice(
+        {.partials = {{1, 1, 3}, {2, 0.5, 2.5}, {3, 0.3, 2}, {4, 0.18, 1.5}, {5, 0.1, 1.2}},
+         .attack = 0.04,
+         .release = 0.3});
     return voice;
 }
 
 Tone BuzzVoice() {  // a band-limited, steeply rolled-off saw: low and soft rather than rasping
     std::vector<Partial> partials;
-    for (int n = 1; n <= 9; ++n) partials.push_back({.ratio = static_cast<double>(n), .gain = 1 / std::pow(n, 1.8), .decay = 0});
+    for (int n = 1; n <= 9; ++n)
+        partials.push_back({.ratio = static_cast<double>(n), .gain = 1 / std::pow(n, 1.8), .decay = 0});
     return Tone({.partials = partials, .attack = 0.012, .release = 0.08, .glide = 0.94});
 }
 
@@ -132,7 +138,9 @@ SoundBook::SoundBook() {
     entries["music_play"] = {PlayMusic, true};
 }
 
-bool SoundBook::Has(const std::string& name) const { return entries.contains(name); }
+bool SoundBook::Has(const std::string& name) const {
+    return entries.contains(name);
+}
 
 SampleBuffer SoundBook::Render(const std::string& name) const {
     const Entry& entry = entries.at(name);
@@ -147,7 +155,9 @@ SampleBuffer SoundBook::Render(const std::string& name) const {
 // [SECTION] One-shot sounds
 // ---------------------------------------------------------------------------------------------
 
-SampleBuffer SoundBook::Note(int index) { return Piano(1.6).Render(Pentatonic().Frequency(index), 0.6); }
+SampleBuffer SoundBook::Note(int index) {
+    return Piano(1.6).Render(Pentatonic().Frequency(index), 0.6);
+}
 
 SampleBuffer SoundBook::WordChime() {  // G5 then D6, a glockenspiel over a soft piano
     SampleBuffer out;
@@ -189,17 +199,15 @@ SampleBuffer SoundBook::CoinsAdded() {  // C6 E6 G6 C7
     SampleBuffer out;
     for (std::size_t i = 0; i < Degrees.size(); ++i) {
         const double length = i + 1 == Degrees.size() ? 0.7 : 0.45;
-        out.Mix(Glockenspiel().Render(Pentatonic().Frequency(Degrees[i]), length), 0.07 * static_cast<double>(i),
-                0.8f + 0.05f * static_cast<float>(i));
+        out.Mix(Glockenspiel().Render(Pentatonic().Frequency(Degrees[i]), length),
+                0.07 * static_cast<double>(i), 0.8f + 0.05f * static_cast<float>(i));
     }
     return out;
 }
 
 SampleBuffer SoundBook::Click() {  // a rounded tock that drops in pitch
-    static const Tone voice({.partials = {{1, 1, 0.05}, {2.1, 0.25, 0.025}},
-                             .attack = 0.0008,
-                             .release = 0.008,
-                             .glide = 0.7});
+    static const Tone voice(
+        {.partials = {{1, 1, 0.05}, {2.1, 0.25, 0.025}}, .attack = 0.0008, .release = 0.008, .glide = 0.7});
     return voice.Render(1000, 0.06);
 }
 
@@ -224,10 +232,8 @@ SampleBuffer SoundBook::Fanfare() {  // G4 C5 E5 G5 rising into a full C major c
 }
 
 SampleBuffer SoundBook::WheelTick() {
-    static const Tone voice({.partials = {{1, 1, 0.02}, {1.8, 0.35, 0.012}},
-                             .attack = 0.0015,
-                             .release = 0.004,
-                             .glide = 0.85});
+    static const Tone voice(
+        {.partials = {{1, 1, 0.02}, {1.8, 0.35, 0.012}}, .attack = 0.0015, .release = 0.004, .glide = 0.85});
     SampleBuffer out = voice.Render(2600, 0.035);
     out.Mix(Strike(0.01, 2), 0, 0.2f);
     return out;
@@ -241,7 +247,8 @@ SampleBuffer SoundBook::AlreadyFound() {  // A5 down to E5
 }
 
 SampleBuffer SoundBook::ExtraWord() {  // a glassy run up the pentatonic over a soft swell
-    static const Tone swell({.partials = {{1, 1, 0}, {1.004, 0.6, 0}, {2, 0.1, 0}}, .attack = 0.3, .release = 0.5});
+    static const Tone swell(
+        {.partials = {{1, 1, 0}, {1.004, 0.6, 0}, {2, 0.1, 0}}, .attack = 0.3, .release = 0.5});
     SeededRandom random(5);
     SampleBuffer out(0.95);
     out.Mix(swell.Render(Hz(84), 0.9), 0, 0.2f);
@@ -255,11 +262,16 @@ SampleBuffer SoundBook::ExtraWord() {  // a glassy run up the pentatonic over a 
     return out;
 }
 
-SampleBuffer SoundBook::MenuMusic() { return MusicLoop(MenuStyle()).Render(); }
+SampleBuffer SoundBook::MenuMusic() {
+    return MusicLoop(MenuStyle()).Render();
+}
 
-SampleBuffer SoundBook::PlayMusic() { return MusicLoop(PlayStyle()).Render(); }
+SampleBuffer SoundBook::PlayMusic() {
+    return MusicLoop(PlayStyle()).Render();
+}
 
-SampleBuffer SoundBook::Strike(double seconds, std::uint64_t seed) {  // differenced white noise: only the highs
+SampleBuffer SoundBook::Strike(double seconds,
+                               std::uint64_t seed) {  // differenced white noise: only the highs
     SeededRandom random(seed);
     SampleBuffer out(seconds);
     const double fall = std::exp(-6.9 / (seconds * SampleBuffer::SampleRate));

@@ -13,7 +13,7 @@ namespace soundgen {
 class SoundBook {
 public:
     SoundBook();
-    bool Has(const std::string& name) const;           // whether a sound of this name exists
+    bool Has(const std::string& name) const;             // whether a sound of this name exists
     SampleBuffer Render(const std::string& name) const;  // the finished sound; name must exist
 
     static constexpr double PeakDbfs = -3;

@@ -37,7 +37,8 @@ void Tone::AddPartial(SampleBuffer& out, const Partial& partial, double frequenc
     std::complex<double> phase{1, 0};  // its imaginary part is the sine, so the partial starts at zero
     std::complex<double> step = std::polar(1.0, startHz * toRadians);
     const std::complex<double> turn = std::polar(1.0, stepChange);
-    const double fall = partial.decay > 0 ? std::exp(-SixtyDecibels / (partial.decay * SampleBuffer::SampleRate)) : 1;
+    const double fall =
+        partial.decay > 0 ? std::exp(-SixtyDecibels / (partial.decay * SampleBuffer::SampleRate)) : 1;
     double level = gain * partial.gain;
     for (std::size_t i = 0; i < out.Size() && level > Silent; ++i) {
         out[i] += static_cast<float>(level * phase.imag());

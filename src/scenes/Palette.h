@@ -1,0 +1,56 @@
+#pragma once
+// The colours of every scene: one bright accent over soft, chapter-tinted backgrounds,
+// white shapes with dark letters, and a few coloured buttons.
+#include <array>
+#include <cstddef>
+
+#include "engine/Color.h"
+
+namespace scenes {
+
+class Palette {
+public:
+    using Color = engine::Color;
+
+    struct Gradient {
+        Color top;     // the top edge of the screen
+        Color bottom;  // the bottom edge of the screen
+    };
+
+    // Each gradient keeps one hue from top to bottom; the order walks round the colour wheel.
+    static constexpr std::array<Gradient, 8> Gradients{{
+        {Color::Hex(0x8CC8FF), Color::Hex(0x5A8DEE)},  // sky
+        {Color::Hex(0x86E3D4), Color::Hex(0x2DB3A6)},  // teal
+        {Color::Hex(0xB0EFC8), Color::Hex(0x52C27F)},  // mint
+        {Color::Hex(0xFFE38F), Color::Hex(0xF6A64A)},  // sunshine
+        {Color::Hex(0xFFB8A0), Color::Hex(0xF0746A)},  // coral
+        {Color::Hex(0xFFADC9), Color::Hex(0xE8699B)},  // rose
+        {Color::Hex(0xF0B6F2), Color::Hex(0xB56CD6)},  // orchid
+        {Color::Hex(0xC9BCFF), Color::Hex(0x8D7BEA)},  // lavender
+    }};
+
+    // The background of a chapter (1-based; any number is accepted): neighbouring chapters
+    // always differ in hue, and the hues repeat every Gradients.size() chapters.
+    static constexpr Gradient BackgroundGradient(int chapter) {
+        constexpr int count = static_cast<int>(Gradients.size());
+        return Gradients[static_cast<std::size_t>(((chapter - 1) % count + count) % count)];
+    }
+
+    static constexpr Color Accent = Color::Hex(0xE8531F);  // trace line, traced tiles, preview pills
+    static constexpr Color WheelDisc = Color::Hex(0xFFFFFF, 0.85f);  // the disc behind the wheel letters
+    static constexpr Color LetterDark = Color::Hex(0x2D3047);        // wheel letters, letters of shown cells
+    static constexpr Color CellHidden = Color::Hex(0xFFFFFF, 0.4f);  // a grid cell not yet revealed
+    static constexpr Color CellShown = Color::Hex(0xFFFFFF);         // a grid cell showing its letter
+    static constexpr Color CoinGold = Color::Hex(0xFFC83D);          // coin marks on cells, coin amounts
+    static constexpr Color Scrim = Color::Hex(0x141726, 0.6f);       // the veil behind an open dialogue
+    static constexpr Color CardWhite = Color::Hex(0xFFFFFF);         // dialogue cards
+    static constexpr Color Pill = Color::Hex(0x1B1E33, 0.42f);       // top bar: behind coins and level label
+    static constexpr Color ButtonGreen = Color::Hex(0x1FA15A);       // main actions: play, continue, claim
+    static constexpr Color ButtonBlue = Color::Hex(0x3B82F6);        // round icon buttons, video offers
+    static constexpr Color ButtonSecondary = Color::Hex(0xEEF1F8);   // quiet actions on cards: later, cancel
+    static constexpr Color TextLight = Color::Hex(0xFFFFFF);         // labels on colour: backgrounds, buttons
+    static constexpr Color TextDark = Color::Hex(0x2D3047);          // labels on cards and secondary buttons
+    static constexpr Color BonusDot = Color::Hex(0xFF4D5E);          // the dot on the extra-words button
+};
+
+}  // namespace scenes
