@@ -13,7 +13,8 @@ BENCHMARK(LoadOneLevel)->Unit(benchmark::kMicrosecond);
 void LoadAllLevels(benchmark::State& state) {
     for (auto _ : state)
         for (int chapter = 1; chapter <= 250; ++chapter)
-            for (int level = 1; level <= 5; ++level) benchmark::DoNotOptimize(play::Level::Load(chapter, level));
+            for (int level = 1; level <= 5; ++level)
+                benchmark::DoNotOptimize(play::Level::Load(chapter, level));
 }
 BENCHMARK(LoadAllLevels)->Unit(benchmark::kMillisecond);
 

@@ -23,13 +23,18 @@ bool StaysInsideRoot(const std::filesystem::path& relative) {
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+void Resources::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
 
-const std::filesystem::path& Resources::Root() { return RootPath(); }
+const std::filesystem::path& Resources::Root() {
+    return RootPath();
+}
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     if (!StaysInsideRoot(path)) {
-        Debug::Log("Resources: refused asset path \"" + std::string(path) + "\" (empty, absolute or with \"..\")");
+        Debug::Log("Resources: refused asset path \"" + std::string(path) +
+                   "\" (empty, absolute or with \"..\")");
         return std::nullopt;
     }
     const std::string name = std::string(path) + ".json";

@@ -10,10 +10,11 @@ namespace engine {
 
 class Resources {
 public:
-    static void SetRoot(std::filesystem::path root);  // folder that asset paths start from (default: the assets)
-    static const std::filesystem::path& Root();       // the current root
+    // Makes asset paths start from root (by default the shipped assets folder).
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();  // the current root
     // Parses root/path + ".json"; nullopt and one log line naming the path when it is refused
-    // (absolute or with a ".." part), missing or not valid JSON.
+    // (empty, absolute or with a ".." part), missing or not valid JSON.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
 };
 

@@ -16,7 +16,8 @@ public:
     // A shuffled order of str that differs from str; str itself when it has fewer than two
     // different characters, since no other order exists.
     static std::string Anagram(const std::string& str);
-    static std::string ShuffleCharsInString(const std::string& str);  // a new text, str's characters in random order
+    // A new text holding str's characters in random order (it may equal str).
+    static std::string ShuffleCharsInString(const std::string& str);
     // Shuffles shufflingList in place and returns a copy of it in the new order.
     static std::vector<std::string> ShuffleListOfStrings(std::vector<std::string>& shufflingList);
 

@@ -17,7 +17,8 @@ const std::locale& UserLocale() {
         try {
             return std::locale("");
         } catch (const std::runtime_error&) {
-            engine::Debug::Log("TextCase: the environment names an invalid locale; upper-casing with the classic one");
+            engine::Debug::Log(
+                "TextCase: the environment names an invalid locale; upper-casing with the classic one");
             return std::locale::classic();
         }
     }();
@@ -55,7 +56,8 @@ void AppendUtf8(std::string& out, char32_t c) {
     const int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
     constexpr std::array<unsigned char, 4> kLeadMarks{0, 0xC0, 0xE0, 0xF0};
     out += static_cast<char>(kLeadMarks[extra] | (c >> (6 * extra)));
-    for (int shift = 6 * (extra - 1); shift >= 0; shift -= 6) out += static_cast<char>(0x80 | ((c >> shift) & 0x3F));
+    for (int shift = 6 * (extra - 1); shift >= 0; shift -= 6)
+        out += static_cast<char>(0x80 | ((c >> shift) & 0x3F));
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ std::set<std::string> ReadBlocklist() {
     return words;
 }
 
-int BandOf(const Record& r) { return (r.chapter - 1) / kBandChapters; }
+int BandOf(const Record& r) {
+    return (r.chapter - 1) / kBandChapters;
+}
 
 }  // namespace
 
@@ -112,19 +114,23 @@ TEST_F(LevelContent, EveryRecordLoads) {
 TEST_F(LevelContent, WordsAreLowerCaseLettersOfAtLeastThreeSeparatedBySingleSpaces) {
     // An empty piece (two spaces, or one at an end) would become an empty grid row or extra word.
     const auto plain = [](const std::string& w, std::size_t minimum) {
-        return w.size() >= minimum && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        return w.size() >= minimum &&
+               std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     };
     for (const Record& r : records) {
         EXPECT_TRUE(plain(r.word, 3)) << Where(r) << ": wheel \"" << r.word << '"';
         EXPECT_FALSE(r.hidden.empty()) << Where(r);
-        for (const std::string& w : r.hidden) EXPECT_TRUE(plain(w, 3)) << Where(r) << ": hidden \"" << w << '"';
-        for (const std::string& w : r.extras) EXPECT_TRUE(plain(w, 3)) << Where(r) << ": extra \"" << w << '"';
+        for (const std::string& w : r.hidden)
+            EXPECT_TRUE(plain(w, 3)) << Where(r) << ": hidden \"" << w << '"';
+        for (const std::string& w : r.extras)
+            EXPECT_TRUE(plain(w, 3)) << Where(r) << ": extra \"" << w << '"';
     }
 }
 
 TEST_F(LevelContent, EveryWordCanBeTracedFromTheWheelsLetters) {
     for (const Record& r : records) {
-        for (const std::string& w : r.hidden) EXPECT_TRUE(Formable(w, r.word)) << Where(r) << ": hidden " << w;
+        for (const std::string& w : r.hidden)
+            EXPECT_TRUE(Formable(w, r.word)) << Where(r) << ": hidden " << w;
         for (const std::string& w : r.extras) EXPECT_TRUE(Formable(w, r.word)) << Where(r) << ": extra " << w;
     }
 }
@@ -140,7 +146,8 @@ TEST_F(LevelContent, TheGridFitsTheScreen) {
         EXPECT_GE(rows, 2u) << Where(r);
         EXPECT_LE(rows, 6u) << Where(r);
         for (const std::string& w : r.hidden)
-            EXPECT_LE(static_cast<int>(w.size()), LongestWordFor(rows)) << Where(r) << ": " << w << " in " << rows << " rows";
+            EXPECT_LE(static_cast<int>(w.size()), LongestWordFor(rows))
+                << Where(r) << ": " << w << " in " << rows << " rows";
     }
 }
 
@@ -159,17 +166,20 @@ TEST_F(LevelContent, NoWordAppearsTwiceInALevel) {
         const std::set<std::string> extras(r.extras.begin(), r.extras.end());
         EXPECT_EQ(hidden.size(), r.hidden.size()) << Where(r) << ": a hidden word repeats";
         EXPECT_EQ(extras.size(), r.extras.size()) << Where(r) << ": an extra word repeats";
-        for (const std::string& w : r.hidden) EXPECT_FALSE(extras.count(w)) << Where(r) << ": " << w << " is also extra";
+        for (const std::string& w : r.hidden)
+            EXPECT_FALSE(extras.count(w)) << Where(r) << ": " << w << " is also extra";
     }
 }
 
 TEST_F(LevelContent, LetterSetsAreReusedAtMostTwiceAndNeverWithin25Levels) {
     std::map<std::string, std::vector<int>> uses;  // sorted letters -> game positions
-    for (std::size_t i = 0; i < records.size(); ++i) uses[SortedLetters(records[i].word)].push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < records.size(); ++i)
+        uses[SortedLetters(records[i].word)].push_back(static_cast<int>(i));
     for (const auto& [letters, positions] : uses) {
         EXPECT_LE(positions.size(), 2u) << letters;
         for (std::size_t k = 1; k < positions.size(); ++k)
-            EXPECT_GE(positions[k] - positions[k - 1], 25) << letters << " at " << positions[k - 1] << " and " << positions[k];
+            EXPECT_GE(positions[k] - positions[k - 1], 25)
+                << letters << " at " << positions[k - 1] << " and " << positions[k];
     }
 }
 
@@ -217,7 +227,8 @@ TEST_F(LevelContent, LevelsGetMoreAndLongerWordsBandByBand) {
         const int first = band * kBandChapters + 1;
         std::cout << "  " << std::setw(3) << first << "-" << std::setw(3) << first + kBandChapters - 1 << "  "
                   << std::setw(6) << f.wheel / f.levels << "  " << std::setw(6) << f.hidden / f.levels << "  "
-                  << std::setw(14) << f.hiddenLetters / f.levels << "  " << std::setw(6) << f.extras / f.levels << '\n';
+                  << std::setw(14) << f.hiddenLetters / f.levels << "  " << std::setw(6)
+                  << f.extras / f.levels << '\n';
         if (previous) {
             EXPECT_GE(f.hidden / f.levels, previous->hidden / previous->levels) << "chapters from " << first;
             // The last bands follow one plan, so their letter counts differ only by the draw of

@@ -1,9 +1,8 @@
-#include "play/Level.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "play/Level.h"
 
 using engine::Debug;
 using engine::Resources;

@@ -1,8 +1,8 @@
-#include "play/WordLists.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "play/WordLists.h"
 
 using play::FetchWordsList;
 using play::Level;
@@ -52,8 +52,10 @@ TEST(FetchWordsList, MakesTheExtraWordsInTheRecordsOrder) {
         {"spaces around", "  act tac ", {"ACT", "TAC"}, "act tac"},
         {"two spaces between", "act  tac", {"ACT", "", "TAC"}, "act  tac"},
         {"tab inside", "ac\tt", {"AC\tT"}, "ac\tt"},
-        {"many words, never shuffled", "one two three four five six seven eight",
-         {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT"}, "one two three four five six seven eight"},
+        {"many words, never shuffled",
+         "one two three four five six seven eight",
+         {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT"},
+         "one two three four five six seven eight"},
     };
     for (const auto& c : cases) {
         Level level{.word = "tac", .answersList = "cat", .extraWordsList = c.extraWordsList};
@@ -76,7 +78,8 @@ TEST(FetchWordsList, ShufflesTheGridOrderAnewOnEveryCall) {
     Level level{.word = "tacdoge", .answersList = "cat dog ego act tad cod toe doe", .extraWordsList = ""};
     std::vector<std::string> first, extras;
     FetchWordsList(level, first, extras);
-    EXPECT_EQ(Sorted(first), (std::vector<std::string>{"ACT", "CAT", "COD", "DOE", "DOG", "EGO", "TAD", "TOE"}));
+    EXPECT_EQ(Sorted(first),
+              (std::vector<std::string>{"ACT", "CAT", "COD", "DOE", "DOG", "EGO", "TAD", "TOE"}));
     // Eight words keep one order by chance once in 40,320 calls; ten calls make a false failure
     // practically impossible.
     bool changed = false;

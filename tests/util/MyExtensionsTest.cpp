@@ -1,11 +1,11 @@
-#include "util/MyExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <numeric>
+
+#include "util/MyExtensions.h"
 
 using MyFunctions::MyExtensions;
 
@@ -16,7 +16,8 @@ constexpr int kDraws = 6000;
 // Pearson's statistic of observed counts against equal expected counts over the given outcomes.
 // With 5 degrees of freedom a fair shuffle exceeds 30 about once in 70,000 runs; a biased
 // shuffle such as "swap with any position" lands far above it at this many draws.
-double ChiSquare(const std::map<std::string, int>& counts, const std::vector<std::string>& outcomes, int draws) {
+double ChiSquare(const std::map<std::string, int>& counts, const std::vector<std::string>& outcomes,
+                 int draws) {
     const double expected = static_cast<double>(draws) / static_cast<double>(outcomes.size());
     double statistic = 0;
     for (const std::string& outcome : outcomes) {
@@ -57,7 +58,8 @@ TEST(MyExtensionsAnagram, OfThreeLettersGivesEachOtherOrderAboutEquallyOften) {
 }
 
 TEST(MyExtensionsAnagram, ReturnsATextWithoutTwoDifferentCharactersUnchanged) {
-    for (const std::string text : {"", "A", "AAA"}) EXPECT_EQ(MyExtensions::Anagram(text), text) << '"' << text << '"';
+    for (const std::string text : {"", "A", "AAA"})
+        EXPECT_EQ(MyExtensions::Anagram(text), text) << '"' << text << '"';
 }
 
 TEST(MyExtensionsAnagram, KeepsRepeatedLetters) {
@@ -85,13 +87,15 @@ TEST_P(EveryShuffle, GivesEveryOrderOfThreeAboutEquallyOften) {
 
 INSTANTIATE_TEST_SUITE_P(
     MyExtensions, EveryShuffle,
-    ::testing::Values(ShuffleCase{"ShuffleCharsInString", [] { return MyExtensions::ShuffleCharsInString("ABC"); }},
+    ::testing::Values(ShuffleCase{"ShuffleCharsInString",
+                                  [] { return MyExtensions::ShuffleCharsInString("ABC"); }},
                       ShuffleCase{"ShuffleListOfStrings",
                                   [] {
                                       std::vector<std::string> list{"A", "B", "C"};
                                       return Joined(MyExtensions::ShuffleListOfStrings(list));
                                   }},
-                      ShuffleCase{"ShuffleList", [] {
+                      ShuffleCase{"ShuffleList",
+                                  [] {
                                       std::vector<char> list{'A', 'B', 'C'};
                                       const std::vector<char> shuffled = MyExtensions::ShuffleList(list);
                                       return std::string(shuffled.begin(), shuffled.end());
@@ -133,7 +137,7 @@ TEST(MyExtensionsShuffleCharsInString, TwoCallsDoNotRepeatEachOther) {
     EXPECT_NE(MyExtensions::ShuffleCharsInString(letters), MyExtensions::ShuffleCharsInString(letters));
 }
 
-TEST(MyExtensionsShuffleCharsInString, LeavesShortTextsAsTheyAre) {
+TEST(MyExtensionsShuffleCharsInString, LeavesEmptyAndOneLetterInputsAsTheyAre) {
     for (const std::string text : {"", "Q"}) EXPECT_EQ(MyExtensions::ShuffleCharsInString(text), text);
     std::vector<std::string> empty;
     EXPECT_TRUE(MyExtensions::ShuffleListOfStrings(empty).empty());

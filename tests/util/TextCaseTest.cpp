@@ -1,6 +1,6 @@
-#include "util/TextCase.h"
-
 #include <gtest/gtest.h>
+
+#include "util/TextCase.h"
 
 using MyFunctions::ToUpperCulture;
 
@@ -26,11 +26,7 @@ TEST(TextCase, UpperCasesLettersAndKeepsEverythingElse) {
         const char* text;
         const char* upper;
     } cases[] = {
-        {"", ""},
-        {"cat", "CAT"},
-        {"Cat dOG", "CAT DOG"},
-        {"a\tb\nc", "A\tB\nC"},
-        {"x1 y2!", "X1 Y2!"},
+        {"", ""}, {"cat", "CAT"}, {"Cat dOG", "CAT DOG"}, {"a\tb\nc", "A\tB\nC"}, {"x1 y2!", "X1 Y2!"},
     };
     for (const auto& c : cases) EXPECT_EQ(ToUpperCulture(c.text), c.upper) << '"' << c.text << '"';
 }
@@ -41,11 +37,27 @@ TEST(TextCase, PassesBytesThatAreNotUtf8Through) {
         std::string text;
         std::string upper;
     } cases[] = {
-        {"stray byte", "\xff" "a", "\xff" "A"},
-        {"lone continuation", "\x80" "b", "\x80" "B"},
+        {"stray byte",
+         "\xff"
+         "a",
+         "\xff"
+         "A"},
+        {"lone continuation",
+         "\x80"
+         "b",
+         "\x80"
+         "B"},
         {"cut-off sequence", "c\xc3", "C\xc3"},
-        {"overlong slash", "\xc0\xaf" "d", "\xc0\xaf" "D"},
-        {"surrogate", "\xed\xa0\x80" "e", "\xed\xa0\x80" "E"},
+        {"overlong slash",
+         "\xc0\xaf"
+         "d",
+         "\xc0\xaf"
+         "D"},
+        {"surrogate",
+         "\xed\xa0\x80"
+         "e",
+         "\xed\xa0\x80"
+         "E"},
     };
     for (const auto& c : cases) EXPECT_EQ(ToUpperCulture(c.text), c.upper) << c.name;
 }

@@ -18,8 +18,12 @@ std::optional<Blocklist> Blocklist::Load(const std::filesystem::path& file) {
     return list;
 }
 
-bool Blocklist::Contains(std::string_view word) const { return words.find(word) != words.end(); }
+bool Blocklist::Contains(std::string_view word) const {
+    return words.find(word) != words.end();
+}
 
-std::size_t Blocklist::Size() const { return words.size(); }
+std::size_t Blocklist::Size() const {
+    return words.size();
+}
 
 }  // namespace levelgen

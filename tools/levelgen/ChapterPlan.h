@@ -3,12 +3,12 @@
 namespace levelgen {
 
 struct LevelRules {
-    int wheelSize = 0;        // tiles on the wheel; the seed word has this many letters
-    int wordCount = 0;        // hidden words, that is rows of the grid
-    int seedMaxTier = 0;      // largest scowl tier the seed word may come from
-    int hiddenMaxTier = 0;    // largest scowl tier for the other hidden words
-    int minHiddenLength = 0;  // shortest hidden word
-    double lengthBias = 0;    // how strongly longer hidden words are preferred over common ones
+    int wheelSize = 0;             // tiles on the wheel; the seed word has this many letters
+    int wordCount = 0;             // hidden words, that is rows of the grid
+    int seedMaxTier = 0;           // largest scowl tier the seed word may come from
+    int hiddenMaxTier = 0;         // largest scowl tier for the other hidden words
+    int minHiddenLength = 0;       // shortest hidden word
+    double lengthBias = 0;         // how strongly longer hidden words are preferred over common ones
     bool allCommonHidden = false;  // every word within hiddenMaxTier must be a row (gentlest start)
 };
 

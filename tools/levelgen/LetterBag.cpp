@@ -19,7 +19,9 @@ bool LetterBag::Holds(const LetterBag& other) const {
     return true;
 }
 
-int LetterBag::Distinct() const { return std::popcount(mask); }
+int LetterBag::Distinct() const {
+    return std::popcount(mask);
+}
 
 std::string LetterBag::Key() const {
     std::string key;

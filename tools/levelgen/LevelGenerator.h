@@ -27,7 +27,8 @@ public:
 private:
     bool LetterSetFree(const std::string& key, bool allowReuse) const;
     std::optional<GeneratedLevel> Build(const BankWord& seedWord, const LevelRules& rules);
-    std::vector<std::string> PickHidden(const BankWord& seedWord, const std::vector<const BankWord*>& formable,
+    std::vector<std::string> PickHidden(const BankWord& seedWord,
+                                        const std::vector<const BankWord*>& formable,
                                         const LevelRules& rules);
     std::string Scramble(const std::string& seedText, const std::vector<std::string>& answers);
 

@@ -19,7 +19,8 @@ std::string JoinWithSpaces(const std::vector<std::string>& words) {
 
 }  // namespace
 
-bool LevelWriter::Write(const std::filesystem::path& levelsDir, int chapter, int level, const GeneratedLevel& made) {
+bool LevelWriter::Write(const std::filesystem::path& levelsDir, int chapter, int level,
+                        const GeneratedLevel& made) {
     const std::filesystem::path dir = levelsDir / ("Chapter_" + std::to_string(chapter));
     const std::filesystem::path file = dir / ("Lvl_" + std::to_string(level) + ".json");
     std::error_code error;

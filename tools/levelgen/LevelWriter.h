@@ -10,7 +10,8 @@ namespace levelgen {
 class LevelWriter {
 public:
     // Writes one record; false (after a message on stderr) when the file cannot be written.
-    static bool Write(const std::filesystem::path& levelsDir, int chapter, int level, const GeneratedLevel& made);
+    static bool Write(const std::filesystem::path& levelsDir, int chapter, int level,
+                      const GeneratedLevel& made);
 };
 
 }  // namespace levelgen

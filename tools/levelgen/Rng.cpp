@@ -13,6 +13,8 @@ std::uint64_t Rng::Below(std::uint64_t n) {
     }
 }
 
-double Rng::Unit() { return static_cast<double>(engine() >> 11) * 0x1.0p-53; }
+double Rng::Unit() {
+    return static_cast<double>(engine() >> 11) * 0x1.0p-53;
+}
 
 }  // namespace levelgen

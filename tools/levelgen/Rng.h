@@ -11,7 +11,7 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed);
     std::uint64_t Below(std::uint64_t n);  // uniform in [0, n); n must be positive
-    double Unit();                          // uniform in [0, 1)
+    double Unit();                         // uniform in [0, 1)
 
     template <class Sequence>
     void Shuffle(Sequence& items) {  // Fisher-Yates: every order equally likely

@@ -47,7 +47,9 @@ int WordBank::TierRank(int tier) {
     return static_cast<int>(std::find(kTiers.begin(), kTiers.end(), tier) - kTiers.begin());
 }
 
-const std::vector<BankWord>& WordBank::Words() const { return words; }
+const std::vector<BankWord>& WordBank::Words() const {
+    return words;
+}
 
 std::vector<const BankWord*> WordBank::FormableFrom(const LetterBag& wheel) const {
     std::vector<const BankWord*> formable;

@@ -29,8 +29,8 @@ public:
 
     // Reads every list of kTiers from scowlDir; nullopt (after a message on stderr) when one is missing.
     static std::optional<WordBank> Load(const std::filesystem::path& scowlDir, const Blocklist& blocklist);
-    static int TierRank(int tier);                                       // 0 for the most common tier
-    const std::vector<BankWord>& Words() const;                          // sorted by text
+    static int TierRank(int tier);                                            // 0 for the most common tier
+    const std::vector<BankWord>& Words() const;                               // sorted by text
     std::vector<const BankWord*> FormableFrom(const LetterBag& wheel) const;  // in text order
 
 private:

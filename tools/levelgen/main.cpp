@@ -51,9 +51,11 @@ int main(int argc, char** argv) {
             ++wheelSizes[made->word.size()];
         }
     }
-    std::cout << "levelgen: wrote " << levelgen::ChapterPlan::kChapters * levelgen::ChapterPlan::kLevelsPerChapter
-              << " levels to " << levelsDir << " from " << bank->Words().size() << " words (" << blocklist->Size()
+    std::cout << "levelgen: wrote "
+              << levelgen::ChapterPlan::kChapters * levelgen::ChapterPlan::kLevelsPerChapter << " levels to "
+              << levelsDir << " from " << bank->Words().size() << " words (" << blocklist->Size()
               << " blocked), seed " << seed << "\n";
-    for (const auto& [size, count] : wheelSizes) std::cout << "  " << size << "-letter wheels: " << count << '\n';
+    for (const auto& [size, count] : wheelSizes)
+        std::cout << "  " << size << "-letter wheels: " << count << '\n';
     return 0;
 }
