@@ -17,10 +17,6 @@ std::size_t SampleBuffer::Size() const {
     return samples.size();
 }
 
-double SampleBuffer::Seconds() const {
-    return static_cast<double>(samples.size()) / SampleRate;
-}
-
 float& SampleBuffer::operator[](std::size_t index) {
     return samples[index];
 }

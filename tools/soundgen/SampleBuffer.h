@@ -14,7 +14,6 @@ public:
     static std::size_t ToSamples(double seconds);  // seconds to a whole sample count, rounded
 
     std::size_t Size() const;  // number of samples
-    double Seconds() const;    // length in seconds
     float& operator[](std::size_t index);
     float operator[](std::size_t index) const;
     const std::vector<float>& Samples() const;  // read access for writers and checks
