@@ -14,9 +14,8 @@ namespace soundgen {
 struct MusicStyle {
     int tonicMidi = 65;                                 // the key's tonic, in the pad register
     std::vector<int> scaleSteps{0, 2, 4, 5, 7, 9, 11};  // the key's scale, semitones above the tonic
-    std::vector<int> melodySkips{3, 6};  // scale degrees the melody steps over between strong beats
-    std::vector<std::vector<int>> chords{
-        {0, 2, 4}};  // one chord a bar as scale degrees, repeated over the bars
+    std::vector<int> melodySkips{3, 6};                 // degrees the melody passes over between strong beats
+    std::vector<std::vector<int>> chords{{0, 2, 4}};    // a chord a bar, as scale degrees, repeating
     double beatsPerMinute = 90;
     int bars = 12;           // of four beats each
     std::uint64_t seed = 1;  // the melody's choices

@@ -18,14 +18,15 @@ public:
     float operator[](std::size_t index) const;
     const std::vector<float>& Samples() const;  // read access for writers and checks
 
-    void Mix(const SampleBuffer& other, double atSeconds, float gain = 1);  // adds other, growing to fit it
-    void MixWrapped(const SampleBuffer& other, double atSeconds,
-                    float gain = 1);  // adds other; what overhangs the end wraps to the start
-    void FadeEdges(double inSeconds,
-                   double outSeconds);  // raised-cosine fade-in and fade-out, exactly 0 at both ends
-    void RemoveDc();                    // subtracts the mean
-    double Peak() const;                // largest absolute sample
-    void NormalizePeak(double dbfs);    // scales so the peak sits at this level
+    // Adds other from atSeconds on, growing to fit it.
+    void Mix(const SampleBuffer& other, double atSeconds, float gain = 1);
+    // Adds other from atSeconds on; what overhangs the end wraps round to the start.
+    void MixWrapped(const SampleBuffer& other, double atSeconds, float gain = 1);
+    // Raised-cosine fade-in and fade-out, exactly 0 at both ends.
+    void FadeEdges(double inSeconds, double outSeconds);
+    void RemoveDc();                  // subtracts the mean
+    double Peak() const;              // largest absolute sample
+    void NormalizePeak(double dbfs);  // scales so the peak sits at this level
 
 private:
     std::vector<float> samples;

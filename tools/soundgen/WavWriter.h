@@ -8,8 +8,8 @@ namespace soundgen {
 
 class WavWriter {
 public:
-    static bool Write(const std::filesystem::path& path,
-                      const SampleBuffer& sound);  // false if the file cannot be written
+    // False if the file cannot be written.
+    static bool Write(const std::filesystem::path& path, const SampleBuffer& sound);
 
 private:
     static void PutU16(std::ostream& out, unsigned value);
