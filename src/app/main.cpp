@@ -1,1 +1,112 @@
-int main() { return 0; }
+// lexorama: the window by default; --headless runs the fixed-step backend for a number of frames,
+// a screenshot, or the automation driver (--drive).
+#include <stdlib.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include "app/Driver.h"
+#include "app/LaunchOptions.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/SdlBackend.h"
+#include "scenes/SceneList.h"
+
+namespace {
+
+using app::LaunchOptions;
+
+// Requests the named scene, or the first of the list; false (with the reason on stderr) when
+// there is no such scene.
+bool LoadStartScene(engine::Engine& engine, const std::string& name) {
+    if (name.empty()) {
+        engine.scenes.LoadSceneAsync(0);
+        return true;
+    }
+    std::string known;
+    for (int i = 0; i < engine.scenes.SceneCount(); ++i) {
+        if (engine.scenes.NameAt(i) == name) {
+            engine.scenes.LoadSceneAsync(i);
+            return true;
+        }
+        known += (i ? ", " : "") + std::string(engine.scenes.NameAt(i));
+    }
+    std::cerr << "lexorama: --scene: no scene named \"" << name << "\" (the scenes are: " << known << ")\n";
+    return false;
+}
+
+// A headless run's own folder when none is given, so scripted runs never touch the player's store.
+std::filesystem::path MakeTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lexorama-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dataDir) {
+    engine::Application::SetDataFolder(dataDir);
+    engine::Engine engine(std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen)),
+                          {.dataDir = dataDir, .seed = options.seed.value_or(1)});
+    scenes::RegisterScenes(engine.scenes);
+    if (!LoadStartScene(engine, options.scene)) return 2;
+    if (options.drive) {
+        // The first frame swaps the start scene in, so the first command already sees it.
+        engine.Step();
+        std::ios::sync_with_stdio(false);
+        app::Driver driver(engine, std::cin, std::cout);
+        return driver.Run();
+    }
+    engine.RunFrames(options.frames);
+    std::string error;
+    if (options.screenshot && !engine::OffscreenRenderer::Capture(engine, *options.screenshot, &error)) {
+        std::cerr << "lexorama: --screenshot: " << error << "\n";
+        return 1;
+    }
+    engine.NotifyQuit();
+    return 0;
+}
+
+int RunHeadless(const LaunchOptions& options) {
+    if (options.dataDir) return RunHeadlessIn(options, *options.dataDir);
+    const std::filesystem::path folder = MakeTemporaryFolder();
+    if (folder.empty()) {
+        std::cerr << "lexorama: cannot make a temporary data folder; give one with --data-dir\n";
+        return 1;
+    }
+    const int code = RunHeadlessIn(options, folder);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return code;
+}
+
+int RunWindow(const LaunchOptions& options) {
+    if (options.dataDir) engine::Application::SetDataFolder(*options.dataDir);
+    std::string error;
+    auto window = engine::SdlBackend::Create(
+        {.windowSize = options.screen.value_or(engine::SdlBackendConfig{}.windowSize)}, &error);
+    if (!window) {
+        std::cerr << "lexorama: " << error << "\n";
+        return 1;
+    }
+    engine::SdlBackend& sdl = *window;
+    const auto wallClock = std::chrono::system_clock::now().time_since_epoch().count();
+    engine::Engine engine(std::move(window), {.dataDir = engine::Application::PersistentDataPath(),
+                                              .seed = options.seed.value_or(static_cast<std::uint32_t>(wallClock))});
+    scenes::RegisterScenes(engine.scenes);
+    if (!LoadStartScene(engine, options.scene)) return 2;
+    const auto cap = engine::Application::TargetFrameRateChanged().AddListener(
+        [&sdl](int framesPerSecond) { sdl.SetTargetFrameRate(framesPerSecond); });
+    engine.Run();
+    engine::Application::TargetFrameRateChanged().RemoveListener(cap);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    if (const auto exitCode = LaunchOptions::Parse(argc, argv, options, std::cout, std::cerr)) return *exitCode;
+    return options.headless ? RunHeadless(options) : RunWindow(options);
+}

@@ -4,7 +4,9 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
+#include "engine/DrawList.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/PointerDispatch.h"
 #include "engine/PrefsStore.h"
 
 namespace engine {
@@ -46,12 +48,14 @@ void Engine::Step() {
     time.inFrame = true;
     input.BeginFrame();
     backend->PollEvents(*this);
+    PointerDispatch::Dispatch(*this);
     scenes.SwapIfPending(*this);
     world.RunStarts();
     world.RunUpdates();
     scheduler.RunDue();
     tweens.Update(time.deltaTime);
     world.RunLateUpdates();
+    DrawList::Layout(world);
     backend->Render(*this);
     scheduler.RunEndOfFrame();
     world.DestroyMarked();
@@ -78,11 +82,13 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::NotifyPause(bool paused) {
+    this->paused = paused;
     world.ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
     SyncStore();
 }
 
 void Engine::NotifyFocus(bool focused) {
+    this->focused = focused;
     world.ForEachLiveBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
     if (!focused) SyncStore();
 }

@@ -48,6 +48,8 @@ public:
     void NotifyFocus(bool focused);
     void NotifyQuit();
     void SyncStore();                 // a durable write of everything so far
+    bool Paused() const { return paused; }    // as the last pause notice said
+    bool Focused() const { return focused; }  // as the last focus notice said
 
     Backend& GetBackend() { return *backend; }
     template <class T>
@@ -73,6 +75,8 @@ private:
     Engine* previous = nullptr;
     bool quitRequested = false;
     bool quitNotified = false;
+    bool paused = false;
+    bool focused = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,230 @@
+#include "app/DriverCommands.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+#include "app/Driver.h"
+#include "app/SceneQuery.h"
+#include "engine/Application.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Inspector.h"
+#include "engine/LocalClock.h"
+#include "engine/PointerDispatch.h"
+#include "engine/PrefsStore.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "play/Level.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+using Error = Driver::Error;
+
+constexpr double kMaxCoordinate = 1e6;                // pixels or world units, far beyond any screen
+constexpr double kMaxClockAdvance = 100.0 * 366 * 86400;  // a century
+constexpr int kMaxChapterOrLevel = 100000;
+
+json Point(glm::vec2 p) { return json::array({p.x, p.y}); }
+
+json FrameAnswer(Driver& driver) {
+    json answer{{"frame", driver.GetEngine().time.frameCount}};
+    if (driver.GetEngine().QuitRequested()) answer["quit"] = true;
+    return answer;
+}
+
+// --- time -----------------------------------------------------------------------------------
+
+json StepCommand(Driver& driver, const json& command) {
+    driver.Step(Driver::IntField(command, "frames", 0, Driver::kMaxFrames));
+    return FrameAnswer(driver);
+}
+
+// ceil(S x 60) frames; the small margin keeps 0.1 s from becoming 7 frames through rounding.
+json WaitCommand(Driver& driver, const json& command) {
+    const double seconds = Driver::NumberField(command, "seconds", 0, Driver::kMaxFrames / 60.0);
+    driver.Step(static_cast<int>(std::ceil(seconds * 60 - 1e-9)));
+    return FrameAnswer(driver);
+}
+
+// --- input ----------------------------------------------------------------------------------
+
+engine::PointerEvent::Phase PhaseField(const json& command) {
+    const std::string phase = Driver::StringField(command, "phase", 16);
+    if (phase == "down") return engine::PointerEvent::Phase::Down;
+    if (phase == "move") return engine::PointerEvent::Phase::Move;
+    if (phase == "up") return engine::PointerEvent::Phase::Up;
+    throw Error("\"phase\" must be \"down\", \"move\" or \"up\"");
+}
+
+glm::vec2 ScreenPointField(const json& command) {
+    const glm::vec2 point(Driver::NumberField(command, "x", -kMaxCoordinate, kMaxCoordinate),
+                          Driver::NumberField(command, "y", -kMaxCoordinate, kMaxCoordinate));
+    const std::string space = Driver::Has(command, "space") ? Driver::StringField(command, "space", 16) : "world";
+    if (space == "screen") return point;
+    if (space != "world") throw Error("\"space\" must be \"world\" or \"screen\"");
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) throw Error("no camera to place a world point on the screen");
+    return camera->WorldToScreenPoint({point, 0});
+}
+
+json PointerCommand(Driver& driver, const json& command) {
+    const engine::PointerEvent::Phase phase = PhaseField(command);
+    const glm::vec2 screen = ScreenPointField(command);
+    driver.Backend().QueuePointer({phase, screen});
+    return {{"screen", Point(screen)}};
+}
+
+json KeyCommand(Driver& driver, const json& command) {
+    if (Driver::StringField(command, "key", 16) != "back") throw Error("\"key\" must be \"back\"");
+    driver.Backend().QueueBack();
+    return json::object();
+}
+
+// A real click: down in one frame, up in the next, through the pointer dispatch.
+json PressCommand(Driver& driver, const json& command) {
+    engine::Engine& engine = driver.GetEngine();
+    const engine::Button& button = SceneQuery::FindButton(engine, Driver::StringField(command, "target", 1024));
+    const glm::vec2 point = SceneQuery::ClickPoint(engine, button);
+    const engine::PointerTarget target = engine::PointerDispatch::TargetAt(engine, point);
+    const std::string path = "\"" + SceneQuery::PathOf(*button.gameObject) + "\"";
+    if (target.button != &button)
+        throw Error("the button " + path + " is covered" +
+                    (target.graphic ? " by \"" + SceneQuery::PathOf(*target.graphic->gameObject) + "\"" : ""));
+    if (!target.interactable) throw Error("the button " + path + " is not interactable");
+    driver.Backend().QueuePointer({engine::PointerEvent::Phase::Down, point});
+    driver.Step(1);
+    driver.Backend().QueuePointer({engine::PointerEvent::Phase::Up, point});
+    driver.Step(1);
+    json answer = FrameAnswer(driver);
+    answer["screen"] = Point(point);
+    return answer;
+}
+
+// --- reading the game -----------------------------------------------------------------------
+
+json SceneCommand(Driver& driver, const json&) {
+    engine::Engine& engine = driver.GetEngine();
+    return {{"name", std::string(engine.scenes.ActiveName())},
+            {"position", engine.scenes.ActivePosition()},
+            {"objects", SceneQuery::ActiveObjects(engine)}};
+}
+
+json StateCommand(Driver&, const json&) { return engine::Inspector::Snapshot(); }
+
+json LevelCommand(Driver&, const json& command) {
+    const int chapter = Driver::IntField(command, "chapter", 1, kMaxChapterOrLevel);
+    const int level = Driver::IntField(command, "level", 1, kMaxChapterOrLevel);
+    const std::optional<play::Level> record = play::Level::Load(chapter, level);
+    if (!record)
+        throw Error("no level record at " + play::Level::PathFor(chapter, level) + " (the log says why)");
+    return {{"level",
+             {{"word", record->word}, {"answersList", record->answersList}, {"extraWordsList", record->extraWordsList}}}};
+}
+
+json PrefsCommand(Driver& driver, const json&) {
+    json keys = json::object();
+    for (const auto& [key, value] : driver.GetEngine().Store().Entries())
+        keys[key] = value.isFloat ? json(value.floatValue) : json(value.intValue);
+    return {{"keys", keys}};
+}
+
+json SetPrefCommand(Driver& driver, const json& command) {
+    const std::string key = Driver::StringField(command, "key", 256);
+    if (key.empty()) throw Error("\"key\" is empty");
+    const bool isInt = Driver::Has(command, "int");
+    if (isInt == Driver::Has(command, "float")) throw Error("give exactly one of \"int\" and \"float\"");
+    engine::PrefsStore& store = driver.GetEngine().Store();
+    if (isInt)
+        store.SetInt(key, Driver::IntField(command, "int", INT_MIN, INT_MAX));
+    else
+        store.SetFloat(key, static_cast<float>(Driver::NumberField(command, "float", -FLT_MAX, FLT_MAX)));
+    return json::object();
+}
+
+// --- what happened since the last call -----------------------------------------------------
+
+json LogCommand(Driver&, const json&) { return {{"lines", engine::Debug::TakeCaptured()}}; }
+
+json SoundsCommand(Driver& driver, const json&) {
+    json sounds = json::array();
+    for (const auto& played : driver.Backend().Audio().TakePlayed())
+        sounds.push_back({{"clip", played.clip}, {"volume", played.volume}});
+    return {{"sounds", sounds}};
+}
+
+json LinksCommand(Driver& driver, const json&) { return {{"links", driver.Backend().TakeLinks()}}; }
+
+// --- the world around the game --------------------------------------------------------------
+
+json ClockCommand(Driver&, const json& command) {
+    if (Driver::Has(command, "set")) {
+        const auto at = engine::LocalClock::Parse(Driver::StringField(command, "set", 64));
+        if (!at) throw Error("\"set\" must be a real date and time as YYYY-MM-DDTHH:MM:SS");
+        engine::LocalClock::SetFixed(*at);
+    }
+    if (Driver::Has(command, "advance"))
+        engine::LocalClock::Advance(Driver::NumberField(command, "advance", 0, kMaxClockAdvance));
+    return {{"now", engine::LocalClock::Format(engine::LocalClock::Now())}};
+}
+
+json AppCommand(Driver& driver, const json& command) {
+    engine::Engine& engine = driver.GetEngine();
+    const std::string event = Driver::StringField(command, "event", 16);
+    if (event == "pause" || event == "resume")
+        engine.NotifyPause(event == "pause");
+    else if (event == "focus" || event == "blur")
+        engine.NotifyFocus(event == "focus");
+    else if (event == "quit")
+        engine.NotifyQuit();
+    else
+        throw Error("\"event\" must be \"pause\", \"resume\", \"focus\", \"blur\" or \"quit\"");
+    return json::object();
+}
+
+json DeviceCommand(Driver&, const json& command) {
+    const bool network = Driver::BoolField(command, "network");
+    engine::Application::SetReachabilityOverride(network);
+    return {{"network", network}};
+}
+
+json ScreenshotCommand(Driver& driver, const json& command) {
+    const std::filesystem::path path = Driver::StringField(command, "path");
+    if (path.extension() != ".png") throw Error("\"path\" must name a .png file");
+    std::string error;
+    if (!engine::OffscreenRenderer::Capture(driver.GetEngine(), path, &error)) throw Error("screenshot: " + error);
+    return {{"path", path.string()}};
+}
+
+json QuitCommand(Driver& driver, const json&) {
+    driver.Finish();
+    return json::object();
+}
+
+using Command = json (*)(Driver&, const json&);
+
+constexpr std::pair<const char*, Command> kCommands[] = {
+    {"step", StepCommand},       {"wait", WaitCommand},     {"pointer", PointerCommand},
+    {"key", KeyCommand},         {"press", PressCommand},   {"scene", SceneCommand},
+    {"state", StateCommand},     {"level", LevelCommand},   {"prefs", PrefsCommand},
+    {"setpref", SetPrefCommand}, {"log", LogCommand},       {"sounds", SoundsCommand},
+    {"links", LinksCommand},     {"clock", ClockCommand},   {"app", AppCommand},
+    {"device", DeviceCommand},   {"screenshot", ScreenshotCommand}, {"quit", QuitCommand},
+};
+
+}  // namespace
+
+void DriverCommands::AddTo(Driver& driver) {
+    for (const auto& [name, command] : kCommands)
+        driver.AddCommand(name, [&driver, command](const json& c) { return command(driver, c); });
+}
+
+}  // namespace app

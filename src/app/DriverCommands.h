@@ -1,0 +1,16 @@
+#pragma once
+// The driver's generic commands, the ones every run has (subsystems add theirs later):
+//   step wait pointer key press scene state level prefs setpref log sounds links clock app
+//   device screenshot quit
+namespace app {
+
+class Driver;
+
+class DriverCommands {
+public:
+    DriverCommands() = delete;
+
+    static void AddTo(Driver& driver);  // registers every generic command on driver
+};
+
+}  // namespace app

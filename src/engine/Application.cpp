@@ -1,0 +1,137 @@
+#include "engine/Application.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <net/route.h>
+#include <netinet/in.h>
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<std::filesystem::path> dataFolder;
+std::optional<bool> reachabilityOverride;
+int targetFrameRate = -1;
+
+std::filesystem::path Home() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    std::error_code ec;
+    return std::filesystem::temp_directory_path(ec);
+}
+
+// XDG asks to ignore a relative value, as if the variable were unset.
+std::filesystem::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
+    const char* value = std::getenv(variable);
+    const std::filesystem::path base =
+        value && std::filesystem::path(value).is_absolute() ? std::filesystem::path(value) : Home() / fallbackUnderHome;
+    return base / "lexorama";
+}
+
+std::filesystem::path Created(std::filesystem::path folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) Debug::Log("Application: cannot create " + folder.string() + ": " + ec.message());
+    return folder;
+}
+
+bool HasInterfaceUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool found = false;
+    for (const ifaddrs* i = list; i && !found; i = i->ifa_next) {
+        const bool addressed = i->ifa_addr && (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6);
+        found = addressed && (i->ifa_flags & IFF_UP) && !(i->ifa_flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+bool HasDefaultRoute() {
+    std::ifstream routes("/proc/net/route");
+    std::string line;
+    std::getline(routes, line);  // the column titles
+    while (std::getline(routes, line)) {
+        std::istringstream fields(line);
+        std::string interfaceName, destination, gateway;
+        unsigned flags = 0;
+        fields >> interfaceName >> destination >> gateway >> std::hex >> flags;
+        if (fields && destination == "00000000" && (flags & RTF_UP)) return true;
+    }
+    return false;
+}
+
+// "6.1.0-18-amd64" names the kernel build; the version is its leading digits and dots.
+std::string VersionPart(const char* release) {
+    std::string version(release);
+    const auto end = version.find_first_not_of("0123456789.");
+    return end == std::string::npos ? version : version.substr(0, end);
+}
+
+}  // namespace
+
+void Application::Quit() {
+    if (Engine::HasCurrent()) Engine::Current().Quit();
+}
+
+void Application::OpenUrl(const std::string& url) {
+    if (Engine::HasCurrent()) Engine::Current().GetBackend().OpenLink(url);
+}
+
+std::string Application::Identifier() { return "com.lexorama.wordgame"; }
+
+std::filesystem::path Application::PersistentDataPath() {
+    return Created(dataFolder ? *dataFolder : XdgFolder("XDG_DATA_HOME", ".local/share"));
+}
+
+std::filesystem::path Application::TemporaryCachePath() {
+    return Created(dataFolder ? *dataFolder / "cache" : XdgFolder("XDG_CACHE_HOME", ".cache"));
+}
+
+void Application::SetDataFolder(std::optional<std::filesystem::path> folder) { dataFolder = std::move(folder); }
+
+bool Application::InternetReachable() {
+    if (reachabilityOverride) return *reachabilityOverride;
+    return HasInterfaceUp() || HasDefaultRoute();
+}
+
+void Application::SetReachabilityOverride(std::optional<bool> reachable) { reachabilityOverride = reachable; }
+
+std::string Application::OperatingSystem() {
+    utsname name{};
+    if (uname(&name) != 0) return "Unknown";
+    return std::string(name.sysname) + " " + VersionPart(name.release) + " " + name.machine;
+}
+
+int Application::SystemMemorySize() {
+    struct sysinfo info {};
+    if (sysinfo(&info) != 0) return 0;
+    return static_cast<int>(static_cast<unsigned long long>(info.totalram) * info.mem_unit / (1024 * 1024));
+}
+
+int Application::TargetFrameRate() { return targetFrameRate; }
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate = framesPerSecond;
+    TargetFrameRateChanged().Invoke(framesPerSecond);
+}
+
+Event<int>& Application::TargetFrameRateChanged() {
+    static Event<int> changed;
+    return changed;
+}
+
+bool Application::IsFocused() { return !Engine::HasCurrent() || Engine::Current().Focused(); }
+
+bool Application::IsPaused() { return Engine::HasCurrent() && Engine::Current().Paused(); }
+
+}  // namespace engine

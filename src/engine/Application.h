@@ -1,0 +1,42 @@
+#pragma once
+// The application as the platform sees it: quitting, links, its folders, the device it runs on
+// and the frame rate it asks for. Every call works with or without a running engine.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/Event.h"
+
+namespace engine {
+
+class Application {
+public:
+    Application() = delete;
+
+    static void Quit();                        // the running engine stops after this frame
+    static void OpenUrl(const std::string& url);  // hands the link to the backend
+    static std::string Identifier();           // "com.lexorama.wordgame"
+
+    // Folders, created when asked for. Without a data folder of the run's own they follow XDG:
+    // $XDG_DATA_HOME/lexorama (~/.local/share/lexorama) and $XDG_CACHE_HOME/lexorama (~/.cache/lexorama).
+    static std::filesystem::path PersistentDataPath();
+    static std::filesystem::path TemporaryCachePath();  // the data folder's "cache" when one is set
+    static void SetDataFolder(std::optional<std::filesystem::path> folder);  // --data-dir; nullopt: XDG
+
+    // Whether the device has a network: a non-loopback interface that is up with an address,
+    // or a default route. The override replaces the check (tests, the driver); nullopt ends it.
+    static bool InternetReachable();
+    static void SetReachabilityOverride(std::optional<bool> reachable);
+
+    static std::string OperatingSystem();  // system, release and machine, e.g. "Linux 6.1.0 x86_64"
+    static int SystemMemorySize();         // physical memory in MB
+
+    static int TargetFrameRate();             // -1 until asked for: the platform's default
+    static void SetTargetFrameRate(int framesPerSecond);  // also raises TargetFrameRateChanged
+    static Event<int>& TargetFrameRateChanged();           // the window's frame cap follows this
+
+    static bool IsFocused();  // from the running engine's last focus notice (true before any)
+    static bool IsPaused();   // from the running engine's last pause notice (false before any)
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Clicks for the interface. After the platform events of a frame, a press of the primary pointer
+// on an interactable button marks it pressed; a release over that same button clicks it.
+// Only the topmost pointer-blocking raycast target under the pointer counts, so a dialogue's
+// scrim hides everything drawn below it.
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Button;
+class Engine;
+class Graphic;
+
+struct PointerTarget {
+    const Graphic* graphic = nullptr;  // the topmost raycast target under the point, if any
+    Button* button = nullptr;          // the button on its object or nearest ancestor, if any
+    bool interactable = false;         // that button and every canvas group above take clicks
+};
+
+class PointerDispatch {
+public:
+    PointerDispatch() = delete;
+
+    static void Dispatch(Engine& engine);  // this frame's press and release; nothing on other frames
+    static PointerTarget TargetAt(Engine& engine, glm::vec2 screen);  // what a press there would reach
+
+private:
+    static void Hold(Button* button);  // marks button (null: none) as the one the pointer holds down
+};
+
+}  // namespace engine
