@@ -64,6 +64,7 @@ void Animator::Play(std::string_view clip) {
         Transform* target = track.path.empty() ? &transform() : transform().Find(track.path);
         bound.push_back({target, target ? target->localPosition : glm::vec3(0.0f)});
     }
+    ApplyActiveAtStart();
     Apply(0);
 }
 
@@ -92,7 +93,18 @@ void Animator::Update() {
         if (bound[i].target) ApplyTrack(ending->tracks[i], *bound[i].target, bound[i].basePosition, clipTime);
 }
 
-// Active tracks act only when the clip ends, so a closing clip can switch its object off.
+// An Active track keyed at time 0 switches its object at the start (an opening dialogue appears
+// before it fades in); every Active track sets its last value when the clip ends.
+void Animator::ApplyActiveAtStart() {
+    for (std::size_t i = 0; i < current->tracks.size(); ++i) {
+        const AnimationTrack& track = current->tracks[i];
+        if (bound[i].target && track.property == AnimationTrack::Property::Active && !track.keys.empty() &&
+            track.keys.front().first <= 0)
+            bound[i].target->gameObject->SetActive(track.keys.front().second >= 0.5f);
+    }
+}
+
+// Active tracks act only at the start and the end of a clip, so a closing clip can switch its object off.
 void Animator::Apply(float time) {
     for (std::size_t i = 0; i < current->tracks.size(); ++i)
         if (bound[i].target && current->tracks[i].property != AnimationTrack::Property::Active)

@@ -2,7 +2,8 @@
 // An animation controller: named triggers and booleans start property clips.
 // Offsets move from the local position each object had when the clip started; Alpha sets a
 // CanvasGroup's alpha where the object has one, else its picture's or label's colour alpha;
-// Active sets the object active (value >= 0.5) or inactive when the clip ends.
+// Active sets the object active (value >= 0.5) or inactive: a key at time 0 acts when the clip
+// starts, the last key when it ends.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,7 @@ private:
     };
     const AnimationClip* FindClip(std::string_view name) const;
     void Apply(float time);
+    void ApplyActiveAtStart();
     void ApplyTrack(const AnimationTrack& track, Transform& target, glm::vec3 basePosition, float time);
 
     const AnimationClip* current = nullptr;

@@ -22,6 +22,8 @@ void Behaviour::StopCoroutine(RoutineId id) { Engine::Current().scheduler.Stop(i
 
 void Behaviour::StopAllCoroutines() { Engine::Current().scheduler.StopAll(this); }
 
+bool Behaviour::IsCoroutineRunning(RoutineId id) const { return id != 0 && Engine::Current().scheduler.IsRunning(id); }
+
 void Behaviour::Invoke(std::string method, float delay) {
     Engine::Current().scheduler.Invoke(this, std::move(method), delay);
 }

@@ -40,6 +40,7 @@ public:
     RoutineId StartCoroutine(Routine routine);  // runs it up to its first wait; 0 if the object is inactive
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
+    bool IsCoroutineRunning(RoutineId id) const;  // started, not yet ended or stopped
 
     void Invoke(std::string method, float delay);  // calls the named method after delay seconds
     void InvokeRepeating(std::string method, float delay, float repeatRate);

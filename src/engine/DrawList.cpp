@@ -153,8 +153,11 @@ std::vector<DrawItem> DrawList::Build(World& world, const Camera* camera) {
     return items;
 }
 
+// Works in the screen plane only, so a depth axis flattened to zero does not matter.
 bool DrawItem::Contains(glm::vec2 screen) const {
-    const glm::vec4 local = glm::inverse(toScreen) * glm::vec4(screen, 0, 1);
+    const glm::mat2 axes{glm::vec2(toScreen[0]), glm::vec2(toScreen[1])};
+    if (glm::determinant(axes) == 0) return false;
+    const glm::vec2 local = glm::inverse(axes) * (screen - glm::vec2(toScreen[3]));
     return local.x >= rectMin.x && local.x <= rectMax.x && local.y >= rectMin.y && local.y <= rectMax.y;
 }
 

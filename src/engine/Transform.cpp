@@ -97,8 +97,14 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
 }
 
+// Undoes each level's placement in turn rather than inverting the whole matrix: a parent
+// flattened to a zero scale on one axis (a grid pressed onto the screen plane) keeps the other
+// axes invertible, and the flat axis reads 0.
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    const glm::vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    const glm::vec3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
+    auto divide = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+    return {divide(unrotated.x, localScale.x), divide(unrotated.y, localScale.y), divide(unrotated.z, localScale.z)};
 }
 
 namespace {

@@ -1,0 +1,49 @@
+#pragma once
+// The seam to the advertising service: the members the game uses of the adapter object that
+// loads and shows interstitials, banners and rewarded videos. The live adapter registers itself;
+// without one every advertising request does nothing and every availability query is false.
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+
+namespace platform {
+
+enum class BannerPos { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5 };
+
+class Banner {
+public:
+    virtual ~Banner() = default;
+    virtual void ShowBanner() = 0;
+    virtual void HideBanner() = 0;
+    virtual void DestoryBanner() = 0;
+};
+
+struct MyBanner {
+    BannerPos BannerPosition = BannerPos::Top;
+    Banner* banner = nullptr;  // owned by the adapter
+};
+
+class AdvertisingAdapter : public engine::Behaviour {
+public:
+    static AdvertisingAdapter* Instance();  // the live adapter, or null
+
+    virtual void ShowInterstitial() = 0;
+    virtual bool HasInterstitialAvailable() const = 0;
+    virtual bool IsVideoAvailable() const = 0;  // a rewarded video or rewarded interstitial can be shown
+    virtual void ShowRewardedVideo() = 0;       // raises OnNoVideoAvailble when none is loaded
+
+    engine::Event<> OnRewardedVideoCompleted;  // once per reward earned, on the main loop
+    engine::Event<> OnNoVideoAvailble;
+    bool isRewardedInterHighLoaded = false;
+    bool isRewardedInterMediumLoaded = false;
+    bool isRewardedInterDefaultLoaded = false;
+    std::vector<MyBanner> Banners;
+    std::vector<MyBanner> BigBanners;
+
+    void Awake() override;      // becomes the instance and survives scene changes
+    void OnDestroy() override;
+};
+
+}  // namespace platform

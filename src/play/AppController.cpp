@@ -1,0 +1,36 @@
+#include "play/AppController.h"
+
+#include <nlohmann/json.hpp>
+
+namespace play {
+
+void AppController::ResetToProgramStart() {
+    canMakeLine = true;
+    clickOnTile = false;
+    current_Char.clear();
+    current_Word.clear();
+    lineIndex = solvedWords = solvedChars = 0;
+    levelComplete = false;
+    currentLevel = currentChapter = 1;
+    levelsList.clear();
+    isExpandedlist = false;
+    chapterIdPrevious = 0;
+    pianoSoundIndx = -1;
+    isPianoSoundPlayed = false;
+    updateCoins = false;
+    isFromInAppVideo = false;
+}
+
+nlohmann::json AppController::Snapshot() {
+    return {{"canMakeLine", canMakeLine},        {"clickOnTile", clickOnTile},
+            {"current_Char", current_Char},      {"current_Word", current_Word},
+            {"lineIndex", lineIndex},            {"solvedWords", solvedWords},
+            {"solvedChars", solvedChars},        {"levelComplete", levelComplete},
+            {"currentLevel", currentLevel},      {"currentChapter", currentChapter},
+            {"numOfLevels", numOfLevels},        {"numOfChapters", numOfChapters},
+            {"pianoSoundIndx", pianoSoundIndx},  {"isPianoSoundPlayed", isPianoSoundPlayed},
+            {"updateCoins", updateCoins},        {"isFromInAppVideo", isFromInAppVideo},
+            {"isExpandedlist", isExpandedlist},  {"chapterIdPrevious", chapterIdPrevious}};
+}
+
+}  // namespace play

@@ -1,0 +1,928 @@
+#include "play/GameController.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "economy/CoinScript.h"
+#include "economy/FlyToTarget.h"
+#include "engine/Animator.h"
+#include "engine/Application.h"
+#include "engine/Button.h"
+#include "engine/Collider2D.h"
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/LineRenderer.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "play/AppController.h"
+#include "play/BottomWordManager.h"
+#include "play/CharScript.h"
+#include "play/MatchedWordTileScript.h"
+#include "play/WordLists.h"
+#include "platform/AdvertisingAdapter.h"
+#include "progress/MyPrefsValues.h"
+#include "progress/PrefsKeys.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsCustomFunc.h"
+#include "services/Utility.h"
+#include "shell/UiController.h"
+#include "util/MyExtensions.h"
+#include "util/Utils.h"
+
+namespace play {
+
+using engine::GameObject;
+using MyFunctions::MyPrefsValues;
+using MyFunctions::Utils;
+using platform::BannerPos;
+using services::AnalyticsCustomFunc;
+namespace Keys = MyFunctions::PrefsKeys;
+
+namespace {
+
+engine::Ref<GameController> liveController;
+
+std::vector<engine::GameObject*> Children(engine::Transform* parent) {
+    std::vector<engine::GameObject*> out;
+    for (engine::Transform* child : parent->Children()) out.push_back(child->gameObject);
+    return out;
+}
+
+GameObject* ChildObject(GameObject* object, std::size_t index) {
+    return object && object->transform.ChildCount() > index ? object->transform.GetChild(index)->gameObject : nullptr;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+void ShowBanner() {
+    if (auto* ads = services::AdsManager::Instance()) ads->ShowSingleBanner(BannerPos::Top);
+}
+
+void HideBanner() {
+    if (auto* ads = services::AdsManager::Instance()) ads->HideSingleBanner(BannerPos::Top);
+}
+
+void ShowRewardedVideo() {
+    if (auto* ads = services::AdsManager::Instance()) ads->ShowRewardedVideo();
+}
+
+}  // namespace
+
+GameController* GameController::instance() { return liveController.Get(); }
+
+void GameController::ResetStaticsToProgramStart() {
+    numberOfRows = 2;
+    currentExtraWordsMade = 0;
+    isGameplay = false;
+    shuffleWordAdCount = 20;
+}
+
+GameController::GameController() { BindOperations(); }
+
+// Operations that buttons and delayed calls reach by name.
+void GameController::BindOperations() {
+    BindMethod("HideCheerUpObj", [this] { HideCheerUpObj(); });
+    BindMethod("CloseAlreadyFoundDialogue", [this] { CloseAlreadyFoundDialogue(); });
+    BindMethod("UpdateCoins", [this] { UpdateCoins(); });
+    BindMethod("ShowHint", [this] { ShowHint(); });
+    BindMethod("ShuffleGivenWords", [this] { ShuffleGivenWords(); });
+    BindMethod("ShowExtraWordsDialogue", [this] { ShowExtraWordsDialogue(); });
+    BindMethod("HideExtraWordsDialogue", [this] { HideExtraWordsDialogue(); });
+    BindMethod("ClaimBonus_ExtraWord", [this] { ClaimBonus_ExtraWord(); });
+    BindMethod("OpenWatchVideoDialogue", [this] { OpenWatchVideoDialogue(); });
+    BindMethod("ShowLevelCompleteDialogue", [this] { ShowLevelCompleteDialogue(); });
+    BindMethod("CompleteDialogueContinueBttn", [this] { CompleteDialogueContinueBttn(); });
+    BindMethod("RateYesBttn", [this] { RateYesBttn(); });
+    BindMethod("RateNoBttn", [this] { RateNoBttn(); });
+    BindMethod("ShowPausedDialogue", [this] { ShowPausedDialogue(); });
+    BindMethod("HidePauseDialogue", [this] { HidePauseDialogue(); });
+    BindMethod("ReplayGame", [this] { ReplayGame(); });
+    BindMethod("ReloadLevel", [this] { ReloadLevel(); });
+    BindMethod("SkipButton", [this] { SkipButton(); });
+    BindMethod("SkipWatchVideo", [this] { SkipWatchVideo(); });
+    BindMethod("CloseSkipDialogue", [this] { CloseSkipDialogue(); });
+}
+
+// =============================================================================================
+// [SECTION] start-up
+// =============================================================================================
+
+void GameController::Awake() {
+    liveController = this;
+    HideBanner();
+    if (RateDialogue) RateDialogue->SetActive(false);
+    if (engine::Camera* camera = engine::Camera::Main())
+        uiController = camera->gameObject->GetComponent<shell::UiController>();
+    coinTextAnimator = coinsText->gameObject->GetComponent<engine::Animator>();
+    LoadLevelRecord();
+    templateCellScale = upperWordPrefab.scale;
+    gridRootAuthoredPosition = wordsGridParent->localPosition;
+    gridRootAuthoredScale = wordsGridParent->localScale;
+    coinsText->text = std::to_string(MyPrefsValues::GetCoins());
+    myLineRenderer = centerOfGivenWord->gameObject->GetComponent<engine::LineRenderer>();
+    BottomWordManager::DisplayGivenWord(*myLevel, centerOfGivenWord, givenCharPrefab);
+    FetchWordsList(*myLevel);
+    DrawUppderWords();
+    numOfCoinsToDecrease = 60;
+    AppController::levelComplete = false;
+    AppController::solvedWords = 0;
+    AppController::solvedChars = 0;
+    AppController::canMakeLine = true;
+    AppController::clickOnTile = false;
+    AppController::current_Word.clear();
+    AppController::lineIndex = 0;
+    numOfTotalChars = static_cast<int>(hintList.size());
+    RefreshLevelLabels();
+    currentExtraWordsMade = engine::PlayerPrefs::GetInt(Keys::ExtraWords, 0);
+    numberOfRows = static_cast<int>(myAnswersList.size());
+    engine::Debug::Log(std::to_string(numberOfRows));
+    AnalyticsCustomFunc::ReportEvent("Gameplay", "Start " + std::to_string(MyPrefsValues::GetProceduralID()));
+    OnExtraWordsClaimed.AddListener(gameObject, [this] { RefreshExtraWordsDot(); });
+    OnExtraWordsClaimed.Invoke();
+}
+
+// Reads the position to play and loads its record. A position that names no record (a damaged
+// store, or content missing from an install) plays the first level instead of leaving a dead scene.
+void GameController::LoadLevelRecord() {
+    AppController::currentLevel = MyPrefsValues::GetPrevoiusUnlocked(Keys::LevelToPlay);
+    AppController::currentChapter = MyPrefsValues::GetPrevoiusUnlocked(Keys::ChapterToPlay);
+    if (AppController::currentChapter == 1 && AppController::currentLevel == 1)
+        MyPrefsValues::SetPrefsToUnlock(Keys::LevelUnlockKey(1, 1));
+    myLevel = Level::Load(AppController::currentChapter, AppController::currentLevel);
+    if (myLevel) return;
+    engine::Debug::Log("GameController: no level record for chapter " + std::to_string(AppController::currentChapter) +
+                       " level " + std::to_string(AppController::currentLevel) + "; playing chapter 1 level 1");
+    AppController::currentChapter = AppController::currentLevel = 1;
+    myLevel = Level::Load(1, 1);
+    if (!myLevel) myLevel = Level{.word = "ACT", .answersList = "act cat", .extraWordsList = ""};
+}
+
+void GameController::RefreshLevelLabels() {
+    const std::string number = std::to_string(MyPrefsValues::GetProceduralID());
+    levelNumText->text = "Level " + number;
+    if (levelNumTextInLevelComplete) levelNumTextInLevelComplete->text = number;
+}
+
+void GameController::RefreshExtraWordsDot() {
+    if (extraWordNotificationDot)
+        extraWordNotificationDot->SetActive(currentExtraWordsMade == totalExtraWordsToReward);
+}
+
+void GameController::Start() {
+    if (platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance())
+        adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
+            if (noVideoDialogue) noVideoDialogue->SetActive(true);
+        });
+}
+
+void GameController::OnDestroy() {
+    if (liveController.Get() == this) liveController = {};
+}
+
+// =============================================================================================
+// [SECTION] tracing
+// =============================================================================================
+
+void GameController::Update() {
+    hintDeductionText->text = std::to_string(numOfCoinsToDecrease);
+    if (!AppController::levelComplete && AppController::canMakeLine) {
+        HandlePress();
+        HandleHold();
+        HandleRelease();
+        if (engine::Input::GetBackKeyDown()) ShowPausedDialogue();
+    }
+    if (AppController::updateCoins) RefreshCoinLabel();
+}
+
+void GameController::PointerTest() {
+    const engine::Camera* camera = engine::Camera::Main();
+    const glm::vec3 world = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
+    tempClickPosition = {world.x, world.y};
+    hit = engine::Physics2D::Raycast(tempClickPosition, glm::vec2(0.0f));
+}
+
+namespace {
+CharScript* TileUnder(const engine::RaycastHit2D& hit) {
+    return hit ? hit.collider->gameObject->GetComponent<CharScript>() : nullptr;
+}
+}  // namespace
+
+void GameController::HandlePress() {
+    if (!engine::Input::GetPointerDown()) return;
+    tapFollowTrail->gameObject->SetActive(true);
+    PointerTest();
+    if (!TileUnder(hit)) return;
+    AppController::clickOnTile = true;
+    if (AppController::isPianoSoundPlayed) AppController::pianoSoundIndx = -1;
+}
+
+void GameController::HandleHold() {
+    if (!engine::Input::GetPointer() || !AppController::clickOnTile) return;
+    PointerTest();
+    if (CharScript* tile = TileUnder(hit)) {
+        tile->CharacterClicked();
+        const int note = AppController::pianoSoundIndx;
+        if (!AppController::isPianoSoundPlayed && note >= 0 && note < static_cast<int>(wordMatchedPianoSounds.size())) {
+            PlaySound(wordMatchedPianoSounds[note]);
+            AppController::isPianoSoundPlayed = true;
+        }
+    }
+    myLineRenderer->SetPosition(AppController::lineIndex, {tempClickPosition.x, tempClickPosition.y, 0});
+    myLineRenderer->numCornerVertices = 90;
+    tapFollowTrail->SetPosition({tempClickPosition.x, tempClickPosition.y, 0});
+}
+
+void GameController::HandleRelease() {
+    if (!engine::Input::GetPointerUp()) return;
+    tapFollowTrail->gameObject->SetActive(false);
+    if (!AppController::clickOnTile) return;
+    PointerTest();
+    try {
+        CompareMatchedWord();
+        ResetSpawnedWord();
+    } catch (const std::exception& e) {
+        engine::Debug::Log(e.what());
+    }
+    AppController::clickOnTile = false;
+}
+
+void GameController::ResetSpawnedWord() {
+    for (engine::Transform* child : centerOfGivenWord->Children())
+        if (auto* tile = child->gameObject->GetComponent<CharScript>()) tile->used = false;
+    AppController::lineIndex = 0;
+    myLineRenderer->SetPositionCount(0);
+    AppController::current_Word.clear();
+}
+
+void GameController::SetMatchedWord() {
+    CompareMatchedWord();
+    ResetSpawnedWord();
+}
+
+void GameController::PlaySound(const Clip& clip) {
+    if (uiController) uiController->PlaySound(clip);
+}
+
+// =============================================================================================
+// [SECTION] grid
+// =============================================================================================
+
+void GameController::FetchWordsList(Level& level) { play::FetchWordsList(level, myAnswersList, myExtraWordsList); }
+
+void GameController::DrawUppderWords() {
+    ManagePrefabSizeManually();
+    SpawnLevel();
+    ManageWordsGridScaleManually();
+}
+
+void GameController::ManagePrefabSizeManually() {
+    xGap = 1;
+    yGap = 1;
+    const int rows = static_cast<int>(myAnswersList.size());
+    upperWordPrefab.scale = templateCellScale;
+    if (rows <= 2) {
+        wordsGridParent->localScale = glm::vec3(1.53f);
+        upperWordPrefab.scale = {1.1f, 1.1f, 1};
+        yGap = 1.1f;
+    } else if (rows == 3) {
+        upperWordPrefab.scale = {1, 1, 1};
+        wordsGridParent->localPosition = {0, wordsGridParent->localPosition.y + 0.2f, 0};
+        yGap = 1.05f;
+    } else {
+        if (rows >= 5) engine::Debug::Log("5 number of rows");
+        yGap = 1.05f;
+    }
+}
+
+void GameController::SpawnLevel() {
+    const glm::vec3 p = wordsGridParent->Position();
+    const int rows = static_cast<int>(myAnswersList.size());
+    curTilePos.y = p.y + (rows * 0.5f - 0.5f);
+    for (const std::string& w : myAnswersList) {
+        spawnCoin = engine::Random::Range(0, 100) < 80;
+        GameObject* row = GameObject::Create(w);
+        row->transform.SetParent(wordsGridParent, true);
+        answersObjList.push_back(row);
+        curTilePos.x = 0.5f - static_cast<float>(w.size()) * 0.5f;
+        for (char c : w) {
+            GameObject* cell = Utils::SpawnObject(upperWordPrefab, &row->transform);
+            cell->name = std::string(1, c);
+            GameObject* letter = ChildObject(cell, 0);
+            hintList.push_back(letter);
+            ChildObject(letter, 0)->GetComponent<engine::Text>()->text = cell->name;
+            letter->SetActive(false);
+            cell->transform.SetPosition({curTilePos.x, curTilePos.y, 0});
+            if (spawnCoin && w.size() >= 3) ChildObject(cell, 1)->SetActive(true);
+            curTilePos.x += xGap;
+        }
+        spawnCoin = false;
+        curTilePos.y -= yGap;
+    }
+}
+
+void GameController::ManageWordsGridScaleManually() {
+    const int rows = static_cast<int>(myAnswersList.size());
+    if (rows <= 2) {
+        wordsGridParent->SetPosition({0, 2.92f, 0});
+        wordsGridParent->localScale = {2.1f, 2.1f, 0};
+    } else if (rows == 3) {
+        wordsGridParent->localScale = {1.368f, 1.368f, 0};
+    } else if (rows == 4) {
+        wordsGridParent->SetPosition({0, 2.9f, 0});
+        wordsGridParent->localScale = {1.11f, 1.11f, 0};
+    } else {
+        wordsGridParent->SetPosition({0, 2.93f, 0});
+        wordsGridParent->localScale = {0.92f, 0.92f, 0};
+    }
+}
+
+// =============================================================================================
+// [SECTION] judging
+// =============================================================================================
+
+void GameController::CompareMatchedWord() {
+    const std::string w = AppController::current_Word;
+    if (Contains(myAnswersList, w)) {
+        if (Contains(myFoundAnswersList, w)) {
+            ShowAlreadyAddedDialogue();
+            Utils::DeleteAllChilds(matchedWordParent->gameObject);
+            return;
+        }
+        matchedWordIndx = static_cast<int>(std::find(myAnswersList.begin(), myAnswersList.end(), w) - myAnswersList.begin());
+        matchedWordObj = wordsGridParent->GetChild(matchedWordIndx)->gameObject;
+        isCoinsTextPop = false;
+        ++AppController::solvedWords;
+        if (AppController::solvedWords < static_cast<int>(myAnswersList.size())) ShowRandomCheeringText();
+        LerpMatchedCharsUpToCoins();
+        PlaySound(wordCompleteSound);
+        try {
+            StartCoroutine(RevealUpperWord());
+        } catch (const std::exception& e) {
+            engine::Debug::Log(e.what());
+        }
+        myFoundAnswersList.push_back(w);
+        return;
+    }
+    if (!Contains(myExtraWordsList, w)) {
+        Utils::DeleteAllChilds(matchedWordParent->gameObject);
+        PlaySound(wordNotCompleteSound);
+        return;
+    }
+    if (Contains(myFoundExtraWordsList, w)) {
+        engine::Debug::Log("Extra Word Already Found");
+        extraWordBtn->SetTrigger("Animate");
+        PlaySound(wordNotCompleteSound);
+        Utils::DeleteAllChilds(matchedWordParent->gameObject);
+        OnExtraWordsClaimed.Invoke();
+        return;
+    }
+    myFoundExtraWordsList.push_back(w);
+    LerpMatchedCharsToTheDictionary();
+    if (currentExtraWordsMade < totalExtraWordsToReward) {
+        ++currentExtraWordsMade;
+        engine::PlayerPrefs::SetInt(Keys::ExtraWords, currentExtraWordsMade);
+    } else {
+        engine::Debug::Log("Hint is Ready");
+    }
+    OnExtraWordsClaimed.Invoke();
+}
+
+void GameController::ShowAlreadyAddedDialogue() {
+    PlaySound(wordCompleteSound);
+    alreadyMadeBAr->SetActive(true);
+    Invoke("CloseAlreadyFoundDialogue", 3);
+}
+
+void GameController::CloseAlreadyFoundDialogue() { alreadyMadeBAr->SetActive(false); }
+
+void GameController::ShowRandomCheeringText() {
+    if (cheeringSprites.empty()) return;
+    const int index = engine::Random::Range(0, static_cast<int>(cheeringSprites.size()));
+    if (auto* label = cheerUpObj->GetComponentInChildren<engine::Text>(true)) label->text = cheeringSprites[index];
+    ShowCheerUpObj();
+}
+
+void GameController::ShowCheerUpObj() {
+    cheerUpObj->SetActive(true);
+    Invoke("HideCheerUpObj", 3);
+}
+
+void GameController::HideCheerUpObj() { cheerUpObj->SetActive(false); }
+
+// =============================================================================================
+// [SECTION] reveal
+// =============================================================================================
+
+void GameController::LerpMatchedCharsUpToCoins() {
+    GameObject* row = answersObjList[matchedWordIndx].Get();
+    const std::size_t cells = row ? row->transform.ChildCount() : 0;
+    const std::size_t tiles = std::min(cells, matchedWordParent->ChildCount());
+    for (std::size_t i = 0; i < tiles; ++i) {
+        GameObject* tile = matchedWordParent->GetChild(i)->gameObject;
+        if (GameObject* highlight = ChildObject(tile, 1)) highlight->SetActive(true);
+        engine::Transform* cell = row->transform.GetChild(i);
+        matchedListToLerp.push_back(tile);
+        tileMatchedPosList.push_back(cell->Position());
+        tileMatchedScaleList.push_back(cell->localScale);
+        tempListOfLerpingTiles.push_back(tile);
+    }
+    if (!IsCoroutineRunning(releaseRoutine)) releaseRoutine = StartCoroutine(AnimateTileWithLerp());
+    for (const engine::ObjectRef& tile : tempListOfLerpingTiles)
+        if (tile) tile->transform.SetParent(matchedWordParent->Parent(), true);
+    tempListOfLerpingTiles.clear();
+}
+
+engine::Routine GameController::AnimateTileWithLerp() {
+    for (std::size_t i = 0; i < matchedListToLerp.size(); ++i) {
+        PlaySound(matchedButtonSound);
+        if (GameObject* tile = matchedListToLerp[i].Get())
+            tile->GetComponent<MatchedWordTileScript>()->LerpNow(tileMatchedPosList[i], tileMatchedScaleList[i]);
+        co_await engine::WaitForSeconds{0.1f};
+    }
+    matchedListToLerp.clear();
+    tileMatchedPosList.clear();
+    tileMatchedScaleList.clear();
+}
+
+void GameController::LerpMatchedCharsToTheDictionary() {
+    const glm::vec3 target = extraWordsBttn->transform.Position();
+    for (GameObject* tile : Children(matchedWordParent)) {
+        tile->GetComponent<MatchedWordTileScript>()->LerpNowToExtraBttn(target);
+        tempListOfLerpingTiles.push_back(tile);
+    }
+    for (const engine::ObjectRef& tile : tempListOfLerpingTiles)
+        if (tile) tile->transform.SetParent(matchedWordParent->Parent(), true);
+    tempListOfLerpingTiles.clear();
+}
+
+// One per new hidden word; it keeps its own row, so words found in quick succession each fill theirs.
+engine::Routine GameController::RevealUpperWord() {
+    const engine::ObjectRef row = matchedWordObj;
+    co_await engine::WaitForSeconds{0.2f};
+    const std::size_t cells = row ? row->transform.ChildCount() : 0;
+    for (std::size_t i = 0; i < cells && row; ++i) {
+        GameObject* cell = ChildObject(row.Get(), i);
+        if (GameObject* letter = ChildObject(cell, 0); letter && !letter->ActiveSelf()) {
+            letter->SetActive(true);
+            std::erase(hintList, engine::ObjectRef(letter));
+            ++AppController::solvedChars;
+        }
+        co_await engine::WaitForSeconds{0.1f};
+        if (!row) break;
+        cell = ChildObject(row.Get(), i);
+        if (GameObject* marker = ChildObject(cell, 1); marker && marker->ActiveSelf()) {
+            marker->GetComponent<economy::CoinScript>()->LerpUp(coinLerpDestPos);
+            MyPrefsValues::SetCoins(MyPrefsValues::GetCoins() + 1);
+            coinsText->text = std::to_string(MyPrefsValues::GetCoins());
+            PlaySound(coinSound);
+            if (!isCoinsTextPop) {
+                isCoinsTextPop = true;
+                coinTextAnimator->SetTrigger("CoinPopAnim");
+            }
+        }
+        if (AppController::solvedChars == numOfTotalChars) {
+            LevelComplete();
+            co_await engine::NextFrame{};
+            engine::Debug::Log("Level Clear");
+        }
+    }
+}
+
+// =============================================================================================
+// [SECTION] coins
+// =============================================================================================
+
+void GameController::UpdateCoins() {
+    PlaySound(coinsAddedSound);
+    AppController::updateCoins = true;
+}
+
+void GameController::RefreshCoinLabel() {
+    coinTextAnimator->SetTrigger("CoinPopAnim");
+    PlaySound(coinSound);
+    coinsText->text = std::to_string(MyPrefsValues::GetCoins());
+    AppController::updateCoins = false;
+}
+
+void GameController::SpawnCoin() {
+    PlaySound(coinAppearSound);
+    for (int i = 0; i < 30; ++i) {
+        GameObject* coin = Utils::SpawnObject(coinPrefab, nullptr);
+        coin->transform.SetPosition(transform().Position() + engine::Random::InsideUnitSphere());
+        coin->GetComponent<economy::FlyToTarget>()->FlyTo(coinImg);
+    }
+}
+
+engine::Routine GameController::DecreaseCoinsSlowly() {
+    hintReadytoBeClicked = false;
+    for (int i = 1;; ++i) {
+        if (i > numOfCoinsToDecrease / 2) {
+            hintReadytoBeClicked = true;
+            numOfCoinsToDecrease += 10;
+            co_return;
+        }
+        MyPrefsValues::SetCoins(MyPrefsValues::GetCoins() - 2);
+        coinsText->text = std::to_string(MyPrefsValues::GetCoins());
+        co_await engine::NextFrame{};
+    }
+}
+
+// =============================================================================================
+// [SECTION] hints and shuffle
+// =============================================================================================
+
+void GameController::ShowHint() {
+    if (!hintReadytoBeClicked) return;
+    if (hintList.empty()) return;  // every letter shows already: nothing to buy
+    if (MyPrefsValues::GetCoins() - numOfCoinsToDecrease < 0) return;
+    engine::Debug::Log("Hint Shown");
+    AnalyticsCustomFunc::ReportEvent("Hint", "HintFound");
+    StartCoroutine(DecreaseCoinsSlowly());
+    coinTextAnimator->SetTrigger("CoinPopAnim");
+    MyFunctions::MyExtensions::ShuffleList(hintList);
+    GameObject* letter = hintList.front().Get();
+    letter->SetActive(true);
+    if (GameObject* marker = ChildObject(letter->transform.Parent()->gameObject, 1)) marker->SetActive(false);
+    hintList.erase(hintList.begin());
+    ++AppController::solvedChars;
+    if (AppController::solvedChars == numOfTotalChars) LevelComplete();
+}
+
+void GameController::ShuffleGivenWords() {
+    if (shuffleWordAdCount <= 0) {
+        AnalyticsCustomFunc::ReportEvent("AdShown", "Interstitial");
+        services::Utility::ShowAds();
+        shuffleWordAdCount = 20;
+    } else {
+        --shuffleWordAdCount;
+    }
+    Utils::DeleteAllChilds(centerOfGivenWord->gameObject);
+    BottomWordManager::DisplayGivenWord(*myLevel, centerOfGivenWord, givenCharPrefab);
+    AnalyticsCustomFunc::ReportEvent("Gameplay", "ShuffleWords");
+}
+
+// =============================================================================================
+// [SECTION] extra-words bonus
+// =============================================================================================
+
+void GameController::SetExtraWordsLabelAndSlider() {
+    numOfExtraWrdsText->text = std::to_string(currentExtraWordsMade) + "/" + std::to_string(totalExtraWordsToReward);
+    extraWordsSlider->SetValue(static_cast<float>(currentExtraWordsMade) / static_cast<float>(totalExtraWordsToReward));
+}
+
+void GameController::ShowExtraWordsDialogue() {
+    ShowBanner();
+    AppController::canMakeLine = false;
+    extraWordsDialogue->SetTrigger("Enter");
+    SetExtraWordsLabelAndSlider();
+    const bool full = currentExtraWordsMade == totalExtraWordsToReward;
+    claimRewardBtn->interactable = full;
+    claimDoubleBtn->interactable = full;
+}
+
+// Closing also ends a double-claim video's listener, so a later video started elsewhere never pays it.
+void GameController::HideExtraWordsDialogue() {
+    HideBanner();
+    AppController::canMakeLine = true;
+    extraWordsDialogue->SetTrigger("Exit");
+    RemoveRewardListener(ClaimDoubleRewardCoinsAction);
+}
+
+void GameController::ResetExtraWordsCount() {
+    engine::PlayerPrefs::SetInt(Keys::ExtraWords, 0);
+    currentExtraWordsMade = 0;
+}
+
+void GameController::ClaimBonus_ExtraWord() {
+    ResetExtraWordsCount();
+    MyPrefsValues::SetCoins(MyPrefsValues::GetCoins() + 100);
+    SetExtraWordsLabelAndSlider();
+    HideExtraWordsDialogue();
+    SpawnCoin();
+    Invoke("UpdateCoins", 2.25f);
+    OnExtraWordsClaimed.Invoke();
+    AnalyticsCustomFunc::ReportEvent("ExtraWordsDialogue", "Claimed");
+}
+
+void GameController::OpenWatchVideoDialogue() {
+    if (!CanOfferVideo()) return;
+    RemoveRewardListener(ClaimDoubleRewardCoinsAction);
+    ClaimDoubleRewardCoinsAction = AddRewardListener([this] { GiveDoubleReward(); });
+    ShowRewardedVideo();
+}
+
+void GameController::GiveDoubleReward() {
+    ResetExtraWordsCount();
+    MyPrefsValues::SetCoins(MyPrefsValues::GetCoins() + 200);
+    SpawnCoin();
+    Invoke("UpdateCoins", 2.25f);
+    HideExtraWordsDialogue();
+    SetExtraWordsLabelAndSlider();
+    AnalyticsCustomFunc::ReportEvent("ExtraWordsDialogue", "ClaimDoubleRewarded");
+    RemoveRewardListener(ClaimDoubleRewardCoinsAction);
+    OnExtraWordsClaimed.Invoke();
+}
+
+bool GameController::CanOfferVideo() {
+    if (!engine::Application::InternetReachable()) {
+        engine::Debug::Log("Error. Check internet connection!");
+        if (noInternetDialogue) noInternetDialogue->SetActive(true);
+        return false;
+    }
+    const platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
+    if (!adapter || !adapter->IsVideoAvailable()) {
+        if (noVideoDialogue) noVideoDialogue->SetActive(true);
+        return false;
+    }
+    return true;
+}
+
+// One listener per button at a time: a second press replaces the first, so one watched video
+// pays one reward.
+std::optional<engine::ListenerId> GameController::AddRewardListener(std::function<void()> reward) {
+    platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
+    return adapter->OnRewardedVideoCompleted.AddListener(gameObject, std::move(reward));
+}
+
+void GameController::RemoveRewardListener(std::optional<engine::ListenerId>& listener) {
+    if (!listener) return;
+    if (platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance())
+        adapter->OnRewardedVideoCompleted.RemoveListener(*listener);
+    listener.reset();
+}
+
+// =============================================================================================
+// [SECTION] completion
+// =============================================================================================
+
+void GameController::LevelComplete() {
+    ShowProgress();
+    ProceedeToNextLevel();
+    Invoke("ShowLevelCompleteDialogue", 1);
+    AppController::solvedWords = 0;
+    AppController::solvedChars = 0;
+    AppController::levelComplete = true;
+}
+
+void GameController::ShowProgress() {
+    numOfLvlUnlocked = 0;
+    for (int i = 1; i <= AppController::numOfLevels; ++i) {
+        if (!MyPrefsValues::GetIfUnlocked(Keys::LevelUnlockKey(AppController::currentChapter, i))) continue;
+        NewLevelOpened(numOfLvlUnlocked);
+        chapterClearedAnimText->GetComponentInChildren<engine::Text>(true)->text =
+            "Chapter " + std::to_string(AppController::currentChapter);
+        if (++numOfLvlUnlocked == AppController::numOfLevels) {
+            AppController::isFromInAppVideo = false;
+            NewChapterCleared();
+        }
+    }
+}
+
+void GameController::NewLevelOpened(int levelNumUnlocked) {
+    GameObject* segment = ChildObject(levelCompleteProgressBarParent, static_cast<std::size_t>(levelNumUnlocked));
+    if (GameObject* lit = ChildObject(segment, 0)) lit->SetActive(true);
+}
+
+void GameController::NewChapterCleared() {
+    chapterClearedAnimText->GetComponentInChildren<engine::Text>(true)->text =
+        "Chapter " + std::to_string(AppController::currentChapter) + "\nCleared!";
+    chapterClearedAnimText->SetActive(true);
+    if (numOfLvlUnlocked != 5 || AppController::currentChapter <= 3) return;
+    rateLineIndex = engine::PlayerPrefs::GetInt(Keys::RateCount, 0);
+    const int lines = static_cast<int>(rateDialogues.size());
+    if (rateLineIndex < lines && engine::PlayerPrefs::GetInt(Keys::AllRateLinesShown, 0) == 0) {
+        rateText->text = rateDialogues[rateLineIndex];
+        ++rateLineIndex;
+        engine::PlayerPrefs::SetInt(Keys::RateCount, rateLineIndex);
+        if (rateLineIndex == lines) engine::PlayerPrefs::SetInt(Keys::AllRateLinesShown, 1);
+    }
+    ShowRateUsDialogue();
+}
+
+void GameController::ShowRateUsDialogue() {
+    if (engine::PlayerPrefs::GetInt(Keys::IsRated, 0) == 0) RateDialogue->SetActive(true);
+}
+
+void GameController::ProceedeToNextLevel() {
+    int& chapter = AppController::currentChapter;
+    int& level = AppController::currentLevel;
+    MyPrefsValues::SetLevelIsPlayed(Keys::LevelPlayedKey(chapter, level));
+    if (level == AppController::numOfLevels) {
+        chapter = chapter % AppController::numOfChapters + 1;
+        MyPrefsValues::SetPrefsToUnlock(Keys::ChapterUnlockKey(chapter));
+    }
+    level = level % AppController::numOfLevels + 1;
+    MyPrefsValues::SetPrevoiusUnlocked(Keys::ChapterToPlay, chapter);
+    MyPrefsValues::SetPrevoiusUnlocked(Keys::LevelToPlay, level);
+    MyPrefsValues::SetPrefsToUnlock(Keys::LevelUnlockKey(chapter, level));
+}
+
+void GameController::ShowLevelCompleteDialogue() {
+    isGameplay = false;
+    ShowBanner();
+    if (uiController) uiController->GameStartedComplete();
+    const int id = MyPrefsValues::GetProceduralID();
+    if (id <= AppController::numOfLevels * AppController::numOfChapters) MyPrefsValues::SetProceduralId(id + 1);
+    PlaySound(levelComplete);
+    levelCompleteDialogue->SetTrigger("Show");
+    MyPrefsValues::SetProgressUpdate(1);
+}
+
+void GameController::CompleteDialogueContinueBttn() {
+    HideBanner();
+    ShowInterStitial();
+    levelCompleteDialogue->SetTrigger("Hide");
+    const bool wrapped = MyPrefsValues::GetProceduralID() > AppController::numOfLevels * AppController::numOfChapters;
+    if (wrapped) MyPrefsValues::SetProceduralId(1);
+    if (uiController) uiController->LoadLevel(wrapped ? "MenuScene" : "GamePlay");
+}
+
+void GameController::ShowInterStitial() { services::Utility::ShowAds(); }
+
+void GameController::RateYesBttn() {
+    AnalyticsCustomFunc::ReportEvent("RateDialogue", "RateNow");
+    if (uiController) uiController->BttnClickSound();
+    engine::PlayerPrefs::SetInt(Keys::IsRated, 1);
+    engine::Application::OpenUrl("market://details?id=" + engine::Application::Identifier());
+}
+
+void GameController::RateNoBttn() {
+    AnalyticsCustomFunc::ReportEvent("RateDialogue", "RateLater");
+    if (uiController) uiController->BttnClickSound();
+    RateDialogue->SetActive(false);
+}
+
+// =============================================================================================
+// [SECTION] pause, replay, skip
+// =============================================================================================
+
+void GameController::ShowPausedDialogue() {
+    if (auto* ads = services::AdsManager::Instance()) ads->ShowPacedInterstitial();
+    ShowBanner();
+    AppController::canMakeLine = false;
+    pauseDialogue->SetTrigger("Open");
+}
+
+void GameController::HidePauseDialogue() {
+    AnalyticsCustomFunc::ReportEvent("PauseDialogue", "Resume");
+    HideBanner();
+    AppController::canMakeLine = true;
+    pauseDialogue->SetTrigger("Close");
+}
+
+void GameController::ReplayGame() {
+    HidePauseDialogue();
+    ResetGame();
+    AnalyticsCustomFunc::ReportEvent("PauseDialogue", "Replay");
+}
+
+void GameController::ResetGame() {
+    Utils::DeleteAllChilds(wordsGridParent->gameObject);
+    Utils::DeleteAllChilds(centerOfGivenWord->gameObject);
+    myFoundAnswersList.clear();
+    myAnswersList.clear();
+    myExtraWordsList.clear();
+    answersObjList.clear();
+    FetchWordsList(*myLevel);
+    tempListOfLerpingTiles.clear();
+    BottomWordManager::DisplayGivenWord(*myLevel, centerOfGivenWord, givenCharPrefab);
+    LoadLevelRecord();
+    AppController::clickOnTile = false;
+    AppController::solvedWords = 0;
+    AppController::solvedChars = 0;
+    hintList.clear();
+    DetachOldGrid();
+    wordsGridParent->localPosition = gridRootAuthoredPosition;
+    wordsGridParent->localScale = gridRootAuthoredScale;
+    DrawUppderWords();
+    numOfCoinsToDecrease = 60;
+    AppController::levelComplete = false;
+    numOfTotalChars = static_cast<int>(hintList.size());
+    AppController::canMakeLine = true;
+}
+
+// The old rows go at the end of the frame; detached now, they no longer count as rows of the
+// new grid, whose row index must match its word list.
+void GameController::DetachOldGrid() {
+    for (GameObject* row : Children(wordsGridParent)) row->transform.SetParent(nullptr, true);
+}
+
+void GameController::GoToLevel(const std::string& level) {
+    if (uiController) uiController->LoadLevel(level);
+}
+
+void GameController::ReloadLevel() {
+    services::Utility::ShowAds();
+    if (uiController) uiController->LoadLevel("GamePlay");
+}
+
+void GameController::SkipButton() { OpenSkipDialogue(); }
+
+void GameController::OpenSkipDialogue() {
+    ShowBanner();
+    AppController::canMakeLine = false;
+    skipDialogue->SetTrigger("Open");
+}
+
+// Closing also ends a skip video's listener, so a later video started elsewhere never skips.
+void GameController::CloseSkipDialogue() {
+    AnalyticsCustomFunc::ReportEvent("SkipLevelBtn", "later");
+    HideBanner();
+    AppController::canMakeLine = true;
+    skipDialogue->SetTrigger("Close");
+    RemoveRewardListener(SkipLevelRewardAction);
+}
+
+void GameController::SkipWatchVideo() {
+    if (!CanOfferVideo()) return;
+    AnalyticsCustomFunc::ReportEvent("SkipLevelBtn", "WatcheVideo");
+    RemoveRewardListener(SkipLevelRewardAction);
+    SkipLevelRewardAction = AddRewardListener([this] { LevelCompleteAfterSkipWatched(); });
+    ShowRewardedVideo();
+}
+
+void GameController::LevelCompleteAfterSkipWatched() {
+    LevelComplete();
+    RemoveRewardListener(SkipLevelRewardAction);
+}
+
+// =============================================================================================
+// [SECTION] plain data for the automation driver
+// =============================================================================================
+
+namespace {
+nlohmann::json Names(const std::vector<engine::ObjectRef>& objects) {
+    nlohmann::json names = nlohmann::json::array();
+    for (const engine::ObjectRef& object : objects) names.push_back(object ? object->name : "");
+    return names;
+}
+}  // namespace
+
+nlohmann::json GameController::Snapshot() const {
+    return {{"myAnswersList", myAnswersList},
+            {"myExtraWordsList", myExtraWordsList},
+            {"myFoundAnswersList", myFoundAnswersList},
+            {"myFoundExtraWordsList", myFoundExtraWordsList},
+            {"answersObjList", Names(answersObjList)},
+            {"hintList", hintList.size()},
+            {"numOfTotalChars", numOfTotalChars},
+            {"matchedWordIndx", matchedWordIndx},
+            {"numOfCoinsToDecrease", numOfCoinsToDecrease},
+            {"hintReadytoBeClicked", hintReadytoBeClicked},
+            {"totalExtraWordsToReward", totalExtraWordsToReward},
+            {"numOfLvlUnlocked", numOfLvlUnlocked},
+            {"rateLineIndex", rateLineIndex},
+            {"isCoinsTextPop", isCoinsTextPop},
+            {"xGap", xGap},
+            {"yGap", yGap},
+            {"numberOfRows", numberOfRows},
+            {"currentExtraWordsMade", currentExtraWordsMade},
+            {"isGameplay", isGameplay},
+            {"shuffleWordAdCount", shuffleWordAdCount},
+            {"myLevel", myLevel ? nlohmann::json{{"word", myLevel->word},
+                                                 {"answersList", myLevel->answersList},
+                                                 {"extraWordsList", myLevel->extraWordsList}}
+                                : nlohmann::json()}};
+}
+
+nlohmann::json GameController::WheelSnapshot() const {
+    nlohmann::json tiles = nlohmann::json::array();
+    const engine::Camera* camera = engine::Camera::Main();
+    for (engine::Transform* child : centerOfGivenWord->Children()) {
+        const auto* tile = child->gameObject->GetComponent<CharScript>();
+        if (!tile || child->gameObject->IsDestroying()) continue;
+        const glm::vec3 p = child->Position();
+        const glm::vec2 screen = camera ? camera->WorldToScreenPoint(p) : glm::vec2(0.0f);
+        tiles.push_back({{"letter", tile->Label()->text}, {"world", {p.x, p.y}}, {"screen", {screen.x, screen.y}},
+                         {"used", tile->used}, {"settling", tile->lerp}});
+    }
+    return tiles;
+}
+
+nlohmann::json GameController::GridSnapshot() const {
+    nlohmann::json rows = nlohmann::json::array();
+    for (std::size_t r = 0; r < answersObjList.size(); ++r) {
+        const GameObject* row = answersObjList[r].Get();
+        nlohmann::json cells = nlohmann::json::array();
+        for (std::size_t i = 0; row && i < row->transform.ChildCount(); ++i) {
+            GameObject* cell = row->transform.GetChild(i)->gameObject;
+            const GameObject* letter = ChildObject(cell, 0);
+            const GameObject* coin = ChildObject(cell, 1);
+            cells.push_back({{"letter", cell->name},
+                             {"shown", letter && letter->ActiveSelf()},
+                             {"coin", coin && coin->ActiveSelf()}});
+        }
+        rows.push_back({{"word", r < myAnswersList.size() ? myAnswersList[r] : ""}, {"cells", cells}});
+    }
+    return rows;
+}
+
+}  // namespace play

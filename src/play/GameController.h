@@ -1,0 +1,224 @@
+#pragma once
+// The play scene's controller, on the scene object "GameController": it starts the level,
+// reads the pointer every frame to trace words, builds the answer grid, judges traced words and
+// reveals them, runs hints, shuffles, the extra-words bonus, level completion and the dialogues.
+//
+// [SECTION] start-up            creation-time sequence and first-frame step
+// [SECTION] tracing             per-frame input, pointer test, trace reset
+// [SECTION] grid                sizing, placing, scaling the answer grid
+// [SECTION] judging             CompareMatchedWord and its notices
+// [SECTION] reveal              tile flights, reveal routine
+// [SECTION] coins               label refresh, coin burst, hint drain
+// [SECTION] hints and shuffle
+// [SECTION] extra-words bonus
+// [SECTION] completion          progress bar, advancing, level-complete and rate dialogues
+// [SECTION] pause, replay, skip
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Physics2D.h"
+#include "engine/Ref.h"
+#include "engine/Template.h"
+#include "play/Level.h"
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class LineRenderer;
+class Slider;
+class Text;
+class Transform;
+struct AudioClip;
+}  // namespace engine
+
+namespace shell {
+class UiController;
+}
+
+namespace play {
+
+using Clip = std::shared_ptr<const engine::AudioClip>;
+
+class GameController : public engine::Behaviour {
+public:
+    // --- static play state ---
+    static inline int numberOfRows = 2;
+    static inline int currentExtraWordsMade = 0;  // mirrors the key "ExtraWords"
+    static inline bool isGameplay = false;
+    static inline int shuffleWordAdCount = 20;
+    static GameController* instance();  // the live controller, or null
+    static void ResetStaticsToProgramStart();
+
+    // --- state set by code ---
+    std::optional<Level> myLevel;
+    std::vector<std::string> myAnswersList, myExtraWordsList, myFoundAnswersList, myFoundExtraWordsList;
+    std::vector<engine::ObjectRef> answersObjList;  // row holders, in row order
+    std::vector<engine::ObjectRef> hintList;        // letter objects still hidden
+    int numOfTotalChars = 0;
+    glm::vec2 curTilePos{0.0f};
+    float xGap = 1, yGap = 1;
+    bool spawnCoin = false;
+    int matchedWordIndx = 0;
+    engine::ObjectRef matchedWordObj;
+    std::vector<engine::ObjectRef> matchedListToLerp;
+    std::vector<glm::vec3> tileMatchedPosList, tileMatchedScaleList;
+    std::vector<engine::ObjectRef> tempListOfLerpingTiles;
+    bool isCoinsTextPop = false;
+    int numOfCoinsToDecrease = 60;
+    bool hintReadytoBeClicked = true;
+    int totalExtraWordsToReward = 10;
+    int numOfLvlUnlocked = 0;
+    int rateLineIndex = 0;
+    std::optional<engine::ListenerId> ClaimDoubleRewardCoinsAction;
+    std::optional<engine::ListenerId> SkipLevelRewardAction;
+    glm::vec2 tempClickPosition{0.0f};
+    engine::RaycastHit2D hit;
+    shell::UiController* uiController = nullptr;
+    engine::Animator* coinTextAnimator = nullptr;
+    engine::LineRenderer* myLineRenderer = nullptr;
+    engine::Event<> OnExtraWordsClaimed;
+
+    // --- scene content (set by the scene, alive as long as the scene) ---
+    engine::Transform* wordsGridParent = nullptr;
+    engine::Transform* centerOfGivenWord = nullptr;
+    engine::Transform* matchedWordParent = nullptr;
+    engine::Transform* tapFollowTrail = nullptr;
+    engine::GameObject* cheerUpObj = nullptr;        // shows one of cheeringSprites on its label
+    engine::GameObject* alreadyMadeBAr = nullptr;
+    engine::GameObject* extraWordsBttn = nullptr;
+    engine::GameObject* extraWordNotificationDot = nullptr;
+    engine::Transform* coinLerpDestPos = nullptr;
+    engine::Transform* coinImg = nullptr;
+    engine::GameObject* levelCompleteProgressBarParent = nullptr;
+    engine::GameObject* chapterClearedAnimText = nullptr;
+    engine::GameObject* RateDialogue = nullptr;
+    engine::GameObject* watchVideoDialogue = nullptr;
+    engine::GameObject* noInternetDialogue = nullptr;
+    engine::GameObject* noVideoDialogue = nullptr;
+    engine::Template givenCharPrefab, matchedWordPrefab, upperWordPrefab, coinPrefab;
+    engine::Animator* levelCompleteDialogue = nullptr;
+    engine::Animator* pauseDialogue = nullptr;
+    engine::Animator* skipDialogue = nullptr;
+    engine::Animator* extraWordsDialogue = nullptr;
+    engine::Animator* extraWordBtn = nullptr;
+    engine::Text* coinsText = nullptr;
+    engine::Text* levelNumText = nullptr;
+    engine::Text* levelNumTextInLevelComplete = nullptr;
+    engine::Text* hintDeductionText = nullptr;
+    engine::Text* numOfExtraWrdsText = nullptr;
+    engine::Text* rateText = nullptr;
+    std::vector<std::string> rateDialogues;    // the rate request's lines
+    std::vector<std::string> cheeringSprites;  // the cheering words shown on cheerUpObj
+    engine::Button* claimRewardBtn = nullptr;
+    engine::Button* claimDoubleBtn = nullptr;
+    engine::Slider* extraWordsSlider = nullptr;
+    Clip matchedButtonSound, wordCompleteSound, wordNotCompleteSound, levelComplete, coinSound, coinAppearSound,
+        coinsAddedSound;
+    std::vector<Clip> wordMatchedPianoSounds;  // at least six notes
+
+    GameController();
+
+    // --- lifecycle ---
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // --- tracing ---
+    void ResetSpawnedWord();
+    void SetMatchedWord();
+    // --- grid ---
+    void FetchWordsList(Level& level);
+    void DrawUppderWords();
+    void ManagePrefabSizeManually();
+    void SpawnLevel();
+    void ManageWordsGridScaleManually();
+    // --- judging and reveal ---
+    void CompareMatchedWord();
+    void ShowRandomCheeringText();
+    void ShowCheerUpObj();
+    void HideCheerUpObj();
+    void ShowAlreadyAddedDialogue();
+    void CloseAlreadyFoundDialogue();
+    void LerpMatchedCharsUpToCoins();
+    void LerpMatchedCharsToTheDictionary();
+    engine::Routine RevealUpperWord();
+    engine::Routine AnimateTileWithLerp();
+    // --- coins ---
+    void UpdateCoins();
+    void SpawnCoin();
+    engine::Routine DecreaseCoinsSlowly();
+    // --- hints and shuffle ---
+    void ShowHint();
+    void ShuffleGivenWords();
+    // --- extra-words bonus ---
+    void ShowExtraWordsDialogue();
+    void HideExtraWordsDialogue();
+    void ClaimBonus_ExtraWord();
+    void OpenWatchVideoDialogue();
+    void GiveDoubleReward();
+    // --- completion ---
+    void LevelComplete();
+    void ShowProgress();
+    void ProceedeToNextLevel();
+    void NewLevelOpened(int levelNumUnlocked);
+    void NewChapterCleared();
+    void ShowRateUsDialogue();
+    void ShowLevelCompleteDialogue();
+    void CompleteDialogueContinueBttn();
+    void RateYesBttn();
+    void RateNoBttn();
+    void ShowInterStitial();
+    // --- pause, replay, skip ---
+    void ShowPausedDialogue();
+    void HidePauseDialogue();
+    void ReplayGame();
+    void ResetGame();
+    void GoToLevel(const std::string& level);
+    void ReloadLevel();
+    void SkipButton();
+    void OpenSkipDialogue();
+    void SkipWatchVideo();
+    void CloseSkipDialogue();
+    void LevelCompleteAfterSkipWatched();
+
+    nlohmann::json Snapshot() const;      // plain data for the automation driver
+    nlohmann::json WheelSnapshot() const;  // the letter tiles: letter, world and screen position
+    nlohmann::json GridSnapshot() const;   // the rows: word and cells (letter, shown, coin)
+
+private:
+    void BindOperations();
+    void LoadLevelRecord();
+    void LayOutWheel();
+    void RefreshLevelLabels();
+    void RefreshExtraWordsDot();
+    void PointerTest();
+    void HandlePress();
+    void HandleHold();
+    void HandleRelease();
+    void RefreshCoinLabel();
+    void PlaySound(const Clip& clip);
+    void SetExtraWordsLabelAndSlider();
+    void ResetExtraWordsCount();
+    bool CanOfferVideo();
+    void RemoveRewardListener(std::optional<engine::ListenerId>& listener);
+    std::optional<engine::ListenerId> AddRewardListener(std::function<void()> reward);
+
+    void DetachOldGrid();
+
+    engine::RoutineId releaseRoutine = 0;
+    glm::vec3 templateCellScale{1.0f};        // the cell template's own scale, for grids of 4+ rows
+    glm::vec3 gridRootAuthoredPosition{0.0f};  // the grid root as the scene set it: a replay rebuilds
+    glm::vec3 gridRootAuthoredScale{1.0f};     // from there, not from the last grid's placement
+};
+
+}  // namespace play

@@ -1,0 +1,72 @@
+#include "play/MatchedWordTileScript.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "play/GameController.h"
+
+namespace play {
+
+MatchedWordTileScript::MatchedWordTileScript() {
+    BindMethod("DestroySelf", [this] { engine::GameObject::Destroy(gameObject); });
+}
+
+void MatchedWordTileScript::Start() {
+    myImage = gameObject->GetComponent<engine::Graphic>();
+    myText = gameObject->GetComponentInChildren<engine::Text>();
+    const int rows = GameController::numberOfRows;
+    scaleMultiplier = rows <= 2 ? 0.99f : rows == 3 ? 1.0f : 0.72f;
+}
+
+void MatchedWordTileScript::Update() {
+    if (lerp) FlyIntoGrid();
+    if (lerpToExtra) FlyToExtraButton();
+}
+
+void MatchedWordTileScript::LerpNow(glm::vec3 _finalPosToLerp, glm::vec3 _finalScaleToLerp) {
+    finalPosToLerp = _finalPosToLerp;
+    finalScaleToLerp = _finalScaleToLerp;
+    lerp = true;
+}
+
+void MatchedWordTileScript::LerpNowToExtraBttn(glm::vec3 _finalPosToLerp1) {
+    extraBttnPos = _finalPosToLerp1;
+    lerpToExtra = true;
+}
+
+// Eases into the cell, reaching its size at half the flight and fading out in the second half.
+void MatchedWordTileScript::FlyIntoGrid() {
+    t += engine::Time::DeltaTime();
+    const float f = std::clamp(t / dur, 0.0f, 1.0f);
+    engine::Transform& tr = transform();
+    tr.SetPosition(tr.Position() + (finalPosToLerp - tr.Position()) * f);
+    const float g = std::clamp(2 * t / dur, 0.0f, 1.0f);
+    const glm::vec3 target(finalScaleToLerp.x * scaleMultiplier, finalScaleToLerp.y * scaleMultiplier,
+                           finalScaleToLerp.z);
+    tr.localScale += (target - tr.localScale) * g;
+    const float alpha = std::min(1.0f, 2 * (1 - t / dur));
+    if (myImage) myImage->color.a = alpha;
+    if (myText) myText->color.a = alpha;
+    if (t >= dur) {
+        lerp = false;
+        Invoke("DestroySelf", 0.5f);
+    }
+}
+
+void MatchedWordTileScript::FlyToExtraButton() {
+    t1 += 2 * engine::Time::DeltaTime();
+    const float f = std::clamp(t1 / dur1, 0.0f, 1.0f);
+    engine::Transform& tr = transform();
+    tr.SetPosition(tr.Position() + (extraBttnPos - tr.Position()) * f);
+    tr.localScale = glm::vec3(1.1f * (1 - f));
+    if (myImage) myImage->color = engine::Color{1, 1, 1, std::clamp(1 - t1, 0.0f, 1.0f)};
+    if (t1 >= dur1) {
+        lerpToExtra = false;
+        engine::GameObject::DestroyImmediate(gameObject);
+    }
+}
+
+}  // namespace play

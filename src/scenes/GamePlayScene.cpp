@@ -1,0 +1,405 @@
+#include "scenes/GamePlayScene.h"
+
+#include "economy/CoinScript.h"
+#include "economy/FlyToTarget.h"
+#include "engine/Animator.h"
+#include "engine/AudioClip.h"
+#include "engine/Button.h"
+#include "engine/CanvasScaler.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/GameObject.h"
+#include "engine/HorizontalLayout.h"
+#include "engine/Image.h"
+#include "engine/LineRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/Slider.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "play/CharScript.h"
+#include "play/GameController.h"
+#include "play/MatchedWordTileScript.h"
+#include "progress/MyPrefsValues.h"
+#include "progress/PrefsKeys.h"
+#include "scenes/Palette.h"
+#include "scenes/SceneKit.h"
+#include "shell/Notice.h"
+#include "shell/UiController.h"
+
+namespace scenes {
+
+using engine::AnimationTrack;
+using engine::Color;
+using engine::GameObject;
+using P = AnimationTrack::Property;
+using play::GameController;
+using K = SceneKit;
+
+namespace {
+
+// World layout (camera size 7: the view is 14 units tall, about 7.9 wide on 9:16).
+constexpr glm::vec3 kWheelCentre{0, -3.75f, 5};
+constexpr float kWheelDisc = 3.7f;
+constexpr glm::vec3 kGridRoot{0, 2.7f, 0};
+constexpr float kPreviewRowY = 2.5f;   // above the wheel centre
+constexpr float kPreviewScale = 1.6f;  // preview tiles land near their cells' size (see the tile template)
+constexpr float kCellSize = 0.9f;
+
+// Sorting orders of world pictures.
+constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3,
+              kPreviewOrder = 6, kTrailOrder = 8, kCoinOrder = 50;
+
+std::shared_ptr<const engine::AudioClip> Sound(const char* name) { return engine::AudioClip::Load(name); }
+
+engine::SpriteRenderer* Sprite(GameObject* object, engine::Shape shape, glm::vec2 size, Color color, int order,
+                               float corner = 0) {
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    sprite->shape = shape;
+    sprite->size = size;
+    sprite->color = color;
+    sprite->sortingOrder = order;
+    sprite->cornerRadius = corner;
+    return sprite;
+}
+
+engine::Text* WorldLabel(GameObject* object, float fontSize, Color color, int order, glm::vec2 box) {
+    auto* label = object->AddComponent<engine::Text>();
+    label->fontSize = fontSize;
+    label->color = color;
+    label->sortingOrder = order;
+    label->size = box;
+    return label;
+}
+
+// --- templates ------------------------------------------------------------------------------
+
+engine::Template LetterTile() {
+    return {.name = "LetterTile", .build = [](GameObject& root) {
+                auto* tile = root.AddComponent<play::CharScript>();
+                tile->discIdle = Palette::Accent.WithAlpha(0);
+                tile->discUsed = Palette::Accent;
+                tile->letterIdle = Palette::LetterDark;
+                tile->letterUsed = Palette::TextLight;
+                root.AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+                GameObject* disc = K::Object("Disc", &root.transform);
+                Sprite(disc, engine::Shape::Circle, glm::vec2(0.98f), tile->discIdle, kTileOrder);
+                GameObject* letter = K::Object("Letter", &disc->transform);
+                WorldLabel(letter, 0.8f, Palette::LetterDark, kTileOrder + 1, glm::vec2(1.0f));
+            }};
+}
+
+engine::Template PreviewTile() {
+    return {.name = "PreviewTile",
+            .build = [](GameObject& root) {
+                Sprite(&root, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::Accent, kPreviewOrder, 0.2f);
+                root.AddComponent<play::MatchedWordTileScript>();
+                GameObject* letter = K::Object("Letter", &root.transform);
+                WorldLabel(letter, 0.66f, Palette::TextLight, kPreviewOrder + 2, glm::vec2(kCellSize));
+                GameObject* accepted = K::Object("Accepted", &root.transform);
+                Sprite(accepted, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::ButtonGreen, kPreviewOrder + 1,
+                       0.2f);
+                accepted->SetActive(false);
+            },
+            .scale = glm::vec3(0.4f)};
+}
+
+engine::Template GridCell() {
+    return {.name = "Cell", .build = [](GameObject& root) {
+                Sprite(&root, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::CellHidden, kCellOrder, 0.16f);
+                GameObject* letter = K::Object("Letter", &root.transform);
+                Sprite(letter, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::CellShown, kCellOrder + 1, 0.16f);
+                GameObject* text = K::Object("Text", &letter->transform);
+                WorldLabel(text, 0.62f, Palette::LetterDark, kCellOrder + 2, glm::vec2(kCellSize));
+                GameObject* coin = K::Object("Coin", &root.transform);
+                coin->transform.localPosition = {0.27f, -0.27f, 0};
+                auto* sprite = Sprite(coin, engine::Shape::Circle, glm::vec2(0.3f), Color::Hex(0xFFFFFF), kCellOrder + 3);
+                sprite->picture = "coin";
+                coin->AddComponent<economy::CoinScript>();
+                coin->SetActive(false);
+            }};
+}
+
+engine::Template FlyingCoin() {
+    return {.name = "Coin", .build = [](GameObject& root) {
+                Sprite(&root, engine::Shape::Circle, glm::vec2(0.5f), Color::Hex(0xFFFFFF), kCoinOrder)->picture = "coin";
+                root.AddComponent<economy::FlyToTarget>();
+            }};
+}
+
+// --- world ----------------------------------------------------------------------------------
+
+shell::UiController* BuildCamera(const Palette::Gradient& sky) {
+    auto* ui = K::MainCamera(sky)->AddComponent<shell::UiController>();
+    ui->gamePlay = true;
+    ui->bttnClickSound = Sound("click");
+    ui->playButtonSound = Sound("click");
+    return ui;
+}
+
+void BuildWheel(GameController& game, shell::UiController& ui) {
+    GameObject* below = K::Object("BelowWords");
+    below->transform.localPosition = kWheelCentre;
+    ui.belowWordsParent = &below->transform;
+    GameObject* disc = K::Object("WheelDisc", &below->transform);
+    Sprite(disc, engine::Shape::Circle, glm::vec2(kWheelDisc), Palette::WheelDisc, kDiscOrder);
+    GameObject* centre = K::Object("CenterOfGivenWord", &below->transform);
+    auto* line = centre->AddComponent<engine::LineRenderer>();
+    line->width = 0.17f;
+    line->color = Palette::Accent;
+    line->numCapVertices = 8;
+    line->sortingOrder = kLineOrder;
+    game.centerOfGivenWord = &centre->transform;
+    GameObject* previewRoot = K::Object("FoundWords", &below->transform);
+    previewRoot->transform.localPosition = {0, kPreviewRowY, 0};
+    previewRoot->transform.localScale = glm::vec3(kPreviewScale);
+    GameObject* preview = K::Object("MatchedWordParent", &previewRoot->transform);
+    preview->AddComponent<engine::HorizontalLayout>()->spacing = kCellSize * 0.4f * 1.08f;
+    game.matchedWordParent = &preview->transform;
+    GameObject* trail = K::Object("TapFollowTrail");
+    Sprite(trail, engine::Shape::Circle, glm::vec2(0.6f), Palette::Accent.WithAlpha(0.35f), kTrailOrder);
+    trail->SetActive(false);
+    game.tapFollowTrail = &trail->transform;
+}
+
+void BuildGrid(GameController& game) {
+    GameObject* grid = K::Object("WordsGrid");
+    grid->transform.localPosition = kGridRoot;
+    game.wordsGridParent = &grid->transform;
+}
+
+// --- interface ------------------------------------------------------------------------------
+
+engine::Animator* AddPop(GameObject* object) {
+    auto* pop = object->AddComponent<engine::Animator>();
+    pop->clips = {{.name = "pop", .length = 0.35f, .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.12f, 1.3f}, {0.35f, 1}}}}}};
+    pop->triggers = {{"CoinPopAnim", "pop"}};
+    return pop;
+}
+
+void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& ui) {
+    GameObject* top = K::Object("TopPanel", &canvas->transform);
+    auto* rect = K::Stretch(top);
+    rect->anchorMin = {0, 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {0, 170};
+    ui.topPanel = &top->transform;
+    K::IconButton(top, "PauseButton", {.anchor = {0, 0.5f}, .position = {100, 0}, .size = {116, 116}}, "pause",
+                  Palette::Pill, &game, "ShowPausedDialogue");
+    engine::Image* levelPill = K::Shape(top, "LevelPill", {.size = {330, 96}}, engine::Shape::RoundedRect, Palette::Pill, 48);
+    game.levelNumText = K::Label(levelPill->gameObject, "LevelNumText", {.size = {330, 96}}, "Level 1", 50, Palette::TextLight);
+    engine::Image* coinPill = K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-160, 0}, .size = {250, 96}},
+                                       engine::Shape::RoundedRect, Palette::Pill, 48);
+    engine::Image* coin = K::Picture(coinPill->gameObject, "CoinImg", {.position = {-80, 0}, .size = {84, 84}}, "coin",
+                                     Color::Hex(0xFFFFFF));
+    game.coinImg = &coin->transform();
+    game.coinLerpDestPos = &coin->transform();
+    game.coinsText = K::Label(coinPill->gameObject, "CoinsText", {.position = {30, 0}, .size = {150, 90}}, "0", 52,
+                              Palette::TextLight);
+    AddPop(game.coinsText->gameObject);
+}
+
+void BuildSideButtons(GameObject* canvas, GameController& game) {
+    engine::Button* extra = K::IconButton(canvas, "ExtraWordsButton", {.position = {-420, -350}, .size = {150, 150}},
+                                          "book", Palette::ButtonBlue, &game, "ShowExtraWordsDialogue");
+    game.extraWordsBttn = extra->gameObject;
+    auto* wiggle = extra->gameObject->AddComponent<engine::Animator>();
+    wiggle->clips = {{.name = "wiggle", .length = 0.5f,
+                      .tracks = {{.property = P::EulerZ, .keys = {{0, 0}, {0.1f, 14}, {0.2f, -12}, {0.3f, 8}, {0.4f, -4}, {0.5f, 0}}},
+                                 {.property = P::Scale, .keys = {{0, 1}, {0.15f, 1.15f}, {0.5f, 1}}}}}};
+    wiggle->triggers = {{"Animate", "wiggle"}};
+    game.extraWordBtn = wiggle;
+    engine::Image* dot = K::Shape(extra->gameObject, "NotificationDot", {.position = {52, 52}, .size = {44, 44}},
+                                  engine::Shape::Circle, Palette::BonusDot);
+    game.extraWordNotificationDot = dot->gameObject;
+    K::IconButton(canvas, "ShuffleButton", {.position = {-420, -650}, .size = {150, 150}}, "shuffle", Palette::ButtonBlue,
+                  &game, "ShuffleGivenWords");
+    engine::Button* hint = K::IconButton(canvas, "HintButton", {.position = {420, -350}, .size = {150, 150}}, "hint",
+                                         Palette::ButtonGreen, &game, "ShowHint");
+    engine::Image* price = K::Shape(hint->gameObject, "Price", {.position = {0, -86}, .size = {124, 54}},
+                                    engine::Shape::RoundedRect, Palette::Pill, 27);
+    K::Picture(price->gameObject, "Coin", {.position = {-36, 0}, .size = {40, 40}}, "coin", Color::Hex(0xFFFFFF));
+    game.hintDeductionText = K::Label(price->gameObject, "HintPrice", {.position = {14, 0}, .size = {80, 54}}, "60", 36,
+                                      Palette::TextLight);
+    engine::Button* skip = K::IconButton(canvas, "SkipButton", {.position = {420, -650}, .size = {150, 150}}, "video",
+                                         Palette::ButtonSecondary, &game, "SkipButton");
+    skip->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Palette::ButtonBlue;
+}
+
+void BuildNotices(GameObject* canvas, GameController& game) {
+    engine::Image* cheer = K::Shape(canvas, "CheerUpObj", {.position = {0, -75}, .size = {520, 110}},
+                                    engine::Shape::RoundedRect, Palette::Accent, 55);
+    K::Label(cheer->gameObject, "CheerText", {.size = {520, 110}}, "Great!", 64, Palette::TextLight);
+    cheer->gameObject->SetActive(false);
+    game.cheerUpObj = cheer->gameObject;
+    game.cheeringSprites = {"Great!", "Awesome!", "Brilliant!", "Splendid!", "Fantastic!", "Super!"};
+    engine::Image* found = K::Shape(canvas, "AlreadyFoundBar", {.position = {0, -75}, .size = {520, 96}},
+                                    engine::Shape::RoundedRect, Palette::Pill, 48);
+    K::Label(found->gameObject, "Text", {.size = {520, 96}}, "Already found", 48, Palette::TextLight);
+    found->gameObject->SetActive(false);
+    game.alreadyMadeBAr = found->gameObject;
+}
+
+GameObject* Toast(GameObject* canvas, const std::string& name, const std::string& text) {
+    engine::Image* toast = K::Shape(canvas, name, {.position = {0, 120}, .size = {760, 120}}, engine::Shape::RoundedRect,
+                                    Palette::Pill.WithAlpha(0.85f), 60);
+    K::Label(toast->gameObject, "Text", {.size = {720, 120}}, text, 44, Palette::TextLight);
+    toast->gameObject->AddComponent<shell::Notice>();
+    toast->gameObject->SetActive(false);
+    return toast->gameObject;
+}
+
+// --- dialogues ------------------------------------------------------------------------------
+
+engine::Text* Body(const Dialogue& d, float y, const std::string& text) {
+    return K::Label(d.card, "Body", {.position = {0, y}, .size = {720, 160}}, text, 44, Palette::TextDark);
+}
+
+void BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiController& ui) {
+    Dialogue d = K::MakeDialogue(canvas, "PauseDialogue", {820, 980}, "Open", "Close");
+    K::Title(d, "Paused");
+    K::TextButton(d.card, "ResumeButton", {.position = {0, 170}, .size = {560, 130}}, "Resume", Palette::ButtonGreen,
+                  Palette::TextLight, &game, "HidePauseDialogue");
+    K::TextButton(d.card, "ReplayButton", {.position = {0, 10}, .size = {560, 130}}, "Replay", Palette::ButtonBlue,
+                  Palette::TextLight, &game, "ReplayGame");
+    engine::Button* home = K::TextButton(d.card, "HomeButton", {.position = {0, -150}, .size = {560, 130}}, "Home",
+                                         Palette::ButtonSecondary, Palette::TextDark, nullptr, "");
+    home->operation = "GoToLevel";
+    home->onClick.AddListener(game.gameObject, [&game, &ui] {
+        ui.GameStartedSkip();
+        game.GoToLevel("MenuScene");
+    });
+    engine::Button* music = K::IconButton(d.card, "MusicButton", {.position = {-90, -330}, .size = {120, 120}}, "music_on",
+                                          Palette::ButtonBlue, &ui, "MusicOnOff");
+    engine::Button* sound = K::IconButton(d.card, "SoundButton", {.position = {90, -330}, .size = {120, 120}}, "sound_on",
+                                          Palette::ButtonBlue, &ui, "SoundOnOff");
+    ui.musicBttn = music->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
+    ui.soundBttn = sound->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
+    game.pauseDialogue = d.animator;
+}
+
+void BuildSkipDialogue(GameObject* canvas, GameController& game) {
+    Dialogue d = K::MakeDialogue(canvas, "SkipDialogue", {820, 760}, "Open", "Close");
+    K::Title(d, "Skip this level?");
+    Body(d, 90, "Watch a short video\nand move on to the next level.");
+    K::TextButton(d.card, "WatchButton", {.position = {0, -110}, .size = {560, 130}}, "Watch video", Palette::ButtonGreen,
+                  Palette::TextLight, &game, "SkipWatchVideo");
+    K::TextButton(d.card, "LaterButton", {.position = {0, -270}, .size = {560, 120}}, "Later", Palette::ButtonSecondary,
+                  Palette::TextDark, &game, "CloseSkipDialogue");
+    game.skipDialogue = d.animator;
+}
+
+void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
+    Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 920}, "Enter", "Exit");
+    K::Title(d, "Bonus Words");
+    Body(d, 210, "Find 10 words that are not in the grid\nto earn 100 coins.");
+    engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 60}, .size = {640, 56}},
+                                    engine::Shape::RoundedRect, Palette::ButtonSecondary, 28);
+    engine::Image* fill = K::Shape(track->gameObject, "Fill", {.size = {640, 56}}, engine::Shape::RoundedRect,
+                                   Palette::CoinGold, 28);
+    auto* slider = track->gameObject->AddComponent<engine::Slider>();
+    slider->fill = fill;
+    slider->SetValue(0);
+    game.extraWordsSlider = slider;
+    game.numOfExtraWrdsText = K::Label(d.card, "Count", {.position = {0, -20}, .size = {300, 80}}, "0/10", 52,
+                                       Palette::TextDark);
+    game.claimRewardBtn = K::TextButton(d.card, "ClaimButton", {.position = {0, -150}, .size = {560, 130}}, "Claim 100",
+                                        Palette::ButtonGreen, Palette::TextLight, &game, "ClaimBonus_ExtraWord");
+    game.claimDoubleBtn = K::TextButton(d.card, "DoubleButton", {.position = {0, -300}, .size = {560, 120}},
+                                        "Watch video: 200", Palette::ButtonBlue, Palette::TextLight, &game,
+                                        "OpenWatchVideoDialogue");
+    K::IconButton(d.card, "CloseButton", {.position = {360, 390}, .size = {96, 96}}, "close", Palette::ButtonSecondary,
+                  &game, "HideExtraWordsDialogue")
+        ->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Palette::TextDark;
+    game.extraWordsDialogue = d.animator;
+}
+
+void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game) {
+    Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1000}, "Show", "Hide");
+    K::Title(d, "Level complete!");
+    K::Picture(d.card, "Star", {.position = {0, 230}, .size = {190, 190}}, "star", Color::Hex(0xFFFFFF));
+    game.levelNumTextInLevelComplete = K::Label(d.card, "LevelNumber", {.position = {0, 228}, .size = {160, 80}}, "1",
+                                                48, Palette::TextDark);
+    GameObject* bar = K::Object("ProgressBar", &d.card->transform);
+    K::Place(bar, {.position = {0, 40}, .size = {620, 60}});
+    for (int i = 0; i < 5; ++i) {
+        engine::Image* segment = K::Shape(bar, "Segment" + std::to_string(i + 1),
+                                          {.position = {-248.0f + 124.0f * i, 0}, .size = {112, 44}},
+                                          engine::Shape::RoundedRect, Palette::ButtonSecondary, 22);
+        engine::Image* lit = K::Shape(segment->gameObject, "Lit", {.size = {112, 44}}, engine::Shape::RoundedRect,
+                                      Palette::CoinGold, 22);
+        lit->gameObject->SetActive(false);
+    }
+    game.levelCompleteProgressBarParent = bar;
+    engine::Text* chapter = K::Label(d.card, "ChapterText", {.position = {0, -80}, .size = {700, 140}}, "Chapter 1", 50,
+                                     Palette::TextDark);
+    game.chapterClearedAnimText = chapter->gameObject;
+    K::TextButton(d.card, "ContinueButton", {.position = {0, -320}, .size = {560, 140}}, "Continue", Palette::ButtonGreen,
+                  Palette::TextLight, &game, "CompleteDialogueContinueBttn");
+    game.levelCompleteDialogue = d.animator;
+}
+
+void BuildRateDialogue(GameObject* canvas, GameController& game) {
+    GameObject* root = K::Object("RateDialogue", &canvas->transform);
+    K::Stretch(root);
+    K::Stretch(K::Object("Scrim", &root->transform))->gameObject->AddComponent<engine::Image>()->color = Palette::Scrim;
+    engine::Image* card = K::Shape(root, "Card", {.size = {820, 760}}, engine::Shape::RoundedRect, Palette::CardWhite, 56);
+    card->raycastTarget = true;
+    K::Picture(card->gameObject, "Star", {.position = {0, 250}, .size = {150, 150}}, "star", Color::Hex(0xFFFFFF));
+    game.rateText = K::Label(card->gameObject, "RateText", {.position = {0, 60}, .size = {720, 220}},
+                             "Enjoying Lexorama?\nA rating helps us a lot.", 46, Palette::TextDark);
+    game.rateDialogues = {"You cleared another chapter!\nWould you rate Lexorama?",
+                          "Word wizard at work!\nA quick rating keeps us going.",
+                          "Five chapters of fun so far.\nTell others with a rating?",
+                          "Still solving? We love that.\nWould you leave us a review?"};
+    K::TextButton(card->gameObject, "RateNowButton", {.position = {0, -130}, .size = {560, 130}}, "Rate now",
+                  Palette::ButtonGreen, Palette::TextLight, &game, "RateYesBttn");
+    K::TextButton(card->gameObject, "LaterButton", {.position = {0, -280}, .size = {560, 110}}, "Later",
+                  Palette::ButtonSecondary, Palette::TextDark, &game, "RateNoBttn");
+    game.RateDialogue = root;
+}
+
+void BuildSounds(GameController& game) {
+    for (int i = 0; i < 6; ++i) game.wordMatchedPianoSounds.push_back(Sound(("note" + std::to_string(i)).c_str()));
+    game.matchedButtonSound = Sound("click");
+    game.wordCompleteSound = Sound("word_chime");
+    game.wordNotCompleteSound = Sound("buzz");
+    game.levelComplete = Sound("fanfare");
+    game.coinSound = Sound("coin");
+    game.coinAppearSound = Sound("coin_burst");
+    game.coinsAddedSound = Sound("coins_added");
+}
+
+}  // namespace
+
+void BuildGamePlayScene() {
+    const int chapter = MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
+    shell::UiController* ui = BuildCamera(Palette::BackgroundGradient(chapter));
+    K::Services();
+    GameObject* controller = K::Object("GameController");
+    controller->transform.localPosition = {0, -1, 0};
+    auto* game = controller->AddComponent<GameController>();
+    game->givenCharPrefab = LetterTile();
+    game->matchedWordPrefab = PreviewTile();
+    game->upperWordPrefab = GridCell();
+    game->coinPrefab = FlyingCoin();
+    BuildSounds(*game);
+    BuildWheel(*game, *ui);
+    BuildGrid(*game);
+
+    GameObject* hud = K::Canvas("GamePlayCanvas", 1, 0);
+    ui->canvas = ui->gamePlayCanvas = hud->GetComponent<engine::CanvasScaler>();
+    BuildTopBar(hud, *game, *ui);
+    BuildSideButtons(hud, *game);
+    BuildNotices(hud, *game);
+    GameObject* dialogues = K::Canvas("DialogueCanvas", 1, 10);
+    ui->foundWordsCanvas = dialogues->GetComponent<engine::CanvasScaler>();
+    BuildPauseDialogue(dialogues, *game, *ui);
+    BuildSkipDialogue(dialogues, *game);
+    BuildExtraWordsDialogue(dialogues, *game);
+    BuildLevelCompleteDialogue(dialogues, *game);
+    BuildRateDialogue(dialogues, *game);
+    game->noInternetDialogue = Toast(dialogues, "NoInternetDialogue", "No connection. Check your internet.");
+    game->noVideoDialogue = Toast(dialogues, "NoVideoDialogue", "No video available right now.");
+    K::FadePanel(dialogues);
+}
+
+}  // namespace scenes

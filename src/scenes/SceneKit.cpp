@@ -1,0 +1,201 @@
+#include "scenes/SceneKit.h"
+
+#include "engine/Animator.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/CanvasScaler.h"
+#include "engine/GameObject.h"
+#include "engine/Gradient.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "scenes/Palette.h"
+#include "services/AdsManager.h"
+#include "shell/PersistantAudioSource.h"
+
+namespace scenes {
+
+using engine::AnimationTrack;
+using engine::GameObject;
+using P = AnimationTrack::Property;
+
+GameObject* SceneKit::Object(const std::string& name, engine::Transform* parent) {
+    return GameObject::Create(name, parent);
+}
+
+GameObject* SceneKit::Canvas(const std::string& name, float match, int sortingOrder) {
+    GameObject* canvas = Object(name);
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = match;
+    return canvas;
+}
+
+engine::RectTransform* SceneKit::Place(GameObject* object, const Placement& placement) {
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = placement.anchor;
+    rect->anchoredPosition = placement.position;
+    rect->sizeDelta = placement.size;
+    rect->pivot = placement.pivot;
+    return rect;
+}
+
+engine::RectTransform* SceneKit::Stretch(GameObject* object, glm::vec2 inset) {
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = glm::vec2(0.0f);
+    rect->anchorMax = glm::vec2(1.0f);
+    rect->sizeDelta = -2.0f * inset;
+    return rect;
+}
+
+engine::Image* SceneKit::Picture(GameObject* parent, const std::string& name, const Placement& placement,
+                                 const std::string& picture, engine::Color color) {
+    GameObject* object = Object(name, &parent->transform);
+    Place(object, placement);
+    auto* image = object->AddComponent<engine::Image>();
+    image->picture = picture;
+    image->color = color;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Image* SceneKit::Shape(GameObject* parent, const std::string& name, const Placement& placement,
+                               engine::Shape shape, engine::Color color, float cornerRadius) {
+    GameObject* object = Object(name, &parent->transform);
+    Place(object, placement);
+    auto* image = object->AddComponent<engine::Image>();
+    image->shape = shape;
+    image->color = color;
+    image->cornerRadius = cornerRadius;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* SceneKit::Label(GameObject* parent, const std::string& name, const Placement& placement,
+                              const std::string& text, float fontSize, engine::Color color) {
+    GameObject* object = Object(name, &parent->transform);
+    Place(object, placement);
+    auto* label = object->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    return label;
+}
+
+namespace {
+engine::Button* MakeButton(engine::Image* face, engine::Behaviour* target, const std::string& method) {
+    face->raycastTarget = true;
+    auto* button = face->gameObject->AddComponent<engine::Button>();
+    if (target) button->Bind(target, method);
+    return button;
+}
+}  // namespace
+
+engine::Button* SceneKit::IconButton(GameObject* parent, const std::string& name, const Placement& placement,
+                                     const std::string& icon, engine::Color color, engine::Behaviour* target,
+                                     const std::string& method) {
+    engine::Image* face = Shape(parent, name, placement, engine::Shape::Circle, color);
+    const float iconSize = placement.size.x * 0.56f;
+    Picture(face->gameObject, "Icon", {.size = {iconSize, iconSize}}, icon, Palette::TextLight);
+    return MakeButton(face, target, method);
+}
+
+engine::Button* SceneKit::TextButton(GameObject* parent, const std::string& name, const Placement& placement,
+                                     const std::string& text, engine::Color color, engine::Color textColor,
+                                     engine::Behaviour* target, const std::string& method) {
+    engine::Image* face = Shape(parent, name, placement, engine::Shape::RoundedRect, color, placement.size.y / 2);
+    Label(face->gameObject, "Label", {.size = placement.size}, text, placement.size.y * 0.42f, textColor);
+    return MakeButton(face, target, method);
+}
+
+namespace {
+// Opening: the panel appears, fades in and its card springs up; closing: the reverse, then hides.
+void AddDialogueClips(engine::Animator* animator, const std::string& openTrigger, const std::string& closeTrigger) {
+    animator->clips = {
+        {.name = "open", .length = 0.3f,
+         .tracks = {{.path = "Panel", .property = P::Active, .keys = {{0, 1}}},
+                    {.path = "Panel", .property = P::Alpha, .keys = {{0, 0}, {0.18f, 1}}},
+                    {.path = "Panel/Card", .property = P::Scale, .keys = {{0, 0.8f}, {0.2f, 1.04f}, {0.3f, 1}}}}},
+        {.name = "close", .length = 0.2f,
+         .tracks = {{.path = "Panel", .property = P::Alpha, .keys = {{0, 1}, {0.2f, 0}}},
+                    {.path = "Panel/Card", .property = P::Scale, .keys = {{0, 1}, {0.2f, 0.9f}}},
+                    {.path = "Panel", .property = P::Active, .keys = {{0.2f, 0}}}}},
+    };
+    animator->triggers = {{openTrigger, "open"}, {closeTrigger, "close"}};
+}
+}  // namespace
+
+Dialogue SceneKit::MakeDialogue(GameObject* canvas, const std::string& name, glm::vec2 cardSize,
+                                const std::string& openTrigger, const std::string& closeTrigger) {
+    GameObject* root = Object(name, &canvas->transform);
+    Stretch(root);
+    GameObject* panel = Object("Panel", &root->transform);
+    Stretch(panel);
+    panel->AddComponent<engine::CanvasGroup>();
+    GameObject* scrim = Object("Scrim", &panel->transform);
+    Stretch(scrim);
+    auto* veil = scrim->AddComponent<engine::Image>();
+    veil->color = Palette::Scrim;  // takes the pointer: nothing below the dialogue is reachable
+    engine::Image* card = Shape(panel, "Card", {.size = cardSize}, engine::Shape::RoundedRect, Palette::CardWhite, 56);
+    card->raycastTarget = true;
+    panel->SetActive(false);
+    auto* animator = root->AddComponent<engine::Animator>();
+    AddDialogueClips(animator, openTrigger, closeTrigger);
+    return {root, panel, card->gameObject, animator};
+}
+
+engine::Text* SceneKit::Title(const Dialogue& dialogue, const std::string& text) {
+    const float top = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta.y / 2;
+    return Label(dialogue.card, "Title", {.position = {0, top - 110}, .size = {700, 110}}, text, 76,
+                 Palette::TextDark);
+}
+
+GameObject* SceneKit::MainCamera(const Palette::Gradient& sky) {
+    GameObject* camera = Object("Main Camera");
+    camera->transform.localPosition = {0, 0, -10};
+    auto* view = camera->AddComponent<engine::Camera>();
+    view->orthographicSize = 7;
+    view->backgroundColor = sky.bottom;
+    GameObject* background = Object("Background");
+    background->transform.localPosition = {0, 0, 20};
+    background->AddComponent<engine::RectTransform>()->sizeDelta = {24, 36};  // beyond any portrait view
+    auto* gradient = background->AddComponent<engine::Gradient>();
+    gradient->top = sky.top;
+    gradient->bottom = sky.bottom;
+    gradient->sortingOrder = -100;
+    return camera;
+}
+
+void SceneKit::Services() {
+    GameObject* audio = Object("AudioSources");
+    auto* sound = audio->AddComponent<engine::AudioSource>();
+    sound->channel = engine::AudioOutput::Channel::Sound;
+    auto* music = audio->AddComponent<engine::AudioSource>();
+    music->channel = engine::AudioOutput::Channel::Music;
+    music->loop = true;
+    music->SetVolume(0.55f);
+    auto* keeper = audio->AddComponent<shell::PersistantAudioSource>();
+    keeper->menuMusic = engine::AudioClip::Load("music_menu");
+    keeper->gamePlayMusic = engine::AudioClip::Load("music_play");
+    Object("AdsManager")->AddComponent<services::AdsManager>();
+}
+
+void SceneKit::FadePanel(GameObject* canvas) {
+    GameObject* fade = Object("FadePanel", &canvas->transform);
+    Stretch(fade);
+    auto* veil = fade->AddComponent<engine::Image>();
+    veil->color = engine::Color::Hex(0x0E1020);
+    veil->raycastTarget = false;
+    fade->AddComponent<engine::CanvasGroup>()->blocksPointer = false;
+    auto* animator = fade->AddComponent<engine::Animator>();
+    animator->clips = {{.name = "reveal", .length = 0.45f, .tracks = {{.property = P::Alpha, .keys = {{0, 1}, {0.45f, 0}}}}},
+                       {.name = "fadeIn", .length = 0.5f, .tracks = {{.property = P::Alpha, .keys = {{0, 0}, {0.5f, 1}}}}}};
+    animator->triggers = {{"FadeIn", "fadeIn"}};
+    animator->defaultClip = "reveal";
+}
+
+}  // namespace scenes

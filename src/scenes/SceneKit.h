@@ -1,0 +1,72 @@
+#pragma once
+// Building blocks of scene content: canvases, laid-out rects, pictures, labels, round icon
+// buttons and dialogues with their open and close clips, in the game's look.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/Color.h"
+#include "engine/Graphic.h"
+#include "scenes/Palette.h"
+
+namespace engine {
+class Animator;
+class Behaviour;
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace scenes {
+
+struct Placement {
+    glm::vec2 anchor{0.5f};      // the same min and max anchor: a fixed-size element
+    glm::vec2 position{0.0f};    // canvas units from the anchor
+    glm::vec2 size{100.0f};
+    glm::vec2 pivot{0.5f};
+};
+
+struct Dialogue {
+    engine::GameObject* root;     // carries the animator; always active
+    engine::GameObject* panel;    // scrim and card, shown while open
+    engine::GameObject* card;
+    engine::Animator* animator;
+};
+
+class SceneKit {
+public:
+    static engine::GameObject* Object(const std::string& name, engine::Transform* parent = nullptr);
+    static engine::GameObject* Canvas(const std::string& name, float match, int sortingOrder);
+    static engine::RectTransform* Place(engine::GameObject* object, const Placement& placement);
+    static engine::RectTransform* Stretch(engine::GameObject* object, glm::vec2 inset = glm::vec2(0.0f));
+    static engine::Image* Picture(engine::GameObject* parent, const std::string& name, const Placement& placement,
+                                  const std::string& picture, engine::Color color);
+    static engine::Image* Shape(engine::GameObject* parent, const std::string& name, const Placement& placement,
+                                engine::Shape shape, engine::Color color, float cornerRadius = 0);
+    static engine::Text* Label(engine::GameObject* parent, const std::string& name, const Placement& placement,
+                               const std::string& text, float fontSize, engine::Color color);
+    // A round coloured button with a white icon; a click calls target's named method.
+    static engine::Button* IconButton(engine::GameObject* parent, const std::string& name, const Placement& placement,
+                                      const std::string& icon, engine::Color color, engine::Behaviour* target,
+                                      const std::string& method);
+    // A pill button with a label.
+    static engine::Button* TextButton(engine::GameObject* parent, const std::string& name, const Placement& placement,
+                                      const std::string& text, engine::Color color, engine::Color textColor,
+                                      engine::Behaviour* target, const std::string& method);
+    // A dark scrim and a white rounded card, opened and closed by the two triggers.
+    static Dialogue MakeDialogue(engine::GameObject* canvas, const std::string& name, glm::vec2 cardSize,
+                                 const std::string& openTrigger, const std::string& closeTrigger);
+    static engine::Text* Title(const Dialogue& dialogue, const std::string& text);
+
+    // The main camera (size 7) over a full-screen gradient background.
+    static engine::GameObject* MainCamera(const Palette::Gradient& sky);
+    // The audio object "AudioSources" (sound and music channels) and the advertising front.
+    static void Services();
+    // The "FadePanel" veil: clears when the scene starts, "FadeIn" covers it before a scene change.
+    static void FadePanel(engine::GameObject* canvas);
+};
+
+}  // namespace scenes

@@ -1,0 +1,18 @@
+#include "scenes/SceneList.h"
+
+#include "scenes/DemoScene.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/MenuScene.h"
+#include "scenes/SplashScene.h"
+
+namespace scenes {
+
+// Positions matter: the splash is first and loads position 1; the music follows positions 1 and 2.
+void RegisterScenes(engine::SceneManager& scenes) {
+    scenes.Add("Splash", BuildSplashScene);
+    scenes.Add("MenuScene", BuildMenuScene);
+    scenes.Add("GamePlay", BuildGamePlayScene);
+    scenes.Add("Demo", BuildDemoScene);
+}
+
+}  // namespace scenes

@@ -1,0 +1,52 @@
+#include "shell/PersistantAudioSource.h"
+
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace shell {
+
+namespace {
+engine::Ref<PersistantAudioSource> kept;
+constexpr int kMenuScene = 1;
+constexpr int kPlayScene = 2;
+}  // namespace
+
+PersistantAudioSource* PersistantAudioSource::instance() { return kept.Get(); }
+
+void PersistantAudioSource::Awake() {
+    if (!kept) {
+        kept = this;
+        engine::GameObject::DontDestroyOnLoad(gameObject);
+        sceneListener = engine::Engine::Current().scenes.sceneLoaded.AddListener(
+            gameObject, [this](int position) { OnSceneLoaded(position); });
+    } else {
+        engine::GameObject::Destroy(gameObject);  // a later copy from a scene loaded again
+    }
+    soundAudioSources.clear();
+    gameObject->GetComponentsInChildren(soundAudioSources);
+}
+
+void PersistantAudioSource::OnDestroy() {
+    if (kept.Get() == this) engine::Engine::Current().scenes.sceneLoaded.RemoveListener(sceneListener);
+}
+
+void PersistantAudioSource::OnSceneLoaded(int position) {
+    if (position == kMenuScene) {
+        musicChanged = false;
+        StartMusic(menuMusic);
+    } else if (position == kPlayScene && !musicChanged) {
+        StartMusic(gamePlayMusic);
+        musicChanged = true;
+    }
+}
+
+void PersistantAudioSource::StartMusic(const std::shared_ptr<const engine::AudioClip>& track) {
+    if (soundAudioSources.size() < 2) return;
+    engine::AudioSource* music = soundAudioSources[1];
+    if (music->IsPlaying()) music->Stop();
+    music->clip = track;
+    music->Play();
+}
+
+}  // namespace shell

@@ -1,0 +1,34 @@
+#pragma once
+// The audio object "AudioSources": one copy survives every scene change, carrying the sound
+// channel (first audio source) and the music channel (second), and picks the music per scene.
+#include <memory>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class AudioSource;
+struct AudioClip;
+}  // namespace engine
+
+namespace shell {
+
+class PersistantAudioSource : public engine::Behaviour {
+public:
+    static PersistantAudioSource* instance();
+    static inline bool musicChanged = false;  // the play music runs since the main menu was loaded
+    std::shared_ptr<const engine::AudioClip> menuMusic, gamePlayMusic;
+    std::vector<engine::AudioSource*> soundAudioSources;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnSceneLoaded(int position);
+    void StartMusic(const std::shared_ptr<const engine::AudioClip>& track);
+    engine::ListenerId sceneListener = 0;
+};
+
+}  // namespace shell

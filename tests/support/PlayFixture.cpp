@@ -1,0 +1,103 @@
+#include "support/PlayFixture.h"
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "play/AppController.h"
+#include "progress/MyPrefsValues.h"
+#include "progress/PrefsKeys.h"
+#include "scenes/SceneList.h"
+#include "shell/PersistantAudioSource.h"
+
+namespace Keys = MyFunctions::PrefsKeys;
+
+PlayFixture::PlayFixture() {
+    engine::Resources::SetRoot(LEXO_TEST_DATA_DIR "/play");
+    play::AppController::ResetToProgramStart();
+    play::GameController::ResetStaticsToProgramStart();
+    shell::PersistantAudioSource::musicChanged = false;
+    auto backend = std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920));
+    headless = backend.get();
+    engine = std::make_unique<engine::Engine>(std::move(backend));
+    scenes::RegisterScenes(engine->scenes);
+}
+
+PlayFixture::~PlayFixture() {
+    engine.reset();
+    engine::Resources::SetRoot(LEXO_ASSETS_DIR);
+}
+
+void PlayFixture::Open(int chapter, int level, int coins) {
+    engine::PlayerPrefs::SetInt(Keys::ChapterToPlay, chapter);
+    engine::PlayerPrefs::SetInt(Keys::LevelToPlay, level);
+    engine::PlayerPrefs::SetInt(Keys::ProceduralId, (chapter - 1) * 5 + level);
+    MyFunctions::MyPrefsValues::SetCoins(coins);
+    engine->scenes.LoadScene("GamePlay");
+    Step(62);  // the swap, then the tiles' one-second settling
+    TakeSounds();
+}
+
+play::GameController& PlayFixture::Game() const { return *play::GameController::instance(); }
+
+glm::vec2 PlayFixture::TileScreen(char letter, int skip) const {
+    for (const auto& tile : Wheel())
+        if (tile["letter"] == std::string(1, letter) && skip-- == 0) return {tile["screen"][0], tile["screen"][1]};
+    ADD_FAILURE() << "no tile " << letter;
+    return {0, 0};
+}
+
+glm::vec2 PlayFixture::WorldToScreen(glm::vec2 world) const {
+    return engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0});
+}
+
+void PlayFixture::Down(glm::vec2 s) { headless->QueuePointer({engine::PointerEvent::Phase::Down, s}); }
+void PlayFixture::Move(glm::vec2 s) { headless->QueuePointer({engine::PointerEvent::Phase::Move, s}); }
+void PlayFixture::Up(glm::vec2 s) { headless->QueuePointer({engine::PointerEvent::Phase::Up, s}); }
+
+void PlayFixture::Trace(const std::string& word) {
+    std::string seen;
+    auto next = [&](char c) {
+        const int skip = static_cast<int>(std::count(seen.begin(), seen.end(), c));
+        seen += c;
+        return TileScreen(c, skip);
+    };
+    glm::vec2 at = next(word.at(0));
+    Down(at);
+    Step();
+    for (std::size_t i = 1; i < word.size(); ++i) {
+        at = next(word[i]);
+        Move(at);
+        Step();
+    }
+    Up(at);
+    Step();
+}
+
+bool PlayFixture::Press(const std::string& objectName) {
+    engine::DrawList::Layout(engine->world);
+    for (const engine::DrawItem& item : engine::DrawList::Build(engine->world, engine::Camera::Main())) {
+        if (!item.interface || item.graphic->gameObject->name != objectName) continue;
+        if (!item.graphic->gameObject->GetComponent<engine::Button>()) continue;
+        const glm::vec2 centre = glm::vec2(item.toScreen * glm::vec4((item.rectMin + item.rectMax) / 2.0f, 0, 1));
+        Down(centre);
+        Step();
+        Up(centre);
+        Step();
+        return true;
+    }
+    ADD_FAILURE() << "no button " << objectName;
+    return false;
+}
+
+std::vector<std::string> PlayFixture::TakeSounds() {
+    std::vector<std::string> names;
+    for (const auto& played : headless->Audio().TakePlayed()) names.push_back(played.clip);
+    return names;
+}
+
+int PlayFixture::Coins() const { return MyFunctions::MyPrefsValues::GetCoins(); }

@@ -1,0 +1,42 @@
+#pragma once
+// The real play scene in the headless backend over small level records, driven by pointer
+// presses on the tiles' real screen positions.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "play/GameController.h"
+
+class PlayFixture : public ::testing::Test {
+protected:
+    PlayFixture();
+    ~PlayFixture() override;
+
+    // Opens "GamePlay" at chapter/level with coins, and lets the wheel settle.
+    void Open(int chapter, int level, int coins = 500);
+    void Step(int frames = 1) { engine->RunFrames(frames); }
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
+
+    play::GameController& Game() const;
+    nlohmann::json Wheel() const { return Game().WheelSnapshot(); }
+    nlohmann::json Grid() const { return Game().GridSnapshot(); }
+    glm::vec2 TileScreen(char letter, int skip = 0) const;  // the skip-th tile showing letter
+    glm::vec2 WorldToScreen(glm::vec2 world) const;
+
+    void Down(glm::vec2 screen);
+    void Move(glm::vec2 screen);
+    void Up(glm::vec2 screen);
+    void Trace(const std::string& word);  // press, slide through the tiles, release: a frame each
+    bool Press(const std::string& objectName);  // clicks an interface button at its centre (2 frames)
+
+    std::vector<std::string> TakeSounds();  // clip names played since the last take
+    int Coins() const;
+
+    std::unique_ptr<engine::Engine> engine;
+    engine::HeadlessBackend* headless = nullptr;
+};
