@@ -1,0 +1,94 @@
+#include "engine/sdl/PictureCache.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Debug.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSizeStep = 4;         // pixels: rasters are made for sizes rounded up to this
+constexpr int kLargest = 2048;
+constexpr std::int64_t kKeepFrames = 300;  // a size unused this long is dropped
+
+int Bucket(float pixels) {
+    const int wanted = static_cast<int>(std::ceil(std::max(pixels, 1.0f) / kSizeStep)) * kSizeStep;
+    return std::min(wanted, kLargest);
+}
+
+SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
+    SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    return stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
+}
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path pictures)
+    : target(renderer), folder(std::move(pictures)) {}
+
+PictureCache::~PictureCache() {
+    for (auto& [key, raster] : rasters)
+        if (raster.texture) SDL_DestroyTexture(raster.texture);
+}
+
+const PictureCache::Source& PictureCache::SourceOf(const std::string& name) {
+    if (auto it = sources.find(name); it != sources.end()) return it->second;
+    Source source;
+    const std::filesystem::path file = folder / (name + ".svg");
+    std::ifstream in(file, std::ios::binary);
+    if (in) source.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    SDL_Surface* natural = source.svg.empty() ? nullptr : Rasterise(source.svg, 0, 0);
+    if (natural && natural->h > 0) {
+        source.aspect = static_cast<float>(natural->w) / static_cast<float>(natural->h);
+    } else {
+        Debug::Log("Picture " + file.string() + (in ? " cannot be read: " + std::string(IMG_GetError()) : " is missing") +
+                   "; drawing its shape instead");
+        source.svg.clear();
+    }
+    SDL_FreeSurface(natural);
+    return sources.emplace(name, std::move(source)).first->second;
+}
+
+std::optional<float> PictureCache::Aspect(const std::string& name) {
+    const Source& source = SourceOf(name);
+    if (source.svg.empty()) return std::nullopt;
+    return source.aspect;
+}
+
+SDL_Texture* PictureCache::Get(const std::string& name, glm::vec2 pixels) {
+    const Source& source = SourceOf(name);
+    if (source.svg.empty()) return nullptr;
+    const auto key = std::make_tuple(name, Bucket(pixels.x), Bucket(pixels.y));
+    if (auto it = rasters.find(key); it != rasters.end()) {
+        it->second.lastUsed = frame;
+        return it->second.texture;
+    }
+    SDL_Surface* surface = Rasterise(source.svg, std::get<1>(key), std::get<2>(key));
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(target, surface) : nullptr;
+    SDL_FreeSurface(surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    } else {
+        // Kept as an empty entry so that the failure is logged once per size, not once per frame.
+        Debug::Log("Picture " + name + " cannot be rasterised: " + std::string(SDL_GetError()));
+    }
+    rasters.emplace(key, Raster{texture, frame});
+    return texture;
+}
+
+void PictureCache::EndFrame() {
+    ++frame;
+    std::erase_if(rasters, [this](auto& entry) {
+        if (frame - entry.second.lastUsed < kKeepFrames) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The art kit's SVG pictures as textures, rasterised by SDL2_image at the pixel size they are
+// drawn at (in small size steps), kept while they are in use. A picture that cannot be loaded
+// is logged once, naming its file, and reads as missing from then on.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include <SDL_render.h>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class PictureCache {
+public:
+    PictureCache(SDL_Renderer* target, std::filesystem::path folder);  // folder holds <name>.svg
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    std::optional<float> Aspect(const std::string& name);        // width / height; nullopt when missing
+    SDL_Texture* Get(const std::string& name, glm::vec2 pixels);  // rasterised for about that size; null when missing
+    void EndFrame();                                              // drops sizes unused for a while
+
+private:
+    struct Source {
+        std::string svg;  // empty when the picture cannot be loaded
+        float aspect = 1;
+    };
+    struct Raster {
+        SDL_Texture* texture;
+        std::int64_t lastUsed;
+    };
+    const Source& SourceOf(const std::string& name);
+
+    SDL_Renderer* target;
+    std::filesystem::path folder;
+    std::map<std::string, Source, std::less<>> sources;
+    std::map<std::tuple<std::string, int, int>, Raster> rasters;
+    std::int64_t frame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/sdl/PngImage.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine {
+
+std::optional<PngImage> PngImage::Load(const std::filesystem::path& file, std::string* error) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!argb) {
+        if (error) *error = "cannot read " + file.string() + ": " + IMG_GetError();
+        return std::nullopt;
+    }
+    PngImage image;
+    image.width = argb->w;
+    image.height = argb->h;
+    image.pixels.resize(static_cast<std::size_t>(argb->w) * argb->h);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        std::copy(row, row + argb->w, image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return image;
+}
+
+}  // namespace engine

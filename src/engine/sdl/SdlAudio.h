@@ -1,0 +1,67 @@
+#pragma once
+// The sound output through SDL2_mixer: 44100 Hz, 16-bit stereo, 32 mixing channels. The first
+// channels are kept for voices (an audio source's own clip, music that loops); one-shots take
+// any other free channel, so they overlap. If the audio device cannot open, one line is logged
+// and everything plays silently (voices still last their clip's length).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL_mixer.h>
+
+#include "engine/AudioOutput.h"
+
+namespace engine {
+
+class SdlAudio : public AudioOutput {
+public:
+    static constexpr int kChannels = 32;
+    static constexpr int kVoiceChannels = 8;
+
+    SdlAudio();  // starts SDL's audio subsystem and the mixer
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool IsOpen() const { return open; }
+    int BusyChannels() const;  // mixing channels sounding now
+
+    void PlayOneShot(const AudioClip& clip, float volume, Channel channel) override;
+    VoiceId Play(const AudioClip& clip, float volume, bool loop, Channel channel) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetChannelVolume(Channel channel, float volume) override;
+
+private:
+    struct Converted {  // a clip in the device's format, with the chunk that plays it
+        std::string name;
+        std::size_t sampleCount;
+        std::vector<Uint8> pcm;
+        Mix_Chunk* chunk;
+    };
+    struct Mixing {  // what a mixing channel last started
+        Channel channel = Channel::Sound;
+        float volume = 0;
+        VoiceId voice = 0;
+        std::uint64_t endsAtMs = 0;  // silent output: when the voice ends (looping: never)
+    };
+
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    int FreeVoiceChannel() const;
+    int ChannelOf(VoiceId voice) const;
+    void ApplyVolume(int mixingChannel);
+
+    bool open = false;
+    int deviceFormat = 0;
+    int deviceChannels = 0;
+    int deviceRate = 0;
+    std::map<const AudioClip*, std::unique_ptr<Converted>> chunks;
+    Mixing mixing[kChannels];
+    float channelVolumes[2] = {1, 1};
+    VoiceId nextVoice = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Gradient.h"
+#include "engine/Image.h"
+#include "engine/LineRenderer.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+
+namespace engine {
+
+// --- assets ---------------------------------------------------------------------------------
+
+namespace {
+
+std::filesystem::path& Folder() {
+    static std::filesystem::path folder = LEXO_ASSETS_DIR;
+    return folder;
+}
+
+constexpr float kPressedShade = 0.86f;
+constexpr float kPressedScale = 0.95f;
+
+glm::vec2 ToPixels(const glm::mat4& m, glm::vec2 local) { return glm::vec2(m * glm::vec4(local, 0, 1)); }
+
+// Pixels per local unit along each axis.
+glm::vec2 AxisScale(const glm::mat4& m) { return {glm::length(glm::vec2(m[0])), glm::length(glm::vec2(m[1]))}; }
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+void SdlRenderer::SetAssetsFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
+const std::filesystem::path& SdlRenderer::AssetsFolder() { return Folder(); }
+std::filesystem::path SdlRenderer::FontFile() { return Folder() / "fonts" / "Quicksand-Bold.ttf"; }
+
+// --- life -----------------------------------------------------------------------------------
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* target, std::string* error) {
+    if (TTF_Init() != 0) {
+        if (error) *error = std::string("SDL2_ttf cannot start: ") + TTF_GetError();
+        return nullptr;
+    }
+    auto texts = TextCache::Open(target, FontFile(), error);
+    if (!texts) {
+        TTF_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(target, std::move(texts)));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> labels)
+    : target(renderer), texts(std::move(labels)), pictures(renderer, Folder() / "pictures") {}
+
+SdlRenderer::~SdlRenderer() {
+    texts.reset();
+    TTF_Quit();
+}
+
+// --- the frame ------------------------------------------------------------------------------
+
+void SdlRenderer::DrawFrame(Engine& engine) {
+    DrawList::Layout(engine.world);
+    const Camera* camera = Camera::Main();
+    const std::vector<DrawItem> items = DrawList::Build(engine.world, camera);
+    const Color clear = camera ? camera->backgroundColor : Color::Hex(0x000000);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(target);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    pressedCentres.clear();
+    for (const DrawItem& item : items) Draw(item);
+    pictures.EndFrame();
+    texts->EndFrame();
+}
+
+SdlRenderer::Look SdlRenderer::LookOf(const DrawItem& item) {
+    Look look{item.toScreen, 1};
+    const GameObject* owner = item.graphic->gameObject;
+    for (const GameObject* o = owner; o; o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
+        const Button* button = o->GetComponent<Button>();
+        if (!button || !button->IsPressed() || !button->interactable) continue;
+        look.shade = kPressedShade;
+        // The button's own graphic comes first in the list and names the centre its children shrink towards.
+        if (o == owner) pressedCentres[button] = ToPixels(item.toScreen, 0.5f * (item.rectMin + item.rectMax));
+        if (auto it = pressedCentres.find(button); it != pressedCentres.end()) {
+            glm::mat4 shrink(kPressedScale);
+            shrink[3] = glm::vec4(it->second * (1 - kPressedScale), 0, 1);
+            look.toScreen = shrink * item.toScreen;
+        }
+        break;
+    }
+    return look;
+}
+
+SDL_Color SdlRenderer::ColorOf(const Color& c, const DrawItem& item, const Look& look) const {
+    const Color tint = item.graphic->color;
+    return {Channel(c.r * tint.r * look.shade), Channel(c.g * tint.g * look.shade), Channel(c.b * tint.b * look.shade),
+            Channel(c.a * tint.a * item.alpha)};
+}
+
+void SdlRenderer::Draw(const DrawItem& item) {
+    const Look look = LookOf(item);
+    const Graphic* graphic = item.graphic;
+    if (dynamic_cast<const Gradient*>(graphic)) {
+        DrawGradient(item, look);
+    } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+        DrawPictureOrShape(item, look, image->picture, image->shape, image->cornerRadius, image->preserveAspect,
+                           image->fillAmount);
+    } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(graphic)) {
+        DrawPictureOrShape(item, look, sprite->picture, sprite->shape, sprite->cornerRadius, false, 1);
+    } else if (dynamic_cast<const Text*>(graphic)) {
+        DrawText(item, look);
+    } else if (dynamic_cast<const LineRenderer*>(graphic)) {
+        DrawLine(item, look);
+    }
+}
+
+void SdlRenderer::Flush(SDL_Texture* texture) {
+    if (!mesh.Empty())
+        SDL_RenderGeometry(target, texture, mesh.Vertices().data(), static_cast<int>(mesh.Vertices().size()),
+                           mesh.Indices().data(), static_cast<int>(mesh.Indices().size()));
+    mesh.Clear();
+}
+
+// --- pictures and shapes --------------------------------------------------------------------
+
+void SdlRenderer::DrawPictureOrShape(const DrawItem& item, const Look& look, const std::string& picture, Shape shape,
+                                     float cornerRadius, bool preserveAspect, float fillAmount) {
+    if (fillAmount <= 0) return;
+    if (!picture.empty() && DrawPicture(item, look, picture, preserveAspect, fillAmount)) return;
+    DrawShape(item, look, shape, cornerRadius, fillAmount);
+}
+
+bool SdlRenderer::DrawPicture(const DrawItem& item, const Look& look, const std::string& picture,
+                              bool preserveAspect, float fillAmount) {
+    const std::optional<float> aspect = pictures.Aspect(picture);
+    if (!aspect) return false;
+    glm::vec2 min = item.rectMin;
+    glm::vec2 max = item.rectMax;
+    if (preserveAspect) {
+        const glm::vec2 size = max - min;
+        const glm::vec2 fitted = size.x > size.y * *aspect ? glm::vec2(size.y * *aspect, size.y)
+                                                            : glm::vec2(size.x, size.x / *aspect);
+        const glm::vec2 centre = 0.5f * (min + max);
+        min = centre - 0.5f * fitted;
+        max = centre + 0.5f * fitted;
+    }
+    SDL_Texture* texture = pictures.Get(picture, (max - min) * AxisScale(look.toScreen));
+    if (!texture) return false;
+    const float fill = std::min(fillAmount, 1.0f);
+    const float right = min.x + (max.x - min.x) * fill;
+    DrawTexturedRect(texture, look.toScreen, min, {right, max.y}, {fill, 1}, ColorOf(Color{}, item, look));
+    return true;
+}
+
+void SdlRenderer::DrawShape(const DrawItem& item, const Look& look, Shape shape, float cornerRadius,
+                            float fillAmount) {
+    const glm::vec2 min = item.rectMin;
+    const glm::vec2 max = item.rectMax;
+    const float pixelsPerUnit = item.pixelsPerUnit;
+    std::vector<glm::vec2> outline;
+    switch (shape) {
+        case Shape::Rect: outline = ShapeMesh::RectOutline(min, max); break;
+        case Shape::RoundedRect:
+            outline = ShapeMesh::RoundedRectOutline(min, max, cornerRadius,
+                                                    ShapeMesh::SegmentsFor(cornerRadius * pixelsPerUnit, 1, 40) / 4 + 1);
+            break;
+        case Shape::Circle: {
+            const float radius = 0.5f * std::max(max.x - min.x, max.y - min.y) * pixelsPerUnit;
+            outline = ShapeMesh::EllipseOutline(min, max, ShapeMesh::SegmentsFor(radius, 12, 160));
+            break;
+        }
+    }
+    if (fillAmount < 1) ShapeMesh::ClipRight(outline, min.x + (max.x - min.x) * fillAmount);
+    for (glm::vec2& p : outline) p = ToPixels(look.toScreen, p);
+    mesh.AddConvex(outline, ColorOf(Color{}, item, look));
+    Flush();
+}
+
+void SdlRenderer::DrawGradient(const DrawItem& item, const Look& look) {
+    const auto* gradient = static_cast<const Gradient*>(item.graphic);
+    const SDL_Color top = ColorOf(gradient->top, item, look);
+    const SDL_Color bottom = ColorOf(gradient->bottom, item, look);
+    const glm::vec2 min = item.rectMin;
+    const glm::vec2 max = item.rectMax;
+    const glm::vec2 corners[4] = {ToPixels(look.toScreen, {min.x, max.y}), ToPixels(look.toScreen, max),
+                                  ToPixels(look.toScreen, {max.x, min.y}), ToPixels(look.toScreen, min)};
+    mesh.AddQuad(corners, {top, top, bottom, bottom}, {glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)});
+    Flush();
+}
+
+void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
+                                   glm::vec2 uvMax, SDL_Color color) {
+    const glm::vec2 corners[4] = {ToPixels(toScreen, {min.x, max.y}), ToPixels(toScreen, max),
+                                  ToPixels(toScreen, {max.x, min.y}), ToPixels(toScreen, min)};
+    mesh.AddQuad(corners, {color, color, color, color}, {glm::vec2(0, 0), {uvMax.x, 0}, uvMax, {0, uvMax.y}});
+    Flush(texture);
+}
+
+// --- text and lines -------------------------------------------------------------------------
+
+void SdlRenderer::DrawText(const DrawItem& item, const Look& look) {
+    const auto* text = static_cast<const Text*>(item.graphic);
+    const glm::vec2 scale = AxisScale(look.toScreen);
+    if (text->text.empty() || scale.x <= 0 || scale.y <= 0) return;
+    const auto align = text->horizontal == Text::HorizontalAlign::Left    ? TextCache::Align::Left
+                       : text->horizontal == Text::HorizontalAlign::Right ? TextCache::Align::Right
+                                                                          : TextCache::Align::Center;
+    const TextCache::Label& label = texts->Get(text->text, static_cast<int>(std::lround(text->fontSize * scale.y)), align);
+    if (!label.texture) return;
+    const glm::vec2 size = glm::vec2(label.width, label.height) / scale;  // local units
+    glm::vec2 min;
+    switch (text->horizontal) {
+        case Text::HorizontalAlign::Left: min.x = item.rectMin.x; break;
+        case Text::HorizontalAlign::Center: min.x = 0.5f * (item.rectMin.x + item.rectMax.x - size.x); break;
+        case Text::HorizontalAlign::Right: min.x = item.rectMax.x - size.x; break;
+    }
+    switch (text->vertical) {
+        case Text::VerticalAlign::Top: min.y = item.rectMax.y - size.y; break;
+        case Text::VerticalAlign::Middle: min.y = 0.5f * (item.rectMin.y + item.rectMax.y - size.y); break;
+        case Text::VerticalAlign::Bottom: min.y = item.rectMin.y; break;
+    }
+    glm::mat4 toScreen = look.toScreen;
+    const bool upright = std::abs(toScreen[0][1]) < 1e-4f && std::abs(toScreen[1][0]) < 1e-4f;
+    if (upright) {
+        // Whole pixels keep the glyphs as sharp as SDL2_ttf drew them.
+        const glm::vec2 topLeft = ToPixels(toScreen, {min.x, min.y + size.y});
+        toScreen[3] += glm::vec4(glm::round(topLeft) - topLeft, 0, 0);
+    }
+    DrawTexturedRect(label.texture, toScreen, min, min + size, glm::vec2(1.0f), ColorOf(Color{}, item, look));
+}
+
+void SdlRenderer::DrawLine(const DrawItem& item, const Look& look) {
+    const auto* line = static_cast<const LineRenderer*>(item.graphic);
+    if (line->PositionCount() == 0) return;
+    std::vector<glm::vec2> points;
+    points.reserve(line->Positions().size());
+    for (const glm::vec3& p : line->Positions()) points.push_back(glm::vec2(look.toScreen * glm::vec4(p, 1)));
+    mesh.AddPolyline(points, line->width * item.pixelsPerUnit, line->numCornerVertices > 0, line->numCapVertices > 0,
+                     ColorOf(Color{}, item, look));
+    Flush();
+}
+
+}  // namespace engine

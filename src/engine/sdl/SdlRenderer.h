@@ -1,0 +1,69 @@
+#pragma once
+// Draws the engine's frame onto an SDL renderer: the window's or an offscreen surface's.
+//   gradients, pictures (SVG art kit) and shapes (rect, rounded rect, circle), text labels and
+//   world-space lines, in draw-list order over the main camera's background colour.
+// A pressed button's graphics are drawn a little darker and smaller, as feedback.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SDL_render.h>
+#include <glm/glm.hpp>
+
+#include "engine/DrawList.h"
+#include "engine/Graphic.h"
+#include "engine/sdl/PictureCache.h"
+#include "engine/sdl/ShapeMesh.h"
+#include "engine/sdl/TextCache.h"
+
+namespace engine {
+
+class Button;
+class Engine;
+struct Color;
+
+class SdlRenderer {
+public:
+    static void SetAssetsFolder(std::filesystem::path folder);  // holds fonts/ and pictures/ (default: the shipped assets)
+    static const std::filesystem::path& AssetsFolder();
+    static std::filesystem::path FontFile();  // the bundled typeface inside the assets folder
+
+    // Starts SDL2_ttf and opens the font for target (not owned); null, with *error naming the
+    // file, when the font is missing or unreadable.
+    static std::unique_ptr<SdlRenderer> Create(SDL_Renderer* target, std::string* error);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void DrawFrame(Engine& engine);  // lays out, clears and draws everything (the caller presents)
+
+private:
+    SdlRenderer(SDL_Renderer* target, std::unique_ptr<TextCache> texts);
+    struct Look {
+        glm::mat4 toScreen;
+        float shade;  // multiplies the colour's red, green and blue
+    };
+    Look LookOf(const DrawItem& item);
+    SDL_Color ColorOf(const Color& color, const DrawItem& item, const Look& look) const;
+    void Draw(const DrawItem& item);
+    void DrawPictureOrShape(const DrawItem& item, const Look& look, const std::string& picture, Shape shape,
+                            float cornerRadius, bool preserveAspect, float fillAmount);
+    bool DrawPicture(const DrawItem& item, const Look& look, const std::string& picture, bool preserveAspect,
+                     float fillAmount);
+    void DrawShape(const DrawItem& item, const Look& look, Shape shape, float cornerRadius, float fillAmount);
+    void DrawGradient(const DrawItem& item, const Look& look);
+    void DrawText(const DrawItem& item, const Look& look);
+    void DrawLine(const DrawItem& item, const Look& look);
+    void DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
+                          glm::vec2 uvMax, SDL_Color color);
+    void Flush(SDL_Texture* texture = nullptr);
+
+    SDL_Renderer* target;
+    std::unique_ptr<TextCache> texts;
+    PictureCache pictures;
+    ShapeMesh mesh;
+    std::map<const Button*, glm::vec2> pressedCentres;  // this frame's pressed buttons, in pixels
+};
+
+}  // namespace engine

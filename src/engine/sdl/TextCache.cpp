@@ -1,0 +1,80 @@
+#include "engine/sdl/TextCache.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+
+namespace engine {
+
+namespace {
+constexpr std::int64_t kKeepFrames = 300;  // a label unused this long is dropped
+constexpr int kLargestPixelSize = 1024;
+}  // namespace
+
+std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* target, const std::filesystem::path& font,
+                                           std::string* error) {
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(font, missing)) {
+        if (error) *error = "missing font " + font.string();
+        return nullptr;
+    }
+    TTF_Font* opened = TTF_OpenFont(font.string().c_str(), 48);
+    if (!opened) {
+        if (error) *error = "font " + font.string() + " cannot be loaded: " + TTF_GetError();
+        return nullptr;
+    }
+    return std::unique_ptr<TextCache>(new TextCache(target, opened));
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, label] : labels)
+        if (label.texture) SDL_DestroyTexture(label.texture);
+    TTF_CloseFont(font);
+}
+
+const TextCache::Label& TextCache::Get(const std::string& text, int pixelSize, Align align) {
+    pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
+    const auto key = std::make_tuple(text, pixelSize, align);
+    auto it = labels.find(key);
+    if (it == labels.end()) it = labels.emplace(key, Render(text, pixelSize, align)).first;
+    it->second.lastUsed = frame;
+    return it->second;
+}
+
+TextCache::Label TextCache::Render(const std::string& text, int pixelSize, Align align) {
+    Label label{nullptr, 0, 0, frame};
+    if (text.empty()) return label;
+    TTF_SetFontSize(font, pixelSize);
+    constexpr SDL_Color kWhite{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (text.find('\n') == std::string::npos) {
+        surface = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
+    } else {
+        TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite, 0);  // 0: break at newlines only
+    }
+    if (surface) label.texture = SDL_CreateTextureFromSurface(target, surface);
+    if (label.texture) {
+        label.width = surface->w;
+        label.height = surface->h;
+        SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(label.texture, SDL_ScaleModeLinear);
+    } else {
+        Debug::Log("Text \"" + text + "\" cannot be rendered: " + std::string(SDL_GetError()));
+    }
+    SDL_FreeSurface(surface);
+    return label;
+}
+
+void TextCache::EndFrame() {
+    ++frame;
+    std::erase_if(labels, [this](auto& entry) {
+        if (frame - entry.second.lastUsed < kKeepFrames) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace engine

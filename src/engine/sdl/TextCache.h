@@ -1,0 +1,45 @@
+#pragma once
+// Text labels in the bundled typeface as textures, rendered by SDL2_ttf in white (the renderer
+// tints them) and reused across frames while they are in use.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include <SDL_render.h>
+#include <SDL_ttf.h>
+
+namespace engine {
+
+class TextCache {
+public:
+    enum class Align { Left, Center, Right };  // of the lines of a several-line label
+    struct Label {
+        SDL_Texture* texture;  // null for an empty text
+        int width;             // pixels
+        int height;
+        std::int64_t lastUsed;
+    };
+
+    // Opens the font; null, with *error naming the file, when it is missing or unreadable.
+    static std::unique_ptr<TextCache> Open(SDL_Renderer* target, const std::filesystem::path& font, std::string* error);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    const Label& Get(const std::string& text, int pixelSize, Align align);  // pixelSize: the em in pixels
+    void EndFrame();  // drops labels unused for a while
+
+private:
+    TextCache(SDL_Renderer* target, TTF_Font* font) : target(target), font(font) {}
+    Label Render(const std::string& text, int pixelSize, Align align);
+
+    SDL_Renderer* target;
+    TTF_Font* font;
+    std::map<std::tuple<std::string, int, Align>, Label> labels;
+    std::int64_t frame = 0;
+};
+
+}  // namespace engine

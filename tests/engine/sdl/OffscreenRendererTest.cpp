@@ -1,0 +1,275 @@
+// What the shared SDL renderer draws, read back from offscreen captures: shapes, pictures,
+// text alignment, lines, gradients, draw order; and the errors for missing assets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Gradient.h"
+#include "engine/Image.h"
+#include "engine/LineRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/PngImage.h"
+#include "engine/sdl/SdlRenderer.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Color kRed = Color::Hex(0xFF0000);
+constexpr Color kGreen = Color::Hex(0x00FF00);
+constexpr Color kBlue = Color::Hex(0x0000FF);
+constexpr std::uint32_t kBlack = 0x000000;
+
+// An interface element of that size under a plain screen-space canvas (one pixel per unit).
+GameObject* InCanvas(glm::vec2 size, glm::vec2 position = glm::vec2(0.0f)) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (!canvas) (canvas = GameObject::Create("Canvas"))->AddComponent<Canvas>();
+    GameObject* object = GameObject::Create("Element", &canvas->transform);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->sizeDelta = size;
+    rect->anchoredPosition = position;
+    return object;
+}
+
+// A 200 x 200 screen: the camera sees 10 x 10 world units, 20 pixels each, origin at the centre;
+// a plain screen-space canvas takes one pixel per unit.
+class OffscreenRendererTest : public ::testing::Test {
+protected:
+    OffscreenRendererTest() : engine(std::make_unique<HeadlessBackend>(glm::ivec2{200, 200})) {
+        auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera->orthographicSize = 5;
+        camera->backgroundColor = Color::Hex(kBlack);
+    }
+    void TearDown() override { engine.world.DestroyAll(false); }
+
+    PngImage Capture() {
+        const fs::path file = fs::path(::testing::TempDir()) / "offscreen_probe.png";
+        std::string error;
+        EXPECT_TRUE(OffscreenRenderer::Capture(engine, file, &error)) << error;
+        auto image = PngImage::Load(file, &error);
+        EXPECT_TRUE(image) << error;
+        return image ? *image : PngImage();
+    }
+
+    Engine engine;
+};
+
+std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+    return true;
+}
+
+// --- shapes, pictures, lines and order: pixels that must or must not be painted ------------
+
+struct Probe {
+    glm::ivec2 at;
+    std::uint32_t rgb;
+};
+struct DrawCase {
+    const char* name;
+    std::function<void()> build;
+    std::vector<Probe> probes;
+};
+void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.name; }
+
+SpriteRenderer* WorldSprite(Shape shape, glm::vec2 size, Color color, int order = 0) {
+    auto* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sprite->shape = shape;
+    sprite->size = size;
+    sprite->color = color;
+    sprite->sortingOrder = order;
+    return sprite;
+}
+
+LineRenderer* WorldLine(int capVertices) {
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositionCount(2);
+    line->SetPosition(0, {-3, 0, 0});
+    line->SetPosition(1, {3, 0, 0});
+    line->width = 0.5f;
+    line->numCapVertices = capVertices;
+    line->color = kGreen;
+    return line;
+}
+
+class DrawCaseTest : public OffscreenRendererTest, public ::testing::WithParamInterface<DrawCase> {};
+
+TEST_P(DrawCaseTest, PaintsWhereItShould) {
+    GetParam().build();
+    const PngImage image = Capture();
+    ASSERT_EQ(image.Width(), 200);
+    for (const Probe& probe : GetParam().probes)
+        EXPECT_TRUE(Near(Rgb(image.At(probe.at.x, probe.at.y)), probe.rgb, 12))
+            << "at (" << probe.at.x << ", " << probe.at.y << "): " << std::hex << Rgb(image.At(probe.at.x, probe.at.y))
+            << ", expected " << probe.rgb;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offscreen, DrawCaseTest,
+    ::testing::Values(
+        DrawCase{"CameraBackgroundClears", [] {}, {{{5, 5}, kBlack}, {{195, 195}, kBlack}}},
+        DrawCase{"RectFillsItsWorldSize",
+                 [] { WorldSprite(Shape::Rect, {4, 2}, kRed); },
+                 {{{100, 100}, 0xFF0000}, {{137, 100}, 0xFF0000}, {{143, 100}, kBlack}, {{100, 117}, 0xFF0000},
+                  {{100, 123}, kBlack}}},
+        DrawCase{"CircleLeavesTheCornersOfItsBox",
+                 [] { WorldSprite(Shape::Circle, {4, 4}, kRed); },
+                 {{{100, 100}, 0xFF0000}, {{137, 100}, 0xFF0000}, {{100, 63}, 0xFF0000}, {{137, 137}, kBlack},
+                  {{63, 63}, kBlack}}},
+        DrawCase{"RoundedRectRoundsOnlyItsCorners",
+                 [] { WorldSprite(Shape::RoundedRect, {4, 4}, kRed)->cornerRadius = 1; },
+                 {{{138, 100}, 0xFF0000}, {{100, 62}, 0xFF0000}, {{130, 130}, 0xFF0000}, {{139, 139}, kBlack},
+                  {{61, 61}, kBlack}}},
+        DrawCase{"LaterSortingOrderDrawsOnTop",
+                 [] {
+                     WorldSprite(Shape::Rect, {4, 4}, kRed, 1);
+                     WorldSprite(Shape::Rect, {6, 2}, kBlue, 0);
+                 },
+                 {{{100, 100}, 0xFF0000}, {{150, 100}, 0x0000FF}}},
+        DrawCase{"FillAmountDrawsFromTheLeft",
+                 [] {
+                     auto* image = InCanvas({100, 40})->AddComponent<Image>();
+                     image->color = kRed;
+                     image->fillAmount = 0.5f;
+                 },
+                 {{{55, 100}, 0xFF0000}, {{95, 100}, 0xFF0000}, {{105, 100}, kBlack}, {{145, 100}, kBlack}}},
+        DrawCase{"PictureIsTintedByItsColour",
+                 [] {
+                     auto* image = InCanvas({100, 100})->AddComponent<Image>();
+                     image->picture = "circle";
+                     image->color = kGreen;
+                 },
+                 {{{100, 100}, 0x00FF00}, {{140, 100}, 0x00FF00}, {{55, 55}, kBlack}}},
+        DrawCase{"CanvasGroupAlphaFadesWhatIsBelow",
+                 [] {
+                     GameObject* element = InCanvas({100, 100});
+                     element->AddComponent<CanvasGroup>()->alpha = 0.5f;
+                     element->AddComponent<Image>()->color = Color::Hex(0xFFFFFF);
+                 },
+                 {{{100, 100}, 0x808080}}},
+        DrawCase{"InterfaceYGrowsUpwards",
+                 [] { InCanvas({40, 40}, {0, 50})->AddComponent<Image>()->color = kBlue; },
+                 {{{100, 50}, 0x0000FF}, {{100, 150}, kBlack}}},
+        DrawCase{"LineRunsThroughItsPointsWithCutEnds",
+                 [] { WorldLine(0); },
+                 {{{100, 100}, 0x00FF00}, {{45, 100}, 0x00FF00}, {{100, 108}, kBlack}, {{164, 100}, kBlack}}},
+        DrawCase{"LineCapsRoundTheEnds",
+                 [] { WorldLine(4); },
+                 {{{163, 100}, 0x00FF00}, {{37, 100}, 0x00FF00}, {{163, 104}, kBlack}}},
+        DrawCase{"GradientRunsFromTopToBottom",
+                 [] {
+                     GameObject* back = GameObject::Create("Back");
+                     back->AddComponent<RectTransform>()->sizeDelta = {10, 10};
+                     auto* gradient = back->AddComponent<Gradient>();
+                     gradient->top = kRed;
+                     gradient->bottom = kBlue;
+                 },
+                 {{{100, 1}, 0xFF0000}, {{100, 198}, 0x0000FF}, {{100, 100}, 0x800080}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- text: where a label lands in its rect for each alignment -------------------------------
+
+struct AlignCase {
+    Text::HorizontalAlign horizontal;
+    Text::VerticalAlign vertical;
+    glm::vec2 expectedCentre;  // of the painted pixels, within a few pixels
+};
+
+class TextAlignTest : public OffscreenRendererTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(TextAlignTest, LandsWhereItsAlignmentSays) {
+    auto* text = InCanvas({180, 180})->AddComponent<Text>();
+    text->text = "HH";
+    text->fontSize = 40;
+    text->horizontal = GetParam().horizontal;
+    text->vertical = GetParam().vertical;
+    const PngImage image = Capture();
+    glm::ivec2 min(200), max(-1);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (((image.At(x, y) >> 8) & 0xFF) > 128) {
+                min = glm::min(min, glm::ivec2(x, y));
+                max = glm::max(max, glm::ivec2(x, y));
+            }
+    ASSERT_GE(max.x, 0) << "nothing painted";
+    const glm::vec2 centre = 0.5f * glm::vec2(min + max);
+    EXPECT_NEAR(centre.x, GetParam().expectedCentre.x, 12);
+    EXPECT_NEAR(centre.y, GetParam().expectedCentre.y, 12);
+    EXPECT_NEAR(max.y - min.y, 28, 6) << "a capital's height at a 40-pixel em";
+}
+
+// The 180-pixel rect spans 10..190; "HH" is about 56 pixels wide and its capitals 28 high, in a
+// line box of about 50.
+INSTANTIATE_TEST_SUITE_P(Offscreen, TextAlignTest,
+                         ::testing::Values(AlignCase{Text::HorizontalAlign::Left, Text::VerticalAlign::Top, {40, 37}},
+                                           AlignCase{Text::HorizontalAlign::Center, Text::VerticalAlign::Middle, {100, 100}},
+                                           AlignCase{Text::HorizontalAlign::Right, Text::VerticalAlign::Bottom, {160, 163}}));
+
+// --- assets ---------------------------------------------------------------------------------
+
+// A copy of the shipped assets without one file, used as the renderer's assets folder.
+class AssetsWithout {
+public:
+    explicit AssetsWithout(const fs::path& leftOut) : folder(fs::path(::testing::TempDir()) / "assets_without") {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::copy(LEXO_ASSETS_DIR "/fonts", folder / "fonts", fs::copy_options::recursive);
+        fs::copy(LEXO_ASSETS_DIR "/pictures", folder / "pictures", fs::copy_options::recursive);
+        fs::remove(folder / leftOut);
+        SdlRenderer::SetAssetsFolder(folder);
+    }
+    ~AssetsWithout() {
+        SdlRenderer::SetAssetsFolder(LEXO_ASSETS_DIR);
+        fs::remove_all(folder);
+    }
+    fs::path folder;
+};
+
+TEST_F(OffscreenRendererTest, AMissingFontIsAnErrorNamingTheFile) {
+    AssetsWithout assets("fonts/Quicksand-Bold.ttf");
+    std::string error;
+    EXPECT_FALSE(OffscreenRenderer::Capture(engine, fs::path(::testing::TempDir()) / "no_font.png", &error));
+    EXPECT_NE(error.find((assets.folder / "fonts" / "Quicksand-Bold.ttf").string()), std::string::npos) << error;
+}
+
+TEST_F(OffscreenRendererTest, AMissingPictureIsLoggedOnceAndDrawnAsItsShape) {
+    AssetsWithout assets("pictures/coin.svg");
+    auto* coin = WorldSprite(Shape::Circle, {4, 4}, kRed);
+    coin->picture = "coin";
+    Debug::BeginCapture();
+    Capture();
+    const PngImage image = Capture();
+    const std::vector<std::string> lines = Debug::TakeCaptured();
+    Debug::EndCapture();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("coin.svg") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(Near(Rgb(image.At(100, 100)), 0xFF0000, 12));
+    EXPECT_TRUE(Near(Rgb(image.At(137, 137)), kBlack, 12)) << "the circle, not a square";
+}
+
+TEST_F(OffscreenRendererTest, AnUnwritableFileIsAnErrorNamingIt) {
+    const fs::path file = fs::path(::testing::TempDir()) / "no_such_folder" / "shot.png";
+    std::string error;
+    EXPECT_FALSE(OffscreenRenderer::Capture(engine, file, &error));
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+}
+
+}  // namespace

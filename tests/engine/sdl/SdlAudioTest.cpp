@@ -1,0 +1,138 @@
+// The SDL2_mixer output, through SDL's dummy driver (what plays, and for how long) and its disk
+// driver (the mixed samples themselves, written to a file).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/Debug.h"
+#include "engine/sdl/SdlAudio.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A clip holding one constant sample value: the mixed output then reads as plain sums.
+AudioClip Level(std::string name, std::int16_t value, float seconds) {
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.samples.assign(static_cast<std::size_t>(seconds * clip.sampleRate), value);
+    return clip;
+}
+
+void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : key(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { previous.empty() ? unsetenv(key) : setenv(key, previous.c_str(), 1); }
+
+private:
+    const char* key;
+    std::string previous;
+};
+
+TEST(SdlAudioTest, OverlappingOneShotsSoundOnChannelsOfTheirOwn) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SdlAudio audio;
+    ASSERT_TRUE(audio.IsOpen());
+    const AudioClip a = Level("a", 1000, 0.5f), b = Level("b", 2000, 0.5f);
+    audio.PlayOneShot(a, 1, AudioOutput::Channel::Sound);
+    audio.PlayOneShot(a, 1, AudioOutput::Channel::Sound);
+    audio.PlayOneShot(b, 1, AudioOutput::Channel::Sound);
+    EXPECT_EQ(audio.BusyChannels(), 3);
+}
+
+TEST(SdlAudioTest, ALoopingVoicePlaysPastItsLengthAndAPlainOneEnds) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SdlAudio audio;
+    ASSERT_TRUE(audio.IsOpen());
+    const AudioClip music = Level("music", 500, 0.1f), blip = Level("blip", 500, 0.1f);
+    const VoiceId looping = audio.Play(music, 1, true, AudioOutput::Channel::Music);
+    const VoiceId once = audio.Play(blip, 1, false, AudioOutput::Channel::Sound);
+    EXPECT_TRUE(audio.IsPlaying(looping));
+    EXPECT_TRUE(audio.IsPlaying(once));
+    Wait(0.4);
+    EXPECT_TRUE(audio.IsPlaying(looping));
+    EXPECT_FALSE(audio.IsPlaying(once));
+    audio.Stop(looping);
+    EXPECT_FALSE(audio.IsPlaying(looping));
+}
+
+TEST(SdlAudioTest, WithoutADeviceItLogsOnceAndPlaysSilently) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    Debug::BeginCapture();
+    SdlAudio audio;
+    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_EQ(Debug::TakeCaptured().size(), 1u);
+    Debug::EndCapture();
+    const AudioClip clip = Level("clip", 500, 0.1f);
+    audio.PlayOneShot(clip, 1, AudioOutput::Channel::Sound);
+    const VoiceId voice = audio.Play(clip, 1, false, AudioOutput::Channel::Sound);
+    EXPECT_TRUE(audio.IsPlaying(voice)) << "a silent voice still lasts its clip's length";
+    Wait(0.2);
+    EXPECT_FALSE(audio.IsPlaying(voice));
+}
+
+// --- the mixed samples, through the disk driver ------------------------------------------------
+
+struct MixCase {
+    const char* name;
+    float volumeA, volumeB;  // one-shot volume factors
+    float channelVolume;     // of the sound channel
+    int expectedSum;         // of the two levels 1000 and 2000 while both sound
+};
+void PrintTo(const MixCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlAudioMixTest : public ::testing::TestWithParam<MixCase> {};
+
+// The longest run of stereo frames holding value in both channels.
+std::size_t LongestRun(const std::vector<std::int16_t>& samples, int value) {
+    std::size_t best = 0, run = 0;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        run = (samples[i] == value && samples[i + 1] == value) ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+TEST_P(SdlAudioMixTest, TwoOneShotsAddUpWhileBothSound) {
+    const fs::path file = fs::path(::testing::TempDir()) / "lexorama_disk_audio.raw";
+    fs::remove(file);
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
+        SdlAudio audio;
+        ASSERT_TRUE(audio.IsOpen());
+        audio.SetChannelVolume(AudioOutput::Channel::Sound, GetParam().channelVolume);
+        const AudioClip a = Level("a", 1000, 0.3f), b = Level("b", 2000, 0.3f);
+        audio.PlayOneShot(a, GetParam().volumeA, AudioOutput::Channel::Sound);
+        audio.PlayOneShot(b, GetParam().volumeB, AudioOutput::Channel::Sound);
+        Wait(0.6);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    ASSERT_GT(samples.size(), 2u * 44100 * 3 / 10) << "the disk driver wrote too little";
+    // Each lasts 13230 frames; the two may start a mixing buffer or two (1024 frames each) apart.
+    EXPECT_GE(LongestRun(samples, GetParam().expectedSum), 13230u - 2048u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, SdlAudioMixTest,
+                         ::testing::Values(MixCase{"FullVolume", 1, 1, 1, 3000},
+                                           MixCase{"VolumeFactors", 0.5f, 0.5f, 1, 1500},
+                                           MixCase{"ChannelVolume", 1, 1, 0.5f, 1500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
