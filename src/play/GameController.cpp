@@ -117,6 +117,9 @@ void GameController::BindOperations() {
 
 void GameController::Awake() {
     liveController = this;
+    stateEntry = engine::Inspector::RegisterScoped("GameController", [this] { return Snapshot(); });
+    wheelEntry = engine::Inspector::RegisterScoped("wheel", [this] { return WheelSnapshot(); });
+    gridEntry = engine::Inspector::RegisterScoped("grid", [this] { return GridSnapshot(); });
     HideBanner();
     if (RateDialogue) RateDialogue->SetActive(false);
     if (engine::Camera* camera = engine::Camera::Main())
@@ -201,6 +204,9 @@ void GameController::Update() {
     }
     if (AppController::updateCoins) RefreshCoinLabel();
 }
+
+// The price may change in a routine after this frame's per-frame step; the frame drawn shows it.
+void GameController::LateUpdate() { hintDeductionText->text = std::to_string(numOfCoinsToDecrease); }
 
 void GameController::PointerTest() {
     const engine::Camera* camera = engine::Camera::Main();

@@ -24,6 +24,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Inspector.h"
 #include "engine/Physics2D.h"
 #include "engine/Ref.h"
 #include "engine/Template.h"
@@ -131,6 +132,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // --- tracing ---
@@ -216,6 +218,7 @@ private:
     void DetachOldGrid();
 
     engine::RoutineId releaseRoutine = 0;
+    engine::Inspector::Handle stateEntry, wheelEntry, gridEntry;  // the driver's view while alive
     glm::vec3 templateCellScale{1.0f};        // the cell template's own scale, for grids of 4+ rows
     glm::vec3 gridRootAuthoredPosition{0.0f};  // the grid root as the scene set it: a replay rebuilds
     glm::vec3 gridRootAuthoredScale{1.0f};     // from there, not from the last grid's placement
