@@ -9,6 +9,7 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    Canvas() { kinds = kLayout; }
     enum class Mode { ScreenSpace, WorldSpace };
     Mode renderMode = Mode::ScreenSpace;
     int sortingOrder = 0;  // screen-space canvases draw in this order, after the world

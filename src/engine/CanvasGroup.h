@@ -6,6 +6,7 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { kinds = kCanvasGroup; }
     float alpha = 1;             // multiplies the alpha of everything below
     bool interactable = true;    // false: buttons below take no clicks
     bool blocksPointer = true;   // false: the pointer passes through to what lies behind

@@ -16,6 +16,13 @@ public:
 
     GameObject* gameObject = nullptr;  // set when added; never null afterwards
     Transform& transform() const;      // the owner's transform
+
+    // Kinds the per-frame walks look for, so they skip other objects without a type test.
+    enum Kind : unsigned { kPlain = 0, kLayout = 1, kCanvasGroup = 2 };
+    unsigned Kinds() const { return kinds; }
+
+protected:
+    unsigned kinds = kPlain;
 };
 
 }  // namespace engine

@@ -34,8 +34,9 @@ void PlaceCanvas(Transform& t, const Canvas& canvas, const Camera* camera) {
 
 void LayoutObject(GameObject& object, glm::vec2 parentSize, glm::vec2 parentPivot, bool inRect, const Camera* camera) {
     if (!object.ActiveInHierarchy()) return;
-    auto* canvas = object.GetComponent<Canvas>();
-    auto* rect = object.GetComponent<RectTransform>();
+    const bool laidOut = object.HasKind(Component::kLayout);
+    auto* canvas = laidOut ? object.GetComponent<Canvas>() : nullptr;
+    auto* rect = laidOut ? object.GetComponent<RectTransform>() : nullptr;
     if (canvas && canvas->renderMode == Canvas::Mode::ScreenSpace) {
         PlaceCanvas(object.transform, *canvas, camera);
         parentSize = canvas->Size();
@@ -85,12 +86,13 @@ struct Builder {
 
     void Visit(const GameObject& object, Context ctx) {
         if (!object.ActiveInHierarchy()) return;
-        if (const auto* group = object.GetComponent<CanvasGroup>()) {
+        if (const auto* group = object.HasKind(Component::kCanvasGroup) ? object.GetComponent<CanvasGroup>() : nullptr) {
             ctx.alpha *= group->alpha;
             ctx.interactable = ctx.interactable && group->interactable;
             ctx.blocksPointer = ctx.blocksPointer && group->blocksPointer;
         }
-        if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->renderMode == Canvas::Mode::ScreenSpace) {
+        const auto* canvas = object.HasKind(Component::kLayout) ? object.GetComponent<Canvas>() : nullptr;
+        if (canvas && canvas->renderMode == Canvas::Mode::ScreenSpace) {
             const float scale = canvas->ScaleFactor();
             ctx.canvas = canvas;
             ctx.canvasToScreen = glm::mat4(1.0f);

@@ -37,6 +37,7 @@ bool GameObject::IsPersistent() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject = this;
+    kinds |= raw->Kinds();
     components.push_back(std::move(component));
     Engine::Current().world.OnComponentAdded(raw);
 }

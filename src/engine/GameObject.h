@@ -65,6 +65,7 @@ public:
             child->gameObject->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    bool HasKind(Component::Kind kind) const { return (kinds & kind) != 0; }  // some component is of that kind
 
 private:
     friend class World;
@@ -78,6 +79,7 @@ private:
     bool activeInHierarchy = true;
     bool persistent = false;
     bool destroying = false;
+    unsigned kinds = Component::kPlain;
     std::vector<std::unique_ptr<Component>> components;
 };
 

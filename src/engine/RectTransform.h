@@ -10,6 +10,7 @@ namespace engine {
 
 class RectTransform : public Component {
 public:
+    RectTransform() { kinds = kLayout; }
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

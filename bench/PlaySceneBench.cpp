@@ -1,0 +1,56 @@
+// Play scene start-up, and one frame while a word is being traced (game and engine time, headless).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "play/GameController.h"
+#include "scenes/SceneList.h"
+
+namespace {
+
+std::unique_ptr<engine::Engine> PlayEngine() {
+    auto engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)));
+    scenes::RegisterScenes(engine->scenes);
+    engine::PlayerPrefs::SetInt("Chapter ", 200);  // a late level: seven letters, six rows
+    engine::PlayerPrefs::SetInt(" Level ", 3);
+    return engine;
+}
+
+// The frame that swaps the play scene in: the old scene goes, the new one is built and wakes.
+void BM_PlaySceneStartUp(benchmark::State& state) {
+    auto engine = PlayEngine();
+    engine->scenes.LoadScene("GamePlay");
+    engine->Step();
+    for (auto _ : state) {
+        engine->scenes.LoadScene("GamePlay");
+        engine->Step();
+    }
+}
+BENCHMARK(BM_PlaySceneStartUp)->Unit(benchmark::kMillisecond);
+
+// The finger held and moving around the wheel, passing over tiles.
+void BM_PlayFrameWhileTracing(benchmark::State& state) {
+    auto engine = PlayEngine();
+    engine->scenes.LoadScene("GamePlay");
+    engine->RunFrames(62);
+    auto& headless = *engine->BackendAs<engine::HeadlessBackend>();
+    const nlohmann::json wheel = play::GameController::instance()->WheelSnapshot();
+    auto tile = [&](std::size_t i) {
+        const auto& t = wheel[i % wheel.size()];
+        return glm::vec2(t["screen"][0], t["screen"][1]);
+    };
+    headless.QueuePointer({engine::PointerEvent::Phase::Down, tile(0)});
+    engine->Step();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        headless.QueuePointer({engine::PointerEvent::Phase::Move, tile(++i / 4)});
+        engine->Step();
+    }
+}
+BENCHMARK(BM_PlayFrameWhileTracing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "support/DriverSolver.h"
+
+#include <vector>
+
+#include "app/Driver.h"
+
+using nlohmann::json;
+
+json DriverSolver::Send(const json& command) {
+    json answer = driver.Answer(command.dump());
+    if (!answer.value("ok", false)) ++failures;
+    return answer;
+}
+
+void DriverSolver::TraceWord(const std::string& word, const json& wheel) {
+    std::vector<bool> taken(wheel.size(), false);
+    auto tileFor = [&](char letter) {
+        for (std::size_t i = 0; i < wheel.size(); ++i)
+            if (!taken[i] && wheel[i]["letter"] == std::string(1, letter)) {
+                taken[i] = true;
+                return wheel[i]["screen"];
+            }
+        ++failures;
+        return json::array({0, 0});
+    };
+    json at = tileFor(word.at(0));
+    Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", at[0]}, {"y", at[1]}, {"space", "screen"}});
+    Send({{"cmd", "step"}, {"frames", 1}});
+    for (std::size_t i = 1; i < word.size(); ++i) {
+        at = tileFor(word[i]);
+        Send({{"cmd", "pointer"}, {"phase", "move"}, {"x", at[0]}, {"y", at[1]}, {"space", "screen"}});
+        Send({{"cmd", "step"}, {"frames", 1}});
+    }
+    Send({{"cmd", "pointer"}, {"phase", "up"}, {"x", at[0]}, {"y", at[1]}, {"space", "screen"}});
+    Send({{"cmd", "step"}, {"frames", 1}});
+}
+
+void DriverSolver::SolveLevel() {
+    const json state = Send({{"cmd", "state"}});
+    const json wheel = state["wheel"];
+    for (const auto& word : state["GameController"]["myAnswersList"]) TraceWord(word.get<std::string>(), wheel);
+    Send({{"cmd", "wait"}, {"seconds", 2.2}});  // the last reveal, then the dialogue a second later
+}
+
+void DriverSolver::Continue() {
+    const json state = Send({{"cmd", "scene"}});
+    for (const auto& object : state["objects"])
+        if (object.value("path", "").find("RateDialogue/Card/LaterButton") != std::string::npos) {
+            Send({{"cmd", "press"}, {"target", "RateNoBttn"}});
+            break;
+        }
+    Send({{"cmd", "press"}, {"target", "CompleteDialogueContinueBttn"}});
+    Send({{"cmd", "wait"}, {"seconds", 2.3}});  // the fade, the load, and the wheel settling
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Plays levels through the automation driver as a script would: reads the hidden words and the
+// wheel from "state", traces each word with pointer commands on the tiles' screen positions,
+// and continues from the level-complete dialogue.
+#include <nlohmann/json.hpp>
+
+namespace app {
+class Driver;
+}
+
+class DriverSolver {
+public:
+    explicit DriverSolver(app::Driver& driver) : driver(driver) {}
+
+    nlohmann::json Send(const nlohmann::json& command);  // the answer; records a failed one
+    void SolveLevel();  // every hidden word traced, then the level-complete dialogue has shown
+    void Continue();    // past a rate request, continue, and the next play scene settled
+    int failures = 0;   // answers that were not ok
+
+private:
+    void TraceWord(const std::string& word, const nlohmann::json& wheel);
+    app::Driver& driver;
+};
