@@ -32,7 +32,9 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...\"" : "\"");
 }
 
-json ErrorAnswer(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+json ErrorAnswer(const std::string& message) {
+    return {{"ok", false}, {"error", message}};
+}
 
 const json& Field(const json& command, const char* name) {
     const auto found = command.find(name);
@@ -48,13 +50,21 @@ Driver::Driver(engine::Engine& driven, std::istream& input, std::ostream& output
     DriverCommands::AddTo(*this);
 }
 
-Driver::~Driver() { engine::Debug::EndCapture(); }
+Driver::~Driver() {
+    engine::Debug::EndCapture();
+}
 
-void Driver::AddCommand(std::string name, Handler handler) { commands.insert_or_assign(std::move(name), std::move(handler)); }
+void Driver::AddCommand(std::string name, Handler handler) {
+    commands.insert_or_assign(std::move(name), std::move(handler));
+}
 
-bool Driver::Finished() const { return finished || engine.QuitRequested(); }
+bool Driver::Finished() const {
+    return finished || engine.QuitRequested();
+}
 
-void Driver::Step(int frames) { engine.RunFrames(frames); }
+void Driver::Step(int frames) {
+    engine.RunFrames(frames);
+}
 
 int Driver::Run() {
     std::string line;
@@ -78,7 +88,8 @@ Driver::LineRead Driver::ReadLine(std::string& line) {
     using Traits = std::char_traits<char>;
     bool any = false;
     bool tooLong = false;
-    for (Traits::int_type c = buffer->sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = buffer->sbumpc()) {
+    for (Traits::int_type c = buffer->sbumpc(); !Traits::eq_int_type(c, Traits::eof());
+         c = buffer->sbumpc()) {
         any = true;
         if (c == '\n') return tooLong ? LineRead::TooLong : LineRead::Line;
         if (line.size() < kMaxLineBytes)
@@ -91,9 +102,11 @@ Driver::LineRead Driver::ReadLine(std::string& line) {
 }
 
 json Driver::Answer(std::string_view line) {
-    if (line.size() > kMaxLineBytes) return ErrorAnswer("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    if (line.size() > kMaxLineBytes)
+        return ErrorAnswer("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
     const std::string_view text = Trimmed(line);
-    if (text.empty()) return ErrorAnswer("empty line: expected a JSON object such as {\"cmd\":\"step\",\"frames\":1}");
+    if (text.empty())
+        return ErrorAnswer("empty line: expected a JSON object such as {\"cmd\":\"step\",\"frames\":1}");
     json command;
     try {
         command = json::parse(text);
@@ -119,12 +132,15 @@ json Driver::Execute(const json& command) {
     return answer;
 }
 
-bool Driver::Has(const json& command, const char* name) { return command.contains(name); }
+bool Driver::Has(const json& command, const char* name) {
+    return command.contains(name);
+}
 
 int Driver::IntField(const json& command, const char* name, int min, int max) {
     const json& value = Field(command, name);
     const std::string range = " from " + std::to_string(min) + " to " + std::to_string(max);
-    if (!value.is_number_integer()) throw Error(std::string("\"") + name + "\" must be a whole number" + range);
+    if (!value.is_number_integer())
+        throw Error(std::string("\"") + name + "\" must be a whole number" + range);
     // Non-negative numbers arrive unsigned and may lie beyond any signed range.
     const bool fits = !value.is_number_unsigned() || value.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
     const std::int64_t number = fits ? value.get<std::int64_t>() : 0;
@@ -138,8 +154,8 @@ double Driver::NumberField(const json& command, const char* name, double min, do
     if (!value.is_number()) throw Error(std::string("\"") + name + "\" must be a number");
     const double number = value.get<double>();
     if (!std::isfinite(number) || number < min || number > max)
-        throw Error(std::string("\"") + name + "\" must be from " + json(min).dump() + " to " + json(max).dump() +
-                    ", got " + value.dump());
+        throw Error(std::string("\"") + name + "\" must be from " + json(min).dump() + " to " +
+                    json(max).dump() + ", got " + value.dump());
     return number;
 }
 

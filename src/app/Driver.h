@@ -6,12 +6,11 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 class Engine;
@@ -44,7 +43,7 @@ public:
 
     engine::Engine& GetEngine() { return engine; }
     engine::HeadlessBackend& Backend() { return backend; }
-    void Step(int frames);  // runs frames, fewer if the game quits meanwhile
+    void Step(int frames);              // runs frames, fewer if the game quits meanwhile
     void Finish() { finished = true; }  // ends Run after the current answer
     bool Finished() const;              // a quit command, or the game asked to quit
 
@@ -52,7 +51,8 @@ public:
     static bool Has(const nlohmann::json& command, const char* name);
     static int IntField(const nlohmann::json& command, const char* name, int min, int max);
     static double NumberField(const nlohmann::json& command, const char* name, double min, double max);
-    static std::string StringField(const nlohmann::json& command, const char* name, std::size_t maxBytes = 4096);
+    static std::string StringField(const nlohmann::json& command, const char* name,
+                                   std::size_t maxBytes = 4096);
     static bool BoolField(const nlohmann::json& command, const char* name);
 
 private:

@@ -29,11 +29,13 @@ namespace {
 using nlohmann::json;
 using Error = Driver::Error;
 
-constexpr double kMaxCoordinate = 1e6;                // pixels or world units, far beyond any screen
+constexpr double kMaxCoordinate = 1e6;                    // pixels or world units, far beyond any screen
 constexpr double kMaxClockAdvance = 100.0 * 366 * 86400;  // a century
 constexpr int kMaxChapterOrLevel = 100000;
 
-json Point(glm::vec2 p) { return json::array({p.x, p.y}); }
+json Point(glm::vec2 p) {
+    return json::array({p.x, p.y});
+}
 
 json FrameAnswer(Driver& driver) {
     json answer{{"frame", driver.GetEngine().time.frameCount}};
@@ -68,7 +70,8 @@ engine::PointerEvent::Phase PhaseField(const json& command) {
 glm::vec2 ScreenPointField(const json& command) {
     const glm::vec2 point(Driver::NumberField(command, "x", -kMaxCoordinate, kMaxCoordinate),
                           Driver::NumberField(command, "y", -kMaxCoordinate, kMaxCoordinate));
-    const std::string space = Driver::Has(command, "space") ? Driver::StringField(command, "space", 16) : "world";
+    const std::string space =
+        Driver::Has(command, "space") ? Driver::StringField(command, "space", 16) : "world";
     if (space == "screen") return point;
     if (space != "world") throw Error("\"space\" must be \"world\" or \"screen\"");
     const engine::Camera* camera = engine::Camera::Main();
@@ -92,13 +95,15 @@ json KeyCommand(Driver& driver, const json& command) {
 // A real click: down in one frame, up in the next, through the pointer dispatch.
 json PressCommand(Driver& driver, const json& command) {
     engine::Engine& engine = driver.GetEngine();
-    const engine::Button& button = SceneQuery::FindButton(engine, Driver::StringField(command, "target", 1024));
+    const engine::Button& button =
+        SceneQuery::FindButton(engine, Driver::StringField(command, "target", 1024));
     const glm::vec2 point = SceneQuery::ClickPoint(engine, button);
     const engine::PointerTarget target = engine::PointerDispatch::TargetAt(engine, point);
     const std::string path = "\"" + SceneQuery::PathOf(*button.gameObject) + "\"";
     if (target.button != &button)
-        throw Error("the button " + path + " is covered" +
-                    (target.graphic ? " by \"" + SceneQuery::PathOf(*target.graphic->gameObject) + "\"" : ""));
+        throw Error(
+            "the button " + path + " is covered" +
+            (target.graphic ? " by \"" + SceneQuery::PathOf(*target.graphic->gameObject) + "\"" : ""));
     if (!target.interactable) throw Error("the button " + path + " is not interactable");
     driver.Backend().QueuePointer({engine::PointerEvent::Phase::Down, point});
     driver.Step(1);
@@ -118,7 +123,9 @@ json SceneCommand(Driver& driver, const json&) {
             {"objects", SceneQuery::ActiveObjects(engine)}};
 }
 
-json StateCommand(Driver&, const json&) { return engine::Inspector::Snapshot(); }
+json StateCommand(Driver&, const json&) {
+    return engine::Inspector::Snapshot();
+}
 
 json LevelCommand(Driver&, const json& command) {
     const int chapter = Driver::IntField(command, "chapter", 1, kMaxChapterOrLevel);
@@ -127,7 +134,9 @@ json LevelCommand(Driver&, const json& command) {
     if (!record)
         throw Error("no level record at " + play::Level::PathFor(chapter, level) + " (the log says why)");
     return {{"level",
-             {{"word", record->word}, {"answersList", record->answersList}, {"extraWordsList", record->extraWordsList}}}};
+             {{"word", record->word},
+              {"answersList", record->answersList},
+              {"extraWordsList", record->extraWordsList}}}};
 }
 
 json PrefsCommand(Driver& driver, const json&) {
@@ -152,7 +161,9 @@ json SetPrefCommand(Driver& driver, const json& command) {
 
 // --- what happened since the last call -----------------------------------------------------
 
-json LogCommand(Driver&, const json&) { return {{"lines", engine::Debug::TakeCaptured()}}; }
+json LogCommand(Driver&, const json&) {
+    return {{"lines", engine::Debug::TakeCaptured()}};
+}
 
 json SoundsCommand(Driver& driver, const json&) {
     json sounds = json::array();
@@ -161,7 +172,9 @@ json SoundsCommand(Driver& driver, const json&) {
     return {{"sounds", sounds}};
 }
 
-json LinksCommand(Driver& driver, const json&) { return {{"links", driver.Backend().TakeLinks()}}; }
+json LinksCommand(Driver& driver, const json&) {
+    return {{"links", driver.Backend().TakeLinks()}};
+}
 
 // --- the world around the game --------------------------------------------------------------
 
@@ -200,7 +213,8 @@ json ScreenshotCommand(Driver& driver, const json& command) {
     const std::filesystem::path path = Driver::StringField(command, "path");
     if (path.extension() != ".png") throw Error("\"path\" must name a .png file");
     std::string error;
-    if (!engine::OffscreenRenderer::Capture(driver.GetEngine(), path, &error)) throw Error("screenshot: " + error);
+    if (!engine::OffscreenRenderer::Capture(driver.GetEngine(), path, &error))
+        throw Error("screenshot: " + error);
     return {{"path", path.string()}};
 }
 
@@ -212,12 +226,24 @@ json QuitCommand(Driver& driver, const json&) {
 using Command = json (*)(Driver&, const json&);
 
 constexpr std::pair<const char*, Command> kCommands[] = {
-    {"step", StepCommand},       {"wait", WaitCommand},     {"pointer", PointerCommand},
-    {"key", KeyCommand},         {"press", PressCommand},   {"scene", SceneCommand},
-    {"state", StateCommand},     {"level", LevelCommand},   {"prefs", PrefsCommand},
-    {"setpref", SetPrefCommand}, {"log", LogCommand},       {"sounds", SoundsCommand},
-    {"links", LinksCommand},     {"clock", ClockCommand},   {"app", AppCommand},
-    {"device", DeviceCommand},   {"screenshot", ScreenshotCommand}, {"quit", QuitCommand},
+    {"step", StepCommand},
+    {"wait", WaitCommand},
+    {"pointer", PointerCommand},
+    {"key", KeyCommand},
+    {"press", PressCommand},
+    {"scene", SceneCommand},
+    {"state", StateCommand},
+    {"level", LevelCommand},
+    {"prefs", PrefsCommand},
+    {"setpref", SetPrefCommand},
+    {"log", LogCommand},
+    {"sounds", SoundsCommand},
+    {"links", LinksCommand},
+    {"clock", ClockCommand},
+    {"app", AppCommand},
+    {"device", DeviceCommand},
+    {"screenshot", ScreenshotCommand},
+    {"quit", QuitCommand},
 };
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "app/LaunchOptions.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <limits>
 #include <string_view>
-
-#include <CLI/CLI.hpp>
 
 namespace app {
 
@@ -59,23 +58,29 @@ const CLI::Validator kFileName(
 
 }  // namespace
 
-std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& options, std::ostream& out,
-                                        std::ostream& err) {
+std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& options,
+                                        std::ostream& out, std::ostream& err) {
     CLI::App cli("Lexorama: a word puzzle game.", "lexorama");
     std::string dataDir, screen, screenshot;
     std::int64_t seed = 0;
-    auto* headless = cli.add_flag("--headless", options.headless, "run without a window, in fixed 1/60 s frames");
-    auto* drive = cli.add_flag("--drive", options.drive, "read driver commands from stdin, one JSON object a line")
-                      ->needs(headless);
-    auto* dataOption = cli.add_option("--data-dir", dataDir, "folder for the store, log and cache")->check(kNotAFile);
-    auto* seedOption = cli.add_option("--seed", seed, "seed of the random source")
-                           ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::uint32_t>::max()}));
-    auto* screenOption = cli.add_option("--screen", screen, "screen size in pixels (window points)")->check(kScreen);
+    auto* headless =
+        cli.add_flag("--headless", options.headless, "run without a window, in fixed 1/60 s frames");
+    auto* drive =
+        cli.add_flag("--drive", options.drive, "read driver commands from stdin, one JSON object a line")
+            ->needs(headless);
+    auto* dataOption =
+        cli.add_option("--data-dir", dataDir, "folder for the store, log and cache")->check(kNotAFile);
+    auto* seedOption =
+        cli.add_option("--seed", seed, "seed of the random source")
+            ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::uint32_t>::max()}));
+    auto* screenOption =
+        cli.add_option("--screen", screen, "screen size in pixels (window points)")->check(kScreen);
     cli.add_option("--scene", options.scene, "start at this scene instead of the first");
-    auto* shotOption = cli.add_option("--screenshot", screenshot, "headless: draw the last frame into this PNG")
-                           ->check(kFileName)
-                           ->needs(headless)
-                           ->excludes(drive);
+    auto* shotOption =
+        cli.add_option("--screenshot", screenshot, "headless: draw the last frame into this PNG")
+            ->check(kFileName)
+            ->needs(headless)
+            ->excludes(drive);
     cli.add_option("--frames", options.frames, "headless: frames to run before ending (default 10)")
         ->check(CLI::Range(1, kMaxFrames))
         ->needs(headless)

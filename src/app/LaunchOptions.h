@@ -4,31 +4,30 @@
 //            [--screenshot FILE] [--frames N]
 #include <cstdint>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include <glm/glm.hpp>
-
 namespace app {
 
 struct LaunchOptions {
-    bool headless = false;                          // no window: the fixed-step backend
-    bool drive = false;                             // the automation driver on stdin/stdout (headless)
-    std::optional<std::filesystem::path> dataDir;   // the store, log and cache; else XDG or a temporary one
-    std::optional<std::uint32_t> seed;              // else 1 headless, the wall clock in a window
-    std::optional<glm::ivec2> screen;               // pixels headless, window points on screen
-    std::string scene;                              // empty: the first scene of the list
+    bool headless = false;                            // no window: the fixed-step backend
+    bool drive = false;                               // the automation driver on stdin/stdout (headless)
+    std::optional<std::filesystem::path> dataDir;     // the store, log and cache; else XDG or a temporary one
+    std::optional<std::uint32_t> seed;                // else 1 headless, the wall clock in a window
+    std::optional<glm::ivec2> screen;                 // pixels headless, window points on screen
+    std::string scene;                                // empty: the first scene of the list
     std::optional<std::filesystem::path> screenshot;  // headless: draw the last frame into this PNG
-    int frames = 10;                                // headless without the driver: frames to run
+    int frames = 10;                                  // headless without the driver: frames to run
 
     static constexpr glm::ivec2 kHeadlessScreen{1080, 1920};
     static constexpr int kMaxFrames = 1000000;
 
     // Reads argv into options. nullopt: go on; otherwise the exit code to end with now
     // (0 after --help, printed on out; 2 after a bad command line, with the reason on err).
-    static std::optional<int> Parse(int argc, const char* const* argv, LaunchOptions& options, std::ostream& out,
-                                    std::ostream& err);
+    static std::optional<int> Parse(int argc, const char* const* argv, LaunchOptions& options,
+                                    std::ostream& out, std::ostream& err);
 };
 
 }  // namespace app

@@ -20,7 +20,9 @@ namespace {
 
 using nlohmann::json;
 
-json Point(glm::vec2 p) { return json::array({p.x, p.y}); }
+json Point(glm::vec2 p) {
+    return json::array({p.x, p.y});
+}
 
 // A button takes clicks only when it and every canvas group above it allow them.
 bool TakesClicks(const engine::Button& button) {
@@ -45,7 +47,8 @@ json Describe(const engine::GameObject& object, const engine::Camera* camera) {
 void DescribeTree(const engine::GameObject& object, const engine::Camera* camera, json& out) {
     if (!object.ActiveInHierarchy()) return;
     out.push_back(Describe(object, camera));
-    for (const engine::Transform* child : object.transform.Children()) DescribeTree(*child->gameObject, camera, out);
+    for (const engine::Transform* child : object.transform.Children())
+        DescribeTree(*child->gameObject, camera, out);
 }
 
 std::vector<engine::Button*> AllButtons(engine::Engine& engine) {
@@ -54,7 +57,8 @@ std::vector<engine::Button*> AllButtons(engine::Engine& engine) {
     return buttons;
 }
 
-const engine::DrawItem* ClickTarget(const std::vector<engine::DrawItem>& items, const engine::Button& button) {
+const engine::DrawItem* ClickTarget(const std::vector<engine::DrawItem>& items,
+                                    const engine::Button& button) {
     const engine::DrawItem* below = nullptr;
     for (const engine::DrawItem& item : items) {
         if (!item.interface || !item.graphic->raycastTarget) continue;
@@ -104,7 +108,8 @@ glm::vec2 SceneQuery::ClickPoint(engine::Engine& engine, const engine::Button& b
     const engine::DrawItem* item = ClickTarget(items, button);
     const std::string path = "\"" + PathOf(*button.gameObject) + "\"";
     if (!item) throw Driver::Error("the button " + path + " has no raycast target to click");
-    const glm::vec2 centre = glm::vec2(item->toScreen * glm::vec4((item->rectMin + item->rectMax) / 2.0f, 0, 1));
+    const glm::vec2 centre =
+        glm::vec2(item->toScreen * glm::vec4((item->rectMin + item->rectMax) / 2.0f, 0, 1));
     const glm::vec2 screen = engine::Screen::Size();
     if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y)
         throw Driver::Error("the button " + path + " lies off the screen");

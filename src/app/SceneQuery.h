@@ -1,11 +1,10 @@
 #pragma once
 // What the driver reads from the live scene: object paths, the active objects, buttons found by
 // path, name or bound operation, and the point where a button is clicked.
-#include <string>
-#include <string_view>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 namespace engine {
 class Button;

@@ -47,8 +47,9 @@ std::filesystem::path MakeTemporaryFolder() {
 
 int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dataDir) {
     engine::Application::SetDataFolder(dataDir);
-    engine::Engine engine(std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen)),
-                          {.dataDir = dataDir, .seed = options.seed.value_or(1)});
+    engine::Engine engine(
+        std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen)),
+        {.dataDir = dataDir, .seed = options.seed.value_or(1)});
     scenes::RegisterScenes(engine.scenes);
     if (!LoadStartScene(engine, options.scene)) return 2;
     if (options.drive) {
@@ -92,8 +93,9 @@ int RunWindow(const LaunchOptions& options) {
     }
     engine::SdlBackend& sdl = *window;
     const auto wallClock = std::chrono::system_clock::now().time_since_epoch().count();
-    engine::Engine engine(std::move(window), {.dataDir = engine::Application::PersistentDataPath(),
-                                              .seed = options.seed.value_or(static_cast<std::uint32_t>(wallClock))});
+    engine::Engine engine(std::move(window),
+                          {.dataDir = engine::Application::PersistentDataPath(),
+                           .seed = options.seed.value_or(static_cast<std::uint32_t>(wallClock))});
     scenes::RegisterScenes(engine.scenes);
     if (!LoadStartScene(engine, options.scene)) return 2;
     const auto cap = engine::Application::TargetFrameRateChanged().AddListener(
@@ -107,6 +109,7 @@ int RunWindow(const LaunchOptions& options) {
 
 int main(int argc, char** argv) {
     LaunchOptions options;
-    if (const auto exitCode = LaunchOptions::Parse(argc, argv, options, std::cout, std::cerr)) return *exitCode;
+    if (const auto exitCode = LaunchOptions::Parse(argc, argv, options, std::cout, std::cerr))
+        return *exitCode;
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

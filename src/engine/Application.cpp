@@ -32,8 +32,9 @@ std::filesystem::path Home() {
 // XDG asks to ignore a relative value, as if the variable were unset.
 std::filesystem::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
     const char* value = std::getenv(variable);
-    const std::filesystem::path base =
-        value && std::filesystem::path(value).is_absolute() ? std::filesystem::path(value) : Home() / fallbackUnderHome;
+    const std::filesystem::path base = value && std::filesystem::path(value).is_absolute()
+                                           ? std::filesystem::path(value)
+                                           : Home() / fallbackUnderHome;
     return base / "lexorama";
 }
 
@@ -49,7 +50,8 @@ bool HasInterfaceUp() {
     if (getifaddrs(&list) != 0) return false;
     bool found = false;
     for (const ifaddrs* i = list; i && !found; i = i->ifa_next) {
-        const bool addressed = i->ifa_addr && (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6);
+        const bool addressed =
+            i->ifa_addr && (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6);
         found = addressed && (i->ifa_flags & IFF_UP) && !(i->ifa_flags & IFF_LOOPBACK);
     }
     freeifaddrs(list);
@@ -87,7 +89,9 @@ void Application::OpenUrl(const std::string& url) {
     if (Engine::HasCurrent()) Engine::Current().GetBackend().OpenLink(url);
 }
 
-std::string Application::Identifier() { return "com.lexorama.wordgame"; }
+std::string Application::Identifier() {
+    return "com.lexorama.wordgame";
+}
 
 std::filesystem::path Application::PersistentDataPath() {
     return Created(dataFolder ? *dataFolder : XdgFolder("XDG_DATA_HOME", ".local/share"));
@@ -97,14 +101,18 @@ std::filesystem::path Application::TemporaryCachePath() {
     return Created(dataFolder ? *dataFolder / "cache" : XdgFolder("XDG_CACHE_HOME", ".cache"));
 }
 
-void Application::SetDataFolder(std::optional<std::filesystem::path> folder) { dataFolder = std::move(folder); }
+void Application::SetDataFolder(std::optional<std::filesystem::path> folder) {
+    dataFolder = std::move(folder);
+}
 
 bool Application::InternetReachable() {
     if (reachabilityOverride) return *reachabilityOverride;
     return HasInterfaceUp() || HasDefaultRoute();
 }
 
-void Application::SetReachabilityOverride(std::optional<bool> reachable) { reachabilityOverride = reachable; }
+void Application::SetReachabilityOverride(std::optional<bool> reachable) {
+    reachabilityOverride = reachable;
+}
 
 std::string Application::OperatingSystem() {
     utsname name{};
@@ -118,7 +126,9 @@ int Application::SystemMemorySize() {
     return static_cast<int>(static_cast<unsigned long long>(info.totalram) * info.mem_unit / (1024 * 1024));
 }
 
-int Application::TargetFrameRate() { return targetFrameRate; }
+int Application::TargetFrameRate() {
+    return targetFrameRate;
+}
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
     targetFrameRate = framesPerSecond;
@@ -130,8 +140,12 @@ Event<int>& Application::TargetFrameRateChanged() {
     return changed;
 }
 
-bool Application::IsFocused() { return !Engine::HasCurrent() || Engine::Current().Focused(); }
+bool Application::IsFocused() {
+    return !Engine::HasCurrent() || Engine::Current().Focused();
+}
 
-bool Application::IsPaused() { return Engine::HasCurrent() && Engine::Current().Paused(); }
+bool Application::IsPaused() {
+    return Engine::HasCurrent() && Engine::Current().Paused();
+}
 
 }  // namespace engine

@@ -13,9 +13,9 @@ class Application {
 public:
     Application() = delete;
 
-    static void Quit();                        // the running engine stops after this frame
+    static void Quit();                           // the running engine stops after this frame
     static void OpenUrl(const std::string& url);  // hands the link to the backend
-    static std::string Identifier();           // "com.lexorama.wordgame"
+    static std::string Identifier();              // "com.lexorama.wordgame"
 
     // Folders, created when asked for. Without a data folder of the run's own they follow XDG:
     // $XDG_DATA_HOME/lexorama (~/.local/share/lexorama) and $XDG_CACHE_HOME/lexorama (~/.cache/lexorama).
@@ -31,9 +31,9 @@ public:
     static std::string OperatingSystem();  // system, release and machine, e.g. "Linux 6.1.0 x86_64"
     static int SystemMemorySize();         // physical memory in MB
 
-    static int TargetFrameRate();             // -1 until asked for: the platform's default
+    static int TargetFrameRate();                         // -1 until asked for: the platform's default
     static void SetTargetFrameRate(int framesPerSecond);  // also raises TargetFrameRateChanged
-    static Event<int>& TargetFrameRateChanged();           // the window's frame cap follows this
+    static Event<int>& TargetFrameRateChanged();          // the window's frame cap follows this
 
     static bool IsFocused();  // from the running engine's last focus notice (true before any)
     static bool IsPaused();   // from the running engine's last pause notice (false before any)

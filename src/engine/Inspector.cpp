@@ -39,7 +39,9 @@ Inspector::Handle& Inspector::Handle::operator=(Handle&& other) noexcept {
     return *this;
 }
 
-Inspector::Handle::~Handle() { Reset(); }
+Inspector::Handle::~Handle() {
+    Reset();
+}
 
 void Inspector::Handle::Reset() {
     if (token == 0) return;
@@ -48,16 +50,22 @@ void Inspector::Handle::Reset() {
     token = 0;
 }
 
-void Inspector::Register(std::string name, Snapshotter snapshot) { Add(std::move(name), std::move(snapshot)); }
+void Inspector::Register(std::string name, Snapshotter snapshot) {
+    Add(std::move(name), std::move(snapshot));
+}
 
 Inspector::Handle Inspector::RegisterScoped(std::string name, Snapshotter snapshot) {
     const std::uint64_t token = Add(name, std::move(snapshot));
     return Handle(std::move(name), token);
 }
 
-void Inspector::Unregister(const std::string& name) { Entries().erase(name); }
+void Inspector::Unregister(const std::string& name) {
+    Entries().erase(name);
+}
 
-bool Inspector::IsRegistered(const std::string& name) { return Entries().contains(name); }
+bool Inspector::IsRegistered(const std::string& name) {
+    return Entries().contains(name);
+}
 
 nlohmann::json Inspector::Snapshot() {
     nlohmann::json state = nlohmann::json::object();

@@ -3,9 +3,8 @@
 // registers a function that describes its state as JSON under the name the code knows it by.
 #include <cstdint>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 

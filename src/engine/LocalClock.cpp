@@ -18,14 +18,15 @@ using std::chrono::sys_days;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 struct FixedClock {
-    double seconds;     // the local time when the engine's real clock read `anchor`
+    double seconds;  // the local time when the engine's real clock read `anchor`
     double anchor;
 };
 std::optional<FixedClock> fixedClock;
 
 std::int64_t ToSeconds(const LocalDateTime& at) {
     const sys_days date{std::chrono::year{at.year} / at.month / at.day};
-    return std::int64_t{date.time_since_epoch().count()} * kSecondsPerDay + at.hour * 3600 + at.minute * 60 + at.second;
+    return std::int64_t{date.time_since_epoch().count()} * kSecondsPerDay + at.hour * 3600 + at.minute * 60 +
+           at.second;
 }
 
 LocalDateTime FromSeconds(std::int64_t seconds) {
@@ -34,9 +35,13 @@ LocalDateTime FromSeconds(std::int64_t seconds) {
     const std::chrono::hh_mm_ss ofDay{moment - date};
     const std::chrono::year_month_day ymd{date};
     const sys_days newYear{ymd.year() / 1 / 1};
-    return {.year = int(ymd.year()), .month = int(unsigned(ymd.month())), .day = int(unsigned(ymd.day())),
-            .hour = int(ofDay.hours().count()), .minute = int(ofDay.minutes().count()),
-            .second = int(ofDay.seconds().count()), .dayOfWeek = int(std::chrono::weekday{date}.c_encoding()),
+    return {.year = int(ymd.year()),
+            .month = int(unsigned(ymd.month())),
+            .day = int(unsigned(ymd.day())),
+            .hour = int(ofDay.hours().count()),
+            .minute = int(ofDay.minutes().count()),
+            .second = int(ofDay.seconds().count()),
+            .dayOfWeek = int(std::chrono::weekday{date}.c_encoding()),
             .dayOfYear = int((date - newYear).count() + 1)};
 }
 
@@ -44,8 +49,14 @@ LocalDateTime SystemNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {.year = local.tm_year + 1900, .month = local.tm_mon + 1, .day = local.tm_mday, .hour = local.tm_hour,
-            .minute = local.tm_min, .second = local.tm_sec, .dayOfWeek = local.tm_wday, .dayOfYear = local.tm_yday + 1};
+    return {.year = local.tm_year + 1900,
+            .month = local.tm_mon + 1,
+            .day = local.tm_mday,
+            .hour = local.tm_hour,
+            .minute = local.tm_min,
+            .second = local.tm_sec,
+            .dayOfWeek = local.tm_wday,
+            .dayOfYear = local.tm_yday + 1};
 }
 
 // The real clock restarts with each engine; a fixed clock kept from an earlier engine then
@@ -73,9 +84,13 @@ void LocalClock::Advance(double seconds) {
     fixedClock->seconds += seconds;
 }
 
-void LocalClock::UseSystem() { fixedClock.reset(); }
+void LocalClock::UseSystem() {
+    fixedClock.reset();
+}
 
-bool LocalClock::IsFixed() { return fixedClock.has_value(); }
+bool LocalClock::IsFixed() {
+    return fixedClock.has_value();
+}
 
 LocalDateTime LocalClock::AddSeconds(const LocalDateTime& at, std::int64_t seconds) {
     return FromSeconds(ToSeconds(at) + seconds);
@@ -93,8 +108,12 @@ std::optional<LocalDateTime> LocalClock::Parse(std::string_view text) {
         for (std::size_t i = from; i < from + length; ++i) value = value * 10 + (text[i] - '0');
         return value;
     };
-    LocalDateTime at{.year = number(0, 4), .month = number(5, 2), .day = number(8, 2),
-                     .hour = number(11, 2), .minute = number(14, 2), .second = number(17, 2)};
+    LocalDateTime at{.year = number(0, 4),
+                     .month = number(5, 2),
+                     .day = number(8, 2),
+                     .hour = number(11, 2),
+                     .minute = number(14, 2),
+                     .second = number(17, 2)};
     const std::chrono::year_month_day date{std::chrono::year{at.year} / at.month / at.day};
     if (at.year < 1 || !date.ok() || at.hour > 23 || at.minute > 59 || at.second > 59) return std::nullopt;
     return FromSeconds(ToSeconds(at));  // fills in the day of the week and of the year
@@ -102,8 +121,8 @@ std::optional<LocalDateTime> LocalClock::Parse(std::string_view text) {
 
 std::string LocalClock::Format(const LocalDateTime& at) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", at.year, at.month, at.day, at.hour, at.minute,
-                  at.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", at.year, at.month, at.day, at.hour,
+                  at.minute, at.second);
     return text;
 }
 

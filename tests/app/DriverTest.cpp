@@ -1,0 +1,602 @@
+// The automation driver, in process against a small menu built here, and as the real program
+// driven through its standard input and output.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Driver.h"
+#include "engine/Application.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Debug.h"
+#include "engine/Inspector.h"
+#include "engine/LocalClock.h"
+#include "engine/PrefsStore.h"
+#include "engine/Text.h"
+#include "play/Level.h"
+#include "support/EngineFixture.h"
+#include "support/InterfaceKit.h"
+#include "support/Probe.h"
+
+using namespace engine;
+using nlohmann::json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+// The menu's controller: the operations its buttons are bound to.
+class MenuController : public Behaviour {
+public:
+    void Awake() override {
+        BindMethod("PlayButton", [this] { ++plays; });
+        BindMethod("RateLink", [this] {
+            auto click = std::make_shared<AudioClip>();
+            click->name = "click";
+            gameObject->GetComponent<AudioSource>()->PlayOneShot(click, 0.75f);
+            Application::OpenUrl("market://details?id=" + Application::Identifier());
+        });
+        BindMethod("CloseDialogue", [this] { ++closes; });
+    }
+    int plays = 0;
+    int closes = 0;
+};
+
+// Asks the game to quit in a given frame, as a quit button or the back key would.
+class Quitter : public Behaviour {
+public:
+    void Update() override {
+        if (++frames == 5) Application::Quit();
+    }
+    int frames = 0;
+};
+
+Button* BoundButton(const std::string& name, GameObject& parent, glm::vec2 position,
+                    MenuController& controller, const std::string& operation) {
+    Button* button = kit::MakeButton(name, parent, {.size = {200, 160}, .position = position});
+    button->Bind(&controller, operation);
+    return button;
+}
+
+// Camera of size 7 on 1080 x 1920: canvas (x, y) is pixel (540 + x, 960 - y); world y 1 is 960/7 pixels.
+void BuildMenu(Journal& journal) {
+    kit::MakeCamera(7);
+    GameObject* ui = GameObject::Create("UiController");
+    auto* controller = ui->AddComponent<MenuController>();
+    ui->AddComponent<AudioSource>()->SetVolume(0.8f);
+    ui->AddComponent<kit::PointerRecorder>();
+    ui->AddComponent<Probe>(journal, "ui");
+    GameObject* canvas = kit::MakeCanvas();
+    GameObject* title = kit::MakeImage("Title", *canvas, {.size = {600, 120}, .position = {0, 700}});
+    title->GetComponent<Image>()->raycastTarget = false;
+    title->AddComponent<Text>()->text = "LEXORAMA";
+    GameObject* menu = kit::MakeScrim("Menu", *canvas);
+    menu->GetComponent<Image>()->raycastTarget = false;
+    BoundButton("Play", *menu, {0, 0}, *controller, "PlayButton");
+    BoundButton("Rate", *menu, {0, -250}, *controller, "RateLink");
+    BoundButton("Hidden", *menu, {300, 300}, *controller, "PlayButton")->gameObject->SetActive(false);
+    BoundButton("Locked", *menu, {-300, 300}, *controller, "PlayButton")->interactable = false;
+    BoundButton("Under", *menu, {0, -600}, *controller, "PlayButton");
+    GameObject* dialogue = kit::MakeImage("Dialogue", *canvas, {.size = {600, 400}, .position = {0, -600}});
+    BoundButton("Ok", *dialogue, {0, -110}, *controller, "CloseDialogue");
+    GameObject* off = kit::MakeScrim("Far", *canvas);
+    off->GetComponent<Image>()->raycastTarget = false;
+    BoundButton("OffScreen", *off, {2000, 0}, *controller, "PlayButton");
+}
+
+}  // namespace
+
+class DriverTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        engine.scenes.Add("Menu", [this] { BuildMenu(journal); });
+        engine.scenes.LoadScene("Menu");
+        Step();
+        controller = GameObject::Find("UiController")->GetComponent<MenuController>();
+        recorder = GameObject::Find("UiController")->GetComponent<kit::PointerRecorder>();
+        headless.Audio().TakePlayed();
+        journal.Clear();
+    }
+    void TearDown() override {
+        Application::SetReachabilityOverride(std::nullopt);
+        LocalClock::UseSystem();
+        Inspector::Unregister("GameController");
+        EngineFixture::TearDown();
+    }
+    json Send(const std::string& line) { return driver.Answer(line); }
+    json SendJson(const json& command) { return driver.Answer(command.dump()); }
+    static void ExpectError(const json& answer, const std::string& fragment) {
+        EXPECT_EQ(answer["ok"], false) << answer;
+        EXPECT_THAT(answer.value("error", ""), HasSubstr(fragment)) << answer;
+    }
+    // Runs a whole script through Run, the way the program does, and returns the parsed answers.
+    std::vector<json> RunScript(const std::string& script, int* exitCode = nullptr) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        app::Driver runner(engine, in, out);
+        const int code = runner.Run();
+        if (exitCode) *exitCode = code;
+        std::vector<json> answers;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+        return answers;
+    }
+
+    Journal journal;
+    std::istringstream noInput;
+    std::ostringstream noOutput;
+    app::Driver driver{engine, noInput, noOutput};
+    MenuController* controller = nullptr;
+    kit::PointerRecorder* recorder = nullptr;
+};
+
+// --- press ----------------------------------------------------------------------------------
+
+TEST_F(DriverTest, PressClicksAButtonFoundByItsPathNameOrOperation) {
+    int expected = 0;
+    for (const char* target : {"Canvas/Menu/Play", "Play", "PlayButton"}) {
+        const std::int64_t frame = engine.time.frameCount;
+        const json answer = SendJson(json{{"cmd", "press"}, {"target", target}});
+        EXPECT_EQ(answer["ok"], true) << target << answer;
+        EXPECT_EQ(answer["frame"], frame + 2) << target;  // the down frame and the up frame
+        EXPECT_EQ(answer["screen"], json::array({540.0, 960.0})) << target;
+        EXPECT_EQ(controller->plays, ++expected) << target;
+    }
+    EXPECT_EQ(Send(R"({"cmd":"press","target":"Ok"})")["ok"], true);
+    EXPECT_EQ(controller->closes, 1);
+}
+
+TEST_F(DriverTest, PressRefusesButtonsThatCannotBeClicked) {
+    struct Case {
+        const char* target;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"Nowhere", "no button has the path, name or operation \"Nowhere\""},
+                          Case{"Hidden", "\"Hidden\" is inactive"},
+                          Case{"Locked", "\"Canvas/Menu/Locked\" is not interactable"},
+                          Case{"Under", "\"Canvas/Menu/Under\" is covered by \"Canvas/Dialogue\""},
+                          Case{"OffScreen", "off the screen"}}) {
+        const std::int64_t frame = engine.time.frameCount;
+        ExpectError(SendJson(json{{"cmd", "press"}, {"target", c.target}}), c.reason);
+        EXPECT_EQ(engine.time.frameCount, frame) << c.target;  // nothing was stepped
+    }
+    EXPECT_EQ(controller->plays, 0);
+}
+
+TEST_F(DriverTest, PressRefusesAButtonWhoseGroupRefusesInteraction) {
+    GameObject::Find("Menu")->AddComponent<CanvasGroup>()->interactable = false;
+    ExpectError(Send(R"({"cmd":"press","target":"Play"})"), "not interactable");
+    const json objects = Send(R"({"cmd":"scene"})")["objects"];
+    const auto play = std::find_if(objects.begin(), objects.end(),
+                                   [](const json& object) { return object["path"] == "Canvas/Menu/Play"; });
+    ASSERT_NE(play, objects.end());
+    EXPECT_EQ((*play)["button"]["interactable"], false);
+}
+
+// --- pointer and keys -----------------------------------------------------------------------
+
+TEST_F(DriverTest, APointerPathReachesTheGameOneFrameAtATime) {
+    recorder->frames.clear();
+    EXPECT_EQ(Send(R"({"cmd":"pointer","phase":"down","x":0,"y":-3.5})")["screen"],
+              json::array({540.0, 1440.0}));
+    Send(R"({"cmd":"step","frames":1})");
+    Send(R"({"cmd":"pointer","phase":"move","x":1.75,"y":-3.5,"space":"world"})");
+    Send(R"({"cmd":"step","frames":1})");
+    Send(R"({"cmd":"pointer","phase":"up","x":100,"y":200,"space":"screen"})");
+    Send(R"({"cmd":"step","frames":2})");
+    ASSERT_EQ(recorder->frames.size(), 4u);
+    const auto& f = recorder->frames;
+    EXPECT_TRUE(f[0].down && f[0].held && !f[0].up);
+    EXPECT_EQ(f[0].position, glm::vec2(540, 1440));
+    EXPECT_TRUE(!f[1].down && f[1].held && !f[1].up);
+    EXPECT_EQ(f[1].position, glm::vec2(780, 1440));
+    EXPECT_TRUE(!f[2].down && !f[2].held && f[2].up);
+    EXPECT_EQ(f[2].position, glm::vec2(100, 200));
+    EXPECT_TRUE(!f[3].down && !f[3].held && !f[3].up);
+}
+
+TEST_F(DriverTest, ADownAndAnUpWithNoStepBetweenFallInOneFrame) {
+    recorder->frames.clear();
+    Send(R"({"cmd":"pointer","phase":"down","x":540,"y":960,"space":"screen"})");
+    Send(R"({"cmd":"pointer","phase":"up","x":540,"y":960,"space":"screen"})");
+    Send(R"({"cmd":"step","frames":1})");
+    ASSERT_EQ(recorder->frames.size(), 1u);
+    EXPECT_TRUE(recorder->frames[0].down && recorder->frames[0].up && !recorder->frames[0].held);
+    EXPECT_EQ(controller->plays, 1);  // a tap within one frame is a click
+}
+
+TEST_F(DriverTest, TheBackKeyGoesDownInTheNextFrameOnly) {
+    struct BackRecorder : Behaviour {
+        void Update() override { seen.push_back(Input::GetBackKeyDown()); }
+        std::vector<bool> seen;
+    };
+    auto* back = GameObject::Create("Back")->AddComponent<BackRecorder>();
+    EXPECT_EQ(Send(R"({"cmd":"key","key":"back"})")["ok"], true);
+    Send(R"({"cmd":"step","frames":2})");
+    EXPECT_THAT(back->seen, ElementsAre(true, false));
+    ExpectError(Send(R"({"cmd":"key","key":"home"})"), "\"back\"");
+}
+
+// --- reading the game -----------------------------------------------------------------------
+
+TEST_F(DriverTest, TheSceneListsTheActiveObjectsWithTheirTextsAndButtons) {
+    const json scene = Send(R"({"cmd":"scene"})");
+    EXPECT_EQ(scene["name"], "Menu");
+    EXPECT_EQ(scene["position"], 0);
+    std::map<std::string, json> byPath;
+    for (const json& object : scene["objects"]) byPath[object["path"]] = object;
+    EXPECT_FALSE(byPath.contains("Canvas/Menu/Hidden"));
+    EXPECT_EQ(byPath["Canvas/Title"]["text"], "LEXORAMA");
+    EXPECT_NEAR(byPath["Canvas/Title"]["screen"][0].get<double>(), 540, 1e-3);
+    EXPECT_NEAR(byPath["Canvas/Title"]["screen"][1].get<double>(), 260, 1e-3);
+    EXPECT_EQ(byPath["Canvas/Menu/Play"]["button"],
+              (json{{"operation", "PlayButton"}, {"interactable", true}}));
+    EXPECT_EQ(byPath["Canvas/Menu/Locked"]["button"]["interactable"], false);
+    EXPECT_EQ(byPath["Canvas/Dialogue/Ok"]["button"]["operation"], "CloseDialogue");
+    const json& rate = byPath["Canvas/Menu/Rate"];
+    EXPECT_NEAR(rate["screen"][1].get<double>(), 1210, 1e-3);
+    EXPECT_NEAR(rate["world"][1].get<double>(), -250 * 7 / 960.0,
+                1e-4);  // the canvas sits over the camera's view
+    EXPECT_FALSE(byPath["Main Camera"].contains("button"));
+}
+
+TEST_F(DriverTest, StateIsWhatTheRegisteredControllersReportNow) {
+    int coins = 200;
+    Inspector::Register("GameController", [&coins] {
+        return json{{"myAnswersList", {"CAT", "ACT"}}, {"coins", coins}};
+    });
+    coins = 150;
+    const json state = Send(R"({"cmd":"state"})");
+    EXPECT_EQ(state["ok"], true);
+    EXPECT_EQ(state["GameController"]["coins"], 150);
+    EXPECT_EQ(state["GameController"]["myAnswersList"], json::array({"CAT", "ACT"}));
+}
+
+TEST_F(DriverTest, LevelAnswersTheRecordThroughTheRealLoader) {
+    const std::optional<play::Level> record = play::Level::Load(1, 1);
+    ASSERT_TRUE(record);
+    const json answer = Send(R"({"cmd":"level","chapter":1,"level":1})");
+    EXPECT_EQ(answer["level"], (json{{"word", record->word},
+                                     {"answersList", record->answersList},
+                                     {"extraWordsList", record->extraWordsList}}));
+    ExpectError(Send(R"({"cmd":"level","chapter":9999,"level":1})"), "Levels/Chapter_9999/Lvl_1");
+    ExpectError(Send(R"({"cmd":"level","chapter":0,"level":1})"), "\"chapter\" must be from 1");
+    ExpectError(Send(R"({"cmd":"level","chapter":1})"), "\"level\" is missing");
+}
+
+TEST_F(DriverTest, PrefsShowsTheWholeStoreAndSetPrefWritesOneKey) {
+    EXPECT_EQ(Send(R"({"cmd":"setpref","key":"Coins","int":200})")["ok"], true);
+    EXPECT_EQ(Send(R"({"cmd":"setpref","key":"Volume","float":0.5})")["ok"], true);
+    EXPECT_EQ(Send(R"({"cmd":"setpref","key":"Chapter 1 Level 2","int":-2147483648})")["ok"], true);
+    EXPECT_EQ(Send(R"({"cmd":"prefs"})")["keys"],
+              (json{{"Coins", 200}, {"Volume", 0.5}, {"Chapter 1 Level 2", -2147483648LL}}));
+    EXPECT_EQ(engine.Store().GetInt("Coins"), 200);
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    for (const Case& c : {Case{R"({"cmd":"setpref","key":"Coins"})", "exactly one"},
+                          Case{R"({"cmd":"setpref","key":"Coins","int":1,"float":1})", "exactly one"},
+                          Case{R"({"cmd":"setpref","int":1})", "\"key\" is missing"},
+                          Case{R"({"cmd":"setpref","key":"","int":1})", "\"key\" is empty"},
+                          Case{R"({"cmd":"setpref","key":7,"int":1})", "\"key\" must be a text"},
+                          Case{R"({"cmd":"setpref","key":"Coins","int":2147483648})", "\"int\" must be from"},
+                          Case{R"({"cmd":"setpref","key":"Coins","int":1.5})", "whole number"},
+                          Case{R"({"cmd":"setpref","key":"Coins","int":"9"})", "whole number"},
+                          Case{R"({"cmd":"setpref","key":"Volume","float":1e39})", "\"float\" must be from"}})
+        ExpectError(Send(c.line), c.reason);
+    EXPECT_EQ(engine.Store().GetInt("Coins"), 200);  // refused writes change nothing
+}
+
+TEST_F(DriverTest, LogSoundsAndLinksReportWhatHappenedSinceTheLastCall) {
+    Debug::Log("first line");
+    Send(R"({"cmd":"press","target":"RateLink"})");
+    Debug::Log("second line");
+    EXPECT_EQ(Send(R"({"cmd":"log"})")["lines"], json::array({"first line", "second line"}));
+    EXPECT_EQ(Send(R"({"cmd":"log"})")["lines"], json::array());
+    const json sounds = Send(R"({"cmd":"sounds"})")["sounds"];
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["clip"], "click");
+    EXPECT_NEAR(sounds[0]["volume"].get<double>(), 0.6, 1e-6);  // 0.75 on a source of 0.8
+    EXPECT_EQ(Send(R"({"cmd":"sounds"})")["sounds"], json::array());
+    EXPECT_EQ(Send(R"({"cmd":"links"})")["links"],
+              json::array({"market://details?id=com.lexorama.wordgame"}));
+    EXPECT_EQ(Send(R"({"cmd":"links"})")["links"], json::array());
+}
+
+// --- the world around the game --------------------------------------------------------------
+
+TEST_F(DriverTest, TheClockIsSetAndRunsOnWithTheFrames) {
+    EXPECT_EQ(Send(R"({"cmd":"clock","set":"2024-12-31T23:59:59"})")["now"], "2024-12-31T23:59:59");
+    Send(R"({"cmd":"wait","seconds":1})");
+    EXPECT_EQ(Send(R"({"cmd":"clock"})")["now"], "2025-01-01T00:00:00");
+    EXPECT_EQ(Send(R"({"cmd":"clock","advance":86400})")["now"], "2025-01-02T00:00:00");
+    ExpectError(Send(R"({"cmd":"clock","set":"2025-02-29T00:00:00"})"), "real date");
+    ExpectError(Send(R"({"cmd":"clock","advance":-1})"), "\"advance\" must be from 0");
+    EXPECT_EQ(Send(R"({"cmd":"clock"})")["now"], "2025-01-02T00:00:00");
+}
+
+TEST_F(DriverTest, AppEventsReachEveryBehaviourAndDeviceSetsTheNetwork) {
+    for (const char* event : {"pause", "resume", "blur", "focus", "quit"})
+        EXPECT_EQ(SendJson(json{{"cmd", "app"}, {"event", event}})["ok"], true) << event;
+    EXPECT_THAT(journal.lines, ElementsAre("ui.Pause", "ui.Resume", "ui.Blur", "ui.Focus", "ui.Quit"));
+    ExpectError(Send(R"({"cmd":"app","event":"sleep"})"), "\"event\" must be");
+    EXPECT_EQ(Send(R"({"cmd":"device","network":false})")["network"], false);
+    EXPECT_FALSE(Application::InternetReachable());
+    Send(R"({"cmd":"device","network":true})");
+    EXPECT_TRUE(Application::InternetReachable());
+    ExpectError(Send(R"({"cmd":"device","network":"off"})"), "true or false");
+}
+
+TEST_F(DriverTest, StepAndWaitCountFrames) {
+    struct Case {
+        const char* line;
+        int frames;
+    };
+    for (const Case& c :
+         {Case{R"({"cmd":"step","frames":0})", 0}, Case{R"({"cmd":"step","frames":3})", 3},
+          Case{R"({"cmd":"wait","seconds":0.1})", 6}, Case{R"({"cmd":"wait","seconds":0.11})", 7},
+          Case{R"({"cmd":"wait","seconds":2})", 120}, Case{R"({"cmd":"wait","seconds":0})", 0}}) {
+        const std::int64_t frame = engine.time.frameCount;
+        EXPECT_EQ(Send(c.line)["frame"], frame + c.frames) << c.line;
+    }
+}
+
+TEST_F(DriverTest, AScreenshotNeedsAPngName) {
+    ExpectError(Send(R"({"cmd":"screenshot","path":"shot.txt"})"), ".png");
+    ExpectError(Send(R"({"cmd":"screenshot"})"), "\"path\" is missing");
+}
+
+TEST_F(DriverTest, AScreenshotWritesAPngOfTheFrame) {
+    const std::filesystem::path png =
+        std::filesystem::temp_directory_path() / ("lexo-shot-" + std::to_string(::getpid()) + ".png");
+    const json answer = SendJson(json{{"cmd", "screenshot"}, {"path", png.string()}});
+    ASSERT_EQ(answer["ok"], true) << answer;
+    std::ifstream file(png, std::ios::binary);
+    char magic[8] = {};
+    file.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::filesystem::remove(png);
+}
+
+// --- bad input ------------------------------------------------------------------------------
+
+TEST_F(DriverTest, MalformedCommandsAreAnsweredWithAReasonAndChangeNothing) {
+    struct Case {
+        std::string line;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"", "empty line"},
+        {"   \t", "empty line"},
+        {"{\"cmd\":\"step\"", "invalid JSON"},
+        {"not json", "invalid JSON"},
+        {"{\"cmd\":\"step\",\"frames\":NaN}", "invalid JSON"},
+        {"{\"cmd\":\"step\",\"frames\":1e400}", "invalid JSON"},
+        {"[1,2]", "a command is a JSON object"},
+        {"42", "a command is a JSON object"},
+        {"{}", "\"cmd\" is missing"},
+        {"{\"cmd\":7}", "\"cmd\" must be a text"},
+        {"{\"cmd\":\"dance\"}", "unknown command \"dance\""},
+        {"{\"cmd\":\"" + std::string(200, 'x') + "\"}", "longer than 64 bytes"},
+        {"{\"cmd\":\"step\"}", "\"frames\" is missing"},
+        {"{\"cmd\":\"step\",\"frames\":\"ten\"}", "\"frames\" must be a whole number"},
+        {"{\"cmd\":\"step\",\"frames\":-1}", "\"frames\" must be from 0 to 100000"},
+        {"{\"cmd\":\"step\",\"frames\":100001}", "\"frames\" must be from 0 to 100000"},
+        {"{\"cmd\":\"step\",\"frames\":18446744073709551615}", "\"frames\" must be from 0 to 100000"},
+        {"{\"cmd\":\"step\",\"frames\":1e20}", "whole number"},
+        {"{\"cmd\":\"wait\",\"seconds\":1e9}", "\"seconds\" must be from 0"},
+        {"{\"cmd\":\"wait\",\"seconds\":true}", "\"seconds\" must be a number"},
+        {"{\"cmd\":\"pointer\",\"phase\":\"tap\",\"x\":0,\"y\":0}", "\"phase\" must be"},
+        {"{\"cmd\":\"pointer\",\"phase\":\"down\",\"x\":0}", "\"y\" is missing"},
+        {"{\"cmd\":\"pointer\",\"phase\":\"down\",\"x\":1e300,\"y\":0}", "\"x\" must be from"},
+        {"{\"cmd\":\"pointer\",\"phase\":\"down\",\"x\":0,\"y\":0,\"space\":\"canvas\"}",
+         "\"space\" must be"},
+        {"{\"cmd\":\"press\"}", "\"target\" is missing"},
+        {"{\"cmd\":\"press\",\"target\":[\"Play\"]}", "\"target\" must be a text"},
+    };
+    const std::int64_t frame = engine.time.frameCount;
+    for (const Case& c : cases) ExpectError(Send(c.line), c.reason);
+    EXPECT_EQ(engine.time.frameCount, frame);
+    EXPECT_TRUE(recorder->frames.size() == 1u);  // only the loading frame: no pointer reached the game
+    EXPECT_EQ(Send(R"({"cmd":"step","frames":1})")["ok"], true);
+}
+
+TEST_F(DriverTest, RunAnswersEveryLineThenSendsTheQuitNotices) {
+    const std::string overlong =
+        "{\"cmd\":\"step\",\"pad\":\"" + std::string(app::Driver::kMaxLineBytes, ' ') + "\"}";
+    const std::string script =
+        "{\"cmd\":\"step\",\"frames\":2}\n\n" + overlong + "\nnonsense\r\n{\"cmd\":\"scene\"}";
+    int exitCode = -1;
+    const std::vector<json> answers = RunScript(script, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[0]["ok"], true);
+    ExpectError(answers[1], "empty line");
+    ExpectError(answers[2], "line longer than 65536 bytes");
+    ExpectError(answers[3], "invalid JSON");
+    EXPECT_EQ(answers[4]["name"], "Menu");  // the last line needs no newline
+    EXPECT_EQ(journal.lines.back(), "ui.Quit");
+}
+
+TEST_F(DriverTest, QuitEndsTheRunAfterItsAnswer) {
+    const std::vector<json> answers = RunScript("{\"cmd\":\"quit\"}\n{\"cmd\":\"step\",\"frames\":1}\n");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], (json{{"ok", true}}));
+    EXPECT_THAT(journal.lines, ElementsAre("ui.Quit"));
+}
+
+TEST_F(DriverTest, TheGameQuittingEndsTheRunWithinTheStep) {
+    GameObject::Create("Quitter")->AddComponent<Quitter>();
+    const std::vector<json> answers = RunScript("{\"cmd\":\"step\",\"frames\":100}\n{\"cmd\":\"scene\"}\n");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]["quit"], true);
+    EXPECT_EQ(answers[0]["frame"], 1 + 5);  // the loading frame, then five
+}
+
+TEST_F(DriverTest, AddedCommandsAreAnsweredLikeTheGenericOnes) {
+    int asked = 0;
+    driver.AddCommand("events", [&asked](const json&) {
+        ++asked;
+        return json{
+            {"events", json::array({{{"event", "USERS"}, {"key", "Level"}, {"value", "1 Completed"}}})}};
+    });
+    driver.AddCommand("ads", [](const json& command) {
+        if (!app::Driver::BoolField(command, "available")) throw std::runtime_error("no adapter");
+        return json::object();
+    });
+    driver.AddCommand("step", [](const json&) { return json{{"replaced", true}}; });
+    EXPECT_EQ(Send(R"({"cmd":"events"})")["events"][0]["key"], "Level");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Send(R"({"cmd":"ads","available":true})"), (json{{"ok", true}}));
+    ExpectError(Send(R"({"cmd":"ads","available":false})"), "no adapter");
+    ExpectError(Send(R"({"cmd":"ads"})"), "\"available\" is missing");
+    EXPECT_EQ(Send(R"({"cmd":"step","frames":1})")["replaced"], true);
+}
+
+// --- the real program -----------------------------------------------------------------------
+
+namespace {
+
+// The built program with its standard input and output on pipes.
+class ProgramSession {
+public:
+    explicit ProgramSession(const std::vector<std::string>& args) {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(toChild[0], STDIN_FILENO);
+            ::dup2(fromChild[1], STDOUT_FILENO);
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, STDERR_FILENO);  // the log lines
+            for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1], devNull}) ::close(fd);
+            std::vector<char*> argv{const_cast<char*>(LEXO_PROGRAM)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(LEXO_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        input = ::fdopen(toChild[1], "w");
+        output = ::fdopen(fromChild[0], "r");
+    }
+    ~ProgramSession() {
+        CloseInput();
+        if (output) std::fclose(output);
+        if (pid > 0 && !waited) ::waitpid(pid, nullptr, 0);
+    }
+    bool Started() const { return pid > 0 && input && output; }
+    void Write(const std::string& line) {
+        std::fputs((line + "\n").c_str(), input);
+        std::fflush(input);
+    }
+    std::optional<json> ReadAnswer() {
+        std::string line;
+        for (int c = std::fgetc(output); c != EOF && c != '\n'; c = std::fgetc(output))
+            line.push_back(char(c));
+        if (line.empty()) return std::nullopt;
+        return json::parse(line, nullptr, false);
+    }
+    json Ask(const std::string& line) {
+        Write(line);
+        return ReadAnswer().value_or(json());
+    }
+    void CloseInput() {
+        if (input) std::fclose(input);
+        input = nullptr;
+    }
+    int ExitCode() {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        waited = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    pid_t pid = -1;
+    FILE* input = nullptr;
+    FILE* output = nullptr;
+    bool waited = false;
+};
+
+class ProgramDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() / ("lexo-drive-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    std::vector<std::string> Args() const {
+        return {"--headless", "--drive", "--scene", "Demo", "--seed", "7", "--data-dir", dataDir.string()};
+    }
+    std::filesystem::path dataDir;
+};
+
+}  // namespace
+
+TEST_F(ProgramDriverTest, AScriptedSessionIsAnsweredLineByLineAndEndsWithZero) {
+    ProgramSession program(Args());
+    ASSERT_TRUE(program.Started());
+    const json scene = program.Ask(R"({"cmd":"scene"})");
+    ASSERT_EQ(scene["ok"], true) << scene;
+    EXPECT_EQ(scene["name"], "Demo");
+    // Press the first button the scene offers, through its path.
+    std::string target;
+    for (const json& object : scene["objects"])
+        if (object.contains("button") && object["button"]["interactable"] == true && target.empty())
+            target = object["path"];
+    ASSERT_FALSE(target.empty()) << "the Demo scene has no interactable button";
+    const json pressed = program.Ask(json{{"cmd", "press"}, {"target", target}}.dump());
+    EXPECT_EQ(pressed["ok"], true) << pressed;
+    // A pointer path across the screen, then steps.
+    for (const char* line :
+         {R"({"cmd":"pointer","phase":"down","x":0,"y":-3.2})", R"({"cmd":"step","frames":1})",
+          R"({"cmd":"pointer","phase":"move","x":1,"y":-2.6})", R"({"cmd":"step","frames":1})",
+          R"({"cmd":"pointer","phase":"up","x":300,"y":1500,"space":"screen"})",
+          R"({"cmd":"step","frames":3})"})
+        EXPECT_EQ(program.Ask(line)["ok"], true) << line;
+    EXPECT_EQ(program.Ask(R"({"cmd":"setpref","key":"Coins","int":321})")["ok"], true);
+    EXPECT_EQ(program.Ask(R"({"cmd":"prefs"})")["keys"]["Coins"], 321);
+    // Bad lines: each one answered with an error, and the session goes on.
+    for (const std::string& line :
+         {std::string("{oops"), std::string(R"({"cmd":"fly"})"), std::string(R"({"cmd":"step"})"),
+          std::string(R"({"cmd":"step","frames":"many"})"), std::string(R"({"cmd":"step","frames":1e300})"),
+          std::string(R"({"cmd":"wait","seconds":-5})"), std::string(""), std::string(100000, '{')}) {
+        const json answer = program.Ask(line);
+        EXPECT_EQ(answer["ok"], false) << line.substr(0, 40);
+        EXPECT_TRUE(answer["error"].is_string()) << line.substr(0, 40);
+    }
+    const json stepped = program.Ask(R"({"cmd":"step","frames":1})");
+    EXPECT_EQ(stepped["ok"], true);
+    program.CloseInput();  // end of input ends the program cleanly
+    EXPECT_FALSE(program.ReadAnswer());
+    EXPECT_EQ(program.ExitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs"));  // the store lives in the given folder
+}
+
+TEST_F(ProgramDriverTest, QuitAnswersAndEndsTheProgram) {
+    ProgramSession program(Args());
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(program.Ask(R"({"cmd":"quit"})"), (json{{"ok", true}}));
+    EXPECT_FALSE(program.ReadAnswer());
+    EXPECT_EQ(program.ExitCode(), 0);
+}
+
+TEST_F(ProgramDriverTest, AnUnknownStartSceneEndsWithTwo) {
+    ProgramSession program(
+        {"--headless", "--drive", "--scene", "NoSuchScene", "--data-dir", dataDir.string()});
+    ASSERT_TRUE(program.Started());
+    program.CloseInput();
+    EXPECT_EQ(program.ExitCode(), 2);
+}
