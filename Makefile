@@ -38,5 +38,8 @@ asan-test: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+levels: configure
+	cmake --build $(BUILD) --target levels
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
