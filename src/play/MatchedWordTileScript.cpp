@@ -1,6 +1,7 @@
 #include "play/MatchedWordTileScript.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -47,9 +48,12 @@ void MatchedWordTileScript::FlyIntoGrid() {
     const glm::vec3 target(finalScaleToLerp.x * scaleMultiplier, finalScaleToLerp.y * scaleMultiplier,
                            finalScaleToLerp.z);
     tr.localScale += (target - tr.localScale) * g;
+    // The image and the label fade, and with them the accepted highlight, so nothing of the
+    // tile is left over the cell it lands on.
     const float alpha = std::min(1.0f, 2 * (1 - t / dur));
-    if (myImage) myImage->color.a = alpha;
-    if (myText) myText->color.a = alpha;
+    std::vector<engine::Graphic*> graphics;
+    gameObject->GetComponentsInChildren(graphics, true);
+    for (engine::Graphic* graphic : graphics) graphic->color.a = alpha;
     if (t >= dur) {
         lerp = false;
         Invoke("DestroySelf", 0.5f);
