@@ -1,0 +1,119 @@
+// Screen fitting, scene changes behind the fade, and the shared sound channel.
+#include <gmock/gmock.h>
+
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Image.h"
+#include "progress/MyPrefsValues.h"
+#include "engine/Camera.h"
+#include "engine/CanvasScaler.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "shell/PersistantAudioSource.h"
+#include "shell/UiController.h"
+#include "support/PlayFixture.h"
+
+using shell::UiController;
+
+TEST(UiControllerAspect, RoundsTheScreenRatioToTwoPlacesWithHalvesToEven) {
+    struct Case {
+        int w, h;
+        float r;
+    };
+    for (const Case c : {Case{1080, 1920, 0.56f}, Case{800, 1280, 0.62f}, Case{1080, 1800, 0.6f}, Case{720, 1080, 0.67f},
+                         Case{1536, 2048, 0.75f}, Case{720, 1440, 0.5f}, Case{1080, 2340, 0.46f}, Case{1080, 2400, 0.45f}})
+        EXPECT_EQ(UiController::AspectValue(c.w, c.h), c.r) << c.w << "x" << c.h;
+}
+
+class SceneChanges : public PlayFixture {
+protected:
+    UiController& Ui() { return *engine::Camera::Main()->gameObject->GetComponent<UiController>(); }
+};
+
+TEST_F(SceneChanges, TallScreensRearrangeThePlayScene) {
+    headless->SetScreenSize({1080, 2400});
+    Open(1, 1);
+    EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, 8.14f);
+    EXPECT_FLOAT_EQ(engine::Camera::Main()->transform().Position().y, -0.25f);
+    EXPECT_FLOAT_EQ(Ui().belowWordsParent->Position().y, -4.49f);
+    EXPECT_EQ(Ui().canvas->matchWidthOrHeight, 0);
+    EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::kNeverSleep);
+}
+
+TEST_F(SceneChanges, OrdinaryScreensKeepTheLayout) {
+    Open(1, 1);
+    EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, 7);
+    EXPECT_FLOAT_EQ(Ui().belowWordsParent->Position().y, -3.75f);
+}
+
+TEST_F(SceneChanges, LoadLevelFadesThenLoadsASecondLater) {
+    Open(1, 1);
+    Ui().LoadLevel("MenuScene");
+    EXPECT_EQ(Ui().fadePanelAnimator->LastTrigger(), "FadeIn");
+    Step(59);
+    EXPECT_EQ(engine->scenes.ActiveName(), "GamePlay");
+    Step(3);
+    EXPECT_EQ(engine->scenes.ActiveName(), "MenuScene");
+}
+
+TEST_F(SceneChanges, TheMusicFollowsTheScenes) {
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    auto played = [&] {
+        std::vector<std::string> music;
+        for (const auto& p : headless->Audio().TakePlayed())
+            if (p.channel == engine::AudioOutput::Channel::Music) music.push_back(p.clip);
+        return music;
+    };
+    EXPECT_THAT(played(), ::testing::ElementsAre("music_menu"));
+    engine->scenes.LoadScene("GamePlay");
+    Step(2);
+    EXPECT_THAT(played(), ::testing::ElementsAre("music_play"));
+    engine->scenes.LoadScene("GamePlay");  // the next level: the play track runs on
+    Step(2);
+    EXPECT_TRUE(played().empty());
+    EXPECT_EQ(engine::GameObject::Find("AudioSources"), shell::PersistantAudioSource::instance()->gameObject);
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    EXPECT_THAT(played(), ::testing::ElementsAre("music_menu"));
+}
+
+TEST_F(SceneChanges, SoundsPlayOnTheSoundChannelWithALoudnessFromHalfToFull) {
+    Open(1, 1);
+    for (int i = 0; i < 50; ++i) Ui().BttnClickSound();
+    const auto played = headless->Audio().TakePlayed();
+    ASSERT_EQ(played.size(), 50u);
+    float lowest = 1, highest = 0;
+    for (const auto& p : played) {
+        EXPECT_EQ(p.channel, engine::AudioOutput::Channel::Sound);
+        lowest = std::min(lowest, p.volume);
+        highest = std::max(highest, p.volume);
+    }
+    EXPECT_GE(lowest, 0.5f);
+    EXPECT_LE(highest, 1.0f);
+    EXPECT_LT(lowest, 0.6f);
+    EXPECT_GT(highest, 0.9f);
+}
+
+TEST_F(SceneChanges, TheFirstPressOfTheMusicSwitchMutesAndTheSecondBringsItBack) {
+    Open(1, 1);
+    Ui().MusicOnOff();
+    EXPECT_EQ(UiController::musicAudioSource->Volume(), 0);
+    EXPECT_EQ(Ui().musicBttn->picture, "music_off");
+    Ui().MusicOnOff();
+    EXPECT_EQ(UiController::musicAudioSource->Volume(), 1);
+    EXPECT_EQ(Ui().musicBttn->picture, "music_on");
+}
+
+TEST_F(SceneChanges, TheSplashGrantsTheStartingCoinsOnceAndMovesOnAfterThreeSeconds) {
+    engine->scenes.LoadScene("Splash");
+    Step();
+    EXPECT_EQ(Coins(), 200);
+    StepSeconds(3.1f);
+    EXPECT_EQ(engine->scenes.ActiveName(), "MenuScene");
+    MyFunctions::MyPrefsValues::SetCoins(37);
+    engine->scenes.LoadScene("Splash");
+    Step();
+    EXPECT_EQ(Coins(), 37);
+    EXPECT_EQ(MyFunctions::MyPrefsValues::GetGamesPlayCount(), 2);
+}
