@@ -20,6 +20,7 @@
 #include "engine/PrefsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
+#include "services/AnalyticsCustomFunc.h"
 #include "play/Level.h"
 
 namespace app {
@@ -172,6 +173,13 @@ json SoundsCommand(Driver& driver, const json&) {
     return {{"sounds", sounds}};
 }
 
+json EventsCommand(Driver&, const json&) {
+    json events = json::array();
+    for (const auto& reported : services::AnalyticsCustomFunc::TakeReported())
+        events.push_back({{"event", reported.event}, {"key", reported.key}, {"value", reported.value}});
+    return {{"events", events}};
+}
+
 json LinksCommand(Driver& driver, const json&) {
     return {{"links", driver.Backend().TakeLinks()}};
 }
@@ -239,6 +247,7 @@ constexpr std::pair<const char*, Command> kCommands[] = {
     {"log", LogCommand},
     {"sounds", SoundsCommand},
     {"links", LinksCommand},
+    {"events", EventsCommand},
     {"clock", ClockCommand},
     {"app", AppCommand},
     {"device", DeviceCommand},

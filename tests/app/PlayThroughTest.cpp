@@ -70,3 +70,21 @@ TEST_F(PlayThrough, TheDriverSolvesFiftyLevelsInARowFromAFreshStore) {
         ASSERT_EQ(solver.failures, 0);
     }
 }
+
+TEST_F(PlayThrough, TheDriverReadsTheAnalyticsEventsOfALevel) {
+    engine::Engine engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)), {.dataDir = dir});
+    scenes::RegisterScenes(engine.scenes);
+    engine.scenes.LoadScene("GamePlay");
+    std::istringstream in;
+    std::ostringstream out;
+    app::Driver driver(engine, in, out);
+    DriverSolver solver(driver);
+    solver.Send({{"cmd", "step"}, {"frames", 62}});
+    solver.SolveLevel();
+    const nlohmann::json events = solver.Send({{"cmd", "events"}})["events"];
+    const nlohmann::json start = {{"event", "USERS"}, {"key", "Gameplay"}, {"value", "Start 1"}};
+    const nlohmann::json done = {{"event", "USERS"}, {"key", "Level"}, {"value", "1 Completed"}};
+    EXPECT_NE(std::find(events.begin(), events.end(), start), events.end()) << events.dump();
+    EXPECT_NE(std::find(events.begin(), events.end(), done), events.end()) << events.dump();
+    EXPECT_TRUE(solver.Send({{"cmd", "events"}})["events"].empty());
+}
