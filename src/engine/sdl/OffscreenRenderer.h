@@ -14,6 +14,9 @@ public:
     // Lays out and draws the frame at the backend's screen size and writes it to png;
     // false, with the reason in *error (when given), if it cannot.
     static bool Capture(Engine& engine, const std::filesystem::path& png, std::string* error);
+    // Frees the surface, renderer and their picture, shape and text caches (kept between
+    // captures); the next capture makes them again.
+    static void Release();
 };
 
 }  // namespace engine

@@ -26,6 +26,27 @@ SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
     return stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
 }
 
+// The raster in ARGB with each channel multiplied by the tint's; takes the raster.
+SDL_Surface* Tinted(SDL_Surface* raster, SDL_Color tint) {
+    SDL_Surface* argb = raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(raster);
+    if (!argb) return nullptr;
+    const Uint32 mul[4] = {tint.b, tint.g, tint.r, tint.a};  // byte order of 0xAARRGGBB, lowest first
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            Uint32 out = 0;
+            for (int k = 0; k < 4; ++k) out |= (((row[x] >> (8 * k)) & 0xFFu) * mul[k] / 255u) << (8 * k);
+            row[x] = out;
+        }
+    }
+    return argb;
+}
+
+std::uint32_t Packed(SDL_Color c) {
+    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path pictures)
@@ -60,15 +81,15 @@ std::optional<float> PictureCache::Aspect(const std::string& name) {
     return source.aspect;
 }
 
-SDL_Texture* PictureCache::Get(const std::string& name, glm::vec2 pixels) {
+SDL_Texture* PictureCache::Get(const std::string& name, glm::vec2 pixels, SDL_Color tint) {
     const Source& source = SourceOf(name);
     if (source.svg.empty()) return nullptr;
-    const auto key = std::make_tuple(name, Bucket(pixels.x), Bucket(pixels.y));
+    const auto key = std::make_tuple(name, Bucket(pixels.x), Bucket(pixels.y), Packed(tint));
     if (auto it = rasters.find(key); it != rasters.end()) {
         it->second.lastUsed = frame;
         return it->second.texture;
     }
-    SDL_Surface* surface = Rasterise(source.svg, std::get<1>(key), std::get<2>(key));
+    SDL_Surface* surface = Tinted(Rasterise(source.svg, std::get<1>(key), std::get<2>(key)), tint);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(target, surface) : nullptr;
     SDL_FreeSurface(surface);
     if (texture) {

@@ -1,6 +1,6 @@
 #pragma once
 // The art kit's SVG pictures as textures, rasterised by SDL2_image at the pixel size they are
-// drawn at (in small size steps), kept while they are in use. A picture that cannot be loaded
+// drawn at (in small size steps) and tinted by their colour, kept while they are in use. A picture that cannot be loaded
 // is logged once, naming its file, and reads as missing from then on.
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +22,8 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     std::optional<float> Aspect(const std::string& name);        // width / height; nullopt when missing
-    SDL_Texture* Get(const std::string& name, glm::vec2 pixels);  // rasterised for about that size; null when missing
+    // Rasterised for about that size, each channel multiplied by tint's; null when missing.
+    SDL_Texture* Get(const std::string& name, glm::vec2 pixels, SDL_Color tint);
     void EndFrame();                                              // drops sizes unused for a while
 
 private:
@@ -39,7 +40,7 @@ private:
     SDL_Renderer* target;
     std::filesystem::path folder;
     std::map<std::string, Source, std::less<>> sources;
-    std::map<std::tuple<std::string, int, int>, Raster> rasters;
+    std::map<std::tuple<std::string, int, int, std::uint32_t>, Raster> rasters;  // name, width, height, RGBA
     std::int64_t frame = 0;
 };
 

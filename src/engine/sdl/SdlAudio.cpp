@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 constexpr int kRate = 44100;
-constexpr int kBufferFrames = 1024;
+constexpr int kBufferFrames = 512;  // 12 ms: a letter's note follows the finger closely
 constexpr int kOneShotGroup = 1;
 }  // namespace
 
@@ -23,9 +23,11 @@ SdlAudio::SdlAudio() {
         Debug::Log(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
         return;
     }
+    started = true;
+    // The subsystem stays up until the end even without a device: stopping it can take tens of
+    // milliseconds, which start-up should not pay.
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
         Debug::Log(std::string("Audio: the mixer cannot open (") + Mix_GetError() + "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Uint16 format = 0;
@@ -38,11 +40,12 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
-    if (!open) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    for (auto& [clip, converted] : chunks) Mix_FreeChunk(converted->chunk);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (open) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        for (auto& [clip, converted] : chunks) Mix_FreeChunk(converted->chunk);
+    }
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlAudio::BusyChannels() const { return open ? Mix_Playing(-1) : 0; }

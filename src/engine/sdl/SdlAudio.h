@@ -54,7 +54,8 @@ private:
     int ChannelOf(VoiceId voice) const;
     void ApplyVolume(int mixingChannel);
 
-    bool open = false;
+    bool started = false;  // SDL's audio subsystem
+    bool open = false;     // the mixer and its device
     int deviceFormat = 0;
     int deviceChannels = 0;
     int deviceRate = 0;

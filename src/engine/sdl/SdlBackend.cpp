@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -60,6 +61,12 @@ bool SdlBackend::Impl::Open(std::string* error) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) return fail(std::string("no renderer for the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    Debug::Log("Window: " + std::to_string(w) + "x" + std::to_string(h) + " pixels, renderer " +
+               (info.name ? info.name : "?") + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
     drawer = SdlRenderer::Create(renderer, error);
     if (!drawer) return false;
     audio = std::make_unique<SdlAudio>();

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Button.h"
@@ -34,6 +35,16 @@ glm::vec2 ToPixels(const glm::mat4& m, glm::vec2 local) { return glm::vec2(m * g
 // Pixels per local unit along each axis.
 glm::vec2 AxisScale(const glm::mat4& m) { return {glm::length(glm::vec2(m[0])), glm::length(glm::vec2(m[1]))}; }
 
+// Whether local x and y stay horizontal and vertical on screen.
+bool IsUpright(const glm::mat4& m) { return std::abs(m[0][1]) < 1e-4f && std::abs(m[1][0]) < 1e-4f; }
+
+// A local rect's corners on screen: top left, top right, bottom right, bottom left (local y up).
+std::array<glm::vec2, 4> Corners(const glm::mat4& m, glm::vec2 min, glm::vec2 max) {
+    return {ToPixels(m, {min.x, max.y}), ToPixels(m, max), ToPixels(m, {max.x, min.y}), ToPixels(m, min)};
+}
+
+constexpr std::array<glm::vec2, 4> kNoTexture{};
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 }  // namespace
@@ -58,7 +69,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* target, std::stri
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> labels)
-    : target(renderer), texts(std::move(labels)), pictures(renderer, Folder() / "pictures") {}
+    : target(renderer), texts(std::move(labels)), pictures(renderer, Folder() / "pictures"), masks(renderer) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     texts.reset();
@@ -79,6 +93,7 @@ void SdlRenderer::DrawFrame(Engine& engine) {
     pressedCentres.clear();
     for (const DrawItem& item : items) Draw(item);
     pictures.EndFrame();
+    masks.EndFrame();
     texts->EndFrame();
 }
 
@@ -105,6 +120,15 @@ SDL_Color SdlRenderer::ColorOf(const Color& c, const DrawItem& item, const Look&
     const Color tint = item.graphic->color;
     return {Channel(c.r * tint.r * look.shade), Channel(c.g * tint.g * look.shade), Channel(c.b * tint.b * look.shade),
             Channel(c.a * tint.a * item.alpha)};
+}
+
+SDL_Color SdlRenderer::BakedColor(const DrawItem& item, const Look& look) const {
+    const Color tint = item.graphic->color;
+    return {Channel(tint.r * look.shade), Channel(tint.g * look.shade), Channel(tint.b * look.shade), Channel(tint.a)};
+}
+
+SDL_Color SdlRenderer::Fade(const DrawItem& item, Uint8 alpha) {
+    return {255, 255, 255, Channel(item.alpha * static_cast<float>(alpha) / 255)};
 }
 
 void SdlRenderer::Draw(const DrawItem& item) {
@@ -154,11 +178,11 @@ bool SdlRenderer::DrawPicture(const DrawItem& item, const Look& look, const std:
         min = centre - 0.5f * fitted;
         max = centre + 0.5f * fitted;
     }
-    SDL_Texture* texture = pictures.Get(picture, (max - min) * AxisScale(look.toScreen));
+    SDL_Texture* texture = pictures.Get(picture, (max - min) * AxisScale(look.toScreen), BakedColor(item, look));
     if (!texture) return false;
     const float fill = std::min(fillAmount, 1.0f);
     const float right = min.x + (max.x - min.x) * fill;
-    DrawTexturedRect(texture, look.toScreen, min, {right, max.y}, {fill, 1}, ColorOf(Color{}, item, look));
+    DrawTexturedRect(texture, look.toScreen, min, {right, max.y}, {fill, 1}, Fade(item));
     return true;
 }
 
@@ -166,43 +190,61 @@ void SdlRenderer::DrawShape(const DrawItem& item, const Look& look, Shape shape,
                             float fillAmount) {
     const glm::vec2 min = item.rectMin;
     const glm::vec2 max = item.rectMax;
-    const float pixelsPerUnit = item.pixelsPerUnit;
-    std::vector<glm::vec2> outline;
-    switch (shape) {
-        case Shape::Rect: outline = ShapeMesh::RectOutline(min, max); break;
-        case Shape::RoundedRect:
-            outline = ShapeMesh::RoundedRectOutline(min, max, cornerRadius,
-                                                    ShapeMesh::SegmentsFor(cornerRadius * pixelsPerUnit, 1, 40) / 4 + 1);
-            break;
-        case Shape::Circle: {
-            const float radius = 0.5f * std::max(max.x - min.x, max.y - min.y) * pixelsPerUnit;
-            outline = ShapeMesh::EllipseOutline(min, max, ShapeMesh::SegmentsFor(radius, 12, 160));
-            break;
-        }
+    const float fill = std::min(fillAmount, 1.0f);
+    const glm::vec2 right{min.x + (max.x - min.x) * fill, max.y};
+    const SDL_Color color = ColorOf(Color{}, item, look);
+    if (shape == Shape::Rect && IsUpright(look.toScreen)) {
+        // An upright rect has no slanted edge to smooth: SDL fills it directly.
+        mesh.AddQuad(Corners(look.toScreen, min, right), {color, color, color, color}, kNoTexture);
+        Flush();
+        return;
     }
-    if (fillAmount < 1) ShapeMesh::ClipRight(outline, min.x + (max.x - min.x) * fillAmount);
-    for (glm::vec2& p : outline) p = ToPixels(look.toScreen, p);
-    mesh.AddConvex(outline, ColorOf(Color{}, item, look));
-    Flush();
+    const glm::vec2 scale = AxisScale(look.toScreen);
+    const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round((max - min) * scale)), glm::ivec2(1));
+    const SDL_Color baked = BakedColor(item, look);
+    SDL_Texture* mask = shape == Shape::Circle      ? masks.Ellipse(pixels, baked)
+                        : shape == Shape::RoundedRect ? masks.RoundedRect(pixels, cornerRadius * item.pixelsPerUnit, baked)
+                                                      : masks.RoundedRect(pixels, 0, baked);
+    if (mask) DrawTexturedRect(mask, look.toScreen, min, right, {fill, 1}, Fade(item));
 }
 
 void SdlRenderer::DrawGradient(const DrawItem& item, const Look& look) {
     const auto* gradient = static_cast<const Gradient*>(item.graphic);
     const SDL_Color top = ColorOf(gradient->top, item, look);
     const SDL_Color bottom = ColorOf(gradient->bottom, item, look);
-    const glm::vec2 min = item.rectMin;
-    const glm::vec2 max = item.rectMax;
-    const glm::vec2 corners[4] = {ToPixels(look.toScreen, {min.x, max.y}), ToPixels(look.toScreen, max),
-                                  ToPixels(look.toScreen, {max.x, min.y}), ToPixels(look.toScreen, min)};
-    mesh.AddQuad(corners, {top, top, bottom, bottom}, {glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)});
-    Flush();
+    if (!software || !IsUpright(look.toScreen)) {
+        mesh.AddQuad(Corners(look.toScreen, item.rectMin, item.rectMax), {top, top, bottom, bottom}, kNoTexture);
+        Flush();
+        return;
+    }
+    // In software, an upright gradient is a stack of one-pixel rows, each a plain fill: far
+    // cheaper than a shaded quad (a GPU draws the quad in one go).
+    const glm::vec2 a = ToPixels(look.toScreen, {item.rectMin.x, item.rectMax.y});
+    const glm::vec2 b = ToPixels(look.toScreen, {item.rectMax.x, item.rectMin.y});
+    int output = 0;
+    SDL_GetRendererOutputSize(target, nullptr, &output);
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+    const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    const bool flipped = a.y > b.y;
+    const int first = std::max(0, static_cast<int>(std::floor(y0)));
+    const int last = std::min(output, static_cast<int>(std::ceil(y1)));
+    const bool opaque = top.a == 255 && bottom.a == 255;
+    SDL_SetRenderDrawBlendMode(target, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (int y = first; y < last; ++y) {
+        float t = std::clamp((static_cast<float>(y) + 0.5f - y0) / std::max(y1 - y0, 1.0f), 0.0f, 1.0f);
+        if (flipped) t = 1 - t;
+        auto mix = [t](Uint8 p, Uint8 q) { return static_cast<Uint8>(std::lround(p + (q - p) * t)); };
+        SDL_SetRenderDrawColor(target, mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a));
+        const SDL_FRect row{x0, static_cast<float>(y), x1 - x0, 1};
+        SDL_RenderFillRectF(target, &row);
+    }
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
                                    glm::vec2 uvMax, SDL_Color color) {
-    const glm::vec2 corners[4] = {ToPixels(toScreen, {min.x, max.y}), ToPixels(toScreen, max),
-                                  ToPixels(toScreen, {max.x, min.y}), ToPixels(toScreen, min)};
-    mesh.AddQuad(corners, {color, color, color, color}, {glm::vec2(0, 0), {uvMax.x, 0}, uvMax, {0, uvMax.y}});
+    mesh.AddQuad(Corners(toScreen, min, max), {color, color, color, color},
+                 {glm::vec2(0, 0), {uvMax.x, 0}, uvMax, {0, uvMax.y}});
     Flush(texture);
 }
 
@@ -215,7 +257,9 @@ void SdlRenderer::DrawText(const DrawItem& item, const Look& look) {
     const auto align = text->horizontal == Text::HorizontalAlign::Left    ? TextCache::Align::Left
                        : text->horizontal == Text::HorizontalAlign::Right ? TextCache::Align::Right
                                                                           : TextCache::Align::Center;
-    const TextCache::Label& label = texts->Get(text->text, static_cast<int>(std::lround(text->fontSize * scale.y)), align);
+    const SDL_Color color = BakedColor(item, look);
+    const TextCache::Label& label =
+        texts->Get(text->text, static_cast<int>(std::lround(text->fontSize * scale.y)), align, color);
     if (!label.texture) return;
     const glm::vec2 size = glm::vec2(label.width, label.height) / scale;  // local units
     glm::vec2 min;
@@ -230,13 +274,12 @@ void SdlRenderer::DrawText(const DrawItem& item, const Look& look) {
         case Text::VerticalAlign::Bottom: min.y = item.rectMin.y; break;
     }
     glm::mat4 toScreen = look.toScreen;
-    const bool upright = std::abs(toScreen[0][1]) < 1e-4f && std::abs(toScreen[1][0]) < 1e-4f;
-    if (upright) {
+    if (IsUpright(toScreen)) {
         // Whole pixels keep the glyphs as sharp as SDL2_ttf drew them.
         const glm::vec2 topLeft = ToPixels(toScreen, {min.x, min.y + size.y});
         toScreen[3] += glm::vec4(glm::round(topLeft) - topLeft, 0, 0);
     }
-    DrawTexturedRect(label.texture, toScreen, min, min + size, glm::vec2(1.0f), ColorOf(Color{}, item, look));
+    DrawTexturedRect(label.texture, toScreen, min, min + size, glm::vec2(1.0f), Fade(item, color.a));
 }
 
 void SdlRenderer::DrawLine(const DrawItem& item, const Look& look) {

@@ -14,6 +14,7 @@
 #include "engine/DrawList.h"
 #include "engine/Graphic.h"
 #include "engine/sdl/PictureCache.h"
+#include "engine/sdl/ShapeMaskCache.h"
 #include "engine/sdl/ShapeMesh.h"
 #include "engine/sdl/TextCache.h"
 
@@ -45,7 +46,9 @@ private:
         float shade;  // multiplies the colour's red, green and blue
     };
     Look LookOf(const DrawItem& item);
-    SDL_Color ColorOf(const Color& color, const DrawItem& item, const Look& look) const;
+    SDL_Color ColorOf(const Color& color, const DrawItem& item, const Look& look) const;  // all of it
+    SDL_Color BakedColor(const DrawItem& item, const Look& look) const;  // the graphic's, without the canvas groups' fade
+    static SDL_Color Fade(const DrawItem& item, Uint8 alpha = 255);      // what is left to modulate: white, faded
     void Draw(const DrawItem& item);
     void DrawPictureOrShape(const DrawItem& item, const Look& look, const std::string& picture, Shape shape,
                             float cornerRadius, bool preserveAspect, float fillAmount);
@@ -60,8 +63,10 @@ private:
     void Flush(SDL_Texture* texture = nullptr);
 
     SDL_Renderer* target;
+    bool software = false;  // SDL's own software renderer (offscreen, or a window without a GPU)
     std::unique_ptr<TextCache> texts;
     PictureCache pictures;
+    ShapeMaskCache masks;
     ShapeMesh mesh;
     std::map<const Button*, glm::vec2> pressedCentres;  // this frame's pressed buttons, in pixels
 };

@@ -14,55 +14,16 @@ SDL_Color Transparent(SDL_Color c) { return {c.r, c.g, c.b, 0}; }
 
 glm::vec2 Perpendicular(glm::vec2 v) { return {-v.y, v.x}; }
 
-void AddArc(std::vector<glm::vec2>& out, glm::vec2 centre, glm::vec2 radii, float fromAngle, int segments) {
-    for (int i = 0; i <= segments; ++i) {
-        const float a = fromAngle + 0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-        out.push_back(centre + radii * glm::vec2(std::cos(a), std::sin(a)));
-    }
-}
-
 }  // namespace
 
-std::vector<glm::vec2> ShapeMesh::RectOutline(glm::vec2 min, glm::vec2 max) {
-    return {min, {max.x, min.y}, max, {min.x, max.y}};
-}
-
-std::vector<glm::vec2> ShapeMesh::RoundedRectOutline(glm::vec2 min, glm::vec2 max, float radius, int cornerSegments) {
-    radius = std::clamp(radius, 0.0f, 0.5f * std::min(max.x - min.x, max.y - min.y));
-    if (radius <= 0 || cornerSegments < 1) return RectOutline(min, max);
-    constexpr float kQuarter = 0.5f * std::numbers::pi_v<float>;
-    const glm::vec2 r(radius);
+std::vector<glm::vec2> ShapeMesh::CircleOutline(glm::vec2 centre, float radius, int segments) {
     std::vector<glm::vec2> out;
-    out.reserve(4 * (cornerSegments + 1));
-    AddArc(out, {max.x - radius, min.y + radius}, r, -kQuarter, cornerSegments);
-    AddArc(out, max - r, r, 0, cornerSegments);
-    AddArc(out, {min.x + radius, max.y - radius}, r, kQuarter, cornerSegments);
-    AddArc(out, min + r, r, 2 * kQuarter, cornerSegments);
-    return out;
-}
-
-std::vector<glm::vec2> ShapeMesh::EllipseOutline(glm::vec2 min, glm::vec2 max, int segments) {
-    const glm::vec2 centre = 0.5f * (min + max);
-    const glm::vec2 radii = 0.5f * (max - min);
-    std::vector<glm::vec2> out;
-    out.reserve(segments);
+    out.reserve(static_cast<std::size_t>(segments));
     for (int i = 0; i < segments; ++i) {
         const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-        out.push_back(centre + radii * glm::vec2(std::cos(a), std::sin(a)));
+        out.push_back(centre + radius * glm::vec2(std::cos(a), std::sin(a)));
     }
     return out;
-}
-
-void ShapeMesh::ClipRight(std::vector<glm::vec2>& outline, float x) {
-    std::vector<glm::vec2> kept;
-    kept.reserve(outline.size() + 2);
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const glm::vec2 a = outline[i];
-        const glm::vec2 b = outline[(i + 1) % outline.size()];
-        if (a.x <= x) kept.push_back(a);
-        if ((a.x <= x) != (b.x <= x)) kept.push_back(a + (b - a) * ((x - a.x) / (b.x - a.x)));
-    }
-    outline.swap(kept);
 }
 
 int ShapeMesh::SegmentsFor(float radiusPixels, int least, int most) {
@@ -84,8 +45,8 @@ int ShapeMesh::Vertex(glm::vec2 at, SDL_Color color, glm::vec2 uv) {
 void ShapeMesh::Triangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
 
 void ShapeMesh::AddConvex(const std::vector<glm::vec2>& outline, SDL_Color color) {
-    // Coinciding corners (a pill's arcs meet) would make empty triangles, which the software
-    // rasteriser draws as stray lines.
+    // Coinciding corners would make empty triangles, which the software rasteriser draws as
+    // stray lines.
     std::vector<glm::vec2> pixels;
     pixels.reserve(outline.size());
     for (glm::vec2 p : outline)
@@ -131,8 +92,7 @@ void ShapeMesh::AddConvex(const std::vector<glm::vec2>& outline, SDL_Color color
 }
 
 void ShapeMesh::AddDisc(glm::vec2 centre, float radius, SDL_Color color) {
-    const glm::vec2 r(radius);
-    AddConvex(EllipseOutline(centre - r, centre + r, SegmentsFor(radius, 12, 160)), color);
+    AddConvex(CircleOutline(centre, radius, SegmentsFor(radius, 12, 160)), color);
 }
 
 void ShapeMesh::AddSegment(glm::vec2 from, glm::vec2 to, float width, SDL_Color color) {
@@ -182,7 +142,8 @@ void ShapeMesh::AddPolyline(const std::vector<glm::vec2>& points, float width, b
     }
 }
 
-void ShapeMesh::AddQuad(const glm::vec2 (&corners)[4], const SDL_Color (&colors)[4], const glm::vec2 (&uv)[4]) {
+void ShapeMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<SDL_Color, 4>& colors,
+                        const std::array<glm::vec2, 4>& uv) {
     int v[4];
     for (int k = 0; k < 4; ++k) v[k] = Vertex(corners[k], colors[k], uv[k]);
     Triangle(v[0], v[1], v[2]);

@@ -1,6 +1,8 @@
 #pragma once
-// Triangles for SDL_RenderGeometry, in pixels. Filled shapes get a one-pixel feathered edge
-// (alpha falling to zero across it), which anti-aliases them on any renderer, software included.
+// Triangles for SDL_RenderGeometry, in pixels: lines (segments, round joins and caps), convex
+// polygons and quads. Filled shapes get a one-pixel feathered edge (alpha falling to zero across
+// it), which anti-aliases them on any renderer, software included.
+#include <array>
 #include <vector>
 
 #include <SDL_render.h>
@@ -10,11 +12,7 @@ namespace engine {
 
 class ShapeMesh {
 public:
-    // Outlines in any units (mapped to pixels by the caller), counter-clockwise with y up.
-    static std::vector<glm::vec2> RectOutline(glm::vec2 min, glm::vec2 max);
-    static std::vector<glm::vec2> RoundedRectOutline(glm::vec2 min, glm::vec2 max, float radius, int cornerSegments);
-    static std::vector<glm::vec2> EllipseOutline(glm::vec2 min, glm::vec2 max, int segments);
-    static void ClipRight(std::vector<glm::vec2>& outline, float x);  // keeps the part left of x (convex outlines)
+    static std::vector<glm::vec2> CircleOutline(glm::vec2 centre, float radius, int segments);  // evenly spaced points
     static int SegmentsFor(float radiusPixels, int least, int most);  // enough for a smooth arc of that radius
 
     void Clear();
@@ -24,7 +22,8 @@ public:
     void AddSegment(glm::vec2 from, glm::vec2 to, float width, SDL_Color color);  // sides feathered, ends cut square
     void AddPolyline(const std::vector<glm::vec2>& points, float width, bool roundJoins, bool roundCaps, SDL_Color color);
     // An unfeathered quad (corners in order round it) with a colour and texture coordinate per corner.
-    void AddQuad(const glm::vec2 (&corners)[4], const SDL_Color (&colors)[4], const glm::vec2 (&uv)[4]);
+    void AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<SDL_Color, 4>& colors,
+                 const std::array<glm::vec2, 4>& uv);
 
     const std::vector<SDL_Vertex>& Vertices() const { return vertices; }
     const std::vector<int>& Indices() const { return indices; }

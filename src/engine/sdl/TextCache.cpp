@@ -32,28 +32,29 @@ TextCache::~TextCache() {
     TTF_CloseFont(font);
 }
 
-const TextCache::Label& TextCache::Get(const std::string& text, int pixelSize, Align align) {
+const TextCache::Label& TextCache::Get(const std::string& text, int pixelSize, Align align, SDL_Color color) {
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
-    const auto key = std::make_tuple(text, pixelSize, align);
+    const SDL_Color opaque{color.r, color.g, color.b, 255};
+    const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+    const auto key = std::make_tuple(text, pixelSize, align, rgb);
     auto it = labels.find(key);
-    if (it == labels.end()) it = labels.emplace(key, Render(text, pixelSize, align)).first;
+    if (it == labels.end()) it = labels.emplace(key, Render(text, pixelSize, align, opaque)).first;
     it->second.lastUsed = frame;
     return it->second;
 }
 
-TextCache::Label TextCache::Render(const std::string& text, int pixelSize, Align align) {
+TextCache::Label TextCache::Render(const std::string& text, int pixelSize, Align align, SDL_Color color) {
     Label label{nullptr, 0, 0, frame};
     if (text.empty()) return label;
     TTF_SetFontSize(font, pixelSize);
-    constexpr SDL_Color kWhite{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     if (text.find('\n') == std::string::npos) {
-        surface = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
+        surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
     } else {
         TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite, 0);  // 0: break at newlines only
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);  // 0: break at newlines only
     }
     if (surface) label.texture = SDL_CreateTextureFromSurface(target, surface);
     if (label.texture) {

@@ -1,6 +1,6 @@
 #pragma once
-// Text labels in the bundled typeface as textures, rendered by SDL2_ttf in white (the renderer
-// tints them) and reused across frames while they are in use.
+// Text labels in the bundled typeface as textures, rendered by SDL2_ttf in their colour and
+// reused across frames while they are in use.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -29,16 +29,17 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    const Label& Get(const std::string& text, int pixelSize, Align align);  // pixelSize: the em in pixels
+    // The label in that colour (its alpha is the caller's to apply); pixelSize is the em in pixels.
+    const Label& Get(const std::string& text, int pixelSize, Align align, SDL_Color color);
     void EndFrame();  // drops labels unused for a while
 
 private:
     TextCache(SDL_Renderer* target, TTF_Font* font) : target(target), font(font) {}
-    Label Render(const std::string& text, int pixelSize, Align align);
+    Label Render(const std::string& text, int pixelSize, Align align, SDL_Color color);
 
     SDL_Renderer* target;
     TTF_Font* font;
-    std::map<std::tuple<std::string, int, Align>, Label> labels;
+    std::map<std::tuple<std::string, int, Align, std::uint32_t>, Label> labels;  // text, size, align, RGB
     std::int64_t frame = 0;
 };
 
