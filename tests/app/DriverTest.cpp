@@ -145,7 +145,7 @@ TEST_F(DriverTest, PressClicksAButtonFoundByItsPathNameOrOperation) {
     int expected = 0;
     for (const char* target : {"Canvas/Menu/Play", "Play", "PlayButton"}) {
         const std::int64_t frame = engine.time.frameCount;
-        const json answer = SendJson(json{{"cmd", "press"}, {"target", target}});
+        json answer = SendJson(json{{"cmd", "press"}, {"target", target}});
         EXPECT_EQ(answer["ok"], true) << target << answer;
         EXPECT_EQ(answer["frame"], frame + 2) << target;  // the down frame and the up frame
         EXPECT_EQ(answer["screen"], json::array({540.0, 960.0})) << target;
@@ -175,7 +175,7 @@ TEST_F(DriverTest, PressRefusesButtonsThatCannotBeClicked) {
 TEST_F(DriverTest, PressRefusesAButtonWhoseGroupRefusesInteraction) {
     GameObject::Find("Menu")->AddComponent<CanvasGroup>()->interactable = false;
     ExpectError(Send(R"({"cmd":"press","target":"Play"})"), "not interactable");
-    const json objects = Send(R"({"cmd":"scene"})")["objects"];
+    json objects = Send(R"({"cmd":"scene"})")["objects"];
     const auto play = std::find_if(objects.begin(), objects.end(),
                                    [](const json& object) { return object["path"] == "Canvas/Menu/Play"; });
     ASSERT_NE(play, objects.end());
@@ -229,7 +229,7 @@ TEST_F(DriverTest, TheBackKeyGoesDownInTheNextFrameOnly) {
 // --- reading the game -----------------------------------------------------------------------
 
 TEST_F(DriverTest, TheSceneListsTheActiveObjectsWithTheirTextsAndButtons) {
-    const json scene = Send(R"({"cmd":"scene"})");
+    json scene = Send(R"({"cmd":"scene"})");
     EXPECT_EQ(scene["name"], "Menu");
     EXPECT_EQ(scene["position"], 0);
     std::map<std::string, json> byPath;
@@ -242,7 +242,7 @@ TEST_F(DriverTest, TheSceneListsTheActiveObjectsWithTheirTextsAndButtons) {
               (json{{"operation", "PlayButton"}, {"interactable", true}}));
     EXPECT_EQ(byPath["Canvas/Menu/Locked"]["button"]["interactable"], false);
     EXPECT_EQ(byPath["Canvas/Dialogue/Ok"]["button"]["operation"], "CloseDialogue");
-    const json& rate = byPath["Canvas/Menu/Rate"];
+    json& rate = byPath["Canvas/Menu/Rate"];
     EXPECT_NEAR(rate["screen"][1].get<double>(), 1210, 1e-3);
     EXPECT_NEAR(rate["world"][1].get<double>(), -250 * 7 / 960.0,
                 1e-4);  // the canvas sits over the camera's view
@@ -255,7 +255,7 @@ TEST_F(DriverTest, StateIsWhatTheRegisteredControllersReportNow) {
         return json{{"myAnswersList", {"CAT", "ACT"}}, {"coins", coins}};
     });
     coins = 150;
-    const json state = Send(R"({"cmd":"state"})");
+    json state = Send(R"({"cmd":"state"})");
     EXPECT_EQ(state["ok"], true);
     EXPECT_EQ(state["GameController"]["coins"], 150);
     EXPECT_EQ(state["GameController"]["myAnswersList"], json::array({"CAT", "ACT"}));
@@ -264,7 +264,7 @@ TEST_F(DriverTest, StateIsWhatTheRegisteredControllersReportNow) {
 TEST_F(DriverTest, LevelAnswersTheRecordThroughTheRealLoader) {
     const std::optional<play::Level> record = play::Level::Load(1, 1);
     ASSERT_TRUE(record);
-    const json answer = Send(R"({"cmd":"level","chapter":1,"level":1})");
+    json answer = Send(R"({"cmd":"level","chapter":1,"level":1})");
     EXPECT_EQ(answer["level"], (json{{"word", record->word},
                                      {"answersList", record->answersList},
                                      {"extraWordsList", record->extraWordsList}}));
@@ -303,7 +303,7 @@ TEST_F(DriverTest, LogSoundsAndLinksReportWhatHappenedSinceTheLastCall) {
     Debug::Log("second line");
     EXPECT_EQ(Send(R"({"cmd":"log"})")["lines"], json::array({"first line", "second line"}));
     EXPECT_EQ(Send(R"({"cmd":"log"})")["lines"], json::array());
-    const json sounds = Send(R"({"cmd":"sounds"})")["sounds"];
+    json sounds = Send(R"({"cmd":"sounds"})")["sounds"];
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]["clip"], "click");
     EXPECT_NEAR(sounds[0]["volume"].get<double>(), 0.6, 1e-6);  // 0.75 on a source of 0.8
@@ -359,7 +359,7 @@ TEST_F(DriverTest, AScreenshotNeedsAPngName) {
 TEST_F(DriverTest, AScreenshotWritesAPngOfTheFrame) {
     const std::filesystem::path png =
         std::filesystem::temp_directory_path() / ("lexo-shot-" + std::to_string(::getpid()) + ".png");
-    const json answer = SendJson(json{{"cmd", "screenshot"}, {"path", png.string()}});
+    json answer = SendJson(json{{"cmd", "screenshot"}, {"path", png.string()}});
     ASSERT_EQ(answer["ok"], true) << answer;
     std::ifstream file(png, std::ios::binary);
     char magic[8] = {};
@@ -417,7 +417,7 @@ TEST_F(DriverTest, RunAnswersEveryLineThenSendsTheQuitNotices) {
     const std::string script =
         "{\"cmd\":\"step\",\"frames\":2}\n\n" + overlong + "\nnonsense\r\n{\"cmd\":\"scene\"}";
     int exitCode = -1;
-    const std::vector<json> answers = RunScript(script, &exitCode);
+    std::vector<json> answers = RunScript(script, &exitCode);
     EXPECT_EQ(exitCode, 0);
     ASSERT_EQ(answers.size(), 5u);
     EXPECT_EQ(answers[0]["ok"], true);
@@ -429,7 +429,7 @@ TEST_F(DriverTest, RunAnswersEveryLineThenSendsTheQuitNotices) {
 }
 
 TEST_F(DriverTest, QuitEndsTheRunAfterItsAnswer) {
-    const std::vector<json> answers = RunScript("{\"cmd\":\"quit\"}\n{\"cmd\":\"step\",\"frames\":1}\n");
+    std::vector<json> answers = RunScript("{\"cmd\":\"quit\"}\n{\"cmd\":\"step\",\"frames\":1}\n");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], (json{{"ok", true}}));
     EXPECT_THAT(journal.lines, ElementsAre("ui.Quit"));
@@ -437,7 +437,7 @@ TEST_F(DriverTest, QuitEndsTheRunAfterItsAnswer) {
 
 TEST_F(DriverTest, TheGameQuittingEndsTheRunWithinTheStep) {
     GameObject::Create("Quitter")->AddComponent<Quitter>();
-    const std::vector<json> answers = RunScript("{\"cmd\":\"step\",\"frames\":100}\n{\"cmd\":\"scene\"}\n");
+    std::vector<json> answers = RunScript("{\"cmd\":\"step\",\"frames\":100}\n{\"cmd\":\"scene\"}\n");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0]["quit"], true);
     EXPECT_EQ(answers[0]["frame"], 1 + 5);  // the loading frame, then five
@@ -548,7 +548,7 @@ protected:
 TEST_F(ProgramDriverTest, AScriptedSessionIsAnsweredLineByLineAndEndsWithZero) {
     ProgramSession program(Args());
     ASSERT_TRUE(program.Started());
-    const json scene = program.Ask(R"({"cmd":"scene"})");
+    json scene = program.Ask(R"({"cmd":"scene"})");
     ASSERT_EQ(scene["ok"], true) << scene;
     EXPECT_EQ(scene["name"], "Demo");
     // Press the first button the scene offers, through its path.
@@ -557,7 +557,7 @@ TEST_F(ProgramDriverTest, AScriptedSessionIsAnsweredLineByLineAndEndsWithZero) {
         if (object.contains("button") && object["button"]["interactable"] == true && target.empty())
             target = object["path"];
     ASSERT_FALSE(target.empty()) << "the Demo scene has no interactable button";
-    const json pressed = program.Ask(json{{"cmd", "press"}, {"target", target}}.dump());
+    json pressed = program.Ask(json{{"cmd", "press"}, {"target", target}}.dump());
     EXPECT_EQ(pressed["ok"], true) << pressed;
     // A pointer path across the screen, then steps.
     for (const char* line :
@@ -573,11 +573,11 @@ TEST_F(ProgramDriverTest, AScriptedSessionIsAnsweredLineByLineAndEndsWithZero) {
          {std::string("{oops"), std::string(R"({"cmd":"fly"})"), std::string(R"({"cmd":"step"})"),
           std::string(R"({"cmd":"step","frames":"many"})"), std::string(R"({"cmd":"step","frames":1e300})"),
           std::string(R"({"cmd":"wait","seconds":-5})"), std::string(""), std::string(100000, '{')}) {
-        const json answer = program.Ask(line);
+        json answer = program.Ask(line);
         EXPECT_EQ(answer["ok"], false) << line.substr(0, 40);
         EXPECT_TRUE(answer["error"].is_string()) << line.substr(0, 40);
     }
-    const json stepped = program.Ask(R"({"cmd":"step","frames":1})");
+    json stepped = program.Ask(R"({"cmd":"step","frames":1})");
     EXPECT_EQ(stepped["ok"], true);
     program.CloseInput();  // end of input ends the program cleanly
     EXPECT_FALSE(program.ReadAnswer());
