@@ -57,39 +57,34 @@ PictureCache::~PictureCache() {
         if (raster.texture) SDL_DestroyTexture(raster.texture);
 }
 
-const PictureCache::Source& PictureCache::SourceOf(const std::string& name) {
+PictureCache::Source& PictureCache::SourceOf(const std::string& name) {
     if (auto it = sources.find(name); it != sources.end()) return it->second;
-    Source source;
-    const std::filesystem::path file = folder / (name + ".svg");
-    std::ifstream in(file, std::ios::binary);
+    Source& source = sources[name];
+    std::ifstream in(folder / (name + ".svg"), std::ios::binary);
     if (in) source.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    SDL_Surface* natural = source.svg.empty() ? nullptr : Rasterise(source.svg, 0, 0);
-    if (natural && natural->h > 0) {
-        source.aspect = static_cast<float>(natural->w) / static_cast<float>(natural->h);
-    } else {
-        Debug::Log("Picture " + file.string() + (in ? " cannot be read: " + std::string(IMG_GetError()) : " is missing") +
-                   "; drawing its shape instead");
-        source.svg.clear();
-    }
-    SDL_FreeSurface(natural);
-    return sources.emplace(name, std::move(source)).first->second;
+    if (source.svg.empty()) Refuse(name, source, in ? "is empty" : "is missing");
+    return source;
 }
 
-std::optional<float> PictureCache::Aspect(const std::string& name) {
-    const Source& source = SourceOf(name);
-    if (source.svg.empty()) return std::nullopt;
-    return source.aspect;
+void PictureCache::Refuse(const std::string& name, Source& source, const std::string& why) {
+    Debug::Log("Picture " + (folder / (name + ".svg")).string() + " " + why + "; drawing its shape instead");
+    source.svg.clear();
 }
 
 SDL_Texture* PictureCache::Get(const std::string& name, glm::vec2 pixels, SDL_Color tint) {
-    const Source& source = SourceOf(name);
+    Source& source = SourceOf(name);
     if (source.svg.empty()) return nullptr;
     const auto key = std::make_tuple(name, Bucket(pixels.x), Bucket(pixels.y), Packed(tint));
     if (auto it = rasters.find(key); it != rasters.end()) {
         it->second.lastUsed = frame;
         return it->second.texture;
     }
-    SDL_Surface* surface = Tinted(Rasterise(source.svg, std::get<1>(key), std::get<2>(key)), tint);
+    SDL_Surface* raster = Rasterise(source.svg, std::get<1>(key), std::get<2>(key));
+    if (!raster) {
+        Refuse(name, source, std::string("cannot be read: ") + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* surface = Tinted(raster, tint);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(target, surface) : nullptr;
     SDL_FreeSurface(surface);
     if (texture) {

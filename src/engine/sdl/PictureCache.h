@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <tuple>
 
@@ -21,21 +20,21 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    std::optional<float> Aspect(const std::string& name);        // width / height; nullopt when missing
-    // Rasterised for about that size, each channel multiplied by tint's; null when missing.
+    // Rasterised to fit about that size, keeping its shape (the texture's size tells it), each
+    // channel multiplied by tint's; null when missing.
     SDL_Texture* Get(const std::string& name, glm::vec2 pixels, SDL_Color tint);
     void EndFrame();                                              // drops sizes unused for a while
 
 private:
     struct Source {
         std::string svg;  // empty when the picture cannot be loaded
-        float aspect = 1;
     };
     struct Raster {
         SDL_Texture* texture;
         std::int64_t lastUsed;
     };
-    const Source& SourceOf(const std::string& name);
+    Source& SourceOf(const std::string& name);
+    void Refuse(const std::string& name, Source& source, const std::string& why);  // logs once, then reads as missing
 
     SDL_Renderer* target;
     std::filesystem::path folder;

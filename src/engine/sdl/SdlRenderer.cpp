@@ -166,20 +166,21 @@ void SdlRenderer::DrawPictureOrShape(const DrawItem& item, const Look& look, con
 
 bool SdlRenderer::DrawPicture(const DrawItem& item, const Look& look, const std::string& picture,
                               bool preserveAspect, float fillAmount) {
-    const std::optional<float> aspect = pictures.Aspect(picture);
-    if (!aspect) return false;
     glm::vec2 min = item.rectMin;
     glm::vec2 max = item.rectMax;
-    if (preserveAspect) {
+    SDL_Texture* texture = pictures.Get(picture, (max - min) * AxisScale(look.toScreen), BakedColor(item, look));
+    if (!texture) return false;
+    int width = 1, height = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    if (preserveAspect && height > 0) {
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
         const glm::vec2 size = max - min;
-        const glm::vec2 fitted = size.x > size.y * *aspect ? glm::vec2(size.y * *aspect, size.y)
-                                                            : glm::vec2(size.x, size.x / *aspect);
+        const glm::vec2 fitted = size.x > size.y * aspect ? glm::vec2(size.y * aspect, size.y)
+                                                          : glm::vec2(size.x, size.x / aspect);
         const glm::vec2 centre = 0.5f * (min + max);
         min = centre - 0.5f * fitted;
         max = centre + 0.5f * fitted;
     }
-    SDL_Texture* texture = pictures.Get(picture, (max - min) * AxisScale(look.toScreen), BakedColor(item, look));
-    if (!texture) return false;
     const float fill = std::min(fillAmount, 1.0f);
     const float right = min.x + (max.x - min.x) * fill;
     DrawTexturedRect(texture, look.toScreen, min, {right, max.y}, {fill, 1}, Fade(item));

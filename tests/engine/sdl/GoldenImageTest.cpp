@@ -13,6 +13,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/PngImage.h"
+#include "engine/sdl/SdlTestSupport.h"
 #include "scenes/DemoTrace.h"
 #include "scenes/SceneList.h"
 
@@ -81,18 +82,21 @@ TEST_P(DemoSceneImageTest, LooksAsItsGoldenImage) {
 
     const std::string file = std::string(GetParam().name) + "_1080x1920.png";
     const std::filesystem::path golden = std::filesystem::path(LEXO_TEST_DATA_DIR) / "golden" / file;
-    const std::filesystem::path actual = std::filesystem::path(::testing::TempDir()) / file;
+    const std::filesystem::path actual = ScratchPath(file);
     std::string error;
     ASSERT_TRUE(OffscreenRenderer::Capture(engine, actual, &error)) << error;
     if (const char* update = std::getenv("LEXO_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(actual);
         GTEST_SKIP() << "rewrote " << golden;
     }
     const auto expected = PngImage::Load(golden, &error);
     ASSERT_TRUE(expected) << error << " (LEXO_UPDATE_GOLDEN=1 makes it)";
     const auto drawn = PngImage::Load(actual, &error);
     ASSERT_TRUE(drawn) << error;
-    EXPECT_GE(ShareWithin(*drawn, *expected, kTolerance), kLeastShare) << "compare " << actual << " with " << golden;
+    const double share = ShareWithin(*drawn, *expected, kTolerance);
+    EXPECT_GE(share, kLeastShare) << "compare " << actual << " with " << golden;
+    if (share >= kLeastShare) std::filesystem::remove(actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, DemoSceneImageTest,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -23,6 +24,7 @@
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/PngImage.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTestSupport.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -57,11 +59,12 @@ protected:
     void TearDown() override { engine.world.DestroyAll(false); }
 
     PngImage Capture() {
-        const fs::path file = fs::path(::testing::TempDir()) / "offscreen_probe.png";
+        const fs::path file = ScratchPath("probe.png");
         std::string error;
         EXPECT_TRUE(OffscreenRenderer::Capture(engine, file, &error)) << error;
         auto image = PngImage::Load(file, &error);
         EXPECT_TRUE(image) << error;
+        fs::remove(file);
         return image ? *image : PngImage();
     }
 
@@ -184,6 +187,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{100, 1}, 0xFF0000}, {{100, 198}, 0x0000FF}, {{100, 100}, 0x800080}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- feedback: a button held down by the pointer ---------------------------------------------
+
+TEST_F(OffscreenRendererTest, AHeldButtonDrawsDarkerAndSmallerUntilReleased) {
+    GameObject* button = InCanvas({100, 100});
+    button->AddComponent<Image>()->color = Color::Hex(0xFFFFFF);
+    button->AddComponent<Button>();
+    auto& input = *engine.BackendAs<HeadlessBackend>();
+    const glm::ivec2 nearEdge{51, 100};  // inside the rect (50..150), outside it shrunk by 5% (52.5..147.5)
+
+    EXPECT_TRUE(Near(Rgb(Capture().At(nearEdge.x, nearEdge.y)), 0xFFFFFF, 12));
+    input.QueuePointer({PointerEvent::Phase::Down, {100, 100}});
+    engine.Step();
+    const PngImage held = Capture();
+    EXPECT_TRUE(Near(Rgb(held.At(100, 100)), 0xDBDBDB, 12)) << std::hex << Rgb(held.At(100, 100));
+    EXPECT_TRUE(Near(Rgb(held.At(nearEdge.x, nearEdge.y)), kBlack, 12));
+    input.QueuePointer({PointerEvent::Phase::Up, {100, 100}});
+    engine.Step();
+    EXPECT_TRUE(Near(Rgb(Capture().At(100, 100)), 0xFFFFFF, 12));
+}
+
 // --- text: where a label lands in its rect for each alignment -------------------------------
 
 struct AlignCase {
@@ -227,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Offscreen, TextAlignTest,
 // A copy of the shipped assets without one file, used as the renderer's assets folder.
 class AssetsWithout {
 public:
-    explicit AssetsWithout(const fs::path& leftOut) : folder(fs::path(::testing::TempDir()) / "assets_without") {
+    explicit AssetsWithout(const fs::path& leftOut) : folder(ScratchPath("assets")) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy(LEXO_ASSETS_DIR "/fonts", folder / "fonts", fs::copy_options::recursive);
@@ -245,7 +268,7 @@ public:
 TEST_F(OffscreenRendererTest, AMissingFontIsAnErrorNamingTheFile) {
     AssetsWithout assets("fonts/Quicksand-Bold.ttf");
     std::string error;
-    EXPECT_FALSE(OffscreenRenderer::Capture(engine, fs::path(::testing::TempDir()) / "no_font.png", &error));
+    EXPECT_FALSE(OffscreenRenderer::Capture(engine, ScratchPath("no_font.png"), &error));
     EXPECT_NE(error.find((assets.folder / "fonts" / "Quicksand-Bold.ttf").string()), std::string::npos) << error;
 }
 
@@ -266,7 +289,7 @@ TEST_F(OffscreenRendererTest, AMissingPictureIsLoggedOnceAndDrawnAsItsShape) {
 }
 
 TEST_F(OffscreenRendererTest, AnUnwritableFileIsAnErrorNamingIt) {
-    const fs::path file = fs::path(::testing::TempDir()) / "no_such_folder" / "shot.png";
+    const fs::path file = ScratchPath("no_such_folder") / "shot.png";
     std::string error;
     EXPECT_FALSE(OffscreenRenderer::Capture(engine, file, &error));
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;

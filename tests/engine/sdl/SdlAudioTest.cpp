@@ -12,6 +12,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Debug.h"
+#include "engine/sdl/SdlTestSupport.h"
 #include "engine/sdl/SdlAudio.h"
 
 using namespace engine;
@@ -28,20 +29,6 @@ AudioClip Level(std::string name, std::int16_t value, float seconds) {
 }
 
 void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : key(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { previous.empty() ? unsetenv(key) : setenv(key, previous.c_str(), 1); }
-
-private:
-    const char* key;
-    std::string previous;
-};
 
 TEST(SdlAudioTest, OverlappingOneShotsSoundOnChannelsOfTheirOwn) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
@@ -108,7 +95,7 @@ std::size_t LongestRun(const std::vector<std::int16_t>& samples, int value) {
 }
 
 TEST_P(SdlAudioMixTest, TwoOneShotsAddUpWhileBothSound) {
-    const fs::path file = fs::path(::testing::TempDir()) / "lexorama_disk_audio.raw";
+    const fs::path file = ScratchPath("disk_audio.raw");
     fs::remove(file);
     {
         ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -124,6 +111,8 @@ TEST_P(SdlAudioMixTest, TwoOneShotsAddUpWhileBothSound) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::int16_t> samples;
     for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    in.close();
+    fs::remove(file);
     ASSERT_GT(samples.size(), 2u * 44100 * 3 / 10) << "the disk driver wrote too little";
     // Each lasts 13230 frames; the two may start a mixing buffer or two (1024 frames each) apart.
     EXPECT_GE(LongestRun(samples, GetParam().expectedSum), 13230u - 2048u);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/Debug.h"
+#include "engine/sdl/SdlTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -18,19 +19,6 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : key(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { previous.empty() ? unsetenv(key) : setenv(key, previous.c_str(), 1); }
-
-private:
-    const char* key;
-    std::string previous;
-};
 
 std::unique_ptr<SdlBackend> OffscreenWindow(std::string* error) {
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
@@ -45,7 +33,7 @@ TEST(SdlBackendTest, WithNoDisplayTheFactoryGivesNullAndTheReason) {
 }
 
 TEST(SdlBackendTest, AMissingFontFailsTheFactoryNamingTheFile) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "assets_without_font";
+    const fs::path folder = ScratchPath("assets");
     fs::remove_all(folder);
     fs::create_directories(folder / "fonts");
     SdlRenderer::SetAssetsFolder(folder);
@@ -54,6 +42,7 @@ TEST(SdlBackendTest, AMissingFontFailsTheFactoryNamingTheFile) {
     SdlRenderer::SetAssetsFolder(LEXO_ASSETS_DIR);
     EXPECT_EQ(backend, nullptr);
     EXPECT_NE(error.find((folder / "fonts" / "Quicksand-Bold.ttf").string()), std::string::npos) << error;
+    fs::remove_all(folder);
 }
 
 TEST(SdlBackendTest, AWindowRunsTheDemoAtItsDrawableSize) {
