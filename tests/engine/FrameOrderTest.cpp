@@ -45,10 +45,12 @@ public:
 
 }  // namespace
 
-class FrameOrder : public EngineFixture {};
+class FrameOrder : public EngineFixture {
+protected:
+    Journal journal;  // outlives the probes, which the fixture destroys after the test
+};
 
 TEST_F(FrameOrder, StepsRunInTheDocumentedOrder) {
-    Journal journal;
     OrderProbe* probe = GameObject::Create("probe")->AddComponent<OrderProbe>(journal, "p");
     GameObject* victim = GameObject::Create("victim");
     victim->AddComponent<Probe>(journal, "victim");
