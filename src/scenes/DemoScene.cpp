@@ -53,6 +53,7 @@ constexpr float kGridTop = 4.3f;
 constexpr float kPreviewY = -0.62f;
 
 enum SortingOrder { kBackground = -100, kDisc = 0, kLine = 1, kTileBack = 2, kLetters = 3 };
+constexpr Color kShadow = Color::Hex(0x1B1E33, 0.12f);  // soft shadows under raised shapes
 
 SpriteRenderer* Sprite(GameObject& object, Shape shape, glm::vec2 size, Color color, int order) {
     auto* sprite = object.AddComponent<SpriteRenderer>();
@@ -105,6 +106,9 @@ void BuildGrid() {
             Sprite(*cell, Shape::RoundedRect, glm::vec2(1.0f), shown ? Palette::CellShown : Palette::CellHidden, kDisc)
                 ->cornerRadius = 0.22f;
             if (shown) {
+                GameObject* shadow = GameObject::Create("Shadow", &cell->transform);
+                shadow->transform.localPosition = {0, -0.06f, 0};
+                Sprite(*shadow, Shape::RoundedRect, glm::vec2(1.0f), kShadow, kDisc - 1)->cornerRadius = 0.22f;
                 GameObject* letter = GameObject::Create("Letter", &cell->transform);
                 WorldText(*letter, std::string(1, word[c]), 0.72f, Palette::LetterDark, glm::vec2(1.0f));
             } else if (kRows[r].paysCoins) {
@@ -120,7 +124,7 @@ void BuildWheel(DemoTrace& demo) {
     wheel->transform.localPosition = {kWheelCentre.x, kWheelCentre.y, 0};
     GameObject* shadow = GameObject::Create("Shadow", &wheel->transform);
     shadow->transform.localPosition = {0, -0.08f, 0};
-    Sprite(*shadow, Shape::Circle, glm::vec2(2 * kDiscRadius + 0.06f), Color::Hex(0x1B1E33, 0.10f), kDisc);
+    Sprite(*shadow, Shape::Circle, glm::vec2(2 * kDiscRadius + 0.06f), kShadow, kDisc);
     GameObject* disc = GameObject::Create("Disc", &wheel->transform);
     Sprite(*disc, Shape::Circle, glm::vec2(2 * kDiscRadius), Palette::WheelDisc, kDisc);
 
@@ -164,6 +168,8 @@ void BuildPreview(DemoTrace& demo) {
 }
 
 // --- the interface (canvas units; the reference screen is 1080 x 1920) -----------------------
+
+constexpr float kRimHeight = 7;  // canvas units of a button's rim showing below its face
 
 struct Place {
     glm::vec2 anchor{0.5f};
@@ -215,11 +221,19 @@ Text* Label(GameObject& parent, const std::string& text, float fontSize, Color c
     return label;
 }
 
+// A round button; opaque ones stand on a darker rim, so that they read as something to press.
 GameObject* RoundButton(const std::string& name, Transform& parent, Place place, Color color,
                         const std::string& picture, Color iconColor, DemoTrace* demo, const std::string& operation) {
     GameObject* button = Element(name, parent, place);
-    Fill(*button, Shape::Circle, color);
-    Icon(*button, picture, place.size.x * 0.56f, iconColor);
+    GameObject* face = button;
+    if (color.a >= 1) {
+        Fill(*button, Shape::Circle, Color::Lerp(color, Color::Hex(0x1B1E33), 0.25f));
+        face = Element("Face", button->transform, {.position = {0, kRimHeight}, .size = place.size});
+        Fill(*face, Shape::Circle, color)->raycastTarget = false;
+    } else {
+        Fill(*button, Shape::Circle, color);
+    }
+    Icon(*face, picture, place.size.x * 0.56f, iconColor);
     auto* clickable = button->AddComponent<Button>();
     if (demo && !operation.empty()) clickable->Bind(demo, operation);
     return button;
