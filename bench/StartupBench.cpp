@@ -1,9 +1,9 @@
 // Start-up of the demo scene. Offscreen at 1080 x 1920: building it, its first captured frame
 // with fresh caches (surface, font, pictures, shapes and labels made again), and a later frame.
 // In a window: opening it and presenting the first frame, once per process (SDL loads the GL
-// stack only the first time), so run it alone under a display and /usr/bin/time:
+// stack only the first time), so run it alone under a display (and /usr/bin/time for memory):
 //   xvfb-run -a -s "-screen 0 1080x1920x24" /usr/bin/time -v build/lexorama_bench --benchmark_filter=WindowFirstFrame
-// and compare with tools/barewindow. The offscreen process as a whole (loading, PNG writing) is
+// and compare with tools/barewindow, which prints its own time to the first frame. The offscreen process as a whole (loading, PNG writing) is
 // measured with /usr/bin/time on `lexorama --headless --scene Demo --frames 1 --screenshot FILE`.
 #include <benchmark/benchmark.h>
 
@@ -62,7 +62,10 @@ void WindowFirstFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        DemoEngine(std::move(window));
+        auto engine = DemoEngine(std::move(window));
+        state.PauseTiming();  // closing the window and the sound device is not start-up
+        engine.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(WindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);

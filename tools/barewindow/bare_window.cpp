@@ -1,10 +1,13 @@
 // Opens a 540 x 960 resizable high-DPI window with a GPU renderer (software if none), presents
-// one cleared frame and quits: what the game's window start-up is measured against.
+// one cleared frame and quits: what the game's window start-up is measured against. Prints the
+// time from main to the presented frame.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
 int main(int, char**) {
+    const auto start = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
@@ -24,6 +27,8 @@ int main(int, char**) {
     SDL_SetRenderDrawColor(renderer, 90, 141, 238, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    std::printf("first frame presented after %.1f ms\n", elapsed.count());
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
