@@ -5,12 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
-
-#include "app/Driver.h"
-#include "engine/Engine.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "scenes/SceneList.h"
 #include "support/DriverSolver.h"
 
 namespace {
@@ -19,14 +13,8 @@ void BM_SolveAllLevels(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("lexo-bench-all-" + std::to_string(getpid()));
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
-        engine::Engine engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)), {.dataDir = dir});
-        scenes::RegisterScenes(engine.scenes);
-        engine.scenes.LoadScene("GamePlay");
-        std::istringstream in;
-        std::ostringstream out;
-        app::Driver driver(engine, in, out);
-        DriverSolver solver(driver);
-        solver.Send({{"cmd", "step"}, {"frames", 62}});
+        DriverSession session(dir);
+        DriverSolver& solver = session.solver;
         for (int level = 0; level < 1250; ++level) {
             solver.SolveLevel();
             solver.Continue();

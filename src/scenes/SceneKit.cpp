@@ -51,27 +51,31 @@ engine::RectTransform* SceneKit::Stretch(GameObject* object, glm::vec2 inset) {
     return rect;
 }
 
+namespace {
+// A placed interface image that lets the pointer through; buttons and cards turn that on.
+engine::Image* PlacedImage(GameObject* parent, const std::string& name, const Placement& placement, engine::Color color) {
+    GameObject* object = SceneKit::Object(name, &parent->transform);
+    SceneKit::Place(object, placement);
+    auto* image = object->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+}  // namespace
+
 engine::Image* SceneKit::Picture(GameObject* parent, const std::string& name, const Placement& placement,
                                  const std::string& picture, engine::Color color) {
-    GameObject* object = Object(name, &parent->transform);
-    Place(object, placement);
-    auto* image = object->AddComponent<engine::Image>();
+    engine::Image* image = PlacedImage(parent, name, placement, color);
     image->picture = picture;
-    image->color = color;
     image->preserveAspect = true;
-    image->raycastTarget = false;
     return image;
 }
 
 engine::Image* SceneKit::Shape(GameObject* parent, const std::string& name, const Placement& placement,
                                engine::Shape shape, engine::Color color, float cornerRadius) {
-    GameObject* object = Object(name, &parent->transform);
-    Place(object, placement);
-    auto* image = object->AddComponent<engine::Image>();
+    engine::Image* image = PlacedImage(parent, name, placement, color);
     image->shape = shape;
-    image->color = color;
     image->cornerRadius = cornerRadius;
-    image->raycastTarget = false;
     return image;
 }
 

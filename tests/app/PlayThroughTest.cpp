@@ -38,14 +38,8 @@ protected:
 };
 
 TEST_F(PlayThrough, TheDriverSolvesFiftyLevelsInARowFromAFreshStore) {
-    engine::Engine engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)), {.dataDir = dir});
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadScene("GamePlay");
-    std::istringstream in;
-    std::ostringstream out;
-    app::Driver driver(engine, in, out);
-    DriverSolver solver(driver);
-    solver.Send({{"cmd", "step"}, {"frames", 62}});
+    DriverSession session(dir);
+    DriverSolver& solver = session.solver;
     Position at{1, 1};
     for (int played = 1; played <= 50; ++played) {
         SCOPED_TRACE("level " + std::to_string(played));
@@ -72,14 +66,8 @@ TEST_F(PlayThrough, TheDriverSolvesFiftyLevelsInARowFromAFreshStore) {
 }
 
 TEST_F(PlayThrough, TheDriverReadsTheAnalyticsEventsOfALevel) {
-    engine::Engine engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)), {.dataDir = dir});
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadScene("GamePlay");
-    std::istringstream in;
-    std::ostringstream out;
-    app::Driver driver(engine, in, out);
-    DriverSolver solver(driver);
-    solver.Send({{"cmd", "step"}, {"frames", 62}});
+    DriverSession session(dir);
+    DriverSolver& solver = session.solver;
     solver.SolveLevel();
     const nlohmann::json events = solver.Send({{"cmd", "events"}})["events"];
     const nlohmann::json start = {{"event", "USERS"}, {"key", "Gameplay"}, {"value", "Start 1"}};

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "app/Driver.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "scenes/SceneList.h"
 
 using nlohmann::json;
 
@@ -51,4 +52,12 @@ void DriverSolver::Continue() {
         }
     Send({{"cmd", "press"}, {"target", "CompleteDialogueContinueBttn"}});
     Send({{"cmd", "wait"}, {"seconds", 2.3}});  // the fade, the load, and the wheel settling
+}
+
+DriverSession::DriverSession(const std::filesystem::path& dataDir)
+    : engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)), {.dataDir = dataDir}),
+      driver(engine, in, out) {
+    scenes::RegisterScenes(engine.scenes);
+    engine.scenes.LoadScene("GamePlay");
+    solver.Send({{"cmd", "step"}, {"frames", 62}});  // the swap, then the wheel settling
 }

@@ -2,11 +2,14 @@
 // Plays levels through the automation driver as a script would: reads the hidden words and the
 // wheel from "state", traces each word with pointer commands on the tiles' screen positions,
 // and continues from the level-complete dialogue.
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
-namespace app {
-class Driver;
-}
+#include "app/Driver.h"
+#include "engine/Engine.h"
 
 class DriverSolver {
 public:
@@ -20,4 +23,15 @@ public:
 private:
     void TraceWord(const std::string& word, const nlohmann::json& wheel);
     app::Driver& driver;
+};
+
+// A headless game with its store in dataDir, opened at the play scene, with a driver and a solver.
+class DriverSession {
+public:
+    explicit DriverSession(const std::filesystem::path& dataDir);
+    engine::Engine engine;
+    std::istringstream in;
+    std::ostringstream out;
+    app::Driver driver;
+    DriverSolver solver{driver};
 };
