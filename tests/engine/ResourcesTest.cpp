@@ -1,26 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "support/FixtureLevels.h"
+
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 
 using engine::Debug;
 using engine::Resources;
 
-// Loads from tests/data/levels and captures the log; restores both afterwards.
-class ResourcesLoadJson : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Resources::SetRoot(std::filesystem::path(LEXO_TEST_DATA_DIR) / "levels");
-        Debug::BeginCapture();
-    }
-    void TearDown() override {
-        Debug::EndCapture();
-        Resources::SetRoot(savedRoot);
-    }
-
-private:
-    std::filesystem::path savedRoot = Resources::Root();
-};
+class ResourcesLoadJson : public FixtureLevels {};
 
 TEST_F(ResourcesLoadJson, ReadsThePathUnderTheRootWithTheJsonEnding) {
     const std::optional<nlohmann::json> json = Resources::LoadJson("Levels/Chapter_1/Lvl_1");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/FixtureLevels.h"
+
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "play/Level.h"
@@ -22,21 +24,7 @@ TEST(LevelPathFor, NamesTheChapterAndLevelInDecimal) {
     for (const auto& c : cases) EXPECT_EQ(Level::PathFor(c.chapter, c.level), c.path);
 }
 
-// Loads from tests/data/levels and captures the log; restores both afterwards.
-class LevelLoad : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Resources::SetRoot(std::filesystem::path(LEXO_TEST_DATA_DIR) / "levels");
-        Debug::BeginCapture();
-    }
-    void TearDown() override {
-        Debug::EndCapture();
-        Resources::SetRoot(savedRoot);
-    }
-
-private:
-    std::filesystem::path savedRoot = Resources::Root();
-};
+class LevelLoad : public FixtureLevels {};
 
 TEST_F(LevelLoad, ReadsTheThreeTexts) {
     const std::optional<Level> level = Level::Load(1, 1);
