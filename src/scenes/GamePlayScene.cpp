@@ -46,7 +46,7 @@ constexpr float kCellSize = 0.9f;
 
 // Sorting orders of world pictures.
 constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3,
-              kPreviewOrder = 6, kTrailOrder = 8, kCoinOrder = 50;
+              kPreviewOrder = 6, kTrailOrder = kLineOrder, kCoinOrder = 50;  // the trail glows under the tiles
 
 std::shared_ptr<const engine::AudioClip> Sound(const char* name) { return engine::AudioClip::Load(name); }
 
