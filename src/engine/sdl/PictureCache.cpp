@@ -23,7 +23,10 @@ int Bucket(float pixels) {
 
 SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
     SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    return stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
+    if (!stream) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);  // leaves the stream open
+    SDL_RWclose(stream);
+    return surface;
 }
 
 // The raster in ARGB with each channel multiplied by the tint's; takes the raster.

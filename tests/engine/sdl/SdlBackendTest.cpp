@@ -20,8 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A window of SDL's offscreen video driver, drawn by SDL's software renderer: the GL stack
+// stays unloaded (and so do its drivers' leaks, which the sanitizer build would report).
 std::unique_ptr<SdlBackend> OffscreenWindow(std::string* error) {
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
+    ScopedEnv framebuffer("SDL_FRAMEBUFFER_ACCELERATION", "0");
     return SdlBackend::Create({.windowSize = {540, 960}}, error);
 }
 
