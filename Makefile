@@ -6,6 +6,9 @@ DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev 
   libsdl2-image-dev librsvg2-common libleveldb-dev libsnappy-dev libglm-dev nlohmann-json3-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev scowl fonts-quicksand xvfb xauth
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# Until the menus are finished, make run opens the play scene at the stored level;
+# RUN_ARGS= (empty) starts at the splash as the program does by itself.
+RUN_ARGS ?= --scene GamePlay
 
 .PHONY: all deps configure build run test bench asan-test golden levels clean
 
@@ -25,7 +28,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/lexorama
+	./$(BUILD)/lexorama $(RUN_ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
