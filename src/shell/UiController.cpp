@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
@@ -58,6 +59,13 @@ void UiController::Awake() {
         InitializeAudioSource();
     }
     engine::Application::SetTargetFrameRate(60);
+}
+
+// The play scene's back key belongs to its controller (the pause dialogue); the splash has none.
+void UiController::Update() {
+    if (!engine::Input::GetBackKeyDown()) return;
+    if (isMainMenu) engine::Application::Quit();
+    else if (isLevelSelection) LoadLevel("MenuScene");
 }
 
 void UiController::FitToScreen() {

@@ -51,6 +51,7 @@ public:
     engine::Image* soundBttn = nullptr;
 
     void Awake() override;
+    void Update() override;  // the back key: the main menu quits, the chapter map goes back
 
     static float AspectValue(int width, int height);  // width/height to two places, halves to even
 

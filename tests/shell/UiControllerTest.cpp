@@ -117,3 +117,11 @@ TEST_F(SceneChanges, TheSplashGrantsTheStartingCoinsOnceAndMovesOnAfterThreeSeco
     EXPECT_EQ(Coins(), 37);
     EXPECT_EQ(MyFunctions::MyPrefsValues::GetGamesPlayCount(), 2);
 }
+
+TEST_F(SceneChanges, TheBackKeyInTheMainMenuQuitsTheGame) {
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    headless->QueueBack();
+    Step();
+    EXPECT_TRUE(engine->QuitRequested());
+}
