@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/Debug.h"
+#include "engine/sdl/TextureEviction.h"
 
 namespace engine {
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kSizeStep = 4;         // pixels: rasters are made for sizes rounded up to this
 constexpr int kLargest = 2048;
-constexpr std::int64_t kKeepFrames = 300;  // a size unused this long is dropped
 
 int Bucket(float pixels) {
     const int wanted = static_cast<int>(std::ceil(std::max(pixels, 1.0f) / kSizeStep)) * kSizeStep;
@@ -103,11 +103,7 @@ SDL_Texture* PictureCache::Get(const std::string& name, glm::vec2 pixels, SDL_Co
 
 void PictureCache::EndFrame() {
     ++frame;
-    std::erase_if(rasters, [this](auto& entry) {
-        if (frame - entry.second.lastUsed < kKeepFrames) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    EvictUnusedTextures(rasters, frame);
 }
 
 }  // namespace engine

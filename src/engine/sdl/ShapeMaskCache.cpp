@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/Debug.h"
+#include "engine/sdl/TextureEviction.h"
 
 namespace engine {
 
 namespace {
-constexpr std::int64_t kKeepFrames = 300;  // a mask unused this long is dropped
 constexpr int kLargest = 4096;
 
 std::uint32_t Packed(SDL_Color c) {
@@ -87,11 +87,7 @@ SDL_Texture* ShapeMaskCache::Get(Key key, SDL_Color color, Coverage coverage) {
 
 void ShapeMaskCache::EndFrame() {
     ++frame;
-    std::erase_if(masks, [this](auto& entry) {
-        if (frame - entry.second.lastUsed < kKeepFrames) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    EvictUnusedTextures(masks, frame);
 }
 
 }  // namespace engine

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
+#include "engine/sdl/TextureEviction.h"
 
 namespace engine {
 
 namespace {
-constexpr std::int64_t kKeepFrames = 300;  // a label unused this long is dropped
 constexpr int kLargestPixelSize = 1024;
 }  // namespace
 
@@ -71,11 +71,7 @@ TextCache::Label TextCache::Render(const std::string& text, int pixelSize, Align
 
 void TextCache::EndFrame() {
     ++frame;
-    std::erase_if(labels, [this](auto& entry) {
-        if (frame - entry.second.lastUsed < kKeepFrames) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    EvictUnusedTextures(labels, frame);
 }
 
 }  // namespace engine
