@@ -239,7 +239,7 @@ void BuildNotices(GameObject* canvas, GameController& game) {
 }
 
 GameObject* Toast(GameObject* canvas, const std::string& name, const std::string& text) {
-    engine::Image* toast = K::Shape(canvas, name, {.position = {0, 120}, .size = {760, 120}}, engine::Shape::RoundedRect,
+    engine::Image* toast = K::Shape(canvas, name, {.position = {0, 600}, .size = {760, 120}}, engine::Shape::RoundedRect,
                                     Palette::Pill.WithAlpha(0.85f), 60);
     K::Label(toast->gameObject, "Text", {.size = {720, 120}}, text, 44, Palette::TextLight);
     toast->gameObject->AddComponent<shell::Notice>();

@@ -29,6 +29,21 @@ std::filesystem::path& Folder() {
 
 constexpr float kPressedShade = 0.86f;
 constexpr float kPressedScale = 0.95f;
+constexpr float kDisabledAlpha = 0.45f;  // a button that takes no clicks shows faded
+
+// The item as drawn: faded when it belongs to a button that is not interactable.
+DrawItem AsDrawn(const DrawItem& item) {
+    for (const GameObject* o = item.graphic->gameObject; o;
+         o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
+        const Button* button = o->GetComponent<Button>();
+        if (!button) continue;
+        if (button->interactable) return item;
+        DrawItem faded = item;
+        faded.alpha *= kDisabledAlpha;
+        return faded;
+    }
+    return item;
+}
 
 glm::vec2 ToPixels(const glm::mat4& m, glm::vec2 local) { return glm::vec2(m * glm::vec4(local, 0, 1)); }
 
@@ -91,7 +106,7 @@ void SdlRenderer::DrawFrame(Engine& engine) {
     SDL_RenderClear(target);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     pressedCentres.clear();
-    for (const DrawItem& item : items) Draw(item);
+    for (const DrawItem& item : items) Draw(AsDrawn(item));
     pictures.EndFrame();
     masks.EndFrame();
     texts->EndFrame();

@@ -167,6 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                      element->AddComponent<Image>()->color = Color::Hex(0xFFFFFF);
                  },
                  {{{100, 100}, 0x808080}}},
+        DrawCase{"AButtonThatTakesNoClicksShowsFaded",
+                 [] {
+                     GameObject* element = InCanvas({100, 100});
+                     element->AddComponent<Image>()->color = Color::Hex(0xFFFFFF);
+                     element->AddComponent<Button>()->interactable = false;
+                 },
+                 {{{100, 100}, 0x737373}}},
         DrawCase{"InterfaceYGrowsUpwards",
                  [] { InCanvas({40, 40}, {0, 50})->AddComponent<Image>()->color = kBlue; },
                  {{{100, 50}, 0x0000FF}, {{100, 150}, kBlack}}},
