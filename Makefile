@@ -3,19 +3,22 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
-  libsdl2-image-dev librsvg2-common libleveldb-dev libsnappy-dev libglm-dev nlohmann-json3-dev libcli11-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev scowl fonts-quicksand xvfb xauth
+  libsdl2-image-dev libleveldb-dev libsnappy-dev libglm-dev nlohmann-json3-dev libcli11-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Until the menus are finished, make run opens the play scene at the stored level;
 # RUN_ARGS= (empty) starts at the splash as the program does by itself.
 RUN_ARGS ?= --scene GamePlay
 
-.PHONY: all deps configure build run test bench asan-test golden levels clean
+.PHONY: all deps install-packages configure build run test bench asan-test levels clean
 
 all: build
 
 deps:
-	@missing=$$(for p in $(DEBIAN_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEBIAN_PACKAGES)"
+
+install-packages:
+	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing missing packages:" $$missing; \
 	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
@@ -41,7 +44,9 @@ asan-test: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Only regenerating the level content needs the word lists.
 levels: configure
+	@$(MAKE) --no-print-directory install-packages PACKAGES=scowl
 	cmake --build $(BUILD) --target levels
 
 clean:
