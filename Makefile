@@ -3,7 +3,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
-  libsdl2-image-dev libleveldb-dev libsnappy-dev libglm-dev nlohmann-json3-dev libcli11-dev \
+  libsdl2-image-dev libpng-dev libleveldb-dev libsnappy-dev libglm-dev nlohmann-json3-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Until the menus are finished, make run opens the play scene at the stored level;

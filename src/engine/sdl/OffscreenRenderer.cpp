@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -44,9 +45,10 @@ public:
         // Without an alpha channel the file is a quarter smaller and written a third faster.
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
         if (!rgb) return Fail(std::string("cannot convert the frame: ") + SDL_GetError(), error);
-        const bool saved = IMG_SavePNG(rgb, png.string().c_str()) == 0;
+        std::string why;
+        const bool saved = PngWriter::Write(rgb, png, &why);
         SDL_FreeSurface(rgb);
-        if (!saved) return Fail("cannot write " + png.string() + ": " + IMG_GetError(), error);
+        if (!saved) return Fail(why, error);
         return true;
     }
 
