@@ -14,7 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/Inspector.h"
+#include "engine/StateRegistry.h"
 #include "engine/LocalClock.h"
 #include "engine/PointerDispatch.h"
 #include "engine/PrefsStore.h"
@@ -125,7 +125,7 @@ json SceneCommand(Driver& driver, const json&) {
 }
 
 json StateCommand(Driver&, const json&) {
-    return engine::Inspector::Snapshot();
+    return engine::StateRegistry::Snapshot();
 }
 
 json LevelCommand(Driver&, const json& command) {

@@ -117,9 +117,9 @@ void GameController::BindOperations() {
 
 void GameController::Awake() {
     liveController = this;
-    stateEntry = engine::Inspector::RegisterScoped("GameController", [this] { return Snapshot(); });
-    wheelEntry = engine::Inspector::RegisterScoped("wheel", [this] { return WheelSnapshot(); });
-    gridEntry = engine::Inspector::RegisterScoped("grid", [this] { return GridSnapshot(); });
+    stateEntry = engine::StateRegistry::RegisterScoped("GameController", [this] { return Snapshot(); });
+    wheelEntry = engine::StateRegistry::RegisterScoped("wheel", [this] { return WheelSnapshot(); });
+    gridEntry = engine::StateRegistry::RegisterScoped("grid", [this] { return GridSnapshot(); });
     HideBanner();
     if (RateDialogue) RateDialogue->SetActive(false);
     if (engine::Camera* camera = engine::Camera::Main())

@@ -24,7 +24,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
-#include "engine/Inspector.h"
+#include "engine/StateRegistry.h"
 #include "engine/Physics2D.h"
 #include "engine/Ref.h"
 #include "engine/Template.h"
@@ -218,7 +218,7 @@ private:
     void DetachOldGrid();
 
     engine::RoutineId releaseRoutine = 0;
-    engine::Inspector::Handle stateEntry, wheelEntry, gridEntry;  // the driver's view while alive
+    engine::StateRegistry::Handle stateEntry, wheelEntry, gridEntry;  // the driver's view while alive
     glm::vec3 templateCellScale{1.0f};        // the cell template's own scale, for grids of 4+ rows
     glm::vec3 gridRootAuthoredPosition{0.0f};  // the grid root as the scene set it: a replay rebuilds
     glm::vec3 gridRootAuthoredScale{1.0f};     // from there, not from the last grid's placement

@@ -1,6 +1,6 @@
 #include "scenes/SceneList.h"
 
-#include "engine/Inspector.h"
+#include "engine/StateRegistry.h"
 #include "play/AppController.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GamePlayScene.h"
@@ -11,7 +11,7 @@ namespace scenes {
 
 // Positions matter: the splash is first and loads position 1; the music follows positions 1 and 2.
 void RegisterScenes(engine::SceneManager& scenes) {
-    engine::Inspector::Register("AppController", play::AppController::Snapshot);
+    engine::StateRegistry::Register("AppController", play::AppController::Snapshot);
     scenes.Add("Splash", BuildSplashScene);
     scenes.Add("MenuScene", BuildMenuScene);
     scenes.Add("GamePlay", BuildGamePlayScene);

@@ -18,7 +18,7 @@
 #include "engine/AudioSource.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Debug.h"
-#include "engine/Inspector.h"
+#include "engine/StateRegistry.h"
 #include "engine/LocalClock.h"
 #include "engine/PrefsStore.h"
 #include "engine/Text.h"
@@ -109,7 +109,7 @@ protected:
     void TearDown() override {
         Application::SetReachabilityOverride(std::nullopt);
         LocalClock::UseSystem();
-        Inspector::Unregister("GameController");
+        StateRegistry::Unregister("GameController");
         EngineFixture::TearDown();
     }
     json Send(const std::string& line) { return driver.Answer(line); }
@@ -251,7 +251,7 @@ TEST_F(DriverTest, TheSceneListsTheActiveObjectsWithTheirTextsAndButtons) {
 
 TEST_F(DriverTest, StateIsWhatTheRegisteredControllersReportNow) {
     int coins = 200;
-    Inspector::Register("GameController", [&coins] {
+    StateRegistry::Register("GameController", [&coins] {
         return json{{"myAnswersList", {"CAT", "ACT"}}, {"coins", coins}};
     });
     coins = 150;

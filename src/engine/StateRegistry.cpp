@@ -1,4 +1,4 @@
-#include "engine/Inspector.h"
+#include "engine/StateRegistry.h"
 
 #include <map>
 #include <utility>
@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 struct Entry {
-    Inspector::Snapshotter snapshot;
+    StateRegistry::Snapshotter snapshot;
     std::uint64_t token;
 };
 
@@ -19,7 +19,7 @@ std::map<std::string, Entry, std::less<>>& Entries() {
 
 std::uint64_t nextToken = 1;
 
-std::uint64_t Add(std::string name, Inspector::Snapshotter snapshot) {
+std::uint64_t Add(std::string name, StateRegistry::Snapshotter snapshot) {
     const std::uint64_t token = nextToken++;
     Entries().insert_or_assign(std::move(name), Entry{std::move(snapshot), token});
     return token;
@@ -27,10 +27,10 @@ std::uint64_t Add(std::string name, Inspector::Snapshotter snapshot) {
 
 }  // namespace
 
-Inspector::Handle::Handle(Handle&& other) noexcept
+StateRegistry::Handle::Handle(Handle&& other) noexcept
     : name(std::move(other.name)), token(std::exchange(other.token, 0)) {}
 
-Inspector::Handle& Inspector::Handle::operator=(Handle&& other) noexcept {
+StateRegistry::Handle& StateRegistry::Handle::operator=(Handle&& other) noexcept {
     if (this != &other) {
         Reset();
         name = std::move(other.name);
@@ -39,35 +39,35 @@ Inspector::Handle& Inspector::Handle::operator=(Handle&& other) noexcept {
     return *this;
 }
 
-Inspector::Handle::~Handle() {
+StateRegistry::Handle::~Handle() {
     Reset();
 }
 
-void Inspector::Handle::Reset() {
+void StateRegistry::Handle::Reset() {
     if (token == 0) return;
     const auto found = Entries().find(name);
     if (found != Entries().end() && found->second.token == token) Entries().erase(found);
     token = 0;
 }
 
-void Inspector::Register(std::string name, Snapshotter snapshot) {
+void StateRegistry::Register(std::string name, Snapshotter snapshot) {
     Add(std::move(name), std::move(snapshot));
 }
 
-Inspector::Handle Inspector::RegisterScoped(std::string name, Snapshotter snapshot) {
+StateRegistry::Handle StateRegistry::RegisterScoped(std::string name, Snapshotter snapshot) {
     const std::uint64_t token = Add(name, std::move(snapshot));
     return Handle(std::move(name), token);
 }
 
-void Inspector::Unregister(const std::string& name) {
+void StateRegistry::Unregister(const std::string& name) {
     Entries().erase(name);
 }
 
-bool Inspector::IsRegistered(const std::string& name) {
+bool StateRegistry::IsRegistered(const std::string& name) {
     return Entries().contains(name);
 }
 
-nlohmann::json Inspector::Snapshot() {
+nlohmann::json StateRegistry::Snapshot() {
     nlohmann::json state = nlohmann::json::object();
     for (const auto& [name, entry] : Entries()) state[name] = entry.snapshot();
     return state;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Inspector {
+class StateRegistry {
 public:
     using Snapshotter = std::function<nlohmann::json()>;
 
@@ -24,13 +24,13 @@ public:
         void Reset();  // unregisters now
 
     private:
-        friend class Inspector;
+        friend class StateRegistry;
         Handle(std::string name, std::uint64_t token) : name(std::move(name)), token(token) {}
         std::string name;
         std::uint64_t token = 0;  // 0: holds nothing
     };
 
-    Inspector() = delete;
+    StateRegistry() = delete;
 
     static void Register(std::string name, Snapshotter snapshot);  // replaces an entry of that name
     [[nodiscard]] static Handle RegisterScoped(std::string name, Snapshotter snapshot);
