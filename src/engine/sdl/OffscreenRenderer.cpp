@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -40,6 +41,7 @@ public:
     }
 
     bool Draw(Engine& engine, const std::filesystem::path& png, std::string* error) {
+        DrawList::Layout(engine.world);  // a capture comes between frames, after code may have moved things
         drawer->DrawFrame(engine);
         SDL_RenderFlush(renderer);
         // Without an alpha channel the file is a quarter smaller and written a third faster.

@@ -97,7 +97,6 @@ SdlRenderer::~SdlRenderer() {
 // --- the frame ------------------------------------------------------------------------------
 
 void SdlRenderer::DrawFrame(Engine& engine) {
-    DrawList::Layout(engine.world);
     const Camera* camera = Camera::Main();
     const std::vector<DrawItem> items = DrawList::Build(engine.world, camera);
     const Color clear = camera ? camera->backgroundColor : Color::Hex(0x000000);

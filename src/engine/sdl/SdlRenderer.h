@@ -37,7 +37,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void DrawFrame(Engine& engine);  // lays out, clears and draws everything (the caller presents)
+    void DrawFrame(Engine& engine);  // clears and draws the laid-out frame (the caller presents)
 
 private:
     SdlRenderer(SDL_Renderer* target, std::unique_ptr<TextCache> texts);
