@@ -70,6 +70,19 @@ void HideBanner() {
     if (auto* ads = services::AdsManager::Instance()) ads->HideSingleBanner(BannerPos::Top);
 }
 
+// A play-scene dialogue covers the wheel: the top banner shows and no word can be traced below it.
+void OpenDialogue(engine::Animator* dialogue, const char* trigger) {
+    ShowBanner();
+    AppController::canMakeLine = false;
+    dialogue->SetTrigger(trigger);
+}
+
+void CloseDialogue(engine::Animator* dialogue, const char* trigger) {
+    HideBanner();
+    AppController::canMakeLine = true;
+    dialogue->SetTrigger(trigger);
+}
+
 void ShowRewardedVideo() {
     if (auto* ads = services::AdsManager::Instance()) ads->ShowRewardedVideo();
 }
@@ -585,9 +598,7 @@ void GameController::SetExtraWordsLabelAndSlider() {
 }
 
 void GameController::ShowExtraWordsDialogue() {
-    ShowBanner();
-    AppController::canMakeLine = false;
-    extraWordsDialogue->SetTrigger("Enter");
+    OpenDialogue(extraWordsDialogue, "Enter");
     SetExtraWordsLabelAndSlider();
     const bool full = currentExtraWordsMade == totalExtraWordsToReward;
     claimRewardBtn->interactable = full;
@@ -596,9 +607,7 @@ void GameController::ShowExtraWordsDialogue() {
 
 // Closing also ends a double-claim video's listener, so a later video started elsewhere never pays it.
 void GameController::HideExtraWordsDialogue() {
-    HideBanner();
-    AppController::canMakeLine = true;
-    extraWordsDialogue->SetTrigger("Exit");
+    CloseDialogue(extraWordsDialogue, "Exit");
     RemoveRewardListener(ClaimDoubleRewardCoinsAction);
 }
 
@@ -772,16 +781,12 @@ void GameController::RateNoBttn() {
 
 void GameController::ShowPausedDialogue() {
     if (auto* ads = services::AdsManager::Instance()) ads->ShowPacedInterstitial();
-    ShowBanner();
-    AppController::canMakeLine = false;
-    pauseDialogue->SetTrigger("Open");
+    OpenDialogue(pauseDialogue, "Open");
 }
 
 void GameController::HidePauseDialogue() {
     AnalyticsCustomFunc::ReportEvent("PauseDialogue", "Resume");
-    HideBanner();
-    AppController::canMakeLine = true;
-    pauseDialogue->SetTrigger("Close");
+    CloseDialogue(pauseDialogue, "Close");
 }
 
 void GameController::ReplayGame() {
@@ -833,17 +838,13 @@ void GameController::ReloadLevel() {
 void GameController::SkipButton() { OpenSkipDialogue(); }
 
 void GameController::OpenSkipDialogue() {
-    ShowBanner();
-    AppController::canMakeLine = false;
-    skipDialogue->SetTrigger("Open");
+    OpenDialogue(skipDialogue, "Open");
 }
 
 // Closing also ends a skip video's listener, so a later video started elsewhere never skips.
 void GameController::CloseSkipDialogue() {
     AnalyticsCustomFunc::ReportEvent("SkipLevelBtn", "later");
-    HideBanner();
-    AppController::canMakeLine = true;
-    skipDialogue->SetTrigger("Close");
+    CloseDialogue(skipDialogue, "Close");
     RemoveRewardListener(SkipLevelRewardAction);
 }
 
