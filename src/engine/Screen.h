@@ -2,6 +2,8 @@
 // The screen the game draws to, in pixels, and its sleep setting.
 #include <glm/glm.hpp>
 
+#include "engine/Event.h"
+
 namespace engine {
 
 class Screen {
@@ -9,8 +11,9 @@ public:
     static int Width();
     static int Height();
     static glm::vec2 Size();
-    static void SetSleepTimeout(int timeout);  // kNeverSleep keeps the screen on while the game runs
+    static void SetSleepTimeout(int timeout);  // kNeverSleep keeps the screen on; raises SleepTimeoutChanged
     static int SleepTimeout();
+    static Event<int>& SleepTimeoutChanged();  // the platform's screen saver follows this
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;
 };
