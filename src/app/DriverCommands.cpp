@@ -33,6 +33,7 @@ using Error = Driver::Error;
 constexpr double kMaxCoordinate = 1e6;                    // pixels or world units, far beyond any screen
 constexpr double kMaxClockAdvance = 100.0 * 366 * 86400;  // a century
 constexpr int kMaxChapterOrLevel = 100000;
+constexpr double kMaxWheelNotches = 1000;
 
 json Point(glm::vec2 p) {
     return json::array({p.x, p.y});
@@ -85,6 +86,19 @@ json PointerCommand(Driver& driver, const json& command) {
     const glm::vec2 screen = ScreenPointField(command);
     driver.Backend().QueuePointer({phase, screen});
     return {{"screen", Point(screen)}};
+}
+
+// The wheel turns over the pointer, or over the point given (which the pointer moves to first).
+json WheelCommand(Driver& driver, const json& command) {
+    const double notches = Driver::NumberField(command, "notches", -kMaxWheelNotches, kMaxWheelNotches);
+    json answer = json::object();
+    if (Driver::Has(command, "x") || Driver::Has(command, "y")) {
+        const glm::vec2 screen = ScreenPointField(command);
+        driver.Backend().QueuePointer({engine::PointerEvent::Phase::Move, screen});
+        answer["screen"] = Point(screen);
+    }
+    driver.Backend().QueueWheel(static_cast<float>(notches));
+    return answer;
 }
 
 json KeyCommand(Driver& driver, const json& command) {
@@ -237,6 +251,7 @@ constexpr std::pair<const char*, Command> kCommands[] = {
     {"step", StepCommand},
     {"wait", WaitCommand},
     {"pointer", PointerCommand},
+    {"wheel", WheelCommand},
     {"key", KeyCommand},
     {"press", PressCommand},
     {"scene", SceneCommand},

@@ -21,6 +21,7 @@
 #include "engine/StateRegistry.h"
 #include "engine/LocalClock.h"
 #include "engine/PrefsStore.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "play/Level.h"
 #include "support/EngineFixture.h"
@@ -182,6 +183,33 @@ TEST_F(DriverTest, PressRefusesAButtonWhoseGroupRefusesInteraction) {
     EXPECT_EQ((*play)["button"]["interactable"], false);
 }
 
+TEST_F(DriverTest, PressAndSceneSeeOnlyTheEntriesOfAScrollViewThatAreInView) {
+    // Ten entries 100 tall in a viewport 300 x 200 from screen y 410 to 610: two show at a time.
+    ScrollView* list = kit::MakeScrollView("List", *GameObject::Find("Canvas"), {.size = {300, 200}, .position = {0, 450}});
+    for (int i = 0; i < 10; ++i) kit::AddEntry(*list, "Entry " + std::to_string(i), 100)->Bind(controller, "PlayButton");
+    Send(R"({"cmd":"step","frames":1})");
+    const auto visible = [this](int entry) {
+        const json scene = Send(R"({"cmd":"scene"})");
+        for (const json& object : scene["objects"])
+            if (object["path"] == "Canvas/List/Content/Entry " + std::to_string(entry)) return object["button"]["visible"];
+        return json();
+    };
+    EXPECT_EQ(visible(1), true);
+    EXPECT_EQ(visible(5), false);
+    EXPECT_EQ(Send(R"({"cmd":"press","target":"Entry 1"})")["ok"], true);
+    ExpectError(Send(R"({"cmd":"press","target":"Entry 5"})"), "\"Canvas/List/Content/Entry 5\" is scrolled out of its scroll view");
+    EXPECT_EQ(controller->plays, 1);
+
+    EXPECT_EQ(Send(R"({"cmd":"wheel","notches":-2,"x":540,"y":500,"space":"screen"})")["screen"], json::array({540.0, 500.0}));
+    Send(R"({"cmd":"wait","seconds":1})");
+    EXPECT_FLOAT_EQ(list->ScrollOffset(), 2 * list->wheelStep);
+    EXPECT_EQ(visible(1), false);
+    EXPECT_EQ(visible(4), true);
+    EXPECT_EQ(Send(R"({"cmd":"press","target":"Entry 4"})")["ok"], true);
+    EXPECT_EQ(controller->plays, 2);
+    ExpectError(Send(R"({"cmd":"wheel","notches":"many"})"), "notches");
+}
+
 // --- pointer and keys -----------------------------------------------------------------------
 
 TEST_F(DriverTest, APointerPathReachesTheGameOneFrameAtATime) {
@@ -239,7 +267,8 @@ TEST_F(DriverTest, TheSceneListsTheActiveObjectsWithTheirTextsAndButtons) {
     EXPECT_NEAR(byPath["Canvas/Title"]["screen"][0].get<double>(), 540, 1e-3);
     EXPECT_NEAR(byPath["Canvas/Title"]["screen"][1].get<double>(), 260, 1e-3);
     EXPECT_EQ(byPath["Canvas/Menu/Play"]["button"],
-              (json{{"operation", "PlayButton"}, {"interactable", true}}));
+              (json{{"operation", "PlayButton"}, {"interactable", true}, {"visible", true}}));
+    EXPECT_EQ(byPath["Canvas/Far/OffScreen"]["button"]["visible"], false);
     EXPECT_EQ(byPath["Canvas/Menu/Locked"]["button"]["interactable"], false);
     EXPECT_EQ(byPath["Canvas/Dialogue/Ok"]["button"]["operation"], "CloseDialogue");
     json& rate = byPath["Canvas/Menu/Rate"];

@@ -105,10 +105,30 @@ void SdlRenderer::DrawFrame(Engine& engine) {
     SDL_RenderClear(target);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     pressedCentres.clear();
-    for (const DrawItem& item : items) Draw(AsDrawn(item));
+    for (const DrawItem& item : items)
+        if (Clip(item)) Draw(AsDrawn(item));
+    SDL_RenderSetClipRect(target, nullptr);
+    clip.reset();
     pictures.EndFrame();
     masks.EndFrame();
     texts->EndFrame();
+}
+
+bool SdlRenderer::Clip(const DrawItem& item) {
+    std::optional<SDL_Rect> wanted;
+    if (item.clipped) {
+        const glm::ivec2 min(glm::round(item.clipMin)), max(glm::round(item.clipMax));
+        // SDL reads an empty clip rect as no clip at all: nothing of the item can show.
+        if (max.x <= min.x || max.y <= min.y) return false;
+        wanted = SDL_Rect{min.x, min.y, max.x - min.x, max.y - min.y};
+    }
+    const bool same = wanted.has_value() == clip.has_value() &&
+                      (!wanted || (wanted->x == clip->x && wanted->y == clip->y && wanted->w == clip->w && wanted->h == clip->h));
+    if (!same) {
+        SDL_RenderSetClipRect(target, wanted ? &*wanted : nullptr);
+        clip = wanted;
+    }
+    return true;
 }
 
 SdlRenderer::Look SdlRenderer::LookOf(const DrawItem& item) {
