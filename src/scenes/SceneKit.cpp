@@ -109,14 +109,15 @@ bool PlaysItsOwnSound(const std::string& method) {
     return own.contains(method);
 }
 
-engine::Button* MakeButton(engine::Image* face, engine::Behaviour* target, const std::string& method) {
+}  // namespace
+
+engine::Button* SceneKit::MakeButton(engine::Image* face, engine::Behaviour* target, const std::string& method) {
     face->raycastTarget = true;
     auto* button = face->gameObject->AddComponent<engine::Button>();
     if (target) button->Bind(target, method);
-    if (!PlaysItsOwnSound(method)) SceneKit::AddClickSound(button);
+    if (!PlaysItsOwnSound(method)) AddClickSound(button);
     return button;
 }
-}  // namespace
 
 engine::Button* SceneKit::IconButton(GameObject* parent, const std::string& name, const Placement& placement,
                                      const std::string& icon, engine::Color color, engine::Behaviour* target,

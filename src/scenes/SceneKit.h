@@ -55,6 +55,8 @@ public:
     // Every button answers a click with the scene's click sound, except those whose operation
     // plays a sound of its own; AddClickSound gives a hand-bound button the click.
     static void AddClickSound(engine::Button* button);
+    // Makes a face a button that calls target's named method (none without a target).
+    static engine::Button* MakeButton(engine::Image* face, engine::Behaviour* target, const std::string& method);
     // A round coloured button with a white icon; a click calls target's named method.
     static engine::Button* IconButton(engine::GameObject* parent, const std::string& name, const Placement& placement,
                                       const std::string& icon, engine::Color color, engine::Behaviour* target,
