@@ -110,7 +110,13 @@ TEST_P(SceneMove, CoversTheScreenThenLoadsTheNextSceneASecondLaterAndClearsAgain
 
 INSTANTIATE_TEST_SUITE_P(Moves, SceneMove,
                          ::testing::Values(MoveCase{"MenuScene", "", "PlayButton", "GamePlay"},
-                                           MoveCase{"GamePlay", "PauseButton", "HomeButton", "MenuScene"}));
+                                           MoveCase{"MenuScene", "", "ChapterMapButton", "LevelSelection"},
+                                           MoveCase{"LevelSelection", "Chapter 1", "Level 1", "GamePlay"},
+                                           MoveCase{"LevelSelection", "", "back", "MenuScene"},
+                                           MoveCase{"LevelSelection", "", "BackButton", "MenuScene"},
+                                           MoveCase{"LevelSelection", "", "HomeButton", "MenuScene"},
+                                           MoveCase{"GamePlay", "PauseButton", "HomeButton", "MenuScene"},
+                                           MoveCase{"GamePlay", "PauseButton", "ChapterMapButton", "LevelSelection"}));
 
 TEST_F(SceneMoves, ContinueAfterACompletedLevelLoadsThePlaySceneForTheNextLevel) {
     Open(1, 1);
