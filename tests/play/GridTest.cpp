@@ -1,4 +1,9 @@
-// The answer grid's size rules by number of rows.
+// The answer grid: its size rules by number of rows, and one cell per letter.
+#include <clocale>
+#include <cstdlib>
+#include <locale>
+#include <set>
+
 #include "engine/GameObject.h"
 #include "play/AppController.h"
 #include "support/PlayFixture.h"
@@ -67,4 +72,41 @@ TEST_F(Grid, EveryCellOfTheLevelFitsTheScreenAboveTheWheel) {
                 EXPECT_GT(cell->Position().y, Game().matchedWordParent->Position().y + 0.8f);  // clear of the preview row
             }
     }
+}
+
+// A letter is one character however many bytes it takes: one tile, one cell, one step of the centring.
+TEST_F(Grid, LettersOfTwoBytesAreOneTileAndOneCellEach) {
+    Open(3, 2);
+    ASSERT_EQ(Wheel().size(), 3u);
+    std::multiset<std::string> tiles;
+    for (const auto& tile : Wheel()) tiles.insert(tile["letter"].get<std::string>());
+    EXPECT_EQ(tiles, (std::multiset<std::string>{"\u00c7", "A", "Y"}));
+    for (const auto& row : PlayFixture::Grid()) EXPECT_EQ(row["cells"].size(), 3u) << row["word"];
+    for (const auto& row : Game().answersObjList) {
+        float mean = 0;
+        for (engine::Transform* cell : row->transform.Children()) mean += cell->localPosition.x / 3;
+        EXPECT_NEAR(mean, 0, 1e-4) << row->name;
+    }
+    Trace("\u00c7AY");
+    StepSeconds(1);
+    EXPECT_EQ(Game().myFoundAnswersList, std::vector<std::string>{"\u00c7AY"});
+}
+
+TEST_F(Grid, EnglishWordsKeepTheirEnglishCapitalsUnderATurkishLocale) {
+    ::setenv("LC_ALL", "tr_TR.UTF-8", 1);
+    if (!std::setlocale(LC_ALL, "tr_TR.UTF-8")) GTEST_SKIP() << "this machine has no tr_TR.UTF-8 locale";
+    std::locale::global(std::locale("tr_TR.UTF-8"));
+    Open(3, 1);
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
+    for (const auto& row : PlayFixture::Grid()) {
+        EXPECT_EQ(row["cells"].size(), 4u) << row["word"];
+        EXPECT_NE(row["word"].get<std::string>().find('I'), std::string::npos) << row["word"];
+    }
+    std::multiset<std::string> tiles;
+    for (const auto& tile : Wheel()) tiles.insert(tile["letter"].get<std::string>());
+    EXPECT_EQ(tiles, (std::multiset<std::string>{"D", "I", "K", "S"}));
+    Trace("DISK");
+    StepSeconds(1);
+    EXPECT_EQ(Game().myFoundAnswersList, std::vector<std::string>{"DISK"});
 }
