@@ -206,7 +206,7 @@ TEST_F(Pause, OneSkipAdvancesOneLevelAndNoHintIsSoldAfterIt) {
 
 TEST_F(Pause, AReplayDuringARevealCountsNoOldCellIntoTheNewLevel) {
     // The reveal steps every 0.1 s; a replay at each frame offset meets a step in some of them.
-    for (int offset = 0; offset <= 24; offset += 2) {
+    for (int offset = 0; offset <= 24; ++offset) {
         Open(1, 2);
         Trace("PAINT");
         Step(offset);
