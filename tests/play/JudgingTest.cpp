@@ -1,5 +1,7 @@
 // Judging traced words: hidden words reveal their row, extra words fill the bonus, repeats and
 // unknown words get their notice and sound.
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "engine/Animator.h"
@@ -203,4 +205,15 @@ TEST_F(Judging, AnExtraWordStaysLegibleOnItsWayToTheButton) {
         }
         Step();
     }
+}
+
+TEST_F(Judging, CoinCellsAtTheTopOfTheRangeLeaveTheBalanceThere) {
+    Open(1, 2, INT_MAX);
+    const int row = RowOf("PAINT");
+    for (std::size_t i = 0; i < 5; ++i)
+        Game().answersObjList[row]->transform.GetChild(i)->GetChild(1)->gameObject->SetActive(true);
+    Trace("PAINT");
+    StepSeconds(1);
+    EXPECT_EQ(Coins(), INT_MAX);
+    EXPECT_EQ(Game().coinsText->text, std::to_string(INT_MAX));
 }
