@@ -1,5 +1,5 @@
 // levelgen: makes the 1250 level records of Lexorama from Debian's scowl word lists.
-// The same lists, blocklist and seed always give the same files (see README.md).
+// The same scowl lists, data/ lists and seed always give the same files (see README.md).
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <iostream>
