@@ -1,12 +1,10 @@
 // The answer grid: its size rules by number of rows, and one cell per letter.
-#include <clocale>
-#include <cstdlib>
-#include <locale>
 #include <set>
 
 #include "engine/GameObject.h"
 #include "play/AppController.h"
 #include "support/PlayFixture.h"
+#include "support/TurkishLocale.h"
 
 class Grid : public PlayFixture {};
 
@@ -93,12 +91,11 @@ TEST_F(Grid, LettersOfTwoBytesAreOneTileAndOneCellEach) {
 }
 
 TEST_F(Grid, EnglishWordsKeepTheirEnglishCapitalsUnderATurkishLocale) {
-    ::setenv("LC_ALL", "tr_TR.UTF-8", 1);
-    if (!std::setlocale(LC_ALL, "tr_TR.UTF-8")) GTEST_SKIP() << "this machine has no tr_TR.UTF-8 locale";
-    std::locale::global(std::locale("tr_TR.UTF-8"));
-    Open(3, 1);
-    std::locale::global(std::locale::classic());
-    std::setlocale(LC_ALL, "C");
+    {
+        const TurkishLocale turkish;
+        if (!turkish.Available()) GTEST_SKIP() << "this machine has no tr_TR.UTF-8 locale";
+        Open(3, 1);
+    }
     for (const auto& row : PlayFixture::Grid()) {
         EXPECT_EQ(row["cells"].size(), 4u) << row["word"];
         EXPECT_NE(row["word"].get<std::string>().find('I'), std::string::npos) << row["word"];

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
-#include <locale>
-
+#include "support/TurkishLocale.h"
 #include "util/TextCase.h"
 
 using MyFunctions::ToUpperInvariant;
@@ -72,12 +69,7 @@ TEST(TextCase, GivesEnglishCapitalsWhateverTheSystemLanguage) {
 }
 
 TEST(TextCase, GivesEnglishCapitalsUnderATurkishLocale) {
-    // Turkish upper-cases i to the dotted capital, two bytes in UTF-8.
-    ::setenv("LC_ALL", "tr_TR.UTF-8", 1);
-    if (!std::setlocale(LC_ALL, "tr_TR.UTF-8")) GTEST_SKIP() << "this machine has no tr_TR.UTF-8 locale";
-    std::locale::global(std::locale("tr_TR.UTF-8"));
-    const std::string upper = ToUpperInvariant("disk");
-    std::locale::global(std::locale::classic());
-    std::setlocale(LC_ALL, "C");
-    EXPECT_EQ(upper, "DISK");
+    const TurkishLocale turkish;
+    if (!turkish.Available()) GTEST_SKIP() << "this machine has no tr_TR.UTF-8 locale";
+    EXPECT_EQ(ToUpperInvariant("disk"), "DISK");
 }
