@@ -5,6 +5,7 @@
 #include "play/AppController.h"
 #include "support/PlayFixture.h"
 #include "support/TurkishLocale.h"
+#include "util/Letters.h"
 
 class Grid : public PlayFixture {};
 
@@ -79,10 +80,20 @@ TEST_F(Grid, LettersOfTwoBytesAreOneTileAndOneCellEach) {
     std::multiset<std::string> tiles;
     for (const auto& tile : Wheel()) tiles.insert(tile["letter"].get<std::string>());
     EXPECT_EQ(tiles, (std::multiset<std::string>{"\u00c7", "A", "Y"}));
-    for (const auto& row : PlayFixture::Grid()) EXPECT_EQ(row["cells"].size(), 3u) << row["word"];
+    // Four rows in five draw coins: over ten grids a two-letter row counted in bytes would have paid.
+    for (int grid = 0; grid < 10; ++grid) {
+        if (grid > 0) Open(3, 2);
+        for (const auto& row : PlayFixture::Grid()) {
+            const std::string word = row["word"];
+            EXPECT_EQ(row["cells"].size(), MyFunctions::ToLetters(word).size()) << word;
+            if (word != "\u00c7A") continue;
+            for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["coin"]) << "a two-letter row never pays";
+        }
+    }
     for (const auto& row : Game().answersObjList) {
         float mean = 0;
-        for (engine::Transform* cell : row->transform.Children()) mean += cell->localPosition.x / 3;
+        for (engine::Transform* cell : row->transform.Children())
+            mean += cell->localPosition.x / static_cast<float>(row->transform.ChildCount());
         EXPECT_NEAR(mean, 0, 1e-4) << row->name;
     }
     Trace("\u00c7AY");
