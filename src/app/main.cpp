@@ -1,5 +1,6 @@
 // lexorama: the window by default; --headless runs the fixed-step backend for a number of frames,
 // a screenshot, or the automation driver (--drive).
+#include <SDL.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlBackend.h"
@@ -113,7 +115,13 @@ int RunWindow(const LaunchOptions& options) {
     if (!LoadStartScene(engine, options.scene)) return 2;
     const auto cap = engine::Application::TargetFrameRateChanged().AddListener(
         [&sdl](int framesPerSecond) { sdl.SetTargetFrameRate(framesPerSecond); });
+    // The play scene keeps the display awake; the menus leave it to the desktop's screen saver.
+    const auto sleep = engine::Screen::SleepTimeoutChanged().AddListener([](int timeout) {
+        if (timeout == engine::Screen::kNeverSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    });
     engine.Run();
+    engine::Screen::SleepTimeoutChanged().RemoveListener(sleep);
     engine::Application::TargetFrameRateChanged().RemoveListener(cap);
     return 0;
 }

@@ -16,7 +16,14 @@ Event<glm::ivec2>& Screen::SizeChanged() {
     return changed;
 }
 
-void Screen::SetSleepTimeout(int timeout) { sleepTimeout = timeout; }
+void Screen::SetSleepTimeout(int timeout) {
+    sleepTimeout = timeout;
+    SleepTimeoutChanged().Invoke(timeout);
+}
 int Screen::SleepTimeout() { return sleepTimeout; }
+Event<int>& Screen::SleepTimeoutChanged() {
+    static Event<int> changed;
+    return changed;
+}
 
 }  // namespace engine

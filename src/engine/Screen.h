@@ -15,8 +15,9 @@ public:
     // the platform's events and before the pointer dispatch and any Update, so listeners re-fit
     // what they lay out before that frame is laid out and drawn.
     static Event<glm::ivec2>& SizeChanged();
-    static void SetSleepTimeout(int timeout);  // kNeverSleep keeps the screen on while the game runs
+    static void SetSleepTimeout(int timeout);  // kNeverSleep keeps the screen on; raises SleepTimeoutChanged
     static int SleepTimeout();
+    static Event<int>& SleepTimeoutChanged();  // the platform's screen saver follows this
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;
 };

@@ -655,3 +655,98 @@ TEST_F(ProgramDriverTest, AnUnknownStartSceneEndsWithTwo) {
     program.CloseInput();
     EXPECT_EQ(program.ExitCode(), 2);
 }
+
+// Every move of the game, from the splash, with presses on buttons and the back key alone.
+TEST_F(ProgramDriverTest, PressAndTheBackKeyWalkEveryMoveOfTheGame) {
+    ProgramSession program({"--headless", "--drive", "--seed", "7", "--data-dir", dataDir.string()});
+    ASSERT_TRUE(program.Started());
+    auto ask = [&](const json& command) {
+        const json answer = program.Ask(command.dump());
+        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
+    };
+    auto press = [&](const std::string& target) { ask({{"cmd", "press"}, {"target", target}}); };
+    auto back = [&] {
+        ask({{"cmd", "key"}, {"key", "back"}});
+        ask({{"cmd", "step"}, {"frames", 1}});
+    };
+    auto settle = [&](double seconds) { ask({{"cmd", "wait"}, {"seconds", seconds}}); };
+    auto scene = [&] { return program.Ask(R"({"cmd":"scene"})")["name"].get<std::string>(); };
+
+    settle(3.2);
+    EXPECT_EQ(scene(), "MenuScene");
+    EXPECT_EQ(program.Ask(R"({"cmd":"prefs"})")["keys"]["Coins"], 200);
+    press("ChapterMapButton");
+    settle(1.2);
+    EXPECT_EQ(scene(), "LevelSelection");
+    back();
+    settle(1.2);
+    EXPECT_EQ(scene(), "MenuScene");
+    press("ChapterMapButton");
+    settle(1.2);
+    press("Chapter 1");
+    press("Level 1");
+    settle(1.2);
+    EXPECT_EQ(scene(), "GamePlay");
+    press("PauseButton");
+    settle(0.4);
+    press("ChapterMapButton");
+    settle(1.2);
+    EXPECT_EQ(scene(), "LevelSelection");
+    back();
+    settle(1.2);
+    EXPECT_EQ(scene(), "GamePlay") << "the chapter map opened from play goes back to play";
+    back();
+    settle(0.4);
+    back();
+    settle(0.4);
+    press("PauseButton");
+    settle(0.4);
+    press("HomeButton");
+    settle(1.2);
+    EXPECT_EQ(scene(), "MenuScene");
+    press("PlayButton");
+    settle(1.2);
+    EXPECT_EQ(scene(), "GamePlay");
+    press("PauseButton");
+    settle(0.4);
+    press("HomeButton");
+    settle(1.2);
+    back();
+    EXPECT_FALSE(program.ReadAnswer()) << "the menu's back key ends the game";
+    EXPECT_EQ(program.ExitCode(), 0);
+}
+
+TEST(DriverScreenshot, RefusesANameWithANulByteAndAnyPlaceInTheStoresFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("lexo-shot-store-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        engine::Engine engine(std::make_unique<engine::HeadlessBackend>(), engine::EngineConfig{.dataDir = dir});
+        engine.RunFrames(1);
+        std::istringstream noInput;
+        std::ostringstream noOutput;
+        app::Driver driver{engine, noInput, noOutput};
+        const std::filesystem::path store = engine::Engine::StoreFolder(dir);
+        ASSERT_TRUE(std::filesystem::exists(store / "CURRENT"));
+        const std::string current = (store / "CURRENT").string();
+        const struct {
+            std::string path;
+            const char* reason;
+        } cases[] = {
+            {current + std::string(1, '\0') + ".png", "NUL byte"},
+            {(store / "shot.png").string(), "store's folder"},
+            {(dir / "." / "prefs" / ".." / "prefs" / "x.png").string(), "store's folder"},
+        };
+        for (const auto& c : cases) {
+            const json answer = driver.Answer(json{{"cmd", "screenshot"}, {"path", c.path}}.dump());
+            EXPECT_EQ(answer["ok"], false) << answer;
+            EXPECT_THAT(answer.value("error", ""), HasSubstr(c.reason)) << answer;
+        }
+        std::ifstream kept(store / "CURRENT");
+        std::string first;
+        std::getline(kept, first);
+        EXPECT_EQ(first.rfind("MANIFEST-", 0), 0u) << "the store's CURRENT file is untouched";
+        const json beside = driver.Answer(json{{"cmd", "screenshot"}, {"path", (dir / "shot.png").string()}}.dump());
+        EXPECT_EQ(beside["ok"], true) << beside;
+    }
+    std::filesystem::remove_all(dir);
+}
