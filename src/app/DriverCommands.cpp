@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Driver.h"
+#include "app/LaunchOptions.h"
 #include "app/SceneQuery.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
@@ -227,10 +228,25 @@ json AppCommand(Driver& driver, const json& command) {
     return json::object();
 }
 
-json DeviceCommand(Driver&, const json& command) {
-    const bool network = Driver::BoolField(command, "network");
-    engine::Application::SetReachabilityOverride(network);
-    return {{"network", network}};
+// The network's reachability and the screen's size in pixels (as a window resized to it),
+// either or both.
+json DeviceCommand(Driver& driver, const json& command) {
+    const bool network = Driver::Has(command, "network");
+    const bool screen = Driver::Has(command, "width") || Driver::Has(command, "height");
+    if (!network && !screen) throw Error("give \"network\", or \"width\" and \"height\"");
+    json answer = json::object();
+    if (network) {
+        const bool reachable = Driver::BoolField(command, "network");
+        engine::Application::SetReachabilityOverride(reachable);
+        answer["network"] = reachable;
+    }
+    if (screen) {
+        const glm::ivec2 size(Driver::IntField(command, "width", LaunchOptions::kMinScreen, LaunchOptions::kMaxScreen),
+                              Driver::IntField(command, "height", LaunchOptions::kMinScreen, LaunchOptions::kMaxScreen));
+        driver.Backend().SetScreenSize(size);
+        answer["screen"] = json::array({size.x, size.y});
+    }
+    return answer;
 }
 
 // Whether path lies inside folder, after resolving "..", links and the working folder.

@@ -21,6 +21,7 @@
 #include "engine/StateRegistry.h"
 #include "engine/LocalClock.h"
 #include "engine/PrefsStore.h"
+#include "engine/Screen.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "play/Level.h"
@@ -364,6 +365,31 @@ TEST_F(DriverTest, AppEventsReachEveryBehaviourAndDeviceSetsTheNetwork) {
     Send(R"({"cmd":"device","network":true})");
     EXPECT_TRUE(Application::InternetReachable());
     ExpectError(Send(R"({"cmd":"device","network":"off"})"), "true or false");
+    ExpectError(Send(R"({"cmd":"device"})"), "give \"network\"");
+}
+
+TEST_F(DriverTest, DeviceResizesTheScreenAndTheGameHearsOfItBeforeItsNextUpdate) {
+    struct SizeProbe : Behaviour {
+        void Awake() override {
+            Screen::SizeChanged().AddListener(gameObject, [this](glm::ivec2 size) { heard.push_back(size); });
+        }
+        void Update() override { seenInUpdate.push_back(heard.size()); }
+        std::vector<glm::ivec2> heard;
+        std::vector<std::size_t> seenInUpdate;
+    };
+    auto* probe = GameObject::Create("Probe")->AddComponent<SizeProbe>();
+    EXPECT_EQ(Send(R"({"cmd":"device","width":432,"height":960})")["screen"], json::array({432, 960}));
+    EXPECT_EQ(Screen::Size(), glm::vec2(432, 960));
+    Send(R"({"cmd":"step","frames":2})");
+    EXPECT_THAT(probe->heard, ElementsAre(glm::ivec2(432, 960)));
+    EXPECT_THAT(probe->seenInUpdate, ElementsAre(1u, 1u));
+    const json objects = Send(R"({"cmd":"scene"})")["objects"];
+    const auto play = std::find_if(objects.begin(), objects.end(),
+                                   [](const json& object) { return object["path"] == "Canvas/Menu/Play"; });
+    ASSERT_NE(play, objects.end());
+    EXPECT_NEAR((*play)["screen"][0].get<double>(), 216, 1e-3) << "the canvas fits the new width";
+    ExpectError(Send(R"({"cmd":"device","width":432})"), "\"height\"");
+    ExpectError(Send(R"({"cmd":"device","width":8,"height":960})"), "\"width\" must be from 16");
 }
 
 TEST_F(DriverTest, StepAndWaitCountFrames) {

@@ -39,7 +39,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void DrawFrame(Engine& engine);  // clears and draws the laid-out frame (the caller presents)
+    void DrawFrame(Engine& engine);  // clears the viewport and draws the laid-out frame in it (the caller presents)
 
 private:
     SdlRenderer(SDL_Renderer* target, std::unique_ptr<TextCache> texts);
