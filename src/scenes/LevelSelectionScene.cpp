@@ -1,8 +1,6 @@
 #include "scenes/LevelSelectionScene.h"
 
-#include "engine/AudioClip.h"
 #include "engine/Button.h"
-#include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -157,14 +155,9 @@ void BuildChapterList(GameObject* canvas) {
 }  // namespace
 
 void BuildLevelSelectionScene() {
-    auto* ui = K::MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
+    GameObject* canvas = nullptr;
+    shell::UiController* ui = K::MenuController("LevelSelectionCanvas", canvas);
     ui->isLevelSelection = true;
-    ui->bttnClickSound = engine::AudioClip::Load("click");
-    ui->playButtonSound = engine::AudioClip::Load("word_chime");
-    K::Services();
-    GameObject* canvas = K::Canvas("LevelSelectionCanvas", 1, 0);
-    ui->canvas = canvas->GetComponent<engine::CanvasScaler>();
-    K::Bokeh(canvas);
     BuildChapterList(canvas);
     BuildTopBar(canvas, *ui);
     K::FadePanel(canvas);

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/Animator.h"
-#include "engine/AudioClip.h"
 #include "engine/Button.h"
-#include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -99,14 +97,9 @@ void BuildBottomRow(GameObject* canvas, shell::UiController& ui) {
 }  // namespace
 
 void BuildMenuScene() {
-    auto* ui = K::MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
+    GameObject* canvas = nullptr;
+    shell::UiController* ui = K::MenuController("MenuCanvas", canvas);
     ui->isMainMenu = true;
-    ui->bttnClickSound = engine::AudioClip::Load("click");
-    ui->playButtonSound = engine::AudioClip::Load("word_chime");
-    K::Services();
-    GameObject* canvas = K::Canvas("MenuCanvas", 1, 0);
-    ui->canvas = canvas->GetComponent<engine::CanvasScaler>();
-    K::Bokeh(canvas);
     BuildTopBar(canvas);
     K::Logo(canvas, 470, 104);
     K::Label(canvas, "Tagline", {.position = {0, 320}, .size = {1000, 80}}, "Trace the letters, find the words", 48,

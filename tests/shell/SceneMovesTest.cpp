@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/Animator.h"
+#include "engine/Application.h"
+#include "engine/Screen.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
@@ -346,4 +348,27 @@ TEST_F(SceneMoves, MuteChoicesOutliveARestart) {
     });
     engine.reset();
     std::filesystem::remove_all(dir);
+}
+
+// --- the platform settings each scene asks for -----------------------------------------------
+
+TEST_F(SceneMoves, PlayKeepsTheScreenAwakeTheMenusLeaveItToTheSystemAndEverySceneAsksForSixtyFrames) {
+    std::vector<int> sleepRequests;
+    const auto listener = engine::Screen::SleepTimeoutChanged().AddListener([&](int t) { sleepRequests.push_back(t); });
+    struct Case {
+        const char* scene;
+        int sleep;
+    };
+    for (const Case c : {Case{"MenuScene", engine::Screen::kSystemSetting}, Case{"GamePlay", engine::Screen::kNeverSleep},
+                         Case{"LevelSelection", engine::Screen::kSystemSetting}}) {
+        engine::Application::SetTargetFrameRate(30);
+        Load(c.scene);
+        EXPECT_EQ(engine::Screen::SleepTimeout(), c.sleep) << c.scene;
+        EXPECT_EQ(sleepRequests.back(), c.sleep) << c.scene << ": the platform was told";
+        EXPECT_EQ(engine::Application::TargetFrameRate(), 60) << c.scene;
+    }
+    engine::Application::SetTargetFrameRate(30);
+    Load("Splash");
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+    engine::Screen::SleepTimeoutChanged().RemoveListener(listener);
 }
