@@ -23,6 +23,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
+#include "shell/PersistantAudioSource.h"
 
 namespace shell {
 
@@ -164,7 +165,9 @@ void UiController::ArrangeTallPlayScreen() {
 
 void UiController::InitializeAudioSource() {
     if (isSplash) return;
-    audioSourceObj = engine::GameObject::Find("AudioSources");
+    // A scene loaded later holds a second copy until the end of its first frame: the survivor counts.
+    PersistantAudioSource* kept = PersistantAudioSource::instance();
+    audioSourceObj = kept ? kept->gameObject : engine::GameObject::Find("AudioSources");
     if (!audioSourceObj) return;
     std::vector<engine::AudioSource*> sources;
     audioSourceObj->GetComponentsInChildren(sources);
