@@ -1,5 +1,7 @@
 #include "progress/LevelSelectionScript.h"
 
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollView.h"
@@ -35,15 +37,18 @@ void LevelSelectionScript::Awake() {
 // as expanded, so it shows its panel too); the map opens on it, or else on the chapter being played.
 void LevelSelectionScript::Start() {
     const int tapped = AppController::chapterIdPrevious;
-    if (tapped >= 1 && tapped <= numOfChaptersToSpawn) SpawnChaptersWithPanel(tapped);
-    else SpawnAllChapters();
+    if (tapped >= 1 && tapped <= numOfChaptersToSpawn)
+        SpawnChaptersWithPanel(tapped);
+    else
+        SpawnAllChapters();
     engine::ScrollView* scroller = Scroller();
     if (!scroller) return;
     if (!AppController::levelsList.empty()) {
         scroller->ScrollIntoView(AppController::levelsList.back());
         return;
     }
-    const int playing = MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
+    const int playing =
+        MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
     if (playing >= 1 && playing <= static_cast<int>(chapterParent->ChildCount()))
         scroller->ScrollIntoView(chapterParent->GetChild(static_cast<std::size_t>(playing - 1))->gameObject);
 }
@@ -66,7 +71,8 @@ void LevelSelectionScript::SpawnLevel(int loopId, int chapterId, engine::Transfo
     const int number = loopId + chapterId * AppController::numOfLevels;
     button->name = "Level " + std::to_string(number);
     if (auto* rect = button->GetComponent<engine::RectTransform>())
-        rect->anchorMin.x = rect->anchorMax.x = (static_cast<float>(loopId) - 0.5f) / AppController::numOfLevels;
+        rect->anchorMin.x = rect->anchorMax.x =
+            (static_cast<float>(loopId) - 0.5f) / AppController::numOfLevels;
     button->GetComponent<LevelBttnScript>()->SetValues(number, loopId, chapterId + 1);
 }
 
@@ -74,8 +80,11 @@ void LevelSelectionScript::SpawnChaptersWithPanel(int chapterId) {
     for (int i = 0; i <= numOfChaptersToSpawn; ++i) {
         if (i == chapterId) {
             engine::GameObject* panel = Utils::SpawnObject(levelBttnBackPanel, chapterParent);
+            std::erase_if(AppController::levelsList,
+                          [](const engine::ObjectRef& gone) { return !gone; });  // an earlier visit's
             AppController::levelsList.push_back(panel);
-            for (int m = 1; m <= AppController::numOfLevels; ++m) SpawnLevel(m, chapterId - 1, &panel->transform);
+            for (int m = 1; m <= AppController::numOfLevels; ++m)
+                SpawnLevel(m, chapterId - 1, &panel->transform);
         }
         if (i < numOfChaptersToSpawn) SpawnChapter(i);
     }
@@ -87,9 +96,11 @@ void LevelSelectionScript::ReSpawnChapters(ChapterScript& clickedChapter) {
     float closingAbove = 0;
     for (const engine::ObjectRef& ref : AppController::levelsList) {
         engine::GameObject* panel = ref.Get();
-        if (!panel || panel->transform.GetSiblingIndex() > clickedChapter.transform().GetSiblingIndex()) continue;
+        if (!panel || panel->transform.GetSiblingIndex() > clickedChapter.transform().GetSiblingIndex())
+            continue;
         const auto* layout = chapterParent->gameObject->GetComponent<engine::VerticalLayout>();
-        closingAbove += panel->GetComponent<engine::RectTransform>()->Size().y + (layout ? layout->spacing : 0);
+        closingAbove +=
+            panel->GetComponent<engine::RectTransform>()->Size().y + (layout ? layout->spacing : 0);
     }
     DeleteAllChilds();
     SpawnChaptersWithPanel(clickedChapter.myChapterId);
