@@ -33,8 +33,9 @@ void LevelSelectionScript::Awake() {
     chapterParent = &transform();
 }
 
-// Coming back to the map, the chapter tapped last stands expanded as it was left (its entry counts
-// as expanded, so it shows its panel too); the map opens on it, or else on the chapter being played.
+// Coming back to the map, the chapter tapped last stands expanded: its entry counts as expanded,
+// so it shows its panel too and one tap collapses it. The map opens on that panel, or else on the
+// chapter being played.
 void LevelSelectionScript::Start() {
     const int tapped = AppController::chapterIdPrevious;
     if (tapped >= 1 && tapped <= numOfChaptersToSpawn)
