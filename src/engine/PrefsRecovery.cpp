@@ -7,11 +7,15 @@
 #include <leveldb/write_batch.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <random>
+
+#include "engine/PrefsLogSalvage.h"
 
 // [SECTION] LevelDB access
 // [SECTION] Reading in memory
@@ -101,24 +105,46 @@ public:
         return !ec;
     }
 
+    // Opening may rewrite the copy (a log turns into a table), so a copy is opened only once.
     bool OpensSound(Records& records) {
         std::unique_ptr<leveldb::DB> db;
         return OpenAndRead(kMemoryDir, *env, db, records).ok();
     }
 
-    // LevelDB's repair rebuilds the store from whatever tables and logs pass its checks; every
-    // record it keeps is then read, even if some block still fails.
+    // LevelDB's repair rebuilds the store from the tables that pass its checks; the logs, newer
+    // than every table, are salvaged apart (see PrefsLogSalvage) and written over it in order.
     Records Salvage() {
-        Records records;
+        const std::vector<std::vector<leveldb::WriteBatch>> logs = TakeLogs();
         leveldb::Options options = StoreOptions(*env);
         options.create_if_missing = false;
-        if (!leveldb::RepairDB(kMemoryDir, options).ok()) return records;
+        leveldb::RepairDB(kMemoryDir, options);  // finding no table at all is fine
+        Records records;
         std::unique_ptr<leveldb::DB> db;
-        if (OpenDb(kMemoryDir, *env, db).ok()) ReadAll(*db, records);
+        if (!OpenDb(kMemoryDir, *env, db).ok()) return records;
+        for (const std::vector<leveldb::WriteBatch>& batches : logs)
+            for (leveldb::WriteBatch batch : batches) db->Write(leveldb::WriteOptions(), &batch);
+        ReadAll(*db, records);
         return records;
     }
 
 private:
+    // The sound batches of each log, oldest log first, taking the logs out of the copy.
+    std::vector<std::vector<leveldb::WriteBatch>> TakeLogs() {
+        std::vector<std::string> names;
+        env->GetChildren(kMemoryDir, &names);
+        std::erase_if(names, [](const std::string& name) { return !name.ends_with(".log"); });
+        std::ranges::sort(names, {}, [](const std::string& name) { return std::strtoull(name.c_str(), nullptr, 10); });
+        std::vector<std::vector<leveldb::WriteBatch>> logs;
+        for (const std::string& name : names) {
+            const std::string path = std::string(kMemoryDir) + "/" + name;
+            std::string bytes;
+            leveldb::ReadFileToString(env.get(), path, &bytes);
+            logs.push_back(PrefsLogSalvage::Read(bytes).batches);
+            env->RemoveFile(path);
+        }
+        return logs;
+    }
+
     std::unique_ptr<leveldb::Env> env;
 };
 
@@ -205,6 +231,20 @@ bool HoldsForeignFiles(const fs::path& dir) {
     if (fs::exists(dir / "CURRENT", ec)) return false;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().filename() != "LOCK") return true;
+    return false;
+}
+
+// LevelDB takes a log whose garbled length reaches past its end for one torn by a crash and opens
+// without the rest, so the logs are checked before LevelDB sees them.
+bool HoldsDamagedLog(const fs::path& dir, leveldb::Env& env) {
+    std::vector<std::string> names;
+    env.GetChildren(dir.string(), &names);
+    for (const std::string& name : names) {
+        std::string bytes;
+        if (name.ends_with(".log") && leveldb::ReadFileToString(&env, (dir / name).string(), &bytes).ok() &&
+            PrefsLogSalvage::Read(bytes).damaged)
+            return true;
+    }
     return false;
 }
 
@@ -304,7 +344,7 @@ Result OpenOrTellApart(const fs::path& dir, leveldb::Env& env) {
                         Count(result.records) + ", retrying at each flush";
         return result;
     }
-    return Repair(dir, env, copy.Salvage(), status.ToString());
+    return RepairFromFiles(dir, env, status.ToString());  // a fresh copy: the open above changed this one
 }
 
 // Unfinished salvage folders are copies and go; a ready one replaces whatever the store folder holds.
@@ -338,6 +378,8 @@ Result PrefsRecovery::Open(const fs::path& dir, leveldb::Env& env) {
                                     " belongs and cannot be moved aside (" + error + "); progress is kept in memory";
     } else if (HoldsForeignFiles(dir)) {
         result = RepairFromFiles(dir, env, "it holds files but no CURRENT file");
+    } else if (HoldsDamagedLog(dir, env)) {
+        result = RepairFromFiles(dir, env, "a log record fails its checksum");
     } else {
         result = OpenOrTellApart(dir, env);
     }
