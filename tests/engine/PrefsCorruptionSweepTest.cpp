@@ -244,5 +244,43 @@ TEST_P(FlipSweepTest, ASeededThousandFlipsAllStartAndKeepWhatTheChecksProve) {
 
 INSTANTIATE_TEST_SUITE_P(PrefsCorruption, FlipSweepTest, ::testing::Values(1u, 2u, 3u));
 
+// Outside CI: LEXO_LONG_STORE_SWEEP=N runs N more seeded flips, then N repairs each killed by
+// SIGKILL at a random moment; every store must come back whole.
+TEST_F(PrefsCorruptionSweepTest, LongSweepWithKillsDuringRepairWhenAsked) {
+    const char* asked = std::getenv("LEXO_LONG_STORE_SWEEP");
+    if (!asked) GTEST_SKIP() << "set LEXO_LONG_STORE_SWEEP=N for N flips and N kills during repairs";
+    const int count = std::atoi(asked);
+    Figures figures;
+    Flips(count, 1000, figures);
+    Expect(figures, true);
+
+    std::cout.flush();  // a forked child must not carry unwritten output
+    std::mt19937 random(7);
+    int kills = 0, storesLost = 0;
+    for (int cycle = 0; cycle < count; ++cycle) {
+        const fs::path trial = root / "trial";
+        fs::remove_all(trial);
+        fs::create_directories(trial);
+        for (const auto& [name, bytes] : pristine) WriteBytes(trial / name, name == "CURRENT" ? "junk" : bytes);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            PrefsStore::Open(trial).reset();
+            std::_Exit(0);
+        }
+        usleep(random() % 2500);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        kills += WIFSIGNALED(status);
+        if (PrefsStore::Open(trial)->Entries() != played) ++storesLost;
+        Debug::TakeCaptured();
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().filename().string().starts_with("trial.")) fs::remove_all(entry.path());
+    }
+    std::cout << kills << " repairs killed, " << storesLost << " store(s) not whole afterwards\n";
+    EXPECT_EQ(storesLost, 0);
+}
+
 }  // namespace
 }  // namespace engine
