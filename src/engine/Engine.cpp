@@ -20,7 +20,7 @@ Engine::Engine(std::unique_ptr<Backend> platform, EngineConfig engineConfig)
     previous = current;
     current = this;
     if (!config.dataDir.empty()) Debug::OpenFile(config.dataDir);
-    store = config.dataDir.empty() ? PrefsStore::InMemory() : PrefsStore::Open(config.dataDir / "prefs");
+    store = config.dataDir.empty() ? PrefsStore::InMemory() : PrefsStore::Open(StoreFolder(config.dataDir));
     PlayerPrefs::Use(store.get());
 }
 
@@ -41,6 +41,8 @@ Engine& Engine::Current() {
     }
     return *current;
 }
+
+std::filesystem::path Engine::StoreFolder(const std::filesystem::path& dataDir) { return dataDir / "prefs"; }
 
 bool Engine::HasCurrent() { return current != nullptr; }
 

@@ -179,8 +179,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& requested, leveldb:
     }
     StoreLock::Outcome locked = StoreLock::Outcome::Unavailable;
     std::unique_ptr<StoreLock> lock = StoreLock::Take(dir, locked);
-    if (locked == StoreLock::Outcome::HeldElsewhere) {
-        Debug::Log("Preference store at " + dir.string() + " is held by another running copy; left untouched");
+    if (locked == StoreLock::Outcome::HeldElsewhere) {  // the caller says so: it decides whether to run on
         std::unique_ptr<PrefsStore> store = InMemory();
         store->heldElsewhere = true;
         return store;
@@ -189,6 +188,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& requested, leveldb:
     store->lock = std::move(lock);
     store->Connect();
     return store;
+}
+
+bool PrefsStore::HeldElsewhere(const fs::path& dir) {
+    StoreLock::Outcome locked = StoreLock::Outcome::Unavailable;
+    StoreLock::Take(dir, locked);
+    return locked == StoreLock::Outcome::HeldElsewhere;
 }
 
 // Keys already in memory are the newer ones: they were written while the folder was out of reach.

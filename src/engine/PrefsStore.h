@@ -49,6 +49,7 @@ public:
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dir,
                                             leveldb::Env* env = nullptr);  // loads or creates; never null
     static std::unique_ptr<PrefsStore> InMemory();  // a store without a disk
+    static bool HeldElsewhere(const std::filesystem::path& dir);  // whether another live process holds it
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
     ~PrefsStore();  // flushes with sync
