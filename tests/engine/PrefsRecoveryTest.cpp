@@ -152,16 +152,20 @@ TEST_F(PrefsRecoveryTest, AFileWhereTheFolderBelongsIsMovedAsideAndANewStoreKeep
     EXPECT_EQ(PrefsStore::Open(StoreDir())->GetInt("Coins"), 200) << "the next start is not a first start";
 }
 
-// The salvage is made in memory and written beside the store: a temporary folder anyone can reach
-// is never used, so nobody can redirect it, and it need not be writable.
-TEST_F(PrefsRecoveryTest, ARepairUsesNoSharedTemporaryFolder) {
+// The salvage is made in memory and written beside the store, never in the shared temporary
+// folder, where another user could redirect a predictable name; not even an entry is made there.
+TEST_F(PrefsRecoveryTest, ARepairLeavesTheSharedTemporaryFolderUntouched) {
     WriteBytes(StoreDir() / "CURRENT", "junk");
+    const fs::path shared = root / "shared-tmp";
+    fs::create_directories(shared);
+    const fs::file_time_type untouched = fs::last_write_time(shared);
     const char* saved = std::getenv("TMPDIR");
     const std::string savedValue = saved ? saved : "";
-    WriteBytes(root / "tmp-is-a-file", "");
-    setenv("TMPDIR", (root / "tmp-is-a-file").c_str(), 1);
+    setenv("TMPDIR", shared.c_str(), 1);
     auto store = PrefsStore::Open(StoreDir());
     saved ? setenv("TMPDIR", savedValue.c_str(), 1) : unsetenv("TMPDIR");
+    EXPECT_EQ(fs::last_write_time(shared), untouched) << "an entry was made and removed there";
+    EXPECT_TRUE(fs::is_empty(shared));
     EXPECT_EQ(KeysKept(*store), played.size());
     EXPECT_TRUE(Beside(".salvage-").empty());
     EXPECT_TRUE(Beside(".ready-").empty());
