@@ -201,7 +201,8 @@ bool PrefsStore::Connect() {
     PrefsRecovery::Result result = PrefsRecovery::Open(dir, *env);
     db = std::move(result.db);
     Adopt(result.records);
-    if (result.damaged) notices.push_back(Notice::Restored);
+    if (result.damaged && !restoreTold) notices.push_back(Notice::Restored);
+    restoreTold |= result.damaged;  // a damaged store that cannot be rewritten yet is salvaged at each retry
     if (!db) {
         PauseRetries();
         ReportRefusal(result.report);

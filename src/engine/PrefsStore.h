@@ -100,6 +100,7 @@ private:
     bool unsynced = false;                // a batch went out without sync since the last synced one
     bool failing = false;                 // the refusal is logged; the next successful write logs again
     bool heldElsewhere = false;
+    bool restoreTold = false;
     int retryPause = 0;                   // flushes between retries; doubles with each failed one
     int flushesUntilRetry = 0;
     std::vector<Notice> notices;

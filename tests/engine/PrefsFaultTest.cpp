@@ -156,5 +156,32 @@ TEST_F(FullDiskTest, RetriesAfterAGrowingPauseKeepTheFramesInMemoryAndWriteThemO
     EXPECT_EQ(reopened->GetFloat("CurrentTimer"), 60.0f);
 }
 
+// A damaged store that cannot be rewritten yet is played from its salvage, and repaired once the
+// disk takes writes again; each fault is told once.
+TEST_F(FullDiskTest, ADamagedStoreOnAFullDiskPlaysFromItsSalvageAndIsRepairedOnceWritesGoThrough) {
+    PlaySmallStore(StoreDir());
+    WriteBytes(StoreDir() / "CURRENT", "junk");
+    FaultEnv env;
+    for (const Op op : FaultEnv::kOps) env.FailEvery(op, Error::DiskFull);
+    auto store = PrefsStore::Open(StoreDir(), &env);
+    EXPECT_EQ(store->GetInt("Coins"), 308) << "the salvage is played";
+    EXPECT_TRUE(MovedAside().empty()) << "nothing moves until the repair is durable";
+    store->SetInt("Coins", 309);
+    for (int frame = 0; frame < 600; ++frame) store->Flush(frame % 100 == 0);
+    EXPECT_EQ(store->TakeNotice(), PrefsStore::Notice::Restored);
+    EXPECT_EQ(store->TakeNotice(), PrefsStore::Notice::CannotSave);
+    EXPECT_EQ(store->TakeNotice(), std::nullopt);
+
+    env.Heal();
+    store->Flush(true);
+    EXPECT_EQ(MovedAside().size(), 1u);
+    store.reset();
+    Debug::TakeCaptured();
+    auto reopened = PrefsStore::Open(StoreDir());
+    EXPECT_EQ(reopened->GetInt("Coins"), 309);
+    EXPECT_EQ(reopened->GetInt("Chapter 11 Level 1"), 1);
+    EXPECT_TRUE(Debug::TakeCaptured().empty());
+}
+
 }  // namespace
 }  // namespace engine
