@@ -15,6 +15,8 @@ namespace {
 Engine* current = nullptr;
 }
 
+std::filesystem::path Engine::StoreFolder(const std::filesystem::path& dataDir) { return dataDir / "prefs"; }
+
 Engine::Engine(std::unique_ptr<Backend> platform, EngineConfig engineConfig)
     : random(engineConfig.seed), backend(std::move(platform)), config(std::move(engineConfig)) {
     previous = current;
