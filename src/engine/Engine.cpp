@@ -44,8 +44,6 @@ Engine& Engine::Current() {
     return *current;
 }
 
-std::filesystem::path Engine::StoreFolder(const std::filesystem::path& dataDir) { return dataDir / "prefs"; }
-
 bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::Step() {

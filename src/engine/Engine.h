@@ -37,7 +37,6 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Current();   // the running engine; aborts without one
-    static std::filesystem::path StoreFolder(const std::filesystem::path& dataDir);  // the store's folder in it
     static bool HasCurrent();
 
     void Step();                // runs one frame
