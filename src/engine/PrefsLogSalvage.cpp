@@ -57,7 +57,8 @@ std::optional<Fragment> SoundFragment(std::string_view log, std::size_t at) {
     const std::size_t blockLeft = kBlockSize - at % kBlockSize;
     if (at + kHeaderSize > log.size()) return std::nullopt;
     const auto type = static_cast<std::uint8_t>(log[at + 6]);
-    const std::size_t length = static_cast<std::uint8_t>(log[at + 4]) | static_cast<std::uint8_t>(log[at + 5]) << 8;
+    const std::size_t length = static_cast<std::uint8_t>(log[at + 4]) | static_cast<std::uint8_t>(log[at + 5])
+                                                                            << 8;
     if (type < kFull || type > kLast) return std::nullopt;
     const std::size_t toEnd = std::min(blockLeft, log.size() - at) - kHeaderSize;
     if (length > toEnd) {

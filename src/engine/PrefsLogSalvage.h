@@ -5,10 +5,10 @@
 // length that reaches past the end passes for a write torn by a crash, dropping the rest of the
 // log unnoticed. This reader checks every fragment and goes on at the next sound one after damage,
 // so one bad record costs only the keys written in it, and it tells damage from a torn tail.
+#include <leveldb/write_batch.h>
+
 #include <string_view>
 #include <vector>
-
-#include <leveldb/write_batch.h>
 
 namespace engine {
 

@@ -65,7 +65,8 @@ leveldb::Status ReadAll(leveldb::DB& db, Records& records) {
     options.verify_checksums = true;
     options.fill_cache = false;
     const std::unique_ptr<leveldb::Iterator> it(db.NewIterator(options));
-    for (it->SeekToFirst(); it->Valid(); it->Next()) records.emplace_back(it->key().ToString(), it->value().ToString());
+    for (it->SeekToFirst(); it->Valid(); it->Next())
+        records.emplace_back(it->key().ToString(), it->value().ToString());
     return it->status();
 }
 
@@ -99,7 +100,8 @@ public:
                 error = read.ToString();
                 return false;
             }
-            leveldb::WriteStringToFile(env.get(), bytes, std::string(kMemoryDir) + "/" + it->path().filename().string());
+            leveldb::WriteStringToFile(env.get(), bytes,
+                                       std::string(kMemoryDir) + "/" + it->path().filename().string());
         }
         if (ec) error = dir.string() + ": " + ec.message();
         return !ec;
@@ -133,7 +135,8 @@ private:
         std::vector<std::string> names;
         env->GetChildren(kMemoryDir, &names);
         std::erase_if(names, [](const std::string& name) { return !name.ends_with(".log"); });
-        std::ranges::sort(names, {}, [](const std::string& name) { return std::strtoull(name.c_str(), nullptr, 10); });
+        std::ranges::sort(names, {},
+                          [](const std::string& name) { return std::strtoull(name.c_str(), nullptr, 10); });
         std::vector<std::vector<leveldb::WriteBatch>> logs;
         for (const std::string& name : names) {
             const std::string path = std::string(kMemoryDir) + "/" + name;
@@ -176,7 +179,8 @@ std::optional<fs::path> MoveAside(const fs::path& dir, leveldb::Env& env, std::s
     const std::string base = dir.string() + kBrokenPart + LocalTimestamp();
     std::error_code ec;
     for (int attempt = 1; attempt <= 100; ++attempt) {
-        const fs::path target = attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+        const fs::path target =
+            attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
         if (fs::exists(fs::symlink_status(target, ec))) continue;
         const leveldb::Status moved = env.RenameFile(dir.string(), target.string());
         if (!moved.ok()) {
@@ -270,7 +274,8 @@ std::optional<fs::path> WriteRepaired(const fs::path& dir, leveldb::Env& env, co
     }
     db.reset();
     SyncFolder(*work);
-    const fs::path ready = dir.string() + kReadyPart + work->filename().string().substr(Named(dir, kSalvagePart).size());
+    const fs::path ready =
+        dir.string() + kReadyPart + work->filename().string().substr(Named(dir, kSalvagePart).size());
     if (status.ok()) status = env.RenameFile(work->string(), ready.string());
     if (!status.ok()) {
         error = status.ToString();
@@ -307,8 +312,9 @@ Result Repair(const fs::path& dir, leveldb::Env& env, Records salvaged, const st
     const std::optional<fs::path> ready = WriteRepaired(dir, env, salvaged, error);
     if (!ready || !PutReadyInPlace(dir, *ready, env, error, aside)) {
         result.records = std::move(salvaged);
-        result.report = "store at " + dir.string() + " could not be read (" + reason + ") nor repaired yet (" + error +
-                        "); playing from the " + Count(result.records) + " salvaged, retrying at each flush";
+        result.report = "store at " + dir.string() + " could not be read (" + reason +
+                        ") nor repaired yet (" + error + "); playing from the " + Count(result.records) +
+                        " salvaged, retrying at each flush";
         return result;
     }
     const leveldb::Status status = OpenAndRead(dir.string(), env, result.db, result.records);
@@ -335,13 +341,13 @@ Result OpenOrTellApart(const fs::path& dir, leveldb::Env& env) {
     MemoryCopy copy;
     std::string error;
     if (!copy.Load(dir, env, error)) {
-        result.report = "cannot open " + dir.string() + " (" + status.ToString() + ") nor read its files (" + error +
-                        "); progress of this run is kept in memory, retrying at each flush";
+        result.report = "cannot open " + dir.string() + " (" + status.ToString() + ") nor read its files (" +
+                        error + "); progress of this run is kept in memory, retrying at each flush";
         return result;
     }
     if (copy.OpensSound(result.records)) {
-        result.report = "cannot open " + dir.string() + " (" + status.ToString() + "); playing from a copy of its " +
-                        Count(result.records) + ", retrying at each flush";
+        result.report = "cannot open " + dir.string() + " (" + status.ToString() +
+                        "); playing from a copy of its " + Count(result.records) + ", retrying at each flush";
         return result;
     }
     return RepairFromFiles(dir, env, status.ToString());  // a fresh copy: the open above changed this one
@@ -372,10 +378,11 @@ Result PrefsRecovery::Open(const fs::path& dir, leveldb::Env& env) {
         const std::optional<fs::path> aside = MoveAside(dir, env, error);
         result = aside ? OpenOrTellApart(dir, env) : Result{};
         result.damaged = true;
-        result.report = aside ? "a file stood where the store's folder belongs: moved it to " + aside->string() +
-                                    " and started a new store"
+        result.report = aside ? "a file stood where the store's folder belongs: moved it to " +
+                                    aside->string() + " and started a new store"
                               : "a file stands where the store's folder " + dir.string() +
-                                    " belongs and cannot be moved aside (" + error + "); progress is kept in memory";
+                                    " belongs and cannot be moved aside (" + error +
+                                    "); progress is kept in memory";
     } else if (HoldsForeignFiles(dir)) {
         result = RepairFromFiles(dir, env, "it holds files but no CURRENT file");
     } else if (HoldsDamagedLog(dir, env)) {

@@ -35,11 +35,6 @@ void Encode(const PrefsStore::Value& value, char (&bytes)[kEncodedSize]) {
     for (int i = 0; i < 4; ++i) bytes[1 + i] = static_cast<char>(bits >> (8 * i));
 }
 
-// A refused folder is retried after this many flushes with writes, doubling up to the longest pause
-// (about half a second to a minute at 60 frames a second); synced flushes always retry.
-constexpr int kFirstRetryPause = 30;
-constexpr int kLongestRetryPause = 3600;
-
 std::optional<PrefsStore::Value> Decode(std::string_view bytes) {
     if (bytes.size() != kEncodedSize || (bytes[0] != kIntTag && bytes[0] != kFloatTag)) return std::nullopt;
     std::uint32_t bits = 0;
@@ -47,6 +42,11 @@ std::optional<PrefsStore::Value> Decode(std::string_view bytes) {
     if (bytes[0] == kFloatTag) return PrefsStore::Value::Float(std::bit_cast<float>(bits));
     return PrefsStore::Value::Int(static_cast<std::int32_t>(bits));
 }
+
+// A refused folder is retried after this many flushes with writes, doubling up to the longest pause
+// (about half a second to a minute at 60 frames a second); synced flushes always retry.
+constexpr int kFirstRetryPause = 30;
+constexpr int kLongestRetryPause = 3600;
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include <bit>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
@@ -69,7 +69,8 @@ void ReadLog(const std::string& name, const std::string& bytes, std::vector<Unit
             at += kBlock - at % kBlock;
             continue;
         }
-        const std::size_t length = static_cast<std::uint8_t>(bytes[at + 4]) | static_cast<std::uint8_t>(bytes[at + 5]) << 8;
+        const std::size_t length =
+            static_cast<std::uint8_t>(bytes[at + 4]) | static_cast<std::uint8_t>(bytes[at + 5]) << 8;
         const int type = bytes[at + 6];
         if (type == 1 || type == 2) unit.begin = at;
         batch.append(bytes, at + kHeader, length);
@@ -164,14 +165,16 @@ protected:
         const fs::path trial = root / "trial";
         fs::remove_all(trial);
         fs::create_directories(trial);
-        for (const auto& [name, original] : pristine) WriteBytes(trial / name, name == file ? bytes : original);
+        for (const auto& [name, original] : pristine)
+            WriteBytes(trial / name, name == file ? bytes : original);
         ++figures.trials;
         {
             auto store = PrefsStore::Open(trial);
             for (const std::string& key : Expected(damage))
                 if (!store->HasKey(key)) ++figures.keysLostBeyondDamage;
             for (const auto& [key, value] : store->Entries())
-                if (!written.contains(key) || !written.at(key).contains(Encoded(value))) ++figures.foreignValues;
+                if (!written.contains(key) || !written.at(key).contains(Encoded(value)))
+                    ++figures.foreignValues;
             if (store->Entries() != played && !store->TakeNotice()) ++figures.silentLosses;
             store->SetInt("AfterDamage", figures.trials);
         }
@@ -213,7 +216,8 @@ protected:
 };
 
 // Each kind of file is its own case, so the sweep runs in parallel.
-class TruncationSweepTest : public PrefsCorruptionSweepTest, public ::testing::WithParamInterface<const char*> {};
+class TruncationSweepTest : public PrefsCorruptionSweepTest,
+                            public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TruncationSweepTest, EveryLengthOfTheFileStartsAndKeepsTheRest) {
     Figures figures;
@@ -227,10 +231,12 @@ TEST_P(TruncationSweepTest, EveryLengthOfTheFileStartsAndKeepsTheRest) {
     Expect(figures, std::string_view(GetParam()) != ".log");
 }
 
-INSTANTIATE_TEST_SUITE_P(PrefsCorruption, TruncationSweepTest, ::testing::Values("000005", "000008", ".log", "MANIFEST", "CURRENT"),
+INSTANTIATE_TEST_SUITE_P(PrefsCorruption, TruncationSweepTest,
+                         ::testing::Values("000005", "000008", ".log", "MANIFEST", "CURRENT"),
                          [](const auto& info) {
                              std::string name = info.param;
-                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             std::erase_if(
+                                 name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
                              return name;
                          });
 
@@ -261,7 +267,8 @@ TEST_F(PrefsCorruptionSweepTest, LongSweepWithKillsDuringRepairWhenAsked) {
         const fs::path trial = root / "trial";
         fs::remove_all(trial);
         fs::create_directories(trial);
-        for (const auto& [name, bytes] : pristine) WriteBytes(trial / name, name == "CURRENT" ? "junk" : bytes);
+        for (const auto& [name, bytes] : pristine)
+            WriteBytes(trial / name, name == "CURRENT" ? "junk" : bytes);
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {

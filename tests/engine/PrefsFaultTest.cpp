@@ -54,11 +54,16 @@ struct Fault {
 };
 
 const Fault kFaults[] = {
-    {"WriteIo", Op::Write, Error::Io},        {"WriteFull", Op::Write, Error::DiskFull},
-    {"SyncIo", Op::Sync, Error::Io},          {"SyncFull", Op::Sync, Error::DiskFull},
-    {"RenameIo", Op::Rename, Error::Io},      {"CreateIo", Op::Create, Error::Io},
-    {"CreateFull", Op::Create, Error::DiskFull}, {"TornAt0", std::nullopt, Error::DiskFull, 0},
-    {"TornAt1", std::nullopt, Error::DiskFull, 1}, {"TornAt7", std::nullopt, Error::DiskFull, 7},
+    {"WriteIo", Op::Write, Error::Io},
+    {"WriteFull", Op::Write, Error::DiskFull},
+    {"SyncIo", Op::Sync, Error::Io},
+    {"SyncFull", Op::Sync, Error::DiskFull},
+    {"RenameIo", Op::Rename, Error::Io},
+    {"CreateIo", Op::Create, Error::Io},
+    {"CreateFull", Op::Create, Error::DiskFull},
+    {"TornAt0", std::nullopt, Error::DiskFull, 0},
+    {"TornAt1", std::nullopt, Error::DiskFull, 1},
+    {"TornAt7", std::nullopt, Error::DiskFull, 7},
     {"TornAt12", std::nullopt, Error::DiskFull, 12},
 };
 

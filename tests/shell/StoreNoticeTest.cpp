@@ -54,7 +54,6 @@ TEST_F(StoreNoticeTest, ARestoredStoreIsToldOnTheFirstMenuAndOnlyOnce) {
     Step(2);
     EXPECT_EQ(Shown(), "");
     int canvases = 0;
-    for (engine::GameObject* object : engine->world.Roots())
-        canvases += object->name == "StoreNoticeCanvas";
+    for (engine::GameObject* object : engine->world.Roots()) canvases += object->name == "StoreNoticeCanvas";
     EXPECT_EQ(canvases, 1) << "one notice survives the scene changes";
 }

@@ -6,8 +6,8 @@
 namespace {
 
 leveldb::Status Refusal(FaultEnv::Error error, const std::string& name) {
-    return leveldb::Status::IOError(name, error == FaultEnv::Error::DiskFull ? "No space left on device"
-                                                                              : "Input/output error");
+    return leveldb::Status::IOError(
+        name, error == FaultEnv::Error::DiskFull ? "No space left on device" : "Input/output error");
 }
 
 // Counts and fails writes and syncs; a torn write keeps its first bytes on disk, as a full disk does.

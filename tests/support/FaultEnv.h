@@ -16,14 +16,14 @@ public:
 
     FaultEnv() : EnvWrapper(leveldb::Env::Default()) {}
 
-    void FailAt(Op op, int nth, Error error);  // the nth such operation from now fails (1: the next)
+    void FailAt(Op op, int nth, Error error);          // the nth such operation from now fails (1: the next)
     void TearAt(int nthWrite, std::size_t keptBytes);  // the nth write keeps its first bytes, then fails
-    void FailEvery(Op op, Error error);  // every such operation fails until Heal (a full disk)
-    void KillAt(int nthOp);              // the process dies by SIGKILL at the nth operation of any kind
-    void Heal();                         // no more faults
+    void FailEvery(Op op, Error error);                // every such operation fails until Heal (a full disk)
+    void KillAt(int nthOp);  // the process dies by SIGKILL at the nth operation of any kind
+    void Heal();             // no more faults
     int Count(Op op) const { return counts[Index(op)]; }  // such operations seen so far
     int CountAll() const { return allOps; }
-    bool Injected() const { return injected; }            // whether a fault has been injected
+    bool Injected() const { return injected; }  // whether a fault has been injected
 
     // The hooks the wrapped files call; each answers the fault to inject, if any.
     leveldb::Status Check(Op op, const std::string& name);

@@ -44,14 +44,14 @@ inline void PlaySmallStore(const std::filesystem::path& dir) {
         auto store = engine::PrefsStore::Open(dir);
         for (int frame = 1; frame <= 8; ++frame) {
             for (int level = 1; level <= 3; ++level)
-                store->SetInt("Chapter " + std::to_string(run * 10 + frame) + " Level " + std::to_string(level), 1);
+                store->SetInt(
+                    "Chapter " + std::to_string(run * 10 + frame) + " Level " + std::to_string(level), 1);
             store->SetInt("Coins", run * 100 + frame);
             store->SetFloat("CurrentTimer", frame / 4.0f);
             store->Flush(frame % 4 == 0);
         }
     }
 }
-
 
 class StoreFixture : public ::testing::Test {
 protected:
@@ -60,8 +60,9 @@ protected:
         const std::filesystem::path shm = "/dev/shm";
         std::error_code ec;
         const std::filesystem::path base =
-            std::filesystem::is_directory(shm, ec) && access(shm.c_str(), W_OK) == 0 ? shm
-                                                                                    : std::filesystem::temp_directory_path();
+            std::filesystem::is_directory(shm, ec) && access(shm.c_str(), W_OK) == 0
+                ? shm
+                : std::filesystem::temp_directory_path();
         root = base / ("lexo-prefs-test-" + std::to_string(getpid()) + "-" + std::to_string(++tests));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
