@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 
 #include "engine/Debug.h"
 #include "engine/PrefsStore.h"
@@ -204,6 +205,7 @@ TEST_F(PrefsRecoveryTest, AKillAtAnyStepOfARepairLosesNoKey) {
         ++kills;
     }
     fs::remove_all(damaged);
+    std::cout << kills << " repairs killed, one at each of their file operations\n";
     EXPECT_GT(kills, 10) << "a repair takes many steps";
 }
 
