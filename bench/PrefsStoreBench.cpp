@@ -21,14 +21,17 @@ using MyFunctions::MyPrefsValues;
 namespace Keys = MyFunctions::PrefsKeys;
 namespace fs = std::filesystem;
 
-// A real store folder under the system temp folder, removed afterwards.
+// A real store folder under the system temp folder, removed afterwards with its lock.
 class TempStoreDir {
 public:
     explicit TempStoreDir(const std::string& name)
         : path(fs::temp_directory_path() / ("lexo-prefs-bench-" + name + "-" + std::to_string(getpid()))) {
         fs::remove_all(path);
     }
-    ~TempStoreDir() { fs::remove_all(path); }
+    ~TempStoreDir() {
+        fs::remove_all(path);
+        fs::remove(path.string() + ".lock");  // the store's lock lies beside its folder
+    }
 
     const fs::path path;
 };
