@@ -94,7 +94,8 @@ void LayoutViewport(GameObject& viewport, ScrollView& scroll, const RectTransfor
         scroll.BeginEntries();
         for (Transform* entry : content->transform.Children()) {
             GameObject& object = *entry->gameObject;
-            if (!object.ActiveInHierarchy() || !MeetsViewport(*entry, content->transform, viewRect)) continue;
+            if (!object.ActiveInHierarchy() || object.IsDestroying()) continue;
+            if (!MeetsViewport(*entry, content->transform, viewRect)) continue;
             scroll.ShowEntry(object.Id());
             const Frame entryFrame = LayoutSelf(object, inner, camera);
             for (Transform* child : entry->Children()) LayoutObject(*child->gameObject, entryFrame, camera);
@@ -170,8 +171,10 @@ struct Builder {
     }
 
     // entriesOf: the scroll view whose content this object is; only the entries it shows are visited.
+    // An object destroyed this frame is gone from the player's view already: a list rebuilt in
+    // one frame shows only its new entries.
     void Visit(const GameObject& object, Context ctx, const ScrollView* entriesOf = nullptr) {
-        if (!object.ActiveInHierarchy()) return;
+        if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
         if (const auto* group = object.HasKind(Component::kCanvasGroup) ? object.GetComponent<CanvasGroup>() : nullptr) {
             ctx.alpha *= group->alpha;
             ctx.interactable = ctx.interactable && group->interactable;

@@ -5,7 +5,7 @@
 //   World-space graphics first (by sorting order, then hierarchy order), then each screen-space
 //   canvas by its sorting order, its elements in hierarchy order (later ones on top).
 //   A scroll view clips everything below it to its rect, and leaves out the entries of its
-//   content that the layout found outside it.
+//   content that the layout found outside it. Objects destroyed during the frame are left out.
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -299,6 +299,17 @@ TEST_F(ScrollViewTest, OnlyEntriesMeetingTheViewportAreDrawnAndLaidOutInDetail) 
     EXPECT_FLOAT_EQ(markOf(200)->localPosition.x, 30);
 }
 
+TEST_F(ScrollViewTest, AListRebuiltWithinOneFrameShowsOnlyItsNewEntries) {
+    scroll->SetScrollOffset(1000);
+    Step();
+    for (GameObject* entry : entries) GameObject::Destroy(entry);
+    for (int i = 0; i < 20; ++i) kit::AddEntry(*scroll, "New " + std::to_string(i), kEntryHeight);
+    DrawList::Layout(engine.world);  // as the frame's render sees it, before the end-of-frame destruction
+    EXPECT_EQ(DrawnEntries(), (std::set<std::string>{"New 5", "New 6", "New 7", "New 8", "New 9"}));
+    Step();
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 1000) << "the view stays where the player left it";
+}
+
 TEST_F(ScrollViewTest, ClippedItemsCarryTheViewportsRectOnScreen) {
     DrawList::Layout(engine.world);
     int clipped = 0;
