@@ -114,17 +114,13 @@ void LevelSelectionScript::ReSpawnChapters(ChapterScript& clickedChapter) {
 // Only live panels are kept in the list, so it never grows past the one open panel.
 void LevelSelectionScript::DeleteLevels() {
     for (const engine::ObjectRef& ref : AppController::levelsList)
-        if (engine::GameObject* panel = ref.Get()) {
-            panel->SetActive(false);
-            engine::GameObject::Destroy(panel);
-        }
+        if (engine::GameObject* panel = ref.Get()) engine::GameObject::Destroy(panel);
     AppController::levelsList.clear();
 }
 
-// The doomed children stay in the hierarchy until the end of the frame; hidden now, they are
-// neither laid out nor drawn beside the new ones.
+// The doomed children stay in the hierarchy until the end of the frame, but are neither laid out,
+// drawn nor hit beside the new ones; the panel among them leaves the list now.
 void LevelSelectionScript::DeleteAllChilds() {
-    for (engine::Transform* child : chapterParent->Children()) child->gameObject->SetActive(false);
     Utils::DeleteAllChilds(chapterParent->gameObject);
     AppController::levelsList.clear();
 }
