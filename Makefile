@@ -8,8 +8,13 @@ DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Extra arguments for make run, e.g. RUN_ARGS="--verbose" or RUN_ARGS="--scene GamePlay".
 RUN_ARGS ?=
+# make monkey: random events against the sanitizer build; make torture: kill cycles.
+MONKEY_EVENTS ?= 100000
+MONKEY_SEED ?= 1
+TORTURE_CYCLES ?= 10000
+TORTURE_SEED ?= 1
 
-.PHONY: all deps install-packages configure build game run test bench asan-test levels clean
+.PHONY: all deps install-packages configure build game run test bench asan-configure asan-test monkey torture levels clean
 
 all: build
 
@@ -42,10 +47,21 @@ test: build
 bench: build
 	./$(BUILD)/lexorama_bench
 
-asan-test: deps
+asan-configure: deps
 	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLEXO_SANITIZE=ON
+
+asan-test: asan-configure
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The monkey (built normally) plays the sanitizer build of the game; its trace replays a failure.
+monkey: build asan-configure
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target lexorama
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./$(BUILD)/tools/monkey/monkey \
+	  --program $(ASAN_BUILD)/lexorama --events $(MONKEY_EVENTS) --seed $(MONKEY_SEED) --trace $(BUILD)/monkey-trace.jsonl
+
+torture: build
+	./$(BUILD)/tools/torture/torture --cycles $(TORTURE_CYCLES) --seed $(TORTURE_SEED)
 
 # Only regenerating the level content needs the word lists.
 levels: configure
