@@ -24,6 +24,7 @@
 #include "play/BottomWordManager.h"
 #include "play/CharScript.h"
 #include "play/MatchedWordTileScript.h"
+#include "play/PlayFeedback.h"
 #include "play/WordLists.h"
 #include "platform/AdvertisingAdapter.h"
 #include "progress/MyPrefsValues.h"
@@ -373,6 +374,7 @@ void GameController::CompareMatchedWord() {
         if (Contains(myFoundAnswersList, w)) {
             ShowAlreadyAddedDialogue();
             Utils::DeleteAllChilds(matchedWordParent->gameObject);
+            if (feedback) feedback->WordFoundAgain(w);
             return;
         }
         matchedWordIndx = static_cast<int>(std::find(myAnswersList.begin(), myAnswersList.end(), w) - myAnswersList.begin());
@@ -391,7 +393,10 @@ void GameController::CompareMatchedWord() {
         return;
     }
     if (!Contains(myExtraWordsList, w)) {
-        Utils::DeleteAllChilds(matchedWordParent->gameObject);
+        if (feedback)
+            feedback->RejectWord(matchedWordParent);  // clears the row now; the tiles go after their shake
+        else
+            Utils::DeleteAllChilds(matchedWordParent->gameObject);
         PlaySound(wordNotCompleteSound);
         return;
     }
@@ -405,6 +410,7 @@ void GameController::CompareMatchedWord() {
     }
     myFoundExtraWordsList.push_back(w);
     LerpMatchedCharsToTheDictionary();
+    if (feedback) feedback->ExtraWordFound();
     if (currentExtraWordsMade < totalExtraWordsToReward) {
         ++currentExtraWordsMade;
         engine::PlayerPrefs::SetInt(Keys::ExtraWords, currentExtraWordsMade);
@@ -561,7 +567,10 @@ engine::Routine GameController::DecreaseCoinsSlowly() {
 void GameController::ShowHint() {
     if (!hintReadytoBeClicked) return;
     if (hintList.empty()) return;  // every letter shows already: nothing to buy
-    if (MyPrefsValues::GetCoins() - numOfCoinsToDecrease < 0) return;
+    if (MyPrefsValues::GetCoins() - numOfCoinsToDecrease < 0) {
+        if (feedback) feedback->HintRefused();
+        return;
+    }
     engine::Debug::Log("Hint Shown");
     AnalyticsCustomFunc::ReportEvent("Hint", "HintFound");
     StartCoroutine(DecreaseCoinsSlowly());
@@ -570,6 +579,7 @@ void GameController::ShowHint() {
     GameObject* letter = hintList.front().Get();
     letter->SetActive(true);
     if (GameObject* marker = ChildObject(letter->transform.Parent()->gameObject, 1)) marker->SetActive(false);
+    if (feedback) feedback->HintBought(letter, numOfCoinsToDecrease);
     hintList.erase(hintList.begin());
     ++AppController::solvedChars;
     if (AppController::solvedChars == numOfTotalChars) LevelComplete();
@@ -748,6 +758,7 @@ void GameController::ShowLevelCompleteDialogue() {
     if (id <= AppController::numOfLevels * AppController::numOfChapters) MyPrefsValues::SetProceduralId(id + 1);
     PlaySound(levelComplete);
     levelCompleteDialogue->SetTrigger("Show");
+    if (feedback) feedback->CelebrateLevel(numOfLvlUnlocked == AppController::numOfLevels);
     MyPrefsValues::SetProgressUpdate(1);
 }
 

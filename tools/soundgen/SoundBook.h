@@ -30,6 +30,7 @@ private:
     static SampleBuffer WheelTick();
     static SampleBuffer AlreadyFound();
     static SampleBuffer ExtraWord();
+    static SampleBuffer Denied();
     static SampleBuffer MenuMusic();
     static SampleBuffer PlayMusic();
     static SampleBuffer Strike(double seconds, std::uint64_t seed);  // a short burst of high noise
