@@ -39,6 +39,7 @@ constexpr std::size_t kWordsPerLine = 4;
 const std::vector<Color> kConfettiColors{Color::Hex(0xFFC83D), Color::Hex(0xFF6B6B), Color::Hex(0x4DABF7),
                                          Color::Hex(0x51CF66), Color::Hex(0xCC5DE8), Color::Hex(0xFFFFFF),
                                          Color::Hex(0xFF922B)};
+const std::vector<Color> kGlintColors{Color::Hex(0xFFFFFF), Color::Hex(0xFFF3B0), Color::Hex(0xFFE066)};
 const std::vector<Color> kGoldColors{Color::Hex(0xFFE066), Color::Hex(0xFFC83D), Color::Hex(0xFFFFFF)};
 
 float EaseOut(float t) {
@@ -157,15 +158,15 @@ void PlayFeedback::HintBought(GameObject* letter, int price) {
     if (letter->transform.ChildCount() > 1) letter->transform.GetChild(1)->gameObject->SetActive(true);  // the mark
     if (sparkles) {
         const glm::vec3 at = sparkles->transform().InverseTransformPoint(letter->transform.Position());
-        const float cell = letter->transform.LossyScale().x;
-        sparkles->Emit({.count = 12, .origin = glm::vec2(at), .angle = 90, .angleSpread = 180,
-                        .speed = {0.8f * cell, 2.2f * cell}, .gravity = 0, .drag = 4, .size = {0.22f * cell, 0.4f * cell},
-                        .aspect = 1, .life = {0.4f, 0.65f}, .spin = {-90, 90}, .flipRate = 0, .colors = kGoldColors});
+        sparkles->Emit({.count = 18, .origin = glm::vec2(at), .spread = glm::vec2(0.3f), .angle = 90, .angleSpread = 180,
+                        .speed = {5, 8.5f}, .gravity = 0, .drag = 6, .size = {0.26f, 0.48f}, .aspect = 1,
+                        .life = {0.45f, 0.75f}, .spin = {-120, 120}, .flipRate = 0, .colors = kGlintColors});
     }
 }
 
 void PlayFeedback::HintRefused() {
     if (hintPriceShake) hintPriceShake->Play();
+    if (hintPriceFlash) hintPriceFlash->Play();
     PlaySound(deniedSound);
 }
 
@@ -204,14 +205,14 @@ void PlayFeedback::BurstConfetti(bool chapterCleared) {
     const int volleys = chapterCleared ? 2 : 1;
     for (int v = 0; v < volleys; ++v)
         for (int side : {-1, 1}) {
-            confetti->Emit({.count = chapterCleared ? 70 : 55,
+            confetti->Emit({.count = chapterCleared ? 80 : 65,
                             .origin = {side * half.x, -half.y * 0.85f},
-                            .angle = 90 - side * 24.0f,
-                            .angleSpread = 14,
-                            .speed = {1500, 2500},
+                            .angle = 90 + side * 24.0f,  // up and inwards
+                            .angleSpread = 16,
+                            .speed = {2600, 4100},
                             .gravity = -1500,
                             .drag = 1.7f,
-                            .size = {22, 36},
+                            .size = {26, 40},
                             .life = {2.2f, 3.0f},
                             .sway = 30,
                             .delay = 0.55f * static_cast<float>(v),

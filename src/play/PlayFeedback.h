@@ -15,6 +15,7 @@
 
 namespace engine {
 class Animator;
+class ColorFlash;
 class GameObject;
 class Image;
 class ParticleSystem;
@@ -37,6 +38,7 @@ public:
     engine::Color warningColor = engine::Color::Hex(0xE5484D);   // a rejected word's flash
     engine::Color foundAgainColor = engine::Color::Hex(0xFFC83D); // the row of a word found again
     engine::Shake* hintPriceShake = nullptr;        // the price pill on the hint button
+    engine::ColorFlash* hintPriceFlash = nullptr;   // the same pill, flashing the warning colour
     engine::Animator* extraWordsButton = nullptr;   // trigger "Pulse" when a bonus word lands
     engine::Animator* plusOne = nullptr;            // trigger "Show": the "+1" over the button
     engine::Text* bonusWordsText = nullptr;         // the extra-words dialogue's list of this level's words

@@ -9,6 +9,7 @@
 #include "engine/CanvasScaler.h"
 #include "engine/CanvasGroup.h"
 #include "engine/CircleCollider2D.h"
+#include "engine/ColorFlash.h"
 #include "engine/GameObject.h"
 #include "engine/HorizontalLayout.h"
 #include "engine/Image.h"
@@ -52,7 +53,7 @@ constexpr float kCellSize = 0.9f;
 
 // Sorting orders of world pictures.
 constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3,
-              kPreviewOrder = 6, kTrailOrder = kLineOrder, kSparkleOrder = 40, kCoinOrder = 50;  // the trail glows under the tiles
+              kPreviewOrder = 6, kTrailOrder = kLineOrder, kSparkleOrder = kCellOrder, kCoinOrder = 50;  // the trail glows under the tiles
 
 std::shared_ptr<const engine::AudioClip> Sound(const char* name) { return engine::AudioClip::Load(name); }
 
@@ -260,6 +261,10 @@ void BuildSideButtons(GameObject* canvas, GameController& game, play::PlayFeedba
     shake->amplitude = 16;
     shake->duration = 0.4f;
     feel.hintPriceShake = shake;
+    auto* flash = price->gameObject->AddComponent<engine::ColorFlash>();
+    flash->color = feel.warningColor;
+    flash->duration = 0.4f;
+    feel.hintPriceFlash = flash;
     K::IconButton(canvas, "SkipButton", {.position = {420, -650}, .size = {150, 150}}, "video_reward",
                   Palette::ButtonSecondary, &game, "SkipButton")
         ->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Color::Hex(0xFFFFFF);
@@ -285,7 +290,7 @@ void BuildNotices(GameObject* canvas, GameController& game) {
     game.cheerUpObj = cheer->gameObject;
     game.cheeringSprites = {"Great!", "Awesome!", "Brilliant!", "Splendid!", "Fantastic!", "Super!"};
     engine::Image* found = K::Shape(canvas, "AlreadyFoundBar", {.position = {0, -75}, .size = {520, 96}},
-                                    engine::Shape::RoundedRect, Palette::Pill, 48);
+                                    engine::Shape::RoundedRect, Palette::NoticeBar, 48);  // covers a cheer below it
     K::Label(found->gameObject, "Text", {.size = {520, 96}}, "Already found", 48, Palette::TextLight);
     found->gameObject->SetActive(false);
     game.alreadyMadeBAr = found->gameObject;
@@ -341,10 +346,10 @@ void BuildSkipDialogue(GameObject* canvas, GameController& game) {
 }
 
 void BuildExtraWordsDialogue(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
-    Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 1180}, "Enter", "Exit");
+    Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 1100}, "Enter", "Exit");
     K::Title(d, "Bonus Words");
-    Body(d, 350, "Find 10 words that are not in the grid\nto earn 100 coins.");
-    engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 210}, .size = {640, 56}},
+    Body(d, 310, "Find 10 words that are not in the grid\nto earn 100 coins.");
+    engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 170}, .size = {640, 56}},
                                     engine::Shape::RoundedRect, Palette::ButtonSecondary, 28);
     engine::Image* fill = K::Shape(track->gameObject, "Fill", {.size = {640, 56}}, engine::Shape::RoundedRect,
                                    Palette::CoinGold, 28);
@@ -352,20 +357,20 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game, play::Pla
     slider->fill = fill;
     slider->SetValue(0);
     game.extraWordsSlider = slider;
-    game.numOfExtraWrdsText = K::Label(d.card, "Count", {.position = {0, 130}, .size = {300, 80}}, "0/10", 52,
+    game.numOfExtraWrdsText = K::Label(d.card, "Count", {.position = {0, 90}, .size = {300, 80}}, "0/10", 52,
                                        Palette::TextDark);
-    engine::Image* found = K::Shape(d.card, "FoundWords", {.position = {0, -40}, .size = {720, 220}},
+    engine::Image* found = K::Shape(d.card, "FoundWords", {.position = {0, -80}, .size = {720, 220}},
                                     engine::Shape::RoundedRect, Palette::ButtonSecondary, 32);
     K::Label(found->gameObject, "Caption", {.position = {0, 72}, .size = {680, 50}}, "Found in this level", 34,
              Palette::TextMuted);
     feel.bonusWordsText = K::Label(found->gameObject, "Words", {.position = {0, -22}, .size = {680, 150}},
                                    "None yet in this level", 40, Palette::TextDark);
-    game.claimRewardBtn = K::TextButton(d.card, "ClaimButton", {.position = {0, -260}, .size = {560, 130}}, "Claim 100",
+    game.claimRewardBtn = K::TextButton(d.card, "ClaimButton", {.position = {0, -290}, .size = {560, 130}}, "Claim 100",
                                         Palette::ButtonGreen, Palette::TextLight, &game, "ClaimBonus_ExtraWord");
-    game.claimDoubleBtn = K::TextButton(d.card, "DoubleButton", {.position = {0, -410}, .size = {560, 120}},
+    game.claimDoubleBtn = K::TextButton(d.card, "DoubleButton", {.position = {0, -430}, .size = {560, 120}},
                                         "Watch video: 200", Palette::ButtonBlue, Palette::TextLight, &game,
                                         "OpenWatchVideoDialogue");
-    K::IconButton(d.card, "CloseButton", {.position = {360, 520}, .size = {96, 96}}, "close", Palette::ButtonSecondary,
+    K::IconButton(d.card, "CloseButton", {.position = {360, 480}, .size = {96, 96}}, "close", Palette::ButtonSecondary,
                   &game, "HideExtraWordsDialogue")
         ->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Palette::TextDark;
     game.extraWordsDialogue = d.animator;
@@ -374,8 +379,8 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game, play::Pla
 // The star springs in over slowly turning rays, showing the level number.
 void BuildCelebrationStar(const Dialogue& d, GameController& game, play::PlayFeedback& feel) {
     GameObject* star = K::Object("StarGroup", &d.card->transform);
-    K::Place(star, {.position = {0, 250}, .size = {260, 260}});
-    engine::Image* rays = K::Picture(star, "Rays", {.size = {420, 420}}, "rays", Palette::CoinGold.WithAlpha(0.55f));
+    K::Place(star, {.position = {0, 230}, .size = {260, 260}});
+    engine::Image* rays = K::Picture(star, "Rays", {.size = {370, 370}}, "rays", Palette::CoinGold.WithAlpha(0.5f));
     auto* turn = rays->gameObject->AddComponent<economy::Rotate>();
     turn->zDegrees = 360;
     turn->seconds = 14;
@@ -401,8 +406,8 @@ void BuildCoinsEarned(const Dialogue& d, play::PlayFeedback& feel) {
 
 void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
     Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1100}, "Show", "Hide");
-    K::Title(d, "Level complete!");
     BuildCelebrationStar(d, game, feel);
+    K::Title(d, "Level complete!");  // over the star's rays
     BuildCoinsEarned(d, feel);
     GameObject* bar = K::Object("ProgressBar", &d.card->transform);
     K::Place(bar, {.position = {0, -35}, .size = {620, 60}});
@@ -438,7 +443,7 @@ void BuildConfetti(GameObject* canvas, play::PlayFeedback& feel) {
     feel.confetti = confetti;
 }
 
-// Glints where a bought letter lands, over the grid.
+// Glints where a bought letter lands: over the hidden cells round it, under the letter it shows.
 void BuildSparkles(play::PlayFeedback& feel) {
     GameObject* glints = K::Object("Sparkles");
     auto* sparkles = glints->AddComponent<engine::ParticleSystem>();

@@ -7,6 +7,7 @@ Writes, at 1080x1920: a rejected word, a word found again, a bonus word flying, 
 a hint refused, the level-complete celebration, a cleared chapter's celebration (each a few
 frames apart), and one play screen per scenery band.
 """
+import itertools
 import json
 import os
 import subprocess
@@ -89,8 +90,13 @@ def series(d, out, name, frames):
 
 
 def not_a_word(d):
-    letters = [t["letter"] for t in d.state()["wheel"]]
-    return "".join(reversed(letters[:3]))
+    st = d.state()
+    words = {w.upper() for w in st["GameController"]["myAnswersList"] + st["GameController"]["myExtraWordsList"]}
+    letters = [t["letter"] for t in st["wheel"]]
+    for word in itertools.permutations(letters, 3):
+        if "".join(word) not in words:
+            return "".join(word)
+    raise RuntimeError("every trace is a word")
 
 
 def main():
@@ -133,8 +139,8 @@ def main():
         for word in d.state()["GameController"]["myAnswersList"]:
             d.trace(word.upper())
             d.step(8)
-        d.step(60)
-        series(d, out, name, [4, 14, 18, 24, 40])
+        d.step(90)  # the last reveal, then the dialogue opens a second later
+        series(d, out, name, [6, 12, 18, 24, 40])
         d.close()
 
     for band, chapter in enumerate(range(1, 71, 10)):
