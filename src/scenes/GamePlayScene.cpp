@@ -532,6 +532,7 @@ void BuildGamePlayScene() {
     BuildConfetti(dialogues, feel);
     game->noInternetDialogue = Toast(dialogues, "NoInternetDialogue", "No connection. Check your internet.");
     game->noVideoDialogue = Toast(dialogues, "NoVideoDialogue", "No video available right now.");
+    game->brokenLevelNotice = Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
     K::FadePanel(dialogues);
 }
 
