@@ -462,7 +462,7 @@ void GameController::CompareMatchedWord() {
     }
     myFoundExtraWordsList.push_back(w);
     LerpMatchedCharsToTheDictionary();
-    if (feedback) feedback->ExtraWordFound();
+    if (feedback) feedback->ExtraWordFound(w);
     if (currentExtraWordsMade < totalExtraWordsToReward) {
         ++currentExtraWordsMade;
         engine::PlayerPrefs::SetInt(Keys::ExtraWords, currentExtraWordsMade);

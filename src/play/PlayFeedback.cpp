@@ -119,7 +119,35 @@ void PlayFeedback::WordFoundAgain(const std::string& word) {
 
 // --- bonus words ----------------------------------------------------------------------------
 
-void PlayFeedback::ExtraWordFound() { Invoke("ExtraWordLanded", plusOneDelay); }
+// The word lifts off the preview row as one chip and flies into the button, so the player reads
+// which word went in; the tiles of the rules fly beneath it.
+void PlayFeedback::ExtraWordFound(const std::string& word) {
+    Invoke("ExtraWordLanded", chipFlight);
+    if (!bonusWordChip || !game || !extraWordsButton) return;
+    const engine::Transform* canvas = bonusWordChip->transform().Parent();
+    chipFrom = glm::vec2(canvas->InverseTransformPoint(game->matchedWordParent->Position()));
+    chipTo = glm::vec2(canvas->InverseTransformPoint(extraWordsButton->transform().Position()));
+    bonusWordChipText->text = word;
+    bonusWordChip->sizeDelta.x = letterWidth * static_cast<float>(word.size()) + 0.4f * letterWidth;
+    bonusWordChip->gameObject->SetActive(true);
+    chipFlying = true;
+    chipTime = 0;
+    FlyChip();
+}
+
+// It eases out like the tiles beneath it, so it covers them on their way, and lands at a third
+// of its size over the button.
+void PlayFeedback::FlyChip() {
+    const float t = std::clamp(chipTime / chipFlight, 0.0f, 1.0f);
+    const float eased = EaseOut(t);
+    bonusWordChip->anchoredPosition = chipFrom + (chipTo - chipFrom) * eased;
+    const float scale = 1 - 0.65f * eased;
+    bonusWordChip->transform().localScale = glm::vec3(scale, scale, 1);
+    if (t >= 1) {
+        chipFlying = false;
+        bonusWordChip->gameObject->SetActive(false);
+    }
+}
 
 void PlayFeedback::ExtraWordLanded() {
     Trigger(plusOne, "Show");
@@ -225,6 +253,10 @@ void PlayFeedback::BurstConfetti(bool chapterCleared) {
 }
 
 void PlayFeedback::Update() {
+    if (chipFlying) {
+        chipTime += engine::Time::DeltaTime();
+        FlyChip();
+    }
     if (!celebrating) return;
     celebrationTime += engine::Time::DeltaTime();
     FillMarks(celebrationTime);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Ref.h"
@@ -19,6 +21,7 @@ class ColorFlash;
 class GameObject;
 class Image;
 class ParticleSystem;
+class RectTransform;
 class Shake;
 class Text;
 class Transform;
@@ -42,6 +45,9 @@ public:
     engine::Animator* extraWordsButton = nullptr;   // trigger "Pulse" when a bonus word lands
     engine::Animator* plusOne = nullptr;            // trigger "Show": the "+1" over the button
     engine::Text* bonusWordsText = nullptr;         // the extra-words dialogue's list of this level's words
+    engine::RectTransform* bonusWordChip = nullptr; // the whole word, flying from the preview row to the button
+    engine::Text* bonusWordChipText = nullptr;
+    float letterWidth = 80;                         // canvas units a letter takes on the chip
     engine::ParticleSystem* confetti = nullptr;     // over the dialogues, in canvas units
     engine::ParticleSystem* sparkles = nullptr;     // in the world: glints on bought letters
     engine::ParticleSystem* buttonSparkles = nullptr;  // on the interface: glints on the bonus button
@@ -49,7 +55,7 @@ public:
     engine::Text* coinsEarnedText = nullptr;        // "+N", counted up while the dialogue opens
     engine::GameObject* coinsEarnedPill = nullptr;  // hidden when the level earned nothing
     engine::Animator* chapterText = nullptr;        // trigger "Cheer" when the chapter is cleared
-    float plusOneDelay = 0.45f;                     // seconds from a bonus word to its landing
+    float chipFlight = 0.45f;                       // seconds from a bonus word to its landing
     Clip deniedSound, landedSound, cheerSound;
 
     PlayFeedback();
@@ -57,7 +63,7 @@ public:
     // --- hooks, one per moment of play ---
     void RejectWord(engine::Transform* previewRow);  // takes the tiles out of the row now; they clear shortly
     void WordFoundAgain(const std::string& word);  // lights that word's row of the grid
-    void ExtraWordFound();
+    void ExtraWordFound(const std::string& word);
     void HintBought(engine::GameObject* letter, int price);
     void HintRefused();
     void CelebrateLevel(bool chapterCleared);
@@ -69,6 +75,7 @@ public:
 private:
     engine::Routine ClearRejected(engine::ObjectRef holder);
     void ExtraWordLanded();
+    void FlyChip();
     void RefreshBonusWords();
     void BurstConfetti(bool chapterCleared);
     void FillMarks(float elapsed);
@@ -77,6 +84,9 @@ private:
 
     int coinsAtStart = 0;
     int coinsSpent = 0;
+    bool chipFlying = false;
+    float chipTime = 0;
+    glm::vec2 chipFrom{0.0f}, chipTo{0.0f};  // canvas units
     bool celebrating = false;
     float celebrationTime = 0;
     int coinsToCount = 0;

@@ -270,6 +270,15 @@ void BuildSideButtons(GameObject* canvas, GameController& game, play::PlayFeedba
         ->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Color::Hex(0xFFFFFF);
 }
 
+// A new bonus word flies to its button as one chip, above the interface.
+void BuildBonusWordChip(GameObject* canvas, play::PlayFeedback& feel) {
+    engine::Image* chip = K::Shape(canvas, "BonusWordChip", {.size = {300, 84}}, engine::Shape::RoundedRect,
+                                   Palette::Accent, 22);
+    feel.bonusWordChipText = K::Label(chip->gameObject, "Word", {.size = {600, 84}}, "", 54, Palette::TextLight);
+    feel.bonusWordChip = chip->gameObject->GetComponent<engine::RectTransform>();
+    chip->gameObject->SetActive(false);
+}
+
 // Glints on the bonus button, above the interface.
 void BuildButtonSparkles(GameObject* canvas, play::PlayFeedback& feel) {
     GameObject* glints = K::Object("ButtonSparkles", &canvas->transform);
@@ -520,6 +529,7 @@ void BuildGamePlayScene() {
     ui->canvas = ui->gamePlayCanvas = hud->GetComponent<engine::CanvasScaler>();
     BuildTopBar(hud, *game, *ui);
     BuildSideButtons(hud, *game, feel);
+    BuildBonusWordChip(hud, feel);
     BuildButtonSparkles(hud, feel);
     BuildNotices(hud, *game);
     GameObject* dialogues = K::Canvas("DialogueCanvas", 1, 10);

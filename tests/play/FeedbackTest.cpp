@@ -168,7 +168,10 @@ TEST_F(Feedback, ANewBonusWordLandsWithPlusOneAndAPulseAndJoinsTheList) {
     const std::vector<std::string> words{"RAIN", "TAP", "PAT", "NIP", "PIT"};
     for (const std::string& word : words) {
         Trace(word);
+        EXPECT_TRUE(Feel().bonusWordChip->gameObject->ActiveSelf());  // the whole word, legible, in flight
+        EXPECT_EQ(Feel().bonusWordChipText->text, word);
         StepSeconds(0.5f);
+        EXPECT_FALSE(Feel().bonusWordChip->gameObject->ActiveSelf());
         EXPECT_EQ(Feel().extraWordsButton->CurrentClip(), "pulse") << word;
         EXPECT_TRUE(Feel().plusOne->gameObject->ActiveSelf()) << word;
         StepSeconds(1);
