@@ -122,6 +122,7 @@ void PlayFeedback::WordFoundAgain(const std::string& word) {
 // The word lifts off the preview row as one chip and flies into the button, so the player reads
 // which word went in; the tiles of the rules fly beneath it.
 void PlayFeedback::ExtraWordFound(const std::string& word) {
+    countsTowardsBonus = game && GameController::currentExtraWordsMade < game->totalExtraWordsToReward;
     Invoke("ExtraWordLanded", chipFlight);
     if (!bonusWordChip || !game || !extraWordsButton) return;
     const engine::Transform* canvas = bonusWordChip->transform().Parent();
@@ -150,7 +151,7 @@ void PlayFeedback::FlyChip() {
 }
 
 void PlayFeedback::ExtraWordLanded() {
-    Trigger(plusOne, "Show");
+    if (countsTowardsBonus) Trigger(plusOne, "Show");  // a full bar takes no more
     Trigger(extraWordsButton, "Pulse");
     PlaySound(landedSound);
     if (buttonSparkles && extraWordsButton) {

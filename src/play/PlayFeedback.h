@@ -63,7 +63,7 @@ public:
     // --- hooks, one per moment of play ---
     void RejectWord(engine::Transform* previewRow);  // takes the tiles out of the row now; they clear shortly
     void WordFoundAgain(const std::string& word);  // lights that word's row of the grid
-    void ExtraWordFound(const std::string& word);
+    void ExtraWordFound(const std::string& word);  // before the bar counts it
     void HintBought(engine::GameObject* letter, int price);
     void HintRefused();
     void CelebrateLevel(bool chapterCleared);
@@ -84,6 +84,7 @@ private:
 
     int coinsAtStart = 0;
     int coinsSpent = 0;
+    bool countsTowardsBonus = false;  // the bonus word landing now fills a step of the bar
     bool chipFlying = false;
     float chipTime = 0;
     glm::vec2 chipFrom{0.0f}, chipTo{0.0f};  // canvas units

@@ -298,9 +298,9 @@ void BuildNotices(GameObject* canvas, GameController& game) {
     cheer->gameObject->SetActive(false);
     game.cheerUpObj = cheer->gameObject;
     game.cheeringSprites = {"Great!", "Awesome!", "Brilliant!", "Splendid!", "Fantastic!", "Super!"};
-    engine::Image* found = K::Shape(canvas, "AlreadyFoundBar", {.position = {0, -75}, .size = {520, 96}},
-                                    engine::Shape::RoundedRect, Palette::NoticeBar, 48);  // covers a cheer below it
-    K::Label(found->gameObject, "Text", {.size = {520, 96}}, "Already found", 48, Palette::TextLight);
+    engine::Image* found = K::Shape(canvas, "AlreadyFoundBar", {.position = {0, -75}, .size = {520, 110}},
+                                    engine::Shape::RoundedRect, Palette::NoticeBar, 55);  // covers a cheer below it
+    K::Label(found->gameObject, "Text", {.size = {520, 110}}, "Already found", 48, Palette::TextLight);
     found->gameObject->SetActive(false);
     game.alreadyMadeBAr = found->gameObject;
 }

@@ -184,6 +184,15 @@ TEST_F(Feedback, ANewBonusWordLandsWithPlusOneAndAPulseAndJoinsTheList) {
     EXPECT_EQ(Game().myFoundExtraWordsList, words);
 }
 
+TEST_F(Feedback, ABonusWordOverAFullBarLandsWithoutPlusOne) {
+    engine::PlayerPrefs::SetInt("ExtraWords", 10);
+    Open(1, 2);
+    Trace("TAP");
+    StepSeconds(0.5f);
+    EXPECT_EQ(Feel().extraWordsButton->CurrentClip(), "pulse");
+    EXPECT_FALSE(Feel().plusOne->gameObject->ActiveSelf());
+}
+
 TEST_F(Feedback, TheBonusListFollowsTheFoundWordsOfThisLevelOnly) {
     Open(1, 2);
     EXPECT_EQ(Feel().bonusWordsText->text, "None yet in this level");

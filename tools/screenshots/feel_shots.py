@@ -14,7 +14,7 @@ import subprocess
 import sys
 import tempfile
 
-SCREEN = "1080x1920"
+SCREEN = os.environ.get("SCREEN", "1080x1920")
 
 
 class Driver:
