@@ -40,16 +40,18 @@ bool IsNight(int chapter) { return Scenery::Band(chapter) == "night"; }
 
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
 
+}  // namespace
+
 // Far hazes towards the sky's middle, near deepens the sky's foot: the hue of the chapter stays.
-Color LayerColor(const Palette::Gradient& sky, std::string_view suffix, bool night) {
+Color Scenery::LayerColor(int chapter, std::string_view layer) {
+    const Palette::Gradient sky = Sky(chapter);
+    const bool night = IsNight(chapter);
     const Color white = Color::Hex(0xFFFFFF);
     const Color black = Color::Hex(0x000000);
-    if (suffix == "sky") return white.WithAlpha(night ? 0.85f : 0.5f);
-    if (suffix == "far") return Mix(Mix(sky.top, sky.bottom, 0.7f), white, night ? 0.08f : 0.22f).WithAlpha(0.75f);
+    if (layer == "sky") return white.WithAlpha(night ? 0.85f : 0.3f);  // faint: the top bar lies over it
+    if (layer == "far") return Mix(Mix(sky.top, sky.bottom, 0.7f), white, night ? 0.08f : 0.22f).WithAlpha(0.75f);
     return Mix(sky.bottom, black, night ? 0.35f : 0.16f).WithAlpha(0.8f);
 }
-
-}  // namespace
 
 std::string_view Scenery::Band(int chapter) { return Bands[static_cast<std::size_t>(BandIndex(chapter))]; }
 
@@ -62,7 +64,6 @@ Palette::Gradient Scenery::Sky(int chapter) {
 std::string Scenery::Thumbnail(int chapter) { return "band_" + std::string(Band(chapter)); }
 
 void Scenery::Build(int chapter) {
-    const Palette::Gradient sky = Sky(chapter);
     const std::string band(Band(chapter));
     engine::GameObject* root = engine::GameObject::Create("Scenery");
     root->transform.localPosition = {0, 0, 15};  // in front of the gradient, behind the play objects
@@ -72,7 +73,7 @@ void Scenery::Build(int chapter) {
         auto* sprite = object->AddComponent<engine::SpriteRenderer>();
         sprite->picture = "scenery_" + band + "_" + layer.suffix;
         sprite->size = layer.size;
-        sprite->color = LayerColor(sky, layer.suffix, IsNight(chapter));
+        sprite->color = LayerColor(chapter, layer.suffix);
         sprite->sortingOrder = layer.order;
         auto* drift = object->AddComponent<engine::Drift>();
         drift->amplitude = {layer.drift, 0};

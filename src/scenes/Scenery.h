@@ -21,6 +21,7 @@ public:
     static std::string_view Band(int chapter);         // the band's name (1-based chapter; any number is accepted)
     static Palette::Gradient Sky(int chapter);         // the background: the chapter's gradient, deepened at night
     static std::string Thumbnail(int chapter);         // the band's picture for the chapter map
+    static engine::Color LayerColor(int chapter, std::string_view layer);  // the tint of "sky", "far" or "near"
     static void Build(int chapter);                    // the layers, behind everything else of the play scene
 };
 
