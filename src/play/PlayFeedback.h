@@ -64,9 +64,9 @@ public:
     void RejectWord(engine::Transform* previewRow);  // takes the tiles out of the row now; they clear shortly
     void WordFoundAgain(const std::string& word);  // lights that word's row of the grid
     void ExtraWordFound(const std::string& word);  // before the bar counts it
-    void HintBought(engine::GameObject* letter, int price);
-    void HintRefused();
-    void CelebrateLevel(bool chapterCleared);
+    void HintBought(engine::GameObject* letter, int price);  // the letter pops in, keeps its mark and glints
+    void HintRefused();  // the price shakes and flashes, a short sound, the video-for-coins offer where there is one
+    void CelebrateLevel(bool chapterCleared);  // as the level-complete dialogue opens
 
     int CoinsEarned() const;  // this level's gain so far, what it spent on hints left out
     void Start() override;
