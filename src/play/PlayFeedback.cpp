@@ -22,6 +22,7 @@ namespace play {
 
 using engine::Color;
 using engine::GameObject;
+using engine::ParticleBurst;
 using MyFunctions::MyPrefsValues;
 
 namespace {
@@ -227,16 +228,16 @@ void PlayFeedback::CelebrateLevel(bool chapterCleared) {
     BurstConfetti(chapterCleared);
 }
 
-// Two cannons from the bottom corners; a cleared chapter adds a second volley, a golden rain
-// from the top and sparkles round the star.
+// Two cannons from the bottom corners and a light rain from the top; a cleared chapter adds a
+// second volley and makes the rain golden and fuller.
 void PlayFeedback::BurstConfetti(bool chapterCleared) {
     if (!confetti) return;
     const auto* rect = confetti->gameObject->GetComponent<engine::RectTransform>();
     const glm::vec2 half = rect ? rect->Size() / 2.0f : glm::vec2(540, 960);
     const int volleys = chapterCleared ? 2 : 1;
     for (int v = 0; v < volleys; ++v)
-        for (int side : {-1, 1}) {
-            confetti->Emit({.count = chapterCleared ? 80 : 65,
+        for (int side : {-1, 1})
+            confetti->Emit({.count = chapterCleared ? 60 : 45,
                             .origin = {side * half.x, -half.y * 0.85f},
                             .angle = 90 + side * 24.0f,  // up and inwards
                             .angleSpread = 16,
@@ -244,15 +245,15 @@ void PlayFeedback::BurstConfetti(bool chapterCleared) {
                             .gravity = -1500,
                             .drag = 1.7f,
                             .size = {26, 40},
-                            .life = {2.2f, 3.0f},
+                            .life = {2.4f, 3.2f},
                             .sway = 30,
                             .delay = 0.55f * static_cast<float>(v),
                             .colors = kConfettiColors});
-        }
-    if (!chapterCleared) return;
-    confetti->Emit({.count = 110, .origin = {0, half.y + 40}, .spread = {half.x, 30}, .angle = -90, .angleSpread = 20,
-                    .speed = {40, 260}, .gravity = -500, .drag = 1.1f, .size = {20, 32}, .life = {3.2f, 4.2f},
-                    .sway = 60, .delay = 0.3f, .colors = kGoldColors});
+    const ParticleBurst rain{.count = chapterCleared ? 80 : 30, .origin = {0, half.y + 40}, .spread = {half.x, 30},
+                             .angle = -90, .angleSpread = 20, .speed = {40, 260}, .gravity = -500, .drag = 1.1f,
+                             .size = {20, 32}, .life = {3.2f, 4.2f}, .sway = 60, .delay = 0.3f,
+                             .colors = chapterCleared ? kGoldColors : kConfettiColors};
+    confetti->Emit(rain);
 }
 
 void PlayFeedback::Update() {

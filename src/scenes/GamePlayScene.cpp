@@ -442,7 +442,7 @@ void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game, play::
     game.levelCompleteDialogue = d.animator;
 }
 
-// Confetti over every dialogue, in canvas units.
+// Confetti over the dialogues, in canvas units: a moment's flurry over the level-complete card.
 void BuildConfetti(GameObject* canvas, play::PlayFeedback& feel) {
     GameObject* celebration = K::Object("Confetti", &canvas->transform);
     K::Stretch(celebration);
