@@ -35,7 +35,6 @@ void ColorFlash::Update() {
 }
 
 void ColorFlash::OnDisable() { Restore(); }
-void ColorFlash::OnDestroy() { Restore(); }
 
 void ColorFlash::Restore() {
     for (auto& [graphic, own] : saved)

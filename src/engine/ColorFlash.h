@@ -25,7 +25,6 @@ public:
 
     void Update() override;
     void OnDisable() override;  // a hidden object gets its colours back at once
-    void OnDestroy() override;
 
 private:
     void Restore();

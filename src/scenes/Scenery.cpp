@@ -30,10 +30,11 @@ constexpr std::array<Layer, 3> kLayers{{
     {"near", {12, 6.4f}, -2.9f, -93, 0.45f, 33},
 }};
 
+// Any stored chapter number gives a band, the ends of the int range included.
 int BandIndex(int chapter) {
-    constexpr int count = static_cast<int>(Scenery::Bands.size());
-    const int band = (chapter - 1) / Scenery::ChaptersPerBand;
-    return ((band % count) + count) % count;
+    constexpr long long count = static_cast<long long>(Scenery::Bands.size());
+    const long long band = (static_cast<long long>(chapter) - 1) / Scenery::ChaptersPerBand;
+    return static_cast<int>(((band % count) + count) % count);
 }
 
 bool IsNight(int chapter) { return Scenery::Band(chapter) == "night"; }
