@@ -14,7 +14,10 @@ namespace engine {
 void ColorFlash::Play() {
     Restore();
     std::vector<Graphic*> graphics;
-    gameObject->GetComponentsInChildren(graphics, true);
+    if (includeChildren)
+        gameObject->GetComponentsInChildren(graphics, true);
+    else if (auto* own = gameObject->GetComponent<Graphic>())
+        graphics.push_back(own);
     for (Graphic* graphic : graphics)
         if (includeLabels || !dynamic_cast<Text*>(graphic)) saved.emplace_back(graphic, graphic->color);
     elapsed = 0;

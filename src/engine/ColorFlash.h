@@ -19,6 +19,7 @@ public:
     float duration = 0.45f;   // seconds
     int pulses = 1;           // how many times it rises and falls within the duration
     bool includeLabels = false;
+    bool includeChildren = true;  // false: only the object's own graphics
 
     void Play();                               // starts a flash with the fields above
     bool IsFlashing() const { return !saved.empty(); }

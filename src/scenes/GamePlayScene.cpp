@@ -264,6 +264,7 @@ void BuildSideButtons(GameObject* canvas, GameController& game, play::PlayFeedba
     auto* flash = price->gameObject->AddComponent<engine::ColorFlash>();
     flash->color = feel.warningColor;
     flash->duration = 0.4f;
+    flash->includeChildren = false;  // the pill reddens, its coin stays gold
     feel.hintPriceFlash = flash;
     K::IconButton(canvas, "SkipButton", {.position = {420, -650}, .size = {150, 150}}, "video_reward",
                   Palette::ButtonSecondary, &game, "SkipButton")

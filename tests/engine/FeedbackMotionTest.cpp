@@ -116,6 +116,21 @@ TEST_F(FeedbackMotion, AFlashGivesEveryGraphicBackItsOwnColour) {
     EXPECT_EQ(inner->color, Color::Hex(0xFFFFFF));
 }
 
+TEST_F(FeedbackMotion, AFlashOfItsOwnGraphicOnlyLeavesTheChildrenAlone) {
+    GameObject* pill = GameObject::Create("Pill");
+    auto* face = pill->AddComponent<Image>();
+    face->color = Color::Hex(0x222222);
+    auto* coin = GameObject::Create("Coin", &pill->transform)->AddComponent<Image>();
+    auto* flash = pill->AddComponent<ColorFlash>();
+    flash->includeChildren = false;
+    flash->Play();
+    Step(12);
+    EXPECT_NE(face->color, Color::Hex(0x222222));
+    EXPECT_EQ(coin->color, Color{});
+    Step(30);
+    EXPECT_EQ(face->color, Color::Hex(0x222222));
+}
+
 TEST_F(FeedbackMotion, ReducedMotionStillsShakesDriftsAndBursts) {
     MotionSettings::SetReduced(true);
     GameObject* object = GameObject::Create("Still");
