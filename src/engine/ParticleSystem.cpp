@@ -67,11 +67,6 @@ void ParticleSystem::Emit(const ParticleBurst& burst) {
     }
 }
 
-void ParticleSystem::Clear() {
-    pool.clear();
-    next = 0;
-}
-
 bool ParticleSystem::Live(const Particle& p, double now) const {
     const double age = now - p.born;
     return age >= 0 && age < p.life;

@@ -53,7 +53,6 @@ public:
     std::uint32_t seed = 1;
 
     void Emit(const ParticleBurst& burst);    // adds a burst at the clock's current time; none under reduced motion
-    void Clear();                             // every piece gone
     std::size_t PoolSize() const { return pool.size(); }  // slots in use or ready for reuse
     std::size_t LiveCount() const;            // pieces visible now (started and not yet ended)
     std::vector<Piece> LivePieces() const;    // what to draw now

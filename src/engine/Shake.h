@@ -16,7 +16,6 @@ public:
 
     void Play();                               // starts a shake with the fields above
     bool IsShaking() const { return shaking; }
-    glm::vec3 RestingPosition() const { return rest; }  // where it returns to
 
     void Update() override;
     void OnDisable() override;  // a hidden object comes back to rest at once

@@ -19,6 +19,12 @@ ParticleBurst Burst(int count) {
     return {.count = count, .speed = {100, 200}, .gravity = -300, .drag = 1, .life = {1, 1.5f}};
 }
 
+// Reduced motion for one test, whatever way it ends.
+struct ReducedMotion {
+    ReducedMotion() { MotionSettings::SetReduced(true); }
+    ~ReducedMotion() { MotionSettings::SetReduced(false); }
+};
+
 class FeedbackMotion : public EngineFixture {
 protected:
     ParticleSystem* Pool(std::size_t capacity) {
@@ -132,20 +138,21 @@ TEST_F(FeedbackMotion, AFlashOfItsOwnGraphicOnlyLeavesTheChildrenAlone) {
 }
 
 TEST_F(FeedbackMotion, ReducedMotionStillsShakesDriftsAndBursts) {
-    MotionSettings::SetReduced(true);
     GameObject* object = GameObject::Create("Still");
     auto* shake = object->AddComponent<Shake>();
     auto* drift = object->AddComponent<Drift>();
     drift->amplitude = {2, 1};
     ParticleSystem* pool = Pool(10);
-    Step();
-    shake->Play();
-    pool->Emit(Burst(5));
-    Step(30);
-    EXPECT_FALSE(shake->IsShaking());
-    EXPECT_EQ(object->transform.localPosition, glm::vec3(0.0f));
-    EXPECT_EQ(pool->LiveCount(), 0u);
-    MotionSettings::SetReduced(false);
+    {
+        const ReducedMotion reduced;
+        Step();
+        shake->Play();
+        pool->Emit(Burst(5));
+        Step(30);
+        EXPECT_FALSE(shake->IsShaking());
+        EXPECT_EQ(object->transform.localPosition, glm::vec3(0.0f));
+        EXPECT_EQ(pool->LiveCount(), 0u);
+    }
     Step(60 * 6);
     EXPECT_NE(object->transform.localPosition, glm::vec3(0.0f));  // it drifts again
 }

@@ -48,6 +48,12 @@ void ExpectSameLook(const Look& before, const Look& after) {
     for (const auto& [object, place] : before.places) EXPECT_EQ(after.places.at(object), place) << object->name;
 }
 
+// Reduced motion for one test, whatever way it ends.
+struct ReducedMotion {
+    ReducedMotion() { engine::MotionSettings::SetReduced(true); }
+    ~ReducedMotion() { engine::MotionSettings::SetReduced(false); }
+};
+
 class Feedback : public PlayFixture {
 protected:
     play::PlayFeedback& Feel() const { return *Game().feedback; }
@@ -251,7 +257,7 @@ TEST_F(Feedback, TheConfettiPoolStaysWithinItsCapacityOverAThousandCompletions) 
 }
 
 TEST_F(Feedback, ReducedMotionStillsShakesAndParticles) {
-    engine::MotionSettings::SetReduced(true);
+    const ReducedMotion reduced;
     Open(1, 1, 0);
     const glm::vec2 anchored = HintPrice()->GetComponent<engine::RectTransform>()->anchoredPosition;
     Press("HintButton");
@@ -260,5 +266,4 @@ TEST_F(Feedback, ReducedMotionStillsShakesAndParticles) {
     Feel().CelebrateLevel(true);
     Step(30);
     EXPECT_EQ(Feel().confetti->LiveCount(), 0u);
-    engine::MotionSettings::SetReduced(false);
 }
