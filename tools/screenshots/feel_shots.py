@@ -4,9 +4,10 @@
     tools/screenshots/feel_shots.py build/lexorama OUT_DIR
     SCREEN=1080x2400 tools/screenshots/feel_shots.py build/lexorama OUT_DIR   (another screen size)
 
-Writes, at 1080x1920 unless SCREEN says otherwise: a rejected word, a word found again, a bonus word flying, a hint bought,
-a hint refused, the level-complete celebration, a cleared chapter's celebration (each a few
-frames apart), and one play screen per scenery band.
+Writes, at 1080x1920 unless SCREEN says otherwise: a rejected word, a word found again, a bonus
+word flying (and the bonus dialogue's list), a hint bought, a hint refused, the level-complete
+celebration, a cleared chapter's celebration (each a few frames apart), and one play screen per
+scenery band.
 """
 import itertools
 import json
