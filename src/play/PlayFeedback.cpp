@@ -17,6 +17,7 @@
 #include "play/GameController.h"
 #include "progress/MyPrefsValues.h"
 #include "shell/UiController.h"
+#include "util/Letters.h"
 
 namespace play {
 
@@ -131,7 +132,8 @@ void PlayFeedback::ExtraWordFound(const std::string& word) {
     chipFrom = glm::vec2(canvas->InverseTransformPoint(game->matchedWordParent->Position()));
     chipTo = glm::vec2(canvas->InverseTransformPoint(extraWordsButton->transform().Position()));
     bonusWordChipText->text = word;
-    bonusWordChip->sizeDelta.x = letterWidth * static_cast<float>(word.size()) + 0.4f * letterWidth;
+    const auto letters = static_cast<float>(MyFunctions::ToLetters(word).size());
+    bonusWordChip->sizeDelta.x = letterWidth * letters + 0.4f * letterWidth;
     bonusWordChip->gameObject->SetActive(true);
     chipFlying = true;
     chipTime = 0;
