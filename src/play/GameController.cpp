@@ -192,11 +192,18 @@ void GameController::RefreshExtraWordsDot() {
         extraWordNotificationDot->SetActive(currentExtraWordsMade == totalExtraWordsToReward);
 }
 
+// A video closed before its reward ends the kept reward listeners: they belong to that video, so
+// a later video started by another button never pays them.
 void GameController::Start() {
-    if (platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance())
-        adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
-            if (noVideoDialogue) noVideoDialogue->SetActive(true);
-        });
+    platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
+    if (!adapter) return;
+    adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
+        if (noVideoDialogue) noVideoDialogue->SetActive(true);
+    });
+    adapter->OnRewardedVideoClosedEarly.AddListener(gameObject, [this] {
+        RemoveRewardListener(ClaimDoubleRewardCoinsAction);
+        RemoveRewardListener(SkipLevelRewardAction);
+    });
 }
 
 void GameController::OnDestroy() {
@@ -848,8 +855,9 @@ void GameController::CloseSkipDialogue() {
     RemoveRewardListener(SkipLevelRewardAction);
 }
 
+// A level already completed (by an earlier skip video) is not skipped again.
 void GameController::SkipWatchVideo() {
-    if (!CanOfferVideo()) return;
+    if (AppController::levelComplete || !CanOfferVideo()) return;
     AnalyticsCustomFunc::ReportEvent("SkipLevelBtn", "WatcheVideo");
     RemoveRewardListener(SkipLevelRewardAction);
     SkipLevelRewardAction = AddRewardListener([this] { LevelCompleteAfterSkipWatched(); });
@@ -857,7 +865,7 @@ void GameController::SkipWatchVideo() {
 }
 
 void GameController::LevelCompleteAfterSkipWatched() {
-    LevelComplete();
+    if (!AppController::levelComplete) LevelComplete();
     RemoveRewardListener(SkipLevelRewardAction);
 }
 
