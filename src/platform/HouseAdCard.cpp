@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 
@@ -34,7 +35,9 @@ void HouseAdCard::Show(AdKind shownKind, const HouseAd& ad, float seconds) {
     SetText(parts.title, ad.title);
     SetText(parts.text, ad.text);
     SetText(parts.actionLabel, ad.action);
+    parts.action->SetActive(!ad.link.empty());  // the game's own features have no page to open
     parts.progressBar->SetActive(IsRewarded());
+    parts.badgePill->sizeDelta.x = IsRewarded() ? 400 : 140;
     parts.confirm->SetActive(false);
     parts.pictureFrame->localScale = glm::vec3(1.0f);
     parts.root->SetActive(true);

@@ -1,5 +1,7 @@
 #include "platform/HouseAdsAdapter.h"
 
+#include <tuple>
+
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Debug.h"
@@ -24,6 +26,11 @@ const char* ShownValue(AdKind kind) {
         case AdKind::AppOpen: return "AppOpen";
         default: return nullptr;
     }
+}
+
+bool Before(const engine::LocalDateTime& a, const engine::LocalDateTime& b) {
+    return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) <
+           std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
 }
 
 engine::AudioOutput& Audio() { return engine::Engine::Current().GetBackend().Audio(); }
@@ -159,7 +166,15 @@ void HouseAdsAdapter::ShowRewardedVideo() {
 void HouseAdsAdapter::ShowAppOpen() { Show(AdKind::AppOpen); }
 
 void HouseAdsAdapter::OnApplicationPause(bool paused) {
-    if (!paused) ShowAppOpen();
+    if (paused) {
+        pausedAt = engine::LocalClock::Now();
+        return;
+    }
+    if (!pausedAt) return;
+    const engine::LocalDateTime due =
+        engine::LocalClock::AddSeconds(*pausedAt, static_cast<std::int64_t>(settings.appOpenAwaySeconds));
+    pausedAt.reset();
+    if (!Before(engine::LocalClock::Now(), due)) ShowAppOpen();
 }
 
 // The shown slot asks for its next advert at once, as networks preload the next one.

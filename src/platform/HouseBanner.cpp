@@ -40,6 +40,7 @@ void HouseBanner::Loaded(const HouseAd& ad, bool mayShow) {
     parts.title->text = ad.title;
     parts.text->text = ad.text;
     parts.actionLabel->text = ad.action;
+    if (parts.action) parts.action->SetActive(!ad.link.empty());
     if (wanted && mayShow) parts.root->SetActive(true);
 }
 

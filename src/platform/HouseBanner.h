@@ -21,6 +21,7 @@ struct BannerParts {
     engine::Image* picture = nullptr;
     engine::Text* title = nullptr;
     engine::Text* text = nullptr;
+    engine::GameObject* action = nullptr;  // the button's look; the whole strip takes the click
     engine::Text* actionLabel = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/LocalClock.h"
 #include "engine/Text.h"
 #include "play/AppController.h"
 #include "services/AdsManager.h"
@@ -194,11 +195,16 @@ TEST_F(HouseAdsTest, TheGameBeneathAFullScreenAdvertTakesNoInputAndItsMusicIsTur
     EXPECT_EQ(Game().myFoundAnswersList, std::vector<std::string>{word});
 }
 
-TEST_F(HouseAdsTest, ComingBackToTheGameShowsTheAppOpenAdvert) {
+TEST_F(HouseAdsTest, ComingBackAfterAWhileShowsTheAppOpenAdvert) {
+    engine::LocalClock::SetFixed(*engine::LocalClock::Parse("2026-03-07T10:00:00"));
     Start();
     StepSeconds(0.5f);
     engine->NotifyPause(true);
-    EXPECT_FALSE(ads->IsShowing());
+    engine::LocalClock::Advance(5);
+    engine->NotifyPause(false);
+    EXPECT_FALSE(ads->IsShowing());  // a moment away is no visit
+    engine->NotifyPause(true);
+    engine::LocalClock::Advance(ads->settings.appOpenAwaySeconds);
     engine->NotifyPause(false);
     ASSERT_TRUE(ads->IsShowing());
     EXPECT_EQ(Card().Kind(), AdKind::AppOpen);
@@ -206,6 +212,7 @@ TEST_F(HouseAdsTest, ComingBackToTheGameShowsTheAppOpenAdvert) {
     EXPECT_EQ(AdShown(), std::vector<std::string>{"AppOpen"});
     Press("CloseAdvert");
     EXPECT_FALSE(ads->IsShowing());
+    engine::LocalClock::UseSystem();
 }
 
 // --- the device validity test -----------------------------------------------------------------
