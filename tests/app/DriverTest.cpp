@@ -620,6 +620,9 @@ TEST_F(ProgramDriverTest, WithAdsOffAWholeLevelPlaysAndEveryAdvertRequestDoesNot
                             dataDir.string()});
     ASSERT_TRUE(program.Started());
     EXPECT_EQ(program.Ask(R"({"cmd":"ads"})")["adapter"], "off");
+    const json device = program.Ask(R"({"cmd":"device","network":true})");  // as SDL describes it
+    EXPECT_THAT(device.value("os", ""), ::testing::StartsWith("Linux "));
+    EXPECT_GT(device.value("memory", 0), 64);
     ExpectErrorAnswer(program.Ask(R"({"cmd":"ads","action":"finish"})"), "--ads off");
     program.Ask(R"({"cmd":"wait","seconds":1.2})");
     for (const char* target : {"PauseButton", "ResumeButton", "SkipButton", "WatchButton", "LaterButton"}) {

@@ -39,6 +39,12 @@ protected:
         for (const std::string& word : words) Trace(word);
         StepSeconds(2);  // the last reveal, then the dialogue a second later
     }
+    // Opens a dialogue with its button and presses its video button, as a player would.
+    void AskForAVideo(const char* dialogueButton, const char* videoButton) {
+        ASSERT_TRUE(Press(dialogueButton));
+        Step(20);
+        ASSERT_TRUE(Press(videoButton));
+    }
     void WatchTheVideoToItsEnd() {
         ASSERT_TRUE(ads->IsShowing());
         StepSeconds(ads->settings.rewardedVideoSeconds + 0.1f);
@@ -126,9 +132,7 @@ INSTANTIATE_TEST_SUITE_P(PlayDialogues, DialogueBanner,
 
 TEST_F(AdCallSites, ASkipVideoWatchedToItsEndCompletesTheLevelOnce) {
     Start();
-    ASSERT_TRUE(Press("SkipButton"));
-    Step(20);
-    ASSERT_TRUE(Press("WatchButton"));
+    AskForAVideo("SkipButton", "WatchButton");
     WatchTheVideoToItsEnd();
     EXPECT_TRUE(AppController::levelComplete);
     EXPECT_EQ(PlayerPrefs::GetInt(" Level "), 2);
@@ -144,9 +148,7 @@ TEST_F(AdCallSites, ASkipVideoWatchedToItsEndCompletesTheLevelOnce) {
 
 TEST_F(AdCallSites, ASkipVideoClosedEarlySkipsNothingNowOrOnALaterVideoFromElsewhere) {
     Start();
-    ASSERT_TRUE(Press("SkipButton"));
-    Step(20);
-    ASSERT_TRUE(Press("WatchButton"));
+    AskForAVideo("SkipButton", "WatchButton");
     CloseTheVideoEarly();
     EXPECT_FALSE(AppController::levelComplete);
     // A video started by another call site (the daily gift's extra spin asks the adapter directly)
@@ -163,9 +165,7 @@ TEST_F(AdCallSites, WithNoVideoToShowTheSkipShowsTheNoVideoNotice) {
         for (AdKind kind : {AdKind::RewardedVideo, AdKind::RewardedInterstitial})
             for (auto& rule : s.loading[platform::HouseAdsSettings::Index(kind)]) rule.fillChance = 0;
     });
-    ASSERT_TRUE(Press("SkipButton"));
-    Step(20);
-    ASSERT_TRUE(Press("WatchButton"));
+    AskForAVideo("SkipButton", "WatchButton");
     EXPECT_FALSE(ads->IsShowing());
     EXPECT_TRUE(Game().noVideoDialogue->ActiveSelf());
 }
@@ -173,9 +173,7 @@ TEST_F(AdCallSites, WithNoVideoToShowTheSkipShowsTheNoVideoNotice) {
 TEST_F(AdCallSites, ADoubleBonusVideoPaysTwoHundredOnceWhenWatchedToItsEnd) {
     PlayerPrefs::SetInt("ExtraWords", 10);
     Start();
-    ASSERT_TRUE(Press("ExtraWordsButton"));
-    Step(20);
-    ASSERT_TRUE(Press("DoubleButton"));
+    AskForAVideo("ExtraWordsButton", "DoubleButton");
     EXPECT_THAT(services::AnalyticsCustomFunc::TakeReported(),
                 ::testing::Contains(::testing::Field(&services::AnalyticsCustomFunc::Reported::value, "Rewarded")));
     WatchTheVideoToItsEnd();
@@ -189,9 +187,7 @@ TEST_F(AdCallSites, ADoubleBonusVideoPaysTwoHundredOnceWhenWatchedToItsEnd) {
 TEST_F(AdCallSites, AListenerOfAPlaySceneThatWasLeftNeverRuns) {
     PlayerPrefs::SetInt("ExtraWords", 10);
     Start();
-    ASSERT_TRUE(Press("ExtraWordsButton"));
-    Step(20);
-    ASSERT_TRUE(Press("DoubleButton"));
+    AskForAVideo("ExtraWordsButton", "DoubleButton");
     ASSERT_TRUE(ads->IsShowing());
     engine->scenes.LoadScene("GamePlay");  // the scene is replaced while the video plays
     Step(2);
