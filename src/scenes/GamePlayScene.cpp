@@ -399,6 +399,7 @@ void BuildGamePlayScene() {
     BuildRateDialogue(dialogues, *game);
     game->noInternetDialogue = Toast(dialogues, "NoInternetDialogue", "No connection. Check your internet.");
     game->noVideoDialogue = Toast(dialogues, "NoVideoDialogue", "No video available right now.");
+    game->brokenLevelNotice = Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
     K::FadePanel(dialogues);
 }
 

@@ -136,8 +136,8 @@ TEST_F(AdCallSites, ASkipVideoWatchedToItsEndCompletesTheLevelOnce) {
     WatchTheVideoToItsEnd();
     EXPECT_TRUE(AppController::levelComplete);
     EXPECT_EQ(PlayerPrefs::GetInt(" Level "), 2);
-    // The skip dialogue is still open until the level-complete dialogue covers it: a second
-    // video from it must not skip the next level too.
+    // A press while the skip dialogue is still closing starts no second video, which would
+    // have nothing left to skip.
     ASSERT_TRUE(Press("WatchButton"));
     EXPECT_FALSE(ads->IsShowing());
     StepSeconds(2);
