@@ -12,11 +12,11 @@ namespace scenes {
 using K = SceneKit;
 
 void BuildMenuScene() {
+    K::Services();  // first: the controller asks the advertising front for the banner as it wakes
     auto* ui = K::MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
     ui->isMainMenu = true;
     ui->bttnClickSound = engine::AudioClip::Load("click");
     ui->playButtonSound = engine::AudioClip::Load("word_chime");
-    K::Services();
     engine::GameObject* canvas = K::Canvas("MenuCanvas", 1, 0);
     ui->canvas = canvas->GetComponent<engine::CanvasScaler>();
     K::Label(canvas, "Title", {.position = {0, 420}, .size = {1000, 220}}, "Lexorama", 160, Palette::TextLight);
