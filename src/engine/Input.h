@@ -16,12 +16,14 @@ struct InputState {
     bool held = false;      // down at the end of this frame's events
     bool released = false;  // went up during this frame
     bool backPressed = false;
+    float wheel = 0;        // wheel notches this frame: positive away from the player (scrolls up)
     bool blocked = false;   // a full-screen overlay owns the input: game code reads none of it
     glm::vec2 position{0.0f};
 
     void BeginFrame();                 // clears the this-frame flags
     void Apply(const PointerEvent& e); // a down and an up in one frame count as both
     void PressBack() { backPressed = true; }
+    void Scroll(float notches) { wheel += notches; }
 };
 
 class Input {
@@ -31,6 +33,7 @@ public:
     static bool GetPointerUp();     // released this frame
     static glm::vec2 PointerPosition();
     static bool GetBackKeyDown();
+    static float WheelDelta();      // wheel notches this frame, positive away from the player
     // While blocked, the reads above answer false (the pointer stays where it is): the game
     // beneath an overlay takes no input. Interface clicks still reach the topmost button.
     static void SetBlocked(bool blocked);

@@ -40,6 +40,8 @@ TEST(LaunchOptionsTest, NoArgumentsOpenTheWindowWithDefaults) {
     EXPECT_EQ(p.options.scene, "");
     EXPECT_EQ(p.options.frames, 10);
     EXPECT_TRUE(p.options.houseAds);
+    EXPECT_FALSE(p.options.verbose);
+    EXPECT_TRUE(Parse({"--verbose"}).options.verbose);
 }
 
 TEST(LaunchOptionsTest, EveryOptionIsRead) {
