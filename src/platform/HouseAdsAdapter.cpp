@@ -1,9 +1,12 @@
 #include "platform/HouseAdsAdapter.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "engine/Application.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -144,6 +147,14 @@ bool HouseAdsAdapter::HasInterstitialAvailable() const { return BestLoaded(AdKin
 
 bool HouseAdsAdapter::IsVideoAvailable() const {
     return BestLoaded(AdKind::RewardedVideo) || BestLoaded(AdKind::RewardedInterstitial);
+}
+
+float HouseAdsAdapter::TopBannerHeight() const {
+    float tallest = 0;
+    for (const auto& banner : banners)
+        if (AtTopEdge(banner->slot.position) && banner->IsShown()) tallest = std::max(tallest, banner->Height());
+    const auto* canvas = gameObject->GetComponent<engine::Canvas>();
+    return tallest * (canvas ? canvas->ScaleFactor() : 1.0f);
 }
 
 bool HouseAdsAdapter::IsShowing() const { return card && card->IsShowing(); }

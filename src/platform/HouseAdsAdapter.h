@@ -36,6 +36,7 @@ public:
     bool IsVideoAvailable() const override;
     void ShowRewardedVideo() override;         // best tier first; at one tier the video first
     void ShowAppOpen();                        // the app-open advert, if one is loaded
+    float TopBannerHeight() const override;
 
     bool IsShowing() const;                    // a full-screen advert is on screen
     const AdSlot& Slot(AdKind kind, AdTier tier) const;

@@ -41,6 +41,7 @@ public:
     const AdKind kind;              // Banner or BigBanner
     AdSlot load;
     bool IsShown() const;
+    float Height() const;  // canvas units of the adapter's canvas
     bool IsWanted() const { return wanted; }
     bool IsDestroyed() const { return destroyed; }
     const std::string& AdvertId() const { return advertId; }

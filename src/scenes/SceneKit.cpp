@@ -18,6 +18,7 @@
 #include "engine/Text.h"
 #include "scenes/Palette.h"
 #include "services/AdsManager.h"
+#include "shell/BannerInset.h"
 #include "shell/Notice.h"
 #include "shell/PersistantAudioSource.h"
 #include "shell/StoreNotice.h"
@@ -232,6 +233,14 @@ shell::UiController* SceneKit::MenuController(const std::string& canvasName, Gam
     ui->canvas = canvas->GetComponent<engine::CanvasScaler>();
     Bokeh(canvas);
     return ui;
+}
+
+GameObject* SceneKit::BannerSafeArea(GameObject* canvas) {
+    GameObject* area = Object("BannerSafeArea", &canvas->transform);
+    auto* inset = area->AddComponent<shell::BannerInset>();
+    inset->area = Stretch(area);
+    inset->canvas = canvas->GetComponent<engine::Canvas>();
+    return area;
 }
 
 void SceneKit::FadePanel(GameObject* canvas) {
