@@ -98,7 +98,8 @@ void HouseAdCard::Update() {
 }
 
 void HouseAdCard::Refresh() {
-    const int secondsLeft = static_cast<int>(std::ceil(Remaining()));
+    // Whole seconds left; the margin keeps frame times that add up to 0.99999 s from showing one more.
+    const int secondsLeft = static_cast<int>(std::ceil(Remaining() - 1e-3f));
     if (IsRewarded()) {
         SetText(parts.badge, earned ? "Reward earned" : "Reward in " + std::to_string(secondsLeft) + " s");
         parts.progressFill->fillAmount = length > 0 ? std::min(1.0f, elapsed / length) : 1.0f;

@@ -159,7 +159,8 @@ TEST_F(HouseAdsTest, AnInterstitialCanBeClosedOnlyAfterItsDelay) {
     StepSeconds(0.5f);
     ads->ShowInterstitial();
     ASSERT_TRUE(ads->IsShowing());
-    StepSeconds(1.1f);
+    EXPECT_EQ(Card().parts.closeWait->text, "3");
+    StepSeconds(1);
     EXPECT_FALSE(Card().CanClose());
     EXPECT_FALSE(Card().parts.close->gameObject->ActiveSelf());
     EXPECT_EQ(Card().parts.closeWait->text, "2");
@@ -167,7 +168,7 @@ TEST_F(HouseAdsTest, AnInterstitialCanBeClosedOnlyAfterItsDelay) {
     headless->QueueBack();
     Step();
     EXPECT_TRUE(ads->IsShowing());  // the back key cannot close it either
-    StepSeconds(2);
+    StepSeconds(2.1f);
     EXPECT_TRUE(Card().CanClose());
     Press("CloseAdvert");
     EXPECT_FALSE(ads->IsShowing());
