@@ -53,7 +53,7 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     }
     try {
         return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers beyond a double
         Debug::Log("Resources: malformed JSON in data asset " + name + ": " + e.what());
         return std::nullopt;
     }
