@@ -291,6 +291,19 @@ TEST_F(DriverTest, StateIsWhatTheRegisteredControllersReportNow) {
     EXPECT_EQ(state["GameController"]["myAnswersList"], json::array({"CAT", "ACT"}));
 }
 
+TEST_F(DriverTest, StateCountsWhatTheEngineHoldsSoALongRunCanTellALeak) {
+    const json before = Send(R"({"cmd":"state"})")["Engine"];
+    const std::size_t objects = engine.world.ObjectCount();
+    EXPECT_EQ(before["objects"], objects);
+    GameObject::Create("Extra");
+    const auto listener = engine::Screen::SizeChanged().AddListener([](glm::ivec2) {});
+    const json after = Send(R"({"cmd":"state"})")["Engine"];
+    engine::Screen::SizeChanged().RemoveListener(listener);
+    EXPECT_EQ(after["objects"], objects + 1);
+    EXPECT_EQ(after["listeners"], before["listeners"].get<int>() + 1);
+    for (const char* kind : {"routines", "delayedCalls", "tweens"}) EXPECT_TRUE(after[kind].is_number()) << kind;
+}
+
 TEST_F(DriverTest, LevelAnswersTheRecordThroughTheRealLoader) {
     const std::optional<play::Level> record = play::Level::Load(1, 1);
     ASSERT_TRUE(record);
