@@ -32,6 +32,7 @@ public:
         Send({{"cmd", "clock"}, {"set", "2026-06-06T10:00:00"}});
         engine.scenes.LoadScene("MenuScene");
     }
+    ~ScriptedRun() { engine::LocalClock::UseSystem(); }
 
     json Send(const json& command) {
         json answer = driver.Answer(command.dump());
@@ -107,8 +108,8 @@ private:
 };
 
 // From the menu into a level: shuffles, a hint, every word, the dialogue, on into the next level
-// and its shuffles.
-std::vector<std::size_t> PlayScript(std::uint32_t seed) {
+// and its shuffles; or only into the level and its first shuffle.
+std::vector<std::size_t> PlayScript(std::uint32_t seed, bool whole = true) {
     play::AppController::ResetToProgramStart();
     play::GameController::ResetStaticsToProgramStart();
     shell::PersistantAudioSource::musicChanged = false;
@@ -121,6 +122,7 @@ std::vector<std::size_t> PlayScript(std::uint32_t seed) {
     for (int shuffle = 0; shuffle < 3; ++shuffle) {
         run.Tap("ShuffleGivenWords");
         run.Frames(40);
+        if (!whole) return run.hashes;
     }
     run.Tap("ShowHint");
     run.Frames(60);
@@ -130,7 +132,6 @@ std::vector<std::size_t> PlayScript(std::uint32_t seed) {
     run.Frames(150);
     run.Tap("ShuffleGivenWords");
     run.Frames(40);
-    engine::LocalClock::UseSystem();
     return run.hashes;
 }
 
@@ -145,5 +146,5 @@ TEST(ReproducibleRun, TheSameSeedRepeatsTheWholeStateAfterEveryFrame) {
 }
 
 TEST(ReproducibleRun, AnotherSeedPlaysAnotherRun) {
-    EXPECT_NE(PlayScript(7), PlayScript(8));
+    EXPECT_NE(PlayScript(7, false), PlayScript(8, false));
 }
