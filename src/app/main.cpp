@@ -10,9 +10,13 @@
 #include "app/LaunchOptions.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/LocalClock.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlBackend.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/EventLog.h"
+#include "platform/OtlpExporter.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -45,11 +49,34 @@ std::filesystem::path MakeTemporaryFolder() {
     return pattern;
 }
 
+// The exporter is off until a collector is named, by the flag or by the stored setting.
+void StartAnalyticsExporter(const LaunchOptions& options, const std::filesystem::path& dataDir) {
+    const std::filesystem::path folder = dataDir / "analytics";
+    platform::OtlpExporter::DefaultInstance().Configure(
+        {.endpoint = options.analyticsEndpoint.value_or(platform::OtlpExporter::StoredEndpoint(folder)),
+         .queueFile = folder / "otlp-queue.jsonl"});
+}
+
+// What waits to be sent stays on disk for the next run.
+void StopAnalytics() {
+    platform::OtlpExporter::DefaultInstance().Shutdown();
+    platform::EventLog::DefaultInstance().Deactivate();
+}
+
+int DeliverReminders(const LaunchOptions& options) {
+    if (options.dataDir) engine::Application::SetDataFolder(*options.dataDir);
+    const int shown = platform::DesktopNotifications::DeliverDueNow(engine::Application::PersistentDataPath(),
+                                                                   engine::LocalClock::Now());
+    std::cout << "lexorama: " << shown << (shown == 1 ? " reminder" : " reminders") << " shown\n";
+    return 0;
+}
+
 int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dataDir) {
     engine::Application::SetDataFolder(dataDir);
-    engine::Engine engine(
-        std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen)),
-        {.dataDir = dataDir, .seed = options.seed.value_or(1)});
+    auto backend = std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen));
+    backend->SetPixelReader(engine::OffscreenRenderer::Read);
+    engine::Engine engine(std::move(backend), {.dataDir = dataDir, .seed = options.seed.value_or(1)});
+    StartAnalyticsExporter(options, dataDir);
     scenes::RegisterScenes(engine.scenes);
     if (!LoadStartScene(engine, options.scene)) return 2;
     if (options.drive) {
@@ -57,7 +84,9 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
         engine.Step();
         std::ios::sync_with_stdio(false);
         app::Driver driver(engine, std::cin, std::cout);
-        return driver.Run();
+        const int code = driver.Run();
+        StopAnalytics();
+        return code;
     }
     engine.RunFrames(options.frames);
     std::string error;
@@ -66,6 +95,7 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
         return 1;
     }
     engine.NotifyQuit();
+    StopAnalytics();
     return 0;
 }
 
@@ -98,10 +128,12 @@ int RunWindow(const LaunchOptions& options) {
                            .seed = options.seed.value_or(static_cast<std::uint32_t>(wallClock))});
     scenes::RegisterScenes(engine.scenes);
     if (!LoadStartScene(engine, options.scene)) return 2;
+    StartAnalyticsExporter(options, engine::Application::PersistentDataPath());
     const auto cap = engine::Application::TargetFrameRateChanged().AddListener(
         [&sdl](int framesPerSecond) { sdl.SetTargetFrameRate(framesPerSecond); });
     engine.Run();
     engine::Application::TargetFrameRateChanged().RemoveListener(cap);
+    StopAnalytics();
     return 0;
 }
 
@@ -111,5 +143,6 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (const auto exitCode = LaunchOptions::Parse(argc, argv, options, std::cout, std::cerr))
         return *exitCode;
+    if (options.deliverReminders) return DeliverReminders(options);
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -26,10 +26,11 @@ void InputState::Apply(const PointerEvent& e) {
 }
 
 InputState& Input::State() { return Engine::Current().input; }
-bool Input::GetPointerDown() { return State().pressed; }
-bool Input::GetPointer() { return State().held; }
-bool Input::GetPointerUp() { return State().released; }
+bool Input::GetPointerDown() { return State().pressed && !State().gameBlocked; }
+bool Input::GetPointer() { return State().held && !State().gameBlocked; }
+bool Input::GetPointerUp() { return State().released && !State().gameBlocked; }
 glm::vec2 Input::PointerPosition() { return State().position; }
-bool Input::GetBackKeyDown() { return State().backPressed; }
+bool Input::GetBackKeyDown() { return State().backPressed && !State().gameBlocked; }
+void Input::SetGameInputBlocked(bool blocked) { State().gameBlocked = blocked; }
 
 }  // namespace engine

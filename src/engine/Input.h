@@ -17,12 +17,15 @@ struct InputState {
     bool released = false;  // went up during this frame
     bool backPressed = false;
     glm::vec2 position{0.0f};
+    bool gameBlocked = false;  // an overlay outside the game (a share sheet) holds the pointer and back key
 
     void BeginFrame();                 // clears the this-frame flags
     void Apply(const PointerEvent& e); // a down and an up in one frame count as both
     void PressBack() { backPressed = true; }
 };
 
+// What game code reads; while the game's input is blocked it reads no presses and no back key
+// (the interface's buttons still take clicks through the pointer dispatch).
 class Input {
 public:
     static bool GetPointerDown();   // pressed this frame
@@ -30,7 +33,8 @@ public:
     static bool GetPointerUp();     // released this frame
     static glm::vec2 PointerPosition();
     static bool GetBackKeyDown();
-    static InputState& State();     // for backends and the driver
+    static void SetGameInputBlocked(bool blocked);
+    static InputState& State();     // for backends, the driver and overlays
 };
 
 }  // namespace engine

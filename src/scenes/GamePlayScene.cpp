@@ -22,6 +22,8 @@
 #include "progress/PrefsKeys.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "services/NativeShareScript.h"
+#include "services/ShareOnSocialMedia.h"
 #include "shell/Notice.h"
 #include "shell/UiController.h"
 
@@ -175,7 +177,8 @@ engine::Animator* AddPop(GameObject* object) {
     return pop;
 }
 
-void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& ui) {
+void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& ui,
+                 services::ShareOnSocialMedia& askFriend) {
     GameObject* top = K::Object("TopPanel", &canvas->transform);
     auto* rect = K::Stretch(top);
     rect->anchorMin = {0, 1};
@@ -184,6 +187,8 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
     ui.topPanel = &top->transform;
     K::IconButton(top, "PauseButton", {.anchor = {0, 0.5f}, .position = {100, 0}, .size = {116, 116}}, "pause",
                   Palette::Pill, &game, "ShowPausedDialogue");
+    K::IconButton(top, "AskFriendButton", {.anchor = {0, 0.5f}, .position = {240, 0}, .size = {116, 116}}, "share",
+                  Palette::Pill, &askFriend, "ShareScore");
     engine::Image* levelPill = K::Shape(top, "LevelPill", {.size = {330, 96}}, engine::Shape::RoundedRect, Palette::Pill, 48);
     game.levelNumText = K::Label(levelPill->gameObject, "LevelNumText", {.size = {330, 96}}, "Level 1", 50, Palette::TextLight);
     engine::Image* coinPill = K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-160, 0}, .size = {250, 96}},
@@ -312,7 +317,22 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
     game.extraWordsDialogue = d.animator;
 }
 
-void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game) {
+// The score share: the picture shows the game's name and store address where the buttons were.
+services::NativeShareScript* BuildScoreShare(const Dialogue& d, engine::Button& next) {
+    auto* share = d.card->AddComponent<services::NativeShareScript>();
+    engine::Button* press = K::IconButton(d.card, "ShareScoreButton", {.position = {350, 390}, .size = {110, 110}},
+                                          "share", Palette::ButtonBlue, share, "ShareBtnPress");
+    engine::Text* brand = K::Label(d.card, "ShareBrand", {.position = {0, -320}, .size = {700, 140}},
+                                   "Lexorama\nword puzzles on Google Play", 40, Palette::Accent);
+    brand->gameObject->SetActive(false);
+    share->ContentToShow = {brand->gameObject};
+    share->ContentToHide = {next.gameObject, press->gameObject};
+    share->MessageToShow = "I just cleared a level of Lexorama! Can you find all the words faster than me?";
+    share->LinkToShare = services::ShareOnSocialMedia::StoreLink();
+    return share;
+}
+
+services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, GameController& game) {
     Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1000}, "Show", "Hide");
     K::Title(d, "Level complete!");
     K::Picture(d.card, "Star", {.position = {0, 230}, .size = {190, 190}}, "star", Color::Hex(0xFFFFFF));
@@ -332,9 +352,11 @@ void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game) {
     engine::Text* chapter = K::Label(d.card, "ChapterText", {.position = {0, -80}, .size = {700, 140}}, "Chapter 1", 50,
                                      Palette::TextDark);
     game.chapterClearedAnimText = chapter->gameObject;
-    K::TextButton(d.card, "ContinueButton", {.position = {0, -320}, .size = {560, 140}}, "Continue", Palette::ButtonGreen,
-                  Palette::TextLight, &game, "CompleteDialogueContinueBttn");
+    engine::Button* next = K::TextButton(d.card, "ContinueButton", {.position = {0, -320}, .size = {560, 140}},
+                                         "Continue", Palette::ButtonGreen, Palette::TextLight, &game,
+                                         "CompleteDialogueContinueBttn");
     game.levelCompleteDialogue = d.animator;
+    return BuildScoreShare(d, *next);
 }
 
 void BuildRateDialogue(GameObject* canvas, GameController& game) {
@@ -387,7 +409,8 @@ void BuildGamePlayScene() {
 
     GameObject* hud = K::Canvas("GamePlayCanvas", 1, 0);
     ui->canvas = ui->gamePlayCanvas = hud->GetComponent<engine::CanvasScaler>();
-    BuildTopBar(hud, *game, *ui);
+    auto* askFriend = K::Object("AskaFriend")->AddComponent<services::ShareOnSocialMedia>();
+    BuildTopBar(hud, *game, *ui, *askFriend);
     BuildSideButtons(hud, *game);
     BuildNotices(hud, *game);
     GameObject* dialogues = K::Canvas("DialogueCanvas", 1, 10);
@@ -395,11 +418,14 @@ void BuildGamePlayScene() {
     BuildPauseDialogue(dialogues, *game, *ui);
     BuildSkipDialogue(dialogues, *game);
     BuildExtraWordsDialogue(dialogues, *game);
-    BuildLevelCompleteDialogue(dialogues, *game);
+    services::NativeShareScript* scoreShare = BuildLevelCompleteDialogue(dialogues, *game);
     BuildRateDialogue(dialogues, *game);
     game->noInternetDialogue = Toast(dialogues, "NoInternetDialogue", "No connection. Check your internet.");
     game->noVideoDialogue = Toast(dialogues, "NoVideoDialogue", "No video available right now.");
+    GameObject* shareFailed = Toast(dialogues, "ShareFailedNotice", "Sharing did not work. Please try again.");
+    askFriend->failureNotice = scoreShare->failureNotice = shareFailed;
     K::FadePanel(dialogues);
+    K::ShareCard();
 }
 
 }  // namespace scenes

@@ -65,6 +65,10 @@ public:
     static engine::GameObject* MainCamera(const Palette::Gradient& sky);
     // The audio object "AudioSources" (sound and music channels) and the advertising front.
     static void Services();
+    // The desktop's share sheet: a card on its own canvas above every dialogue.
+    static void ShareCard();
+    // The desktop's notification service object (kept across scenes, one per run).
+    static void NotificationService();
     // The "FadePanel" veil: clears when the scene starts, "FadeIn" covers it before a scene change.
     static void FadePanel(engine::GameObject* canvas);
 };

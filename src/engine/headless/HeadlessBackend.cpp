@@ -17,6 +17,12 @@ std::vector<std::string> HeadlessBackend::TakeLinks() {
     return taken;
 }
 
+std::optional<Texture2D> HeadlessBackend::ReadScreenPixels(Engine& engine, int superSize, std::string* error) {
+    if (pixelReader) return pixelReader(engine, superSize, error);
+    if (error) *error = "the headless backend has no pixel reader, so it draws no pixels";
+    return std::nullopt;
+}
+
 void HeadlessBackend::Render(Engine& engine) {
     if (renderer) renderer(engine);
 }

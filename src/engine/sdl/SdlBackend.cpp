@@ -7,6 +7,8 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/SystemOpener.h"
+#include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -206,13 +208,24 @@ glm::ivec2 SdlBackend::ScreenSize() const {
 AudioOutput& SdlBackend::Audio() { return *impl->audio; }
 
 void SdlBackend::OpenLink(const std::string& url) {
-    const bool web = url.starts_with("https://") || url.starts_with("http://");
-    if (!web) {
-        Debug::Log("Link not opened (only http and https links open on this platform): " + url);
+    const bool opens = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:") ||
+                       url.starts_with("file://");
+    if (!opens) {
+        Debug::Log("Link not opened (only web, mailto: and file:// links open on this platform): " + url);
         return;
     }
     Debug::Log("Opening link " + url);
-    if (SDL_OpenURL(url.c_str()) != 0) Debug::Log("Link " + url + " cannot be opened: " + SDL_GetError());
+    std::string error;
+    if (!SystemOpener::Open(url, &error)) Debug::Log("Link " + url + " cannot be opened: " + error);
+}
+
+void SdlBackend::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) Debug::Log(std::string("Clipboard: ") + SDL_GetError());
+}
+
+// The window's frame is drawn again offscreen: after presenting, the window's own pixels are undefined.
+std::optional<Texture2D> SdlBackend::ReadScreenPixels(Engine& engine, int superSize, std::string* error) {
+    return OffscreenRenderer::Read(engine, superSize, error);
 }
 
 }  // namespace engine

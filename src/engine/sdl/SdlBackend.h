@@ -33,7 +33,9 @@ public:
     glm::ivec2 ScreenSize() const override;        // the drawable's pixels
     bool IsHeadless() const override { return false; }
     AudioOutput& Audio() override;
-    void OpenLink(const std::string& url) override;  // http(s) links open in the browser; others are logged
+    void OpenLink(const std::string& url) override;  // web, mailto: and file:// links open; others are logged
+    void SetClipboardText(const std::string& text) override;
+    std::optional<Texture2D> ReadScreenPixels(Engine& engine, int superSize, std::string* error) override;  // drawn offscreen
 
     void SetTargetFrameRate(int framesPerSecond);  // 0 or less: no cap beyond vsync
 
