@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <stdexcept>
 
 #include "engine/Debug.h"
 
@@ -18,9 +19,13 @@ namespace platform {
 
 namespace {
 
-std::string UtcNow() {
-    const auto now = std::chrono::system_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+std::int64_t UnixMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string UtcTime(std::int64_t ms) {
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
@@ -28,6 +33,29 @@ std::string UtcNow() {
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms % 1000));
     return text;
+}
+
+// Well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF), as JSON needs.
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || (extra > 0 && i + extra >= text.size())) return false;
+        std::uint32_t point = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2) return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (point < kLeast[extra] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+void RequireUtf8(std::string_view text) {
+    if (!IsUtf8(text)) throw std::invalid_argument("the event log takes only UTF-8 text: \"" + std::string(text) + "\"");
 }
 
 std::filesystem::path FileNumbered(const std::filesystem::path& folder, int n) {
@@ -41,33 +69,89 @@ EventLog& EventLog::DefaultInstance() {
     return instance;
 }
 
+EventLog::~EventLog() { Deactivate(); }
+
 void EventLog::Activate(const EventLogSettings& wanted, const AnalyticsIdentity& who) {
     Deactivate();
     settings = wanted;
     identity = who;
-    active = true;
     refusing = false;
-    Open();
+    overflowNoticed = false;
+    stopping = false;
+    active = true;
+    writer = std::thread([this] { Write(); });
 }
 
 void EventLog::Deactivate() {
+    if (!active) return;
+    {
+        std::lock_guard held(lock);
+        stopping = true;
+    }
+    wake.notify_all();
+    writer.join();
+    active = false;
     if (fd >= 0) ::close(fd);
     fd = -1;
-    active = false;
 }
 
 std::filesystem::path EventLog::CurrentFile() const { return FileNumbered(settings.folder, 0); }
 
 void EventLog::LogEvent(std::string_view name, const Parameters& parameters) {
     if (!active) return;
-    const nlohmann::json event{{"time", UtcNow()},
-                               {"install", identity.installId},
-                               {"run", identity.runNumber},
-                               {"event", name},
-                               {"params", parameters}};
-    std::string line = event.dump();  // throws on text that is not UTF-8
-    line += '\n';
-    if (Append(line)) refusing = false;
+    RequireUtf8(name);
+    for (const auto& [key, value] : parameters) {
+        RequireUtf8(key);
+        RequireUtf8(value);
+    }
+    bool wakeWriter = false;
+    {
+        std::lock_guard held(lock);
+        if (waiting.size() >= settings.maxWaiting) {
+            waiting.pop_front();
+            ++done;
+            if (!overflowNoticed) engine::Debug::Log("Event log: the writer falls behind; the oldest waiting events are dropped");
+            overflowNoticed = true;
+        }
+        waiting.push_back({UnixMillis(), std::string(name), parameters});
+        ++handedOver;
+        wakeWriter = writerIdle;
+    }
+    if (wakeWriter) wake.notify_one();
+}
+
+void EventLog::Flush() {
+    std::unique_lock held(lock);
+    const std::uint64_t target = handedOver;
+    written.wait(held, [&] { return done >= target || !active; });
+}
+
+void EventLog::Write() {
+    std::unique_lock held(lock);
+    while (true) {
+        writerIdle = true;
+        wake.wait(held, [this] { return stopping || !waiting.empty(); });
+        writerIdle = false;
+        if (waiting.empty()) break;  // stopping, with everything written
+        std::deque<Waiting> batch;
+        batch.swap(waiting);
+        held.unlock();
+        for (const Waiting& event : batch)
+            if (Append(Line(event))) refusing = false;
+        held.lock();
+        done += batch.size();
+        overflowNoticed = false;
+        written.notify_all();
+    }
+}
+
+std::string EventLog::Line(const Waiting& event) const {
+    const nlohmann::json line{{"time", UtcTime(event.unixMillis)},
+                              {"install", identity.installId},
+                              {"run", identity.runNumber},
+                              {"event", event.name},
+                              {"params", event.parameters}};
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
 }
 
 bool EventLog::Open() {

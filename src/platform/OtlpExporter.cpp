@@ -181,7 +181,7 @@ void OtlpExporter::Push(Pending event) {
     {
         std::lock_guard held(lock);
         if (pending.size() >= settings.maxQueued) {
-            pending.erase(pending.begin());
+            pending.pop_front();
             ++stats.dropped;
         }
         pending.push_back(std::move(event));
@@ -218,13 +218,13 @@ void OtlpExporter::StartWorker() {
     worker = std::thread([this] { Work(); });
 }
 
-std::vector<OtlpExporter::Pending> OtlpExporter::TakePending(std::unique_lock<std::mutex>&) {
-    std::vector<Pending> taken;
+std::deque<OtlpExporter::Pending> OtlpExporter::TakePending(std::unique_lock<std::mutex>&) {
+    std::deque<Pending> taken;
     taken.swap(pending);
     return taken;
 }
 
-std::vector<std::string> OtlpExporter::Records(const std::vector<Pending>& events) {
+std::vector<std::string> OtlpExporter::Records(const std::deque<Pending>& events) {
     std::vector<std::string> records;
     for (const Pending& e : events) {
         nlohmann::json attributes = nlohmann::json::array({Attribute("event.name", e.name)});
@@ -315,7 +315,7 @@ void OtlpExporter::Work() {
         else if (!failing && queue.Size() < tuning.maxBatch)
             wake.wait_for(held, std::chrono::duration<double>(tuning.batchDelaySeconds), [&] { return stopping; });
         if (stopping) break;
-        const std::vector<Pending> arrived = TakePending(held);
+        const std::deque<Pending> arrived = TakePending(held);
         held.unlock();
         queue.Push(Records(arrived));
         if (failing && Clock::now() < nextAttempt) {
@@ -354,7 +354,7 @@ void OtlpExporter::Work() {
         stats.dropped += queue.Dropped() - droppedBefore;
         droppedBefore = queue.Dropped();
     }
-    const std::vector<Pending> unsent = TakePending(held);
+    const std::deque<Pending> unsent = TakePending(held);
     held.unlock();
     queue.Push(Records(unsent));  // kept for the next run
 }

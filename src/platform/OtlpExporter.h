@@ -9,6 +9,7 @@
 //     only hand data to that thread: none of them waits on the network.
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <filesystem>
 #include <future>
@@ -80,14 +81,14 @@ private:
     void UpdateCollecting();
     void StartWorker();
     void Work();
-    std::vector<Pending> TakePending(std::unique_lock<std::mutex>& held);
-    static std::vector<std::string> Records(const std::vector<Pending>& events);  // one OTLP log record each
+    std::deque<Pending> TakePending(std::unique_lock<std::mutex>& held);
+    static std::vector<std::string> Records(const std::deque<Pending>& events);  // one OTLP log record each
     std::string Batch(const std::vector<std::string>& records);                  // the request body
     int Post(const std::string& url, const std::string& body, long timeoutSeconds, std::string* failure);
 
     std::mutex lock;  // guards everything below but the atomics
     std::condition_variable wake;
-    std::vector<Pending> pending;
+    std::deque<Pending> pending;
     std::map<std::string, std::string> resource;
     ExporterSettings settings;
     bool enabled = false;

@@ -47,6 +47,7 @@ std::string Wrapped(const std::string& text, std::size_t width) {
                 out += line + '\n';
                 line.clear();
             }
+            for (; word.size() > width; word.erase(0, width)) out += word.substr(0, width) + '\n';  // a long link
             line += (line.empty() ? "" : " ") + word;
         }
         out += line;
@@ -54,8 +55,15 @@ std::string Wrapped(const std::string& text, std::size_t width) {
     return out;
 }
 
+// What the text adds to the subject: a text that repeats the subject shows only the rest.
+std::string Addition(const std::string& text, const std::string& subject) {
+    if (subject.empty() || !text.starts_with(subject)) return text;
+    const std::size_t rest = text.find_first_not_of(" \n", subject.size());
+    return rest == std::string::npos ? std::string() : text.substr(rest);
+}
+
 constexpr std::size_t kSubjectColumns = 46;
-constexpr std::size_t kMessageColumns = 64;
+constexpr std::size_t kMessageColumns = 56;
 
 }  // namespace
 
@@ -87,7 +95,7 @@ void ShareCard::Share(const ShareRequest& wanted, Completion done) {
     completion = std::move(done);
     if (picture) picture->texture = std::make_shared<const engine::Texture2D>(std::move(*shown));
     if (subjectText) subjectText->text = Wrapped(request.subject, kSubjectColumns);
-    if (messageText) messageText->text = Wrapped(request.text, kMessageColumns);
+    if (messageText) messageText->text = Wrapped(Addition(request.text, request.subject), kMessageColumns);
     SetOpen(true);
 }
 

@@ -205,7 +205,7 @@ void SceneKit::ShareCard() {
           Palette::ButtonSecondary, 24);
     card->picture = Picture(d.card, "Picture", {.position = {0, 250}, .size = {400, 712}}, "", engine::Color::Hex(0xFFFFFF));
     card->subjectText = Label(d.card, "Subject", {.position = {0, -215}, .size = {820, 110}}, "", 34, Palette::TextDark);
-    card->messageText = Label(d.card, "Message", {.position = {0, -330}, .size = {820, 110}}, "", 26,
+    card->messageText = Label(d.card, "Message", {.position = {0, -330}, .size = {820, 110}}, "", 30,
                               Palette::TextDark.WithAlpha(0.75f));
     const glm::vec2 half{380, 112};
     TextButton(d.card, "CopyButton", {.position = {-200, -480}, .size = half}, "Copy message", Palette::ButtonBlue,
