@@ -36,11 +36,17 @@ void NotificationExample::Awake() {
 
 void NotificationExample::OnEnable() {
     CancelAll();
+    // Lists kept from an earlier month would put this month's reminders on the wrong days.
+    const engine::LocalDateTime now = engine::LocalClock::Now();
+    if (!Saturdays.empty() && (Saturdays.front().month != now.month || Saturdays.front().year != now.year)) {
+        Saturdays = GetSaturdays();
+        Sundays = GetSundays();
+    }
     SatTitle = "Are you getting bored?";
     SatMessage = "Lets learn some new words!";
     SunTitle = "Lexorama";
     SunMessage = "Energize your mind before getting to work!";
-    const int today = engine::LocalClock::Now().day;
+    const int today = now.day;
     for (const engine::LocalDateTime& saturday : Saturdays)
         if (today < saturday.day) ScheduleCustom(saturday.day - today, SatMessage, SatTitle);
     for (const engine::LocalDateTime& sunday : Sundays)

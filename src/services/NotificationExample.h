@@ -2,6 +2,7 @@
 // Weekend reminders: when created it registers the channel "channel_id" and lists the month's
 // Saturdays and Sundays; each time it is enabled it withdraws every earlier reminder and
 // schedules one for each weekend day still ahead this month, at the present time of day.
+// The date lists are made anew when it is enabled in a later month than they were made in.
 #include <string>
 #include <vector>
 
