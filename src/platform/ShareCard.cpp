@@ -55,15 +55,22 @@ std::string Wrapped(const std::string& text, std::size_t width) {
     return out;
 }
 
-// What the text adds to the subject: a text that repeats the subject shows only the rest.
+// What the text adds to the subject, as the card shows it: a text that repeats the subject shows
+// only the rest, and links without their scheme, as share previews do.
 std::string Addition(const std::string& text, const std::string& subject) {
-    if (subject.empty() || !text.starts_with(subject)) return text;
-    const std::size_t rest = text.find_first_not_of(" \n", subject.size());
-    return rest == std::string::npos ? std::string() : text.substr(rest);
+    std::string rest = text;
+    if (!subject.empty() && text.starts_with(subject)) {
+        const std::size_t from = text.find_first_not_of(" \n", subject.size());
+        rest = from == std::string::npos ? std::string() : text.substr(from);
+    }
+    for (const char* scheme : {"https://", "http://"})
+        for (std::size_t at = rest.find(scheme); at != std::string::npos; at = rest.find(scheme, at))
+            rest.erase(at, std::string_view(scheme).size());
+    return rest;
 }
 
 constexpr std::size_t kSubjectColumns = 46;
-constexpr std::size_t kMessageColumns = 56;
+constexpr std::size_t kMessageColumns = 72;
 
 }  // namespace
 

@@ -320,7 +320,7 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
 // The score share: the picture shows the game's name and store address where the buttons were.
 services::NativeShareScript* BuildScoreShare(const Dialogue& d, engine::Button& next) {
     auto* share = d.card->AddComponent<services::NativeShareScript>();
-    engine::Button* press = K::IconButton(d.card, "ShareScoreButton", {.position = {350, 390}, .size = {110, 110}},
+    engine::Button* press = K::IconButton(d.card, "ShareScoreButton", {.position = {355, -320}, .size = {110, 110}},
                                           "share", Palette::ButtonBlue, share, "ShareBtnPress");
     engine::Text* brand = K::Label(d.card, "ShareBrand", {.position = {0, -320}, .size = {700, 140}},
                                    "Lexorama\nword puzzles on Google Play", 40, Palette::Accent);
@@ -352,7 +352,7 @@ services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, Game
     engine::Text* chapter = K::Label(d.card, "ChapterText", {.position = {0, -80}, .size = {700, 140}}, "Chapter 1", 50,
                                      Palette::TextDark);
     game.chapterClearedAnimText = chapter->gameObject;
-    engine::Button* next = K::TextButton(d.card, "ContinueButton", {.position = {0, -320}, .size = {560, 140}},
+    engine::Button* next = K::TextButton(d.card, "ContinueButton", {.position = {-40, -320}, .size = {520, 140}},
                                          "Continue", Palette::ButtonGreen, Palette::TextLight, &game,
                                          "CompleteDialogueContinueBttn");
     game.levelCompleteDialogue = d.animator;

@@ -205,16 +205,16 @@ void SceneKit::ShareCard() {
           Palette::ButtonSecondary, 24);
     card->picture = Picture(d.card, "Picture", {.position = {0, 250}, .size = {400, 712}}, "", engine::Color::Hex(0xFFFFFF));
     card->subjectText = Label(d.card, "Subject", {.position = {0, -215}, .size = {820, 110}}, "", 34, Palette::TextDark);
-    card->messageText = Label(d.card, "Message", {.position = {0, -330}, .size = {820, 110}}, "", 30,
+    card->messageText = Label(d.card, "Message", {.position = {0, -345}, .size = {860, 120}}, "", 26,
                               Palette::TextDark.WithAlpha(0.75f));
     const glm::vec2 half{380, 112};
-    TextButton(d.card, "CopyButton", {.position = {-200, -480}, .size = half}, "Copy message", Palette::ButtonBlue,
+    TextButton(d.card, "CopyButton", {.position = {-200, -510}, .size = half}, "Copy message", Palette::ButtonBlue,
                Palette::TextLight, card, "CopyMessage");
-    TextButton(d.card, "EmailButton", {.position = {200, -480}, .size = half}, "E-mail", Palette::ButtonBlue,
+    TextButton(d.card, "EmailButton", {.position = {200, -510}, .size = half}, "E-mail", Palette::ButtonBlue,
                Palette::TextLight, card, "WriteEmail");
-    TextButton(d.card, "FolderButton", {.position = {-200, -620}, .size = half}, "Open folder", Palette::ButtonGreen,
+    TextButton(d.card, "FolderButton", {.position = {-200, -645}, .size = half}, "Open folder", Palette::ButtonGreen,
                Palette::TextLight, card, "OpenFolder");
-    TextButton(d.card, "CancelButton", {.position = {200, -620}, .size = half}, "Cancel", Palette::ButtonSecondary,
+    TextButton(d.card, "CancelButton", {.position = {200, -645}, .size = half}, "Cancel", Palette::ButtonSecondary,
                Palette::TextDark, card, "Cancel");
 }
 
