@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Ref.h"
@@ -30,7 +31,8 @@ void DesktopNotifications::Awake() {
     }
     kept = this;
     engine::GameObject::DontDestroyOnLoad(gameObject);
-    file = ReminderSchedule::FileIn(engine::Application::PersistentDataPath());
+    const std::filesystem::path& dataFolder = engine::Engine::Current().Config().dataDir;
+    if (!dataFolder.empty()) file = ReminderSchedule::FileIn(dataFolder);
     schedule = ReminderSchedule::Load(file);
     NotificationService::Register(this);
     worker = std::thread([this] { Deliver(); });
@@ -131,6 +133,8 @@ void DesktopNotifications::Deliver() {
     }
 }
 
-void DesktopNotifications::Save() { schedule.Save(file); }
+void DesktopNotifications::Save() {
+    if (!file.empty()) schedule.Save(file);
+}
 
 }  // namespace platform

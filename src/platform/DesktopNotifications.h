@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's local-notification service: a behaviour that survives scene changes (one per
-// run), keeps the schedule in the data folder, and once a second of real time delivers the
+// run), keeps the schedule in the engine's data folder (in memory when the engine has none), and once a second of real time delivers the
 // reminders that are due by the local clock. The desktop notification service is called on
 // its own thread, so a slow or missing one never holds up a frame.
 #include <condition_variable>

@@ -1,6 +1,7 @@
 #pragma once
 // The start object of the first analytics service: when created, it activates the event log in
-// the data folder's "analytics" folder with the settings the scene gives it, once per run.
+// the data folder's "analytics" folder with the settings the scene gives it, once per run (not
+// at all for an engine without a data folder).
 #include <cstdint>
 
 #include "engine/Behaviour.h"

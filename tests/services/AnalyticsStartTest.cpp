@@ -53,7 +53,7 @@ protected:
     }
 
     ScratchFolder scratch;
-    engine::Engine engine{std::make_unique<engine::HeadlessBackend>()};
+    engine::Engine engine{std::make_unique<engine::HeadlessBackend>(), {.dataDir = scratch.Path()}};
 };
 
 }  // namespace
