@@ -196,6 +196,7 @@ TEST_F(Sharing, WithoutALostFocusTheScoreShareGoesOnOnceTheSecondIsOver) {
         bool IsOpen() const override { return false; }
     } quiet;
     CompleteLevel();
+    platform::ShareCard& card = Card();
     platform::ShareSheet::Register(&quiet);
     Press("ShareScoreButton");
     StepSeconds(1.2f);  // 0.3 s before the hand-over, then 1 s
@@ -204,7 +205,7 @@ TEST_F(Sharing, WithoutALostFocusTheScoreShareGoesOnOnceTheSecondIsOver) {
     StepSeconds(0.2f);
     EXPECT_FALSE(ScoreShare().isProcessing);
     EXPECT_TRUE(Active("ContinueButton"));
-    platform::ShareSheet::Register(&Card());
+    platform::ShareSheet::Register(&card);
 }
 
 // The mend: a share that fails on the way gives the scene back, tells the player once, logs once.
