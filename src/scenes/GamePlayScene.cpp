@@ -422,6 +422,7 @@ void BuildGamePlayScene() {
     BuildRateDialogue(dialogues, *game);
     game->noInternetDialogue = Toast(dialogues, "NoInternetDialogue", "No connection. Check your internet.");
     game->noVideoDialogue = Toast(dialogues, "NoVideoDialogue", "No video available right now.");
+    game->brokenLevelNotice = Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
     GameObject* shareFailed = Toast(dialogues, "ShareFailedNotice", "Sharing did not work. Please try again.");
     askFriend->failureNotice = scoreShare->failureNotice = shareFailed;
     K::FadePanel(dialogues);

@@ -585,6 +585,27 @@ TEST_F(ProgramDriverTest, AScriptedSessionIsAnsweredLineByLineAndEndsWithZero) {
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs"));  // the store lives in the given folder
 }
 
+// Two copies on one data folder would overwrite each other's progress: the second stops at once.
+TEST_F(ProgramDriverTest, ASecondCopyOnTheSameDataFolderSaysSoAndEndsWithThree) {
+    ProgramSession first(Args());
+    ASSERT_TRUE(first.Started());
+    EXPECT_EQ(first.Ask(R"({"cmd":"setpref","key":"Coins","int":295})")["ok"], true);
+
+    const std::string command = std::string(LEXO_PROGRAM) + " --headless --frames 1 --data-dir '" + dataDir.string() + "' 2>&1";
+    FILE* second = ::popen(command.c_str(), "r");
+    ASSERT_NE(second, nullptr);
+    std::string said;
+    for (int c = std::fgetc(second); c != EOF; c = std::fgetc(second)) said.push_back(char(c));
+    const int status = ::pclose(second);
+    EXPECT_THAT(said, ::testing::StartsWith("Lexorama is already running"));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+
+    EXPECT_EQ(first.Ask(R"({"cmd":"prefs"})")["keys"]["Coins"], 295) << "the first copy plays on";
+    first.CloseInput();
+    EXPECT_EQ(first.ExitCode(), 0);
+}
+
 TEST_F(ProgramDriverTest, QuitAnswersAndEndsTheProgram) {
     ProgramSession program(Args());
     ASSERT_TRUE(program.Started());
@@ -599,4 +620,39 @@ TEST_F(ProgramDriverTest, AnUnknownStartSceneEndsWithTwo) {
     ASSERT_TRUE(program.Started());
     program.CloseInput();
     EXPECT_EQ(program.ExitCode(), 2);
+}
+
+TEST(DriverScreenshot, RefusesANameWithANulByteAndAnyPlaceInTheStoresFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("lexo-shot-store-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        engine::Engine engine(std::make_unique<engine::HeadlessBackend>(), engine::EngineConfig{.dataDir = dir});
+        engine.RunFrames(1);
+        std::istringstream noInput;
+        std::ostringstream noOutput;
+        app::Driver driver{engine, noInput, noOutput};
+        const std::filesystem::path store = engine::Engine::StoreFolder(dir);
+        ASSERT_TRUE(std::filesystem::exists(store / "CURRENT"));
+        const std::string current = (store / "CURRENT").string();
+        const struct {
+            std::string path;
+            const char* reason;
+        } cases[] = {
+            {current + std::string(1, '\0') + ".png", "NUL byte"},
+            {(store / "shot.png").string(), "store's folder"},
+            {(dir / "." / "prefs" / ".." / "prefs" / "x.png").string(), "store's folder"},
+        };
+        for (const auto& c : cases) {
+            const json answer = driver.Answer(json{{"cmd", "screenshot"}, {"path", c.path}}.dump());
+            EXPECT_EQ(answer["ok"], false) << answer;
+            EXPECT_THAT(answer.value("error", ""), HasSubstr(c.reason)) << answer;
+        }
+        std::ifstream kept(store / "CURRENT");
+        std::string first;
+        std::getline(kept, first);
+        EXPECT_EQ(first.rfind("MANIFEST-", 0), 0u) << "the store's CURRENT file is untouched";
+        const json beside = driver.Answer(json{{"cmd", "screenshot"}, {"path", (dir / "shot.png").string()}}.dump());
+        EXPECT_EQ(beside["ok"], true) << beside;
+    }
+    std::filesystem::remove_all(dir);
 }
