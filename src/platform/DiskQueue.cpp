@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Debug.h"
 #include "engine/Files.h"
 
@@ -18,15 +20,24 @@ void DiskQueue::Load() {
     const auto text = engine::Files::ReadAllText(file);
     if (!text) return;
     std::size_t start = 0;
+    std::size_t refused = 0;
     for (std::size_t end = text->find('\n'); end != std::string::npos; end = text->find('\n', start)) {
-        if (end > start) records.push_back(text->substr(start, end - start));
+        // Each line goes into a request body as it stands: only a JSON object may.
+        std::string line = text->substr(start, end - start);
+        if (nlohmann::json::parse(line, nullptr, false).is_object())
+            records.push_back(std::move(line));
+        else if (!line.empty())
+            ++refused;
         start = end + 1;
     }
+    if (refused)
+        engine::Debug::Log("Analytics queue: " + std::to_string(refused) + " damaged lines in " + file.string() +
+                           " are left out");
     if (records.size() > maxRecords) {
         dropped += records.size() - maxRecords;
         records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(maxRecords));
     }
-    if (start != text->size() || dropped) Rewrite();  // a torn line from a crash goes, so appends start clean
+    if (start != text->size() || dropped || refused) Rewrite();  // a torn line from a crash goes, so appends start clean
 }
 
 void DiskQueue::Push(const std::vector<std::string>& added) {

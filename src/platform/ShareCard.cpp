@@ -132,8 +132,11 @@ void ShareCard::Update() {
     if (open && engine::Input::State().backPressed) Cancel();
 }
 
+// RFC 6068: line breaks in the body are written as CR LF.
 std::string ShareCard::MailtoLink(const std::string& subject, const std::string& body) {
-    return "mailto:?subject=" + PercentEncoded(subject, false) + "&body=" + PercentEncoded(body, false);
+    std::string lines;
+    for (const char c : body) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return "mailto:?subject=" + PercentEncoded(subject, false) + "&body=" + PercentEncoded(lines, false);
 }
 
 std::string ShareCard::FileLink(const std::filesystem::path& folder) {

@@ -211,3 +211,19 @@ TEST_F(ExporterTest, ASlowCollectorNeverHoldsUpAFrame) {
     collector.Release();
     ASSERT_TRUE(collector.WaitForRecords(121)) << collector.Records().size() << " records, " << collector.Requests() << " requests";
 }
+
+// The queue file is outside input: a line that is not a JSON object never reaches a request body.
+TEST_F(ExporterTest, ADamagedOrTornQueueFileSendsOnlyItsWholeRecords) {
+    const std::string record =
+        R"({"timeUnixNano":"1","eventName":"USERS","body":{"stringValue":"USERS"},)"
+        R"("attributes":[{"key":"Hint","value":{"stringValue":"HintFound"}}]})";
+    ASSERT_TRUE(engine::Files::WriteAllText(scratch / "queue.jsonl",
+                                            record + "\n]}],\"x\":{\n" + record + "\n{\"timeUnixNano\":\"2\",\"even"));
+    TestCollector collector;
+    Start(collector.Endpoint());
+    ASSERT_TRUE(collector.WaitForRecords(2));
+    ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 0; }));
+    EXPECT_EQ(collector.Records().size(), 2u);
+    EXPECT_EQ(collector.Requests(), 1);
+    EXPECT_TRUE(engine::Debug::Contains("1 damaged lines"));
+}

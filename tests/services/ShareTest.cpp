@@ -127,7 +127,7 @@ TEST_F(Sharing, EachChoiceOfTheCardDoesItsPartAndIsReported) {
         {"EmailButton", "AskaFriend Shared through E-mail",
          "mailto:?subject=Hey%20Friend%2C%20I%27m%20kinda%20stuck%21%20Please%20help%20me%20to%20find%20out%20the%20words"
          "%20to%20complete%20this%20level...&body=Hey%20Friend%2C%20I%27m%20kinda%20stuck%21%20Please%20help%20me%20to%20"
-         "find%20out%20the%20words%20to%20complete%20this%20level...%0A%0A%20https%3A%2F%2Fplay.google.com%2Fstore%2Fapps"
+         "find%20out%20the%20words%20to%20complete%20this%20level...%0D%0A%0D%0A%20https%3A%2F%2Fplay.google.com%2Fstore%2Fapps"
          "%2Fdetails%3Fid%3Dcom.lexorama.wordgame"},
         {"FolderButton", "AskaFriend Unknown", folderLink},
         {"CancelButton", "AskaFriend NotShared", ""},
