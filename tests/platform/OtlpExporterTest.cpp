@@ -227,3 +227,22 @@ TEST_F(ExporterTest, ADamagedOrTornQueueFileSendsOnlyItsWholeRecords) {
     EXPECT_EQ(collector.Requests(), 1);
     EXPECT_TRUE(engine::Debug::Contains("1 damaged lines"));
 }
+
+// A queue folder that takes no writes keeps the waiting events in memory, with one log line.
+TEST_F(ExporterTest, AnUnwritableQueueFolderKeepsTheEventsInMemoryAndSaysSoOnce) {
+    ASSERT_TRUE(engine::Files::WriteAllText(scratch / "plain", "a file, not a folder"));
+    const int port = FreePort();
+    exporter.Configure({.endpoint = "http://127.0.0.1:" + std::to_string(port),
+                        .queueFile = scratch / "plain" / "queue.jsonl",
+                        .batchDelaySeconds = 0.01,
+                        .firstRetrySeconds = 0.02,
+                        .longestRetrySeconds = 0.05});
+    exporter.SetConsent(true);
+    exporter.SetAnalyticsCollectionEnabled(true);
+    for (int i = 0; i < 4; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
+    ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 4 && !exporter.GetStats().reachable; }));
+    TestCollector collector(port);
+    ASSERT_TRUE(collector.WaitForRecords(4));
+    const auto lines = engine::Debug::TakeCaptured();
+    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& l) { return l.find("cannot keep the queue") != std::string::npos; }), 1);
+}
