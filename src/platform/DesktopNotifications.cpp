@@ -35,18 +35,18 @@ void DesktopNotifications::Awake() {
     if (!dataFolder.empty()) file = ReminderSchedule::FileIn(dataFolder);
     schedule = ReminderSchedule::Load(file);
     NotificationService::Register(this);
-    worker = std::thread([this] { Deliver(); });
+    delivery = std::make_shared<Delivery>();
+    std::thread([shared = delivery] { Deliver(shared); }).detach();
 }
 
 void DesktopNotifications::OnDestroy() {
     if (kept.Get() != this) return;
     NotificationService::Unregister(this);
     {
-        std::lock_guard held(lock);
-        stopping = true;
+        std::lock_guard held(delivery->lock);
+        delivery->stopping = true;
     }
-    wake.notify_all();
-    if (worker.joinable()) worker.join();
+    delivery->wake.notify_all();
 }
 
 void DesktopNotifications::RegisterNotificationChannel(const NotificationChannel& channel) {
@@ -70,10 +70,10 @@ void DesktopNotifications::CancelAllNotifications() {
 
 void DesktopNotifications::Update() {
     {
-        std::lock_guard held(lock);
-        for (const auto& [serial, id] : shown) schedule.SetShownId(serial, id);
-        if (!shown.empty()) Save();
-        shown.clear();
+        std::lock_guard held(delivery->lock);
+        for (const auto& [serial, id] : delivery->shown) schedule.SetShownId(serial, id);
+        if (!delivery->shown.empty()) Save();
+        delivery->shown.clear();
     }
     if (engine::Time::RealSinceStart() < nextCheck) return;
     nextCheck = engine::Time::RealSinceStart() + kCheckSeconds;
@@ -85,12 +85,12 @@ void DesktopNotifications::DeliverDue(const engine::LocalDateTime& now) {
     if (due.empty()) return;
     Save();
     for (const ScheduledReminder& r : due)
-        Post([this, r] {
+        Post([shared = delivery, r] {
             std::string error;
             const int id = LibnotifyNotifier::Show(r.notification, IconFolder(), &error);
             if (!id) LogFailure(r, error);
-            std::lock_guard held(lock);
-            if (id) shown.emplace_back(r.serial, id);
+            std::lock_guard held(shared->lock);
+            if (id) shared->shown.emplace_back(r.serial, id);
         });
 }
 
@@ -114,19 +114,19 @@ int DesktopNotifications::DeliverDueNow(const std::filesystem::path& dataFolder,
 
 void DesktopNotifications::Post(std::function<void()> job) {
     {
-        std::lock_guard held(lock);
-        jobs.push_back(std::move(job));
+        std::lock_guard held(delivery->lock);
+        delivery->jobs.push_back(std::move(job));
     }
-    wake.notify_one();
+    delivery->wake.notify_one();
 }
 
-void DesktopNotifications::Deliver() {
-    std::unique_lock held(lock);
+void DesktopNotifications::Deliver(const std::shared_ptr<Delivery>& delivery) {
+    std::unique_lock held(delivery->lock);
     while (true) {
-        wake.wait(held, [this] { return stopping || !jobs.empty(); });
-        if (jobs.empty()) return;  // stopping, with nothing left to do
-        std::function<void()> job = std::move(jobs.front());
-        jobs.pop_front();
+        delivery->wake.wait(held, [&] { return delivery->stopping || !delivery->jobs.empty(); });
+        if (delivery->stopping) return;  // a reminder due in the very moment of quitting is let go
+        std::function<void()> job = std::move(delivery->jobs.front());
+        delivery->jobs.pop_front();
         held.unlock();
         job();
         held.lock();

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -38,19 +39,23 @@ public:
     void OnDestroy() override;  // ends the delivery thread
 
 private:
+    // Shared with the delivery thread, which keeps it alive: the game never waits for a D-Bus
+    // call to end, not even when it quits (the thread is let go and ends after that call).
+    struct Delivery {
+        std::mutex lock;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> jobs;
+        std::vector<std::pair<int, int>> shown;  // serial, desktop id
+        bool stopping = false;
+    };
     void Post(std::function<void()> job);
-    void Deliver();
+    static void Deliver(const std::shared_ptr<Delivery>& delivery);
     void Save();
 
     std::filesystem::path file;
     ReminderSchedule schedule;
     double nextCheck = 0;
-    std::mutex lock;  // guards jobs, shown and stopping
-    std::condition_variable wake;
-    std::deque<std::function<void()>> jobs;
-    std::vector<std::pair<int, int>> shown;  // serial, desktop id: reported by the delivery thread
-    bool stopping = false;
-    std::thread worker;
+    std::shared_ptr<Delivery> delivery;
 };
 
 }  // namespace platform
