@@ -8,6 +8,7 @@ void InputState::BeginFrame() {
     pressed = false;
     released = false;
     backPressed = false;
+    wheel = 0;
 }
 
 void InputState::Apply(const PointerEvent& e) {
@@ -31,6 +32,7 @@ bool Input::GetPointer() { return State().held && !State().gameBlocked; }
 bool Input::GetPointerUp() { return State().released && !State().gameBlocked; }
 glm::vec2 Input::PointerPosition() { return State().position; }
 bool Input::GetBackKeyDown() { return State().backPressed && !State().gameBlocked; }
+float Input::WheelDelta() { return State().wheel; }
 void Input::SetGameInputBlocked(bool blocked) { State().gameBlocked = blocked; }
 
 }  // namespace engine

@@ -16,12 +16,14 @@ struct InputState {
     bool held = false;      // down at the end of this frame's events
     bool released = false;  // went up during this frame
     bool backPressed = false;
+    float wheel = 0;        // wheel notches this frame: positive away from the player (scrolls up)
     glm::vec2 position{0.0f};
     bool gameBlocked = false;  // an overlay outside the game (a share sheet) holds the pointer and back key
 
     void BeginFrame();                 // clears the this-frame flags
     void Apply(const PointerEvent& e); // a down and an up in one frame count as both
     void PressBack() { backPressed = true; }
+    void Scroll(float notches) { wheel += notches; }
 };
 
 // What game code reads; while the game's input is blocked it reads no presses and no back key
@@ -33,6 +35,7 @@ public:
     static bool GetPointerUp();     // released this frame
     static glm::vec2 PointerPosition();
     static bool GetBackKeyDown();
+    static float WheelDelta();      // wheel notches this frame, positive away from the player
     static void SetGameInputBlocked(bool blocked);
     static InputState& State();     // for backends, the driver and overlays
 };

@@ -16,12 +16,12 @@ namespace platform {
 
 namespace {
 
-// RFC 3986: everything but the unreserved characters (and '/' in paths) is written as %XX.
-std::string PercentEncoded(std::string_view text, bool keepSlash) {
+// RFC 3986: everything but the unreserved characters is written as %XX.
+std::string PercentEncoded(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (const unsigned char c : text) {
-        const bool plain = std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || (keepSlash && c == '/');
+        const bool plain = std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
         if (plain) {
             out += static_cast<char>(c);
         } else {
@@ -114,7 +114,7 @@ void ShareCard::CopyMessage() {
 
 void ShareCard::OpenFolder() {
     if (!open) return;
-    engine::Application::OpenUrl(FileLink(request.file.parent_path()));
+    engine::Application::OpenFolder(request.file.parent_path());
     Answer(ShareResult::Unknown, "");
 }
 
@@ -136,11 +136,7 @@ void ShareCard::Update() {
 std::string ShareCard::MailtoLink(const std::string& subject, const std::string& body) {
     std::string lines;
     for (const char c : body) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return "mailto:?subject=" + PercentEncoded(subject, false) + "&body=" + PercentEncoded(lines, false);
-}
-
-std::string ShareCard::FileLink(const std::filesystem::path& folder) {
-    return "file://" + PercentEncoded(std::filesystem::absolute(folder).string(), true);
+    return "mailto:?subject=" + PercentEncoded(subject) + "&body=" + PercentEncoded(lines);
 }
 
 void ShareCard::Answer(ShareResult result, const std::string& target) {

@@ -40,7 +40,6 @@ public:
     void Cancel();
 
     static std::string MailtoLink(const std::string& subject, const std::string& body);
-    static std::string FileLink(const std::filesystem::path& folder);  // file:// with the path percent-encoded
 
     void Awake() override;      // becomes the live share sheet
     void Update() override;     // the back key cancels

@@ -31,6 +31,11 @@ inline constexpr std::string_view IsRated = "IsRated";
 inline constexpr std::string_view RateCount = "RateCount";
 inline constexpr std::string_view AllRateLinesShown = "AllRateLinesShown";
 
+// Sound settings: 1 while the player keeps the channel muted (absent or 0: playing), so the
+// music and sound switches keep their choice across runs.
+inline constexpr std::string_view MusicMuted = "MusicMuted";
+inline constexpr std::string_view SoundMuted = "SoundMuted";
+
 // Beside the key table: whether the player lets analytics go to a collector (1 yes; default 0, no).
 inline constexpr std::string_view AnalyticsConsent = "AnalyticsConsent";
 

@@ -120,8 +120,8 @@ TEST_F(Sharing, EachChoiceOfTheCardDoesItsPartAndIsReported) {
         std::string reported;
         std::string link;       // opened, if any
         bool copied = false;    // the message went to the clipboard
+        bool folder = false;    // the picture's folder opened
     };
-    const std::string folderLink = "file://" + (scratch / "cache").string();
     const Case cases[] = {
         {"CopyButton", "AskaFriend Shared through Clipboard", "", true},
         {"EmailButton", "AskaFriend Shared through E-mail",
@@ -129,7 +129,7 @@ TEST_F(Sharing, EachChoiceOfTheCardDoesItsPartAndIsReported) {
          "%20to%20complete%20this%20level...&body=Hey%20Friend%2C%20I%27m%20kinda%20stuck%21%20Please%20help%20me%20to%20"
          "find%20out%20the%20words%20to%20complete%20this%20level...%0D%0A%0D%0A%20https%3A%2F%2Fplay.google.com%2Fstore%2Fapps"
          "%2Fdetails%3Fid%3Dcom.lexorama.wordgame"},
-        {"FolderButton", "AskaFriend Unknown", folderLink},
+        {"FolderButton", "AskaFriend Unknown", "", false, true},
         {"CancelButton", "AskaFriend NotShared", ""},
         {"back", "AskaFriend NotShared", ""},
     };
@@ -138,6 +138,7 @@ TEST_F(Sharing, EachChoiceOfTheCardDoesItsPartAndIsReported) {
         Press("AskFriendButton");
         StepSeconds(0.5f);
         headless->TakeLinks();
+        headless->TakeFolders();
         if (c.button == "back") {
             headless->QueueBack();
             Step();
@@ -150,6 +151,9 @@ TEST_F(Sharing, EachChoiceOfTheCardDoesItsPartAndIsReported) {
         EXPECT_EQ(headless->TakeLinks(), c.link.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.link})
             << c.button;
         EXPECT_EQ(headless->ClipboardText(), c.copied ? Card().Request().text : "") << c.button;
+        EXPECT_EQ(headless->TakeFolders(), c.folder ? std::vector<std::filesystem::path>{scratch / "cache"}
+                                                    : std::vector<std::filesystem::path>{})
+            << c.button;
         EXPECT_FALSE(Active("PauseDialogue/Panel")) << "the back key reached the game under the card";
     }
 }

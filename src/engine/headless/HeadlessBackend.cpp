@@ -9,6 +9,8 @@ void HeadlessBackend::PollEvents(Engine& engine) {
     queued.clear();
     if (backQueued) engine.input.PressBack();
     backQueued = false;
+    if (wheelQueued != 0) engine.input.Scroll(wheelQueued);
+    wheelQueued = 0;
 }
 
 std::vector<std::string> HeadlessBackend::TakeLinks() {
@@ -21,6 +23,12 @@ std::optional<Texture2D> HeadlessBackend::ReadScreenPixels(Engine& engine, int s
     if (pixelReader) return pixelReader(engine, superSize, error);
     if (error) *error = "the headless backend has no pixel reader, so it draws no pixels";
     return std::nullopt;
+}
+
+std::vector<std::filesystem::path> HeadlessBackend::TakeFolders() {
+    std::vector<std::filesystem::path> taken;
+    taken.swap(folders);
+    return taken;
 }
 
 void HeadlessBackend::Render(Engine& engine) {

@@ -18,6 +18,7 @@ public:
 
     void QueuePointer(PointerEvent event) { queued.push_back(event); }
     void QueueBack() { backQueued = true; }
+    void QueueWheel(float notches) { wheelQueued += notches; }  // positive: away from the player
     void SetScreenSize(glm::ivec2 size) { screen = size; }
     void SetRenderer(std::function<void(Engine&)> draw) { renderer = std::move(draw); }  // offscreen frames
     using PixelReader = std::function<std::optional<Texture2D>(Engine&, int superSize, std::string* error)>;
@@ -31,6 +32,8 @@ public:
     HeadlessAudio& Audio() override { return audio; }
     void OpenLink(const std::string& url) override { links.push_back(url); }
     std::vector<std::string> TakeLinks();  // links opened since the last take
+    void OpenFolder(const std::filesystem::path& folder) override { folders.push_back(folder); }
+    std::vector<std::filesystem::path> TakeFolders();  // folders opened since the last take
     void SetClipboardText(const std::string& text) override { clipboard = text; }
     const std::string& ClipboardText() const { return clipboard; }
     // Through the pixel reader; without one there are no pixels.
@@ -40,9 +43,11 @@ private:
     glm::ivec2 screen;
     std::vector<PointerEvent> queued;
     bool backQueued = false;
+    float wheelQueued = 0;
     std::function<void(Engine&)> renderer;
     HeadlessAudio audio;
     std::vector<std::string> links;
+    std::vector<std::filesystem::path> folders;
     std::string clipboard;
     PixelReader pixelReader;
 };
