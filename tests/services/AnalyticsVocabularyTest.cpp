@@ -29,6 +29,10 @@ protected:
         analytics.TakeLogged();
         analytics.TakeCollected(1);  // "Gameplay" "Start 1" from opening the scene
     }
+    void OpenScene(const std::string& name) {
+        engine->scenes.LoadScene(name);
+        Step(3);
+    }
     // What both services took for one action; they must agree.
     std::vector<Report> Reports(const std::function<void()>& action, std::size_t expected) {
         action();
@@ -48,8 +52,8 @@ struct Row {
 }  // namespace
 
 TEST_F(Vocabulary, EveryRowReachesBothServicesOnceAsOneUsersEventWithOneParameter) {
-    // Rows whose senders the play scene holds are played through its buttons; the rest (the
-    // menus, the rewards and the advertising adapter) are reported as their senders report them.
+    // Rows whose senders the scenes hold are played through their buttons; the rest (the rewards
+    // and the advertising adapter, not built here) are reported as their senders report them.
     const auto direct = [](std::string key, std::string value) {
         return Row{key + " " + value, [key, value] { AnalyticsCustomFunc::ReportEvent(key, value); }, {{key, value}}};
     };
@@ -88,14 +92,8 @@ TEST_F(Vocabulary, EveryRowReachesBothServicesOnceAsOneUsersEventWithOneParamete
         direct("AdShown", "Rewarded"),
         direct("AdShown", "RewardedInterstitial"),
         direct("AdShown", "AppOpen"),
-        direct("SkipLevelBtn", "WatcheVideo"),
         direct("VideoShop", "WatchedVideo"),
         direct("VideoShop", "Later"),
-        direct("LevelSelection", "Level 12 Played"),
-        direct("LevelSelection", "Back"),
-        direct("LevelSelection", "Home"),
-        direct("MainMenu", "PlayButton"),
-        direct("MainMenu", "RateButton"),
         direct("MainMenu", "LuckySpinClicked"),
         direct("MainMenu", "LuckySpinClickedButNotAvailable"),
         direct("DailySpinPage", "SpinButton"),
@@ -104,6 +102,33 @@ TEST_F(Vocabulary, EveryRowReachesBothServicesOnceAsOneUsersEventWithOneParamete
         direct("Spin", "Completed with 50 Coins"),
         {"pause, home", [t] { t->Press("PauseButton"); t->StepSeconds(0.5f); t->Press("HomeButton"); },
          {{"PauseDialogue", "Home"}}},
+        {"menu, play", [t] { t->OpenScene("MenuScene"); t->Press("PlayButton"); }, {{"MainMenu", "PlayButton"}}},
+        {"menu, rate", [t] { t->OpenScene("MenuScene"); t->Press("RateButton"); }, {{"MainMenu", "RateButton"}}},
+        {"chapter map, back", [t] { t->OpenScene("LevelSelection"); t->Press("BackButton"); }, {{"LevelSelection", "Back"}}},
+        {"chapter map, home", [t] { t->OpenScene("LevelSelection"); t->Press("HomeButton"); }, {{"LevelSelection", "Home"}}},
+        {"chapter map, a level",
+         [t] {
+             t->OpenScene("LevelSelection");
+             t->Press("Chapter 1");
+             t->Step();
+             t->Press("Level 1");
+         },
+         {{"LevelSelection", "Level 1 Played"}}},
+        {"skip by video",
+         [t] {
+             engine::GameObject* adapter = engine::GameObject::Create("Adapter");
+             adapter->AddComponent<TestAdsAdapter>();
+             engine::Application::SetReachabilityOverride(true);
+             t->OpenScene("GamePlay");
+             t->StepSeconds(1);
+             t->Press("SkipButton");
+             t->StepSeconds(0.5f);
+             t->Press("WatchButton");
+             t->StepSeconds(0.5f);
+             engine::Application::SetReachabilityOverride(std::nullopt);
+             engine::GameObject::DestroyImmediate(adapter);
+         },
+         {{"Gameplay", "Start 1"}, {"SkipLevelBtn", "WatcheVideo"}}},
     };
     headless->SetPixelReader(engine::OffscreenRenderer::Read);
     engine::Application::SetDataFolder(analytics.folder.Path());
