@@ -129,12 +129,13 @@ void OtlpExporter::Configure(ExporterSettings wanted) {
     UpdateCollecting();
 }
 
+std::string OtlpExporter::Endpoint() {
+    std::lock_guard held(lock);
+    return settings.endpoint;
+}
+
 std::shared_future<DependencyStatus> OtlpExporter::CheckAndFixDependenciesAsync() {
-    std::string endpoint;
-    {
-        std::lock_guard held(lock);
-        endpoint = settings.endpoint;
-    }
+    const std::string endpoint = Endpoint();
     return std::async(std::launch::async, [endpoint] { return CheckEndpoint(endpoint); }).share();
 }
 

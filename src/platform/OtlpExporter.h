@@ -50,6 +50,7 @@ public:
 
     // The endpoint and tuning; the worker starts once collection is on. Main loop, before the check.
     void Configure(ExporterSettings settings);
+    std::string Endpoint();  // as configured
     static DependencyStatus CheckEndpoint(std::string_view endpoint);
     // The endpoint kept in <folder>/settings.json ({"endpoint": "…"}); empty when there is none.
     static std::string StoredEndpoint(const std::filesystem::path& folder);

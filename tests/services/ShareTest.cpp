@@ -55,8 +55,14 @@ protected:
         Trace("ACT");
         StepSeconds(1.5f);
     }
-    bool Active(const std::string& name) {
-        const engine::GameObject* object = engine::GameObject::Find(name);
+    // Whether the object at the path (an active object's name, then children) is active.
+    bool Active(const std::string& path) {
+        const auto slash = path.find('/');
+        const engine::GameObject* object = engine::GameObject::Find(path.substr(0, slash));
+        if (object && slash != std::string::npos) {
+            const engine::Transform* child = object->transform.Find(path.substr(slash + 1));
+            object = child ? child->gameObject : nullptr;
+        }
         return object && object->ActiveInHierarchy();
     }
 
@@ -154,6 +160,7 @@ TEST_F(Sharing, EachChoiceOfTheCardDoesItsPartAndIsReported) {
         EXPECT_EQ(headless->TakeFolders(), c.folder ? std::vector<std::filesystem::path>{scratch / "cache"}
                                                     : std::vector<std::filesystem::path>{})
             << c.button;
+        ASSERT_TRUE(engine::GameObject::Find("PauseDialogue"));
         EXPECT_FALSE(Active("PauseDialogue/Panel")) << "the back key reached the game under the card";
     }
 }
