@@ -14,7 +14,7 @@ namespace {
 
 class ConsentQuestion : public PlayFixture {
 protected:
-    void TearDown() override { OtlpExporter::DefaultInstance().Shutdown(); }
+    void TearDown() override { OtlpExporter::DefaultInstance().Configure({}); }  // no collector for later tests
     void Name(const std::string& endpoint) {
         OtlpExporter::DefaultInstance().Configure({.endpoint = endpoint});
         OtlpExporter::DefaultInstance().SetAnalyticsCollectionEnabled(true);

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         engine.world.DestroyAll(false);
-        OtlpExporter::DefaultInstance().Shutdown();
+        OtlpExporter::DefaultInstance().Configure({});  // stopped, and no collector named for later tests
         platform::EventLog::DefaultInstance().Deactivate();
         engine::Application::SetDataFolder(std::nullopt);
         engine::Debug::EndCapture();

@@ -9,7 +9,9 @@
 #include "engine/Debug.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "play/AppController.h"
+#include "progress/PrefsKeys.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "services/ShareOnSocialMedia.h"
 #include "services/Utility.h"
@@ -25,6 +27,7 @@ namespace {
 class Vocabulary : public PlayFixture {
 protected:
     void SetUp() override {
+        engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::AnalyticsConsent, 1);  // the menu asks no more
         Open(1, 1);
         analytics.TakeLogged();
         analytics.TakeCollected(1);  // "Gameplay" "Start 1" from opening the scene

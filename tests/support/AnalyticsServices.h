@@ -27,7 +27,7 @@ public:
         services::AnalyticsCustomFunc::TakeReported();
     }
     ~AnalyticsServices() {
-        platform::OtlpExporter::DefaultInstance().Shutdown();
+        platform::OtlpExporter::DefaultInstance().Configure({});  // stopped, and no collector named for later tests
         platform::EventLog::DefaultInstance().Deactivate();
     }
 
