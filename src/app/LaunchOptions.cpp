@@ -68,7 +68,7 @@ const CLI::Validator kCollectorUrl(
 std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& options,
                                         std::ostream& out, std::ostream& err) {
     CLI::App cli("Lexorama: a word puzzle game.", "lexorama");
-    std::string dataDir, screen, screenshot;
+    std::string dataDir, screen, screenshot, ads = "house";
     std::int64_t seed = 0;
     auto* headless =
         cli.add_flag("--headless", options.headless, "run without a window, in fixed 1/60 s frames");
@@ -101,6 +101,8 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
     cli.add_flag("--deliver-reminders", options.deliverReminders,
                  "show the reminders that are due and end (for a user timer)")
         ->excludes(headless);
+    cli.add_option("--ads", ads, "house: the game's own house adverts (default); off: no advertising at all")
+        ->check(CLI::IsMember({"house", "off"}));
     cli.add_flag("--verbose", options.verbose, "also write the debug log to the terminal (stderr)");
     try {
         cli.parse(argc, argv);
@@ -113,6 +115,7 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
     if (*screenOption) options.screen = ScreenSize(screen);
     if (*shotOption) options.screenshot = screenshot;
     if (*endpointOption) options.analyticsEndpoint = endpoint;
+    options.houseAds = ads == "house";
     return std::nullopt;
 }
 

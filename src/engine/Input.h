@@ -17,8 +17,8 @@ struct InputState {
     bool released = false;  // went up during this frame
     bool backPressed = false;
     float wheel = 0;        // wheel notches this frame: positive away from the player (scrolls up)
+    bool blocked = false;   // a full-screen overlay owns the input: game code reads none of it
     glm::vec2 position{0.0f};
-    bool gameBlocked = false;  // an overlay outside the game (a share sheet) holds the pointer and back key
 
     void BeginFrame();                 // clears the this-frame flags
     void Apply(const PointerEvent& e); // a down and an up in one frame count as both
@@ -26,8 +26,6 @@ struct InputState {
     void Scroll(float notches) { wheel += notches; }
 };
 
-// What game code reads; while the game's input is blocked it reads no presses and no back key
-// (the interface's buttons still take clicks through the pointer dispatch).
 class Input {
 public:
     static bool GetPointerDown();   // pressed this frame
@@ -36,8 +34,12 @@ public:
     static glm::vec2 PointerPosition();
     static bool GetBackKeyDown();
     static float WheelDelta();      // wheel notches this frame, positive away from the player
-    static void SetGameInputBlocked(bool blocked);
-    static InputState& State();     // for backends, the driver and overlays
+    // While blocked, the reads above answer false (the pointer stays where it is): the game
+    // beneath an overlay takes no input. Interface clicks still reach the topmost button.
+    static void SetBlocked(bool blocked);
+    static bool IsBlocked();
+    static bool GetBackKeyDownUnblocked();  // the back key for the overlay that holds the block
+    static InputState& State();     // for backends and the driver
 };
 
 }  // namespace engine

@@ -88,7 +88,7 @@ void ShareCard::OnDestroy() {
     ShareSheet::Unregister(this);
     if (!open) return;
     open = false;
-    if (engine::Engine::HasCurrent()) engine::Input::SetGameInputBlocked(false);
+    if (engine::Engine::HasCurrent()) engine::Input::SetBlocked(false);
     Completion done = std::move(completion);
     if (done) done(ShareResult::Unknown, "");
 }
@@ -129,7 +129,7 @@ void ShareCard::Cancel() {
 }
 
 void ShareCard::Update() {
-    if (open && engine::Input::State().backPressed) Cancel();
+    if (open && engine::Input::GetBackKeyDownUnblocked()) Cancel();
 }
 
 // RFC 6068: line breaks in the body are written as CR LF.
@@ -152,7 +152,7 @@ void ShareCard::SetOpen(bool isOpen) {
     open = isOpen;
     if (animator && gameObject->ActiveInHierarchy()) animator->SetTrigger(isOpen ? "Open" : "Close");
     if (!engine::Engine::HasCurrent()) return;
-    engine::Input::SetGameInputBlocked(isOpen);
+    engine::Input::SetBlocked(isOpen);
     engine::Engine::Current().NotifyFocus(!isOpen);
 }
 

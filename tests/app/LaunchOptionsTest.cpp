@@ -39,6 +39,7 @@ TEST(LaunchOptionsTest, NoArgumentsOpenTheWindowWithDefaults) {
     EXPECT_FALSE(p.options.dataDir || p.options.seed || p.options.screen || p.options.screenshot);
     EXPECT_EQ(p.options.scene, "");
     EXPECT_EQ(p.options.frames, 10);
+    EXPECT_TRUE(p.options.houseAds);
     EXPECT_FALSE(p.options.verbose);
     EXPECT_TRUE(Parse({"--verbose"}).options.verbose);
 }
@@ -63,6 +64,8 @@ TEST(LaunchOptionsTest, EveryOptionIsRead) {
     const Parsed reminders = Parse({"--deliver-reminders", "--data-dir", "/tmp/lexo-run"});
     ASSERT_FALSE(reminders.exitCode) << reminders.err;
     EXPECT_TRUE(reminders.options.deliverReminders);
+    EXPECT_FALSE(Parse({"--ads", "off"}).options.houseAds);
+    EXPECT_TRUE(Parse({"--ads", "house"}).options.houseAds);
 }
 
 TEST(LaunchOptionsTest, HelpEndsWithZeroAndDescribesTheOptions) {
@@ -99,6 +102,7 @@ TEST(LaunchOptionsTest, ABadCommandLineEndsWithTwoAndSaysWhy) {
         {{"--analytics-endpoint", "collector"}, "not an http:// or https:// URL"},
         {{"--headless", "--deliver-reminders"}, "--deliver-reminders"},
         {{"--unknown"}, "--unknown"},
+        {{"--ads", "network"}, "network"},
         {{"extra"}, "extra"},
     };
     for (const Case& c : cases) {
