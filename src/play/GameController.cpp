@@ -122,6 +122,9 @@ void GameController::BindOperations() {
     BindMethod("SkipButton", [this] { SkipButton(); });
     BindMethod("SkipWatchVideo", [this] { SkipWatchVideo(); });
     BindMethod("CloseSkipDialogue", [this] { CloseSkipDialogue(); });
+    BindMethod("OpenVideoToGetCoinsDialogue", [this] { OpenVideoToGetCoinsDialogue(); });
+    BindMethod("WatchVideoToGetCoins", [this] { WatchVideoToGetCoins(); });
+    BindMethod("CloseVideoToGetCoinsDialogue", [this] { CloseVideoToGetCoinsDialogue(); });
 }
 
 // =============================================================================================
@@ -192,11 +195,18 @@ void GameController::RefreshExtraWordsDot() {
         extraWordNotificationDot->SetActive(currentExtraWordsMade == totalExtraWordsToReward);
 }
 
+// A video that ends without its reward takes its button's listener with it, so it never pays on a
+// later video started from another button.
 void GameController::Start() {
-    if (platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance())
-        adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
-            if (noVideoDialogue) noVideoDialogue->SetActive(true);
-        });
+    platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
+    if (!adapter) return;
+    adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
+        if (noVideoDialogue) noVideoDialogue->SetActive(true);
+    });
+    adapter->OnRewardedVideoClosedUnrewarded.AddListener(gameObject, [this] {
+        RemoveRewardListener(ClaimDoubleRewardCoinsAction);
+        RemoveRewardListener(SkipLevelRewardAction);
+    });
 }
 
 void GameController::OnDestroy() {
@@ -930,6 +940,25 @@ nlohmann::json GameController::GridSnapshot() const {
         rows.push_back({{"word", r < myAnswersList.size() ? myAnswersList[r] : ""}, {"cells", cells}});
     }
     return rows;
+}
+
+// =============================================================================================
+// [SECTION] video for coins
+// =============================================================================================
+
+void GameController::OpenVideoToGetCoinsDialogue() { OpenDialogue(watchVideoToGetCoinsDialogue, "Open"); }
+
+// The adapter is asked directly; the reward dispatcher pays the 50 coins when the video completes.
+void GameController::WatchVideoToGetCoins() {
+    if (!CanOfferVideo()) return;
+    AnalyticsCustomFunc::ReportEvent("VideoShop", "WatchedVideo");
+    AppController::isFromInAppVideo = true;
+    platform::AdvertisingAdapter::Instance()->ShowRewardedVideo();
+}
+
+void GameController::CloseVideoToGetCoinsDialogue() {
+    AnalyticsCustomFunc::ReportEvent("VideoShop", "Later");
+    CloseDialogue(watchVideoToGetCoinsDialogue, "Close");
 }
 
 }  // namespace play

@@ -36,6 +36,11 @@ struct Dialogue {
     engine::Animator* animator;
 };
 
+struct Notices {
+    engine::GameObject* noInternet;  // "No connection": a video was asked for without a network
+    engine::GameObject* noVideo;     // "No video": none is loaded
+};
+
 class SceneKit {
 public:
     static engine::GameObject* Object(const std::string& name, engine::Transform* parent = nullptr);
@@ -48,6 +53,8 @@ public:
                                 engine::Shape shape, engine::Color color, float cornerRadius = 0);
     static engine::Text* Label(engine::GameObject* parent, const std::string& name, const Placement& placement,
                                const std::string& text, float fontSize, engine::Color color);
+    // The coin label's pop: the trigger "CoinPopAnim" on an animator added to object.
+    static engine::Animator* CoinPop(engine::GameObject* object);
     // A round coloured button with a white icon; a click calls target's named method.
     static engine::Button* IconButton(engine::GameObject* parent, const std::string& name, const Placement& placement,
                                       const std::string& icon, engine::Color color, engine::Behaviour* target,
@@ -59,7 +66,17 @@ public:
     // A dark scrim and a white rounded card, opened and closed by the two triggers.
     static Dialogue MakeDialogue(engine::GameObject* canvas, const std::string& name, glm::vec2 cardSize,
                                  const std::string& openTrigger, const std::string& closeTrigger);
+    // A dialogue that code opens by activating its root: it springs open each time, and a click on
+    // one of its ClosesPopup buttons deactivates the root again.
+    static Dialogue MakePopup(engine::GameObject* canvas, const std::string& name, glm::vec2 cardSize);
+    static void ClosesPopup(engine::Button* button, const Dialogue& popup);
+    static engine::Button* CloseIcon(const Dialogue& dialogue, engine::Behaviour* target, const std::string& method);
     static engine::Text* Title(const Dialogue& dialogue, const std::string& text);
+    static engine::Text* Body(const Dialogue& dialogue, float y, const std::string& text);  // a paragraph on the card
+    // The no-connection and no-video notices: pills near the top, hidden until activated, that hide
+    // themselves. RaiseNotices keeps them above dialogues built after them.
+    static Notices MakeNotices(engine::GameObject* canvas);
+    static void RaiseNotices(const Notices& notices);
 
     // The main camera (size 7) over a full-screen gradient background.
     static engine::GameObject* MainCamera(const Palette::Gradient& sky);

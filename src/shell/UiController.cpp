@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/TimerScript.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
@@ -64,8 +65,10 @@ void UiController::Awake() {
 // The play scene's back key belongs to its controller (the pause dialogue); the splash has none.
 void UiController::Update() {
     if (!engine::Input::GetBackKeyDown()) return;
-    if (isMainMenu) engine::Application::Quit();
-    else if (isLevelSelection) LoadLevel("MenuScene");
+    if (isMainMenu) {
+        engine::Application::Quit();
+        economy::TimerScript::SetTime();
+    } else if (isLevelSelection) LoadLevel("MenuScene");
 }
 
 void UiController::FitToScreen() {
@@ -160,6 +163,7 @@ engine::Routine UiController::LoadSceneASynce(std::string sceneToLoad) {
 void UiController::PlayButton() {
     AnalyticsCustomFunc::ReportEvent("MainMenu", "PlayButton");
     services::Utility::ShowAds();
+    economy::TimerScript::SetTime();
     PlaySound(bttnClickSound);
     PlaySound(playButtonSound);
     LoadLevel("GamePlay");

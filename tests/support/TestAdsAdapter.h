@@ -1,6 +1,7 @@
 #pragma once
 // A working advertising adapter for tests: it counts what it was asked to show and raises the
-// reward event when the test says the player watched the video to its end.
+// reward event when the test says the player watched the video to its end, or the unrewarded
+// close when the test says the player gave up.
 #include "platform/AdvertisingAdapter.h"
 
 class TestAdsAdapter : public platform::AdvertisingAdapter {
@@ -20,4 +21,5 @@ public:
         ++videosShown;
     }
     void WatchToTheEnd() { OnRewardedVideoCompleted.Invoke(); }
+    void CloseEarly() { OnRewardedVideoClosedUnrewarded.Invoke(); }
 };
