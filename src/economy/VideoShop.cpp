@@ -70,8 +70,8 @@ void VideoShop::CountWhenRewarded(platform::AdvertisingAdapter& adapter) {
               StopCounting();
               GiveReward();
           })},
-         {&adapter.OnRewardedVideoClosedUnrewarded,
-          adapter.OnRewardedVideoClosedUnrewarded.AddListener(gameObject, [this] { StopCounting(); })},
+         {&adapter.OnRewardedVideoClosedEarly,
+          adapter.OnRewardedVideoClosedEarly.AddListener(gameObject, [this] { StopCounting(); })},
          {&adapter.OnNoVideoAvailble, adapter.OnNoVideoAvailble.AddListener(gameObject, [this] { StopCounting(); })}}};
 }
 

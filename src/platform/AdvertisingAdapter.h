@@ -35,7 +35,6 @@ public:
     virtual void ShowRewardedVideo() = 0;       // raises OnNoVideoAvailble when none is loaded
 
     engine::Event<> OnRewardedVideoCompleted;  // once per reward earned, on the main loop
-    engine::Event<> OnRewardedVideoClosedUnrewarded;  // once per rewarded advert closed before its reward
     engine::Event<> OnNoVideoAvailble;
     bool isRewardedInterHighLoaded = false;
     bool isRewardedInterMediumLoaded = false;

@@ -203,7 +203,7 @@ void GameController::Start() {
     adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
         if (noVideoDialogue) noVideoDialogue->SetActive(true);
     });
-    adapter->OnRewardedVideoClosedUnrewarded.AddListener(gameObject, [this] {
+    adapter->OnRewardedVideoClosedEarly.AddListener(gameObject, [this] {
         RemoveRewardListener(ClaimDoubleRewardCoinsAction);
         RemoveRewardListener(SkipLevelRewardAction);
     });

@@ -50,7 +50,7 @@ void AdsManager::Start() {
     AdvertisingAdapter* adapter = AdvertisingAdapter::Instance();
     if (!adapter) return;
     adapter->OnRewardedVideoCompleted.AddListener(gameObject, [] { RewardedVideoCallback(); });
-    adapter->OnRewardedVideoClosedUnrewarded.AddListener(gameObject, [] { ForgetUnpaidRewards(); });
+    adapter->OnRewardedVideoClosedEarly.AddListener(gameObject, [] { ForgetUnpaidRewards(); });
     adapter->OnNoVideoAvailble.AddListener(gameObject, [] { ForgetUnpaidRewards(); });
 }
 

@@ -21,5 +21,5 @@ public:
         ++videosShown;
     }
     void WatchToTheEnd() { OnRewardedVideoCompleted.Invoke(); }
-    void CloseEarly() { OnRewardedVideoClosedUnrewarded.Invoke(); }
+    void CloseEarly() { OnRewardedVideoClosedEarly.Invoke(); }
 };
