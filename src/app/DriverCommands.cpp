@@ -211,10 +211,17 @@ json AppCommand(Driver& driver, const json& command) {
     return json::object();
 }
 
+// Any of: "network" (reachability), "os" (the system description), "memory" (megabytes).
 json DeviceCommand(Driver&, const json& command) {
-    const bool network = Driver::BoolField(command, "network");
-    engine::Application::SetReachabilityOverride(network);
-    return {{"network", network}};
+    const bool network = Driver::Has(command, "network"), os = Driver::Has(command, "os"),
+               memory = Driver::Has(command, "memory");
+    if (!network && !os && !memory) throw Error("give \"network\", \"os\" or \"memory\"");
+    if (network) engine::Application::SetReachabilityOverride(Driver::BoolField(command, "network"));
+    if (os) engine::Application::SetOperatingSystem(Driver::StringField(command, "os", 256));
+    if (memory) engine::Application::SetSystemMemorySize(Driver::IntField(command, "memory", 0, 1 << 24));
+    return {{"network", engine::Application::InternetReachable()},
+            {"os", engine::Application::OperatingSystem()},
+            {"memory", engine::Application::SystemMemorySize()}};
 }
 
 json ScreenshotCommand(Driver& driver, const json& command) {

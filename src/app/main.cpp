@@ -1,5 +1,6 @@
 // lexorama: the window by default; --headless runs the fixed-step backend for a number of frames,
 // a screenshot, or the automation driver (--drive).
+#include <SDL.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlBackend.h"
+#include "scenes/HouseAdsContent.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -38,6 +40,22 @@ bool LoadStartScene(engine::Engine& engine, const std::string& name) {
     return false;
 }
 
+// The device as SDL describes it (its platform name, the kernel's version and the machine, and
+// the system memory): what the advertising adapter's validity test reads. The driver may replace it.
+void DescribeDevice() {
+    const std::string system = engine::Application::OperatingSystem();
+    const auto space = system.find(' ');
+    engine::Application::SetOperatingSystem(std::string(SDL_GetPlatform()) +
+                                            (space == std::string::npos ? "" : system.substr(space)));
+    engine::Application::SetSystemMemorySize(SDL_GetSystemRAM());
+}
+
+// The adapter is made before the first scene and survives every scene change.
+void InstallAdvertising(const LaunchOptions& options) {
+    DescribeDevice();
+    if (options.houseAds) scenes::HouseAdsContent::Install();
+}
+
 // A headless run's own folder when none is given, so scripted runs never touch the player's store.
 std::filesystem::path MakeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lexorama-XXXXXX").string();
@@ -51,6 +69,7 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
         std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen)),
         {.dataDir = dataDir, .seed = options.seed.value_or(1)});
     scenes::RegisterScenes(engine.scenes);
+    InstallAdvertising(options);
     if (!LoadStartScene(engine, options.scene)) return 2;
     if (options.drive) {
         // The first frame swaps the start scene in, so the first command already sees it.
@@ -97,6 +116,7 @@ int RunWindow(const LaunchOptions& options) {
                           {.dataDir = engine::Application::PersistentDataPath(),
                            .seed = options.seed.value_or(static_cast<std::uint32_t>(wallClock))});
     scenes::RegisterScenes(engine.scenes);
+    InstallAdvertising(options);
     if (!LoadStartScene(engine, options.scene)) return 2;
     const auto cap = engine::Application::TargetFrameRateChanged().AddListener(
         [&sdl](int framesPerSecond) { sdl.SetTargetFrameRate(framesPerSecond); });

@@ -16,6 +16,7 @@ struct InputState {
     bool held = false;      // down at the end of this frame's events
     bool released = false;  // went up during this frame
     bool backPressed = false;
+    bool blocked = false;   // a full-screen overlay owns the input: game code reads none of it
     glm::vec2 position{0.0f};
 
     void BeginFrame();                 // clears the this-frame flags
@@ -30,6 +31,11 @@ public:
     static bool GetPointerUp();     // released this frame
     static glm::vec2 PointerPosition();
     static bool GetBackKeyDown();
+    // While blocked, the reads above answer false (the pointer stays where it is): the game
+    // beneath an overlay takes no input. Interface clicks still reach the topmost button.
+    static void SetBlocked(bool blocked);
+    static bool IsBlocked();
+    static bool GetBackKeyDownUnblocked();  // the back key for the overlay that holds the block
     static InputState& State();     // for backends and the driver
 };
 

@@ -51,6 +51,10 @@ public:
     static constexpr Color TextLight = Color::Hex(0xFFFFFF);         // labels on colour: backgrounds, buttons
     static constexpr Color TextDark = Color::Hex(0x2D3047);          // labels on cards and secondary buttons
     static constexpr Color BonusDot = Color::Hex(0xFF4D5E);          // the dot on the extra-words button
+    static constexpr Color AdBackdrop = Color::Hex(0x0E1020);  // behind a full-screen advert: it covers the game
+    static constexpr Color AdChrome = Color::Hex(0xFFFFFF, 0.16f);   // the badge and close disc on it
+    static constexpr Color AdTag = Color::Hex(0xFFC83D);             // the small "Ad" tag of banners
+    static constexpr Color TextMuted = Color::Hex(0x6B7090);         // second lines on white strips
 };
 
 }  // namespace scenes

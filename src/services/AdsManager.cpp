@@ -2,7 +2,6 @@
 
 #include "economy/CasinoSlotController.h"
 #include "economy/TimerScript.h"
-#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -140,11 +139,6 @@ bool AdsManager::IsRewardedAvailable() const {
 
 void AdsManager::ShowRewardedVideo() {
     if (AdvertisingAdapter* adapter = AdvertisingAdapter::Instance()) adapter->ShowRewardedVideo();
-}
-
-bool AdsManager::IsValidSDK() {
-    const std::string os = engine::Application::OperatingSystem();
-    return !(os.compare(0, 16, "Android OS 8.1.0") == 0 && engine::Application::SystemMemorySize() < 1024);
 }
 
 }  // namespace services

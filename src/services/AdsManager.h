@@ -37,8 +37,6 @@ public:
     // button set, so they never pay on a later, unrelated video.
     static void ForgetUnpaidRewards();
 
-    static bool IsValidSDK();  // false on low-memory devices of one system version
-
 private:
     engine::Routine CheckTimer();
     static void PayVideoForCoins();
