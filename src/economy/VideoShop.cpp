@@ -47,6 +47,12 @@ void VideoShop::Start() {
     actionOnVideoNotReady = adapter->OnNoVideoAvailble.AddListener(gameObject, [this] { VideoNotAvailbleDialogue(); });
 }
 
+// The panel covers the letter wheel where the play scene opens it. A reward closes the play
+// scene's coins dialogue, which lets tracing go on, so the open panel holds it off every frame.
+void VideoShop::OnEnable() { play::AppController::canMakeLine = false; }
+void VideoShop::Update() { play::AppController::canMakeLine = false; }
+void VideoShop::OnDisable() { play::AppController::canMakeLine = true; }
+
 void VideoShop::WatchVideo(int videoCount) {
     if (FindOffer(videoCount)) currentVideoCounter = videoCount;
     if (PlayerPrefs::GetInt(Keys::VideoOfferKey(videoCount)) >= videoCount) return;

@@ -35,6 +35,9 @@ public:
     VideoShop();
 
     void Start() override;
+    void OnEnable() override;   // nothing is traced beneath the open panel
+    void Update() override;
+    void OnDisable() override;
 
     void WatchVideo(int videoCount);  // an offer's watch button
     static void GiveReward();         // counts one watched video of the current offer; pays when complete

@@ -19,11 +19,14 @@ void BuildVideoCoinsDialogue(engine::GameObject* canvas, play::GameController& g
     K::Body(d, 50, "Watch a short video\nand get 50 coins.");
     K::TextButton(d.card, "WatchButton", {.position = {0, -130}, .size = {560, 130}}, "Watch video",
                   Palette::ButtonGreen, Palette::TextLight, &game, "WatchVideoToGetCoins");
-    // The offer panel opens over this dialogue, which keeps tracing stopped beneath both.
+    // The offer panel takes this dialogue's place.
     engine::Button* more = K::TextButton(d.card, "MoreOffersButton", {.position = {0, -280}, .size = {560, 120}},
                                          "More offers", Palette::ButtonBlue, Palette::TextLight, nullptr, "");
     more->operation = "OpenVideoShop";
-    more->onClick.AddListener(videoShop, [videoShop] { videoShop->SetActive(true); });
+    more->onClick.AddListener(videoShop, [&game, videoShop] {
+        game.CloseVideoToGetCoinsDialogue();
+        videoShop->SetActive(true);
+    });
     K::TextButton(d.card, "LaterButton", {.position = {0, -420}, .size = {560, 110}}, "Later", Palette::ButtonSecondary,
                   Palette::TextDark, &game, "CloseVideoToGetCoinsDialogue");
     game.watchVideoToGetCoinsDialogue = d.animator;

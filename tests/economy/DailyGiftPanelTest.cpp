@@ -138,21 +138,21 @@ TEST_F(DailyGiftPanel, AnExtraSpinVideoStartsTheTimerAndOffersTheSpinAgain) {
     SpinAndWaitForThePrize();
     TakeEvents();
     const int afterFirst = Coins();
+    Step(10);
     ASSERT_TRUE(Press("ExtraSpinButton"));
     Step(20);
     ASSERT_TRUE(Press("WatchButton"));
-    EXPECT_EQ(adapter->videosShown, 1);
+    EXPECT_TRUE(VideoShowing());
     EXPECT_TRUE(CasinoSlotController::isFromCasinoSlot);
     WatchVideo();
-    Step();
     EXPECT_TRUE(SpinOffered());
     EXPECT_FALSE(ExtraSpinOffered());
     EXPECT_FALSE(Panel()->coinsParticles->ActiveSelf());
     EXPECT_TRUE(TimerScript::isTimerOn);
-    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"DailySpinPage/ExtraSpinClaimedOnVideo"});
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"AdShown/Rewarded", "DailySpinPage/ExtraSpinClaimedOnVideo"}));
     SpinAndWaitForThePrize();
     EXPECT_GT(Coins(), afterFirst);
-    WatchVideo();  // a stray reward grants nothing more
+    adapter->OnRewardedVideoCompleted.Invoke();  // a stray reward grants nothing more
     Step();
     EXPECT_FALSE(SpinOffered());
 }
@@ -164,9 +164,9 @@ TEST_F(DailyGiftPanel, WithoutANetworkOrAVideoTheExtraSpinShowsItsNotice) {
     Panel()->ExtraSpinBttn();
     EXPECT_TRUE(Panel()->noInternetDialogue->ActiveSelf());
     engine::Application::SetReachabilityOverride(true);
-    adapter->videoAvailable = false;
+    SetVideoFill(false);
     Panel()->ExtraSpinBttn();
     EXPECT_TRUE(Panel()->noVideoDialogue->ActiveSelf());
-    EXPECT_EQ(adapter->videosShown, 0);
+    EXPECT_FALSE(VideoShowing());
     EXPECT_FALSE(CasinoSlotController::isFromCasinoSlot);
 }

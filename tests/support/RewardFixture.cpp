@@ -6,11 +6,17 @@
 #include "engine/LocalClock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
+#include "scenes/HouseAdsContent.h"
 #include "services/AnalyticsCustomFunc.h"
 
 RewardFixture::RewardFixture() {
-    adapter = engine::GameObject::Create("Adapter")->AddComponent<TestAdsAdapter>();
     engine::Application::SetReachabilityOverride(true);
+    platform::HouseAdsSettings settings;
+    auto catalogue = scenes::HouseAdsContent::LoadCatalogue(settings);
+    adapter = scenes::HouseAdsContent::Build(settings, std::move(*catalogue));
+    for (platform::AdKind kind : platform::kAdKinds) adapter->SetRule(kind, std::nullopt, 0.0f, 0.0f);
+    SetVideoFill(true);
+    Step();
     SetClock("2026-03-02T10:00:00");
     services::AnalyticsCustomFunc::TakeReported();
 }
@@ -18,6 +24,25 @@ RewardFixture::RewardFixture() {
 RewardFixture::~RewardFixture() {
     engine::Application::SetReachabilityOverride(std::nullopt);
     engine::LocalClock::UseSystem();
+}
+
+void RewardFixture::SetVideoFill(bool fills) {
+    adapter->SetRule(platform::AdKind::RewardedVideo, std::nullopt, 0.0f, fills ? 1.0f : 0.0f);
+    Step();
+}
+
+void RewardFixture::WatchVideo() {
+    ASSERT_TRUE(VideoShowing());
+    adapter->card->Finish();
+    Step(2);
+}
+
+void RewardFixture::CloseVideoEarly() {
+    ASSERT_TRUE(VideoShowing());
+    adapter->card->CloseAdvert();
+    ASSERT_TRUE(adapter->card->IsAsking());
+    adapter->card->GiveUpReward();
+    Step(2);
 }
 
 void RewardFixture::SetClock(const std::string& at) { engine::LocalClock::SetFixed(*engine::LocalClock::Parse(at)); }

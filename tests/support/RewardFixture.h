@@ -1,12 +1,13 @@
 #pragma once
-// The real menu and play scenes with a working advertising adapter, the network up and the
+// The real menu and play scenes with the house-ads adapter (rewarded videos load at once and
+// always fill; no other advert fills, so nothing else covers the screen), the network up and the
 // local clock fixed, for the daily reward loop and the video rewards.
 #include <string>
 
 #include "economy/CasinoSlotController.h"
 #include "economy/TimerScript.h"
+#include "platform/HouseAdsAdapter.h"
 #include "support/PlayFixture.h"
-#include "support/TestAdsAdapter.h"
 
 class RewardFixture : public PlayFixture {
 protected:
@@ -25,8 +26,10 @@ protected:
     int Pref(const std::string& key) const;
     std::vector<std::string> TakeEvents();  // "key/value" of each analytics event since the last take
 
-    void WatchVideo() { adapter->WatchToTheEnd(); }
-    void CloseVideoEarly() { adapter->CloseEarly(); }
+    void WatchVideo();       // the showing video runs to its end; the adapter pays at its next step
+    void CloseVideoEarly();  // the close button, then "close video" at the give-up question
+    bool VideoShowing() const { return adapter->IsShowing(); }
+    void SetVideoFill(bool fills);  // whether rewarded videos load from now on
 
-    TestAdsAdapter* adapter = nullptr;
+    platform::HouseAdsAdapter* adapter = nullptr;
 };
