@@ -195,18 +195,11 @@ void GameController::RefreshExtraWordsDot() {
         extraWordNotificationDot->SetActive(currentExtraWordsMade == totalExtraWordsToReward);
 }
 
-// A video that ends without its reward takes its button's listener with it, so it never pays on a
-// later video started from another button.
 void GameController::Start() {
-    platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
-    if (!adapter) return;
-    adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
-        if (noVideoDialogue) noVideoDialogue->SetActive(true);
-    });
-    adapter->OnRewardedVideoClosedEarly.AddListener(gameObject, [this] {
-        RemoveRewardListener(ClaimDoubleRewardCoinsAction);
-        RemoveRewardListener(SkipLevelRewardAction);
-    });
+    if (platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance())
+        adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
+            if (noVideoDialogue) noVideoDialogue->SetActive(true);
+        });
 }
 
 void GameController::OnDestroy() {

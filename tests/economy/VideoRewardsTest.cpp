@@ -143,11 +143,11 @@ TEST_F(VideoRewards, ASkipVideoClosedEarlyNeverSkipsOnALaterVideo) {
     Step(20);
     ASSERT_TRUE(Press("WatchButton"));
     CloseVideoEarly();
-    Game().CloseSkipDialogue();
+    ASSERT_TRUE(Press("LaterButton"));
     Step(20);
-    Game().skipDialogue->SetTrigger("Open");  // shown again, as if the player opened it and left it open
-    Game().OpenVideoToGetCoinsDialogue();
-    Game().WatchVideoToGetCoins();
+    ASSERT_TRUE(Press("CoinPill"));
+    Step(20);
+    ASSERT_TRUE(Press("WatchButton"));
     WatchVideo();
     EXPECT_FALSE(AppController::levelComplete);
     EXPECT_EQ(Coins(), 150);
@@ -224,27 +224,34 @@ TEST_F(VideoRewards, AnOfferVideoGivenUpCountsNothingThenOrLater) {
     EXPECT_EQ(Pref("5"), 0);
 }
 
-// Each visit to the menu builds its objects anew; their listeners go with them.
+// Each visit to the menu builds its objects anew; their listeners go with them, so after the
+// events have run (which drops the listeners of objects gone) the counts are as after one visit.
 TEST_F(VideoRewards, MenuVisitsNeverStackListeners) {
     MyFunctions::MyPrefsValues::SetCoins(0);
+    auto watchAnOfferVideoThenFindNone = [&] {
+        OpenShop();
+        ASSERT_TRUE(Press("WatchButton20"));
+        WatchVideo();
+        SetVideoFill(false);
+        adapter->ShowRewardedVideo();
+        SetVideoFill(true);
+        ASSERT_TRUE(Press("CloseButton"));
+    };
     OpenMenu();
-    OpenShop();
-    ASSERT_TRUE(Press("CloseButton"));
+    watchAnOfferVideoThenFindNone();
+    const std::size_t rewardListeners = adapter->OnRewardedVideoCompleted.ListenerCount();
+    const std::size_t noVideoListeners = adapter->OnNoVideoAvailble.ListenerCount();
     LeaveAndComeBack();
-    OpenShop();
-    ASSERT_TRUE(Press("CloseButton"));
     LeaveAndComeBack();
-    OpenShop();
-    ASSERT_TRUE(Press("WatchButton20"));
-    WatchVideo();
-    EXPECT_EQ(Pref("20"), 1);
-    EXPECT_EQ(Coins(), 50);
-    SetVideoFill(false);
     engine::Debug::BeginCapture();
-    adapter->ShowRewardedVideo();
+    watchAnOfferVideoThenFindNone();
     const auto lines = engine::Debug::TakeCaptured();
     engine::Debug::EndCapture();
+    EXPECT_EQ(adapter->OnRewardedVideoCompleted.ListenerCount(), rewardListeners);
+    EXPECT_EQ(adapter->OnNoVideoAvailble.ListenerCount(), noVideoListeners);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "shown no video"), 1);
+    EXPECT_EQ(Pref("20"), 2);
+    EXPECT_EQ(Coins(), 100);
 }
 
 TEST_F(VideoRewards, OneVideoServesEveryFlagThatIsSet) {
