@@ -1,8 +1,10 @@
 #include "app/DriverCommands.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 #include "app/Driver.h"
@@ -224,9 +226,24 @@ json DeviceCommand(Driver&, const json& command) {
             {"memory", engine::Application::SystemMemorySize()}};
 }
 
+// Whether path lies inside folder, after resolving "..", links and the working folder.
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+    const std::filesystem::path root = std::filesystem::weakly_canonical(std::filesystem::absolute(folder), error);
+    const auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    return rootEnd == root.end();
+}
+
 json ScreenshotCommand(Driver& driver, const json& command) {
-    const std::filesystem::path path = Driver::StringField(command, "path");
+    const std::string text = Driver::StringField(command, "path");
+    // The file system ends a name at a NUL byte, so "store/CURRENT\0.png" would write "store/CURRENT".
+    if (text.find('\0') != std::string::npos) throw Error("\"path\" must not hold a NUL byte");
+    const std::filesystem::path path = text;
     if (path.extension() != ".png") throw Error("\"path\" must name a .png file");
+    const std::filesystem::path& dataDir = driver.GetEngine().Config().dataDir;
+    if (!dataDir.empty() && Inside(path, engine::Engine::StoreFolder(dataDir)))
+        throw Error("\"path\" must not be inside the store's folder");
     std::string error;
     if (!engine::OffscreenRenderer::Capture(driver.GetEngine(), path, &error))
         throw Error("screenshot: " + error);

@@ -15,12 +15,14 @@ namespace {
 Engine* current = nullptr;
 }
 
+std::filesystem::path Engine::StoreFolder(const std::filesystem::path& dataDir) { return dataDir / "prefs"; }
+
 Engine::Engine(std::unique_ptr<Backend> platform, EngineConfig engineConfig)
     : random(engineConfig.seed), backend(std::move(platform)), config(std::move(engineConfig)) {
     previous = current;
     current = this;
     if (!config.dataDir.empty()) Debug::OpenFile(config.dataDir);
-    store = config.dataDir.empty() ? PrefsStore::InMemory() : PrefsStore::Open(config.dataDir / "prefs");
+    store = config.dataDir.empty() ? PrefsStore::InMemory() : PrefsStore::Open(StoreFolder(config.dataDir));
     PlayerPrefs::Use(store.get());
 }
 

@@ -31,6 +31,7 @@ struct EngineConfig {
 class Engine {
 public:
     Engine(std::unique_ptr<Backend> backend, EngineConfig config = {});
+    static std::filesystem::path StoreFolder(const std::filesystem::path& dataDir);  // the store's folder in dataDir
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

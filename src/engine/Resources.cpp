@@ -31,6 +31,11 @@ const std::filesystem::path& Resources::Root() {
     return RootPath();
 }
 
+bool Resources::HasJson(std::string_view path) {
+    std::error_code error;
+    return StaysInsideRoot(path) && std::filesystem::is_regular_file(Root() / (std::string(path) + ".json"), error);
+}
+
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     if (!StaysInsideRoot(path)) {
         Debug::Log("Resources: refused asset path \"" + std::string(path) +

@@ -16,6 +16,7 @@ public:
     // Parses root/path + ".json"; nullopt and one log line naming the path when it is refused
     // (empty, absolute or with a ".." part), missing or not valid JSON.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
+    static bool HasJson(std::string_view path);  // whether LoadJson(path) finds a file to read, quietly
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "play/AppController.h"
 #include "play/CharScript.h"
 #include "play/Level.h"
+#include "util/Letters.h"
 #include "util/MyExtensions.h"
 #include "util/TextCase.h"
 #include "util/Utils.h"
@@ -21,7 +22,7 @@ using MyFunctions::Utils;
 
 void BottomWordManager::DisplayGivenWord(const Level& currentLevel, engine::Transform* centerOfCharacter,
                                          const engine::Template& characterPrefab) {
-    const std::string letters = MyFunctions::MyExtensions::Anagram(currentLevel.word);
+    const MyFunctions::Letters letters = MyFunctions::MyExtensions::Anagram(MyFunctions::ToLetters(currentLevel.word));
     const int n = static_cast<int>(letters.size());
     if (n == 0) return;
     const glm::vec3 c = centerOfCharacter->Position();
@@ -35,7 +36,7 @@ void BottomWordManager::DisplayGivenWord(const Level& currentLevel, engine::Tran
         const float radians = glm::radians(static_cast<float>(a));
         script->myFinalPos = {c.x + r * std::sin(radians), c.y + r * std::cos(radians), 0};
         script->lerp = true;
-        script->Label()->text = MyFunctions::ToUpperCulture(letters.substr(i, 1));
+        script->Label()->text = MyFunctions::ToUpperInvariant(MyFunctions::ToUtf8(letters[i]));
         tile->transform.SetRotation(glm::angleAxis(glm::radians(engine::Random::Range(-20.0f, 20.0f)), glm::vec3(0, 0, 1)));
     }
 }

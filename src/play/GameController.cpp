@@ -32,6 +32,7 @@
 #include "services/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
 #include "shell/UiController.h"
+#include "util/Letters.h"
 #include "util/MyExtensions.h"
 #include "util/Utils.h"
 
@@ -160,7 +161,7 @@ void GameController::Awake() {
     AppController::lineIndex = 0;
     numOfTotalChars = static_cast<int>(hintList.size());
     RefreshLevelLabels();
-    currentExtraWordsMade = engine::PlayerPrefs::GetInt(Keys::ExtraWords, 0);
+    currentExtraWordsMade = std::clamp(engine::PlayerPrefs::GetInt(Keys::ExtraWords, 0), 0, totalExtraWordsToReward);
     numberOfRows = static_cast<int>(myAnswersList.size());
     engine::Debug::Log(std::to_string(numberOfRows));
     AnalyticsCustomFunc::ReportEvent("Gameplay", "Start " + std::to_string(MyPrefsValues::GetProceduralID()));
@@ -168,20 +169,65 @@ void GameController::Awake() {
     OnExtraWordsClaimed.Invoke();
 }
 
-// Reads the position to play and loads its record. A position that names no record (a damaged
-// store, or content missing from an install) plays the first level instead of leaving a dead scene.
+namespace {
+
+int GlobalLevelNumber(int chapter, int level) { return (chapter - 1) * AppController::numOfLevels + level; }
+
+std::string LevelName(int chapter, int level) {
+    return "chapter " + std::to_string(chapter) + " level " + std::to_string(level);
+}
+
+// The position after chapter, level, as completing it moves there.
+void StepForward(int& chapter, int& level) {
+    if (level == AppController::numOfLevels) chapter = chapter % AppController::numOfChapters + 1;
+    level = level % AppController::numOfLevels + 1;
+}
+
+}  // namespace
+
+// Reads the position to play, kept in range, and loads its record. A position whose record is
+// missing or broken plays the next record that loads and stores that position, so a damaged
+// install never sends a player back; the level number always follows the level played.
 void GameController::LoadLevelRecord() {
-    AppController::currentLevel = MyPrefsValues::GetPrevoiusUnlocked(Keys::LevelToPlay);
-    AppController::currentChapter = MyPrefsValues::GetPrevoiusUnlocked(Keys::ChapterToPlay);
-    if (AppController::currentChapter == 1 && AppController::currentLevel == 1)
-        MyPrefsValues::SetPrefsToUnlock(Keys::LevelUnlockKey(1, 1));
-    myLevel = Level::Load(AppController::currentChapter, AppController::currentLevel);
-    if (myLevel) return;
-    engine::Debug::Log("GameController: no level record for chapter " + std::to_string(AppController::currentChapter) +
-                       " level " + std::to_string(AppController::currentLevel) + "; playing chapter 1 level 1");
-    AppController::currentChapter = AppController::currentLevel = 1;
-    myLevel = Level::Load(1, 1);
-    if (!myLevel) myLevel = Level{.word = "ACT", .answersList = "act cat", .extraWordsList = ""};
+    int chapter = std::clamp(MyPrefsValues::GetPrevoiusUnlocked(Keys::ChapterToPlay), 1, AppController::numOfChapters);
+    int level = std::clamp(MyPrefsValues::GetPrevoiusUnlocked(Keys::LevelToPlay), 1, AppController::numOfLevels);
+    const int storedChapter = chapter, storedLevel = level;
+    myLevel = Level::Load(chapter, level);
+    // Records missing from the install are passed over quietly; each broken one says so once.
+    for (int tried = 1; !myLevel && tried < AppController::numOfLevels * AppController::numOfChapters; ++tried) {
+        StepForward(chapter, level);
+        if (Level::Exists(chapter, level)) myLevel = Level::Load(chapter, level);
+    }
+    if (!myLevel) {
+        engine::Debug::Log("GameController: no level record loads; playing a built-in level");
+        chapter = storedChapter;
+        level = storedLevel;
+        myLevel = Level{.word = "ACT", .answersList = "act cat", .extraWordsList = ""};
+    } else if (chapter != storedChapter || level != storedLevel) {
+        PlayStandIn(LevelName(storedChapter, storedLevel), chapter, level);
+    }
+    AppController::currentChapter = chapter;
+    AppController::currentLevel = level;
+    if (chapter == 1 && level == 1) MyPrefsValues::SetPrefsToUnlock(Keys::LevelUnlockKey(1, 1));
+    KeepLevelNumberWithPosition();
+}
+
+// The stand-in becomes the stored, open position, as if the broken level had been completed.
+void GameController::PlayStandIn(const std::string& broken, int chapter, int level) {
+    engine::Debug::Log("GameController: the record of " + broken + " is missing or broken; playing " +
+                       LevelName(chapter, level) + " instead");
+    MyPrefsValues::SetPrefsToUnlock(Keys::ChapterUnlockKey(chapter));
+    MyPrefsValues::SetPrefsToUnlock(Keys::LevelUnlockKey(chapter, level));
+    MyPrefsValues::SetPrevoiusUnlocked(Keys::ChapterToPlay, chapter);
+    MyPrefsValues::SetPrevoiusUnlocked(Keys::LevelToPlay, level);
+    standInNotice = "Level " + std::to_string(GlobalLevelNumber(chapter, level)) + ": the previous level could not be loaded";
+}
+
+// A number left behind by an older run (a crash between completion and the next level) is mended.
+void GameController::KeepLevelNumberWithPosition() {
+    const int played = GlobalLevelNumber(AppController::currentChapter, AppController::currentLevel);
+    if (MyPrefsValues::GetProceduralID() == played) return;
+    MyPrefsValues::SetProceduralId(played);
 }
 
 void GameController::RefreshLevelLabels() {
@@ -196,6 +242,11 @@ void GameController::RefreshExtraWordsDot() {
 }
 
 void GameController::Start() {
+    if (!standInNotice.empty() && brokenLevelNotice) {
+        if (auto* label = brokenLevelNotice->GetComponentInChildren<engine::Text>(true)) label->text = standInNotice;
+        brokenLevelNotice->SetActive(true);
+        standInNotice.clear();
+    }
     if (platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance())
         adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
             if (noVideoDialogue) noVideoDialogue->SetActive(true);
@@ -333,16 +384,17 @@ void GameController::SpawnLevel() {
         GameObject* row = GameObject::Create(w);
         row->transform.SetParent(wordsGridParent, true);
         answersObjList.push_back(row);
-        curTilePos.x = 0.5f - static_cast<float>(w.size()) * 0.5f;
-        for (char c : w) {
+        const MyFunctions::Letters letters = MyFunctions::ToLetters(w);
+        curTilePos.x = 0.5f - static_cast<float>(letters.size()) * 0.5f;
+        for (char32_t c : letters) {
             GameObject* cell = Utils::SpawnObject(upperWordPrefab, &row->transform);
-            cell->name = std::string(1, c);
+            cell->name = MyFunctions::ToUtf8(c);
             GameObject* letter = ChildObject(cell, 0);
             hintList.push_back(letter);
             ChildObject(letter, 0)->GetComponent<engine::Text>()->text = cell->name;
             letter->SetActive(false);
             cell->transform.SetPosition({curTilePos.x, curTilePos.y, 0});
-            if (spawnCoin && w.size() >= 3) ChildObject(cell, 1)->SetActive(true);
+            if (spawnCoin && letters.size() >= 3) ChildObject(cell, 1)->SetActive(true);
             curTilePos.x += xGap;
         }
         spawnCoin = false;
@@ -502,7 +554,7 @@ engine::Routine GameController::RevealUpperWord() {
         cell = ChildObject(row.Get(), i);
         if (GameObject* marker = ChildObject(cell, 1); marker && marker->ActiveSelf()) {
             marker->GetComponent<economy::CoinScript>()->LerpUp(coinLerpDestPos);
-            MyPrefsValues::SetCoins(MyPrefsValues::GetCoins() + 1);
+            MyPrefsValues::AddCoins(1);
             coinsText->text = std::to_string(MyPrefsValues::GetCoins());
             PlaySound(coinSound);
             if (!isCoinsTextPop) {
@@ -545,13 +597,15 @@ void GameController::SpawnCoin() {
 
 engine::Routine GameController::DecreaseCoinsSlowly() {
     hintReadytoBeClicked = false;
+    drainOwed = numOfCoinsToDecrease / 2 * 2;
     for (int i = 1;; ++i) {
         if (i > numOfCoinsToDecrease / 2) {
             hintReadytoBeClicked = true;
             numOfCoinsToDecrease += 10;
             co_return;
         }
-        MyPrefsValues::SetCoins(MyPrefsValues::GetCoins() - 2);
+        MyPrefsValues::AddCoins(-2);
+        drainOwed -= 2;
         coinsText->text = std::to_string(MyPrefsValues::GetCoins());
         co_await engine::NextFrame{};
     }
@@ -562,9 +616,9 @@ engine::Routine GameController::DecreaseCoinsSlowly() {
 // =============================================================================================
 
 void GameController::ShowHint() {
-    if (!hintReadytoBeClicked) return;
+    if (!hintReadytoBeClicked || AppController::levelComplete) return;
     if (hintList.empty()) return;  // every letter shows already: nothing to buy
-    if (MyPrefsValues::GetCoins() - numOfCoinsToDecrease < 0) return;
+    if (MyPrefsValues::GetCoins() < numOfCoinsToDecrease) return;
     engine::Debug::Log("Hint Shown");
     AnalyticsCustomFunc::ReportEvent("Hint", "HintFound");
     StartCoroutine(DecreaseCoinsSlowly());
@@ -621,7 +675,7 @@ void GameController::ResetExtraWordsCount() {
 
 void GameController::ClaimBonus_ExtraWord() {
     ResetExtraWordsCount();
-    MyPrefsValues::SetCoins(MyPrefsValues::GetCoins() + 100);
+    MyPrefsValues::AddCoins(100);
     SetExtraWordsLabelAndSlider();
     HideExtraWordsDialogue();
     SpawnCoin();
@@ -639,7 +693,7 @@ void GameController::OpenWatchVideoDialogue() {
 
 void GameController::GiveDoubleReward() {
     ResetExtraWordsCount();
-    MyPrefsValues::SetCoins(MyPrefsValues::GetCoins() + 200);
+    MyPrefsValues::AddCoins(200);
     SpawnCoin();
     Invoke("UpdateCoins", 2.25f);
     HideExtraWordsDialogue();
@@ -681,13 +735,16 @@ void GameController::RemoveRewardListener(std::optional<engine::ListenerId>& lis
 // [SECTION] completion
 // =============================================================================================
 
+// A level completes, advances and counts once, however many reveals, hints or videos end on it.
 void GameController::LevelComplete() {
+    if (AppController::levelComplete) return;
+    AppController::levelComplete = true;
+    completedLevelNumber = MyPrefsValues::GetProceduralID();
     ShowProgress();
     ProceedeToNextLevel();
     Invoke("ShowLevelCompleteDialogue", 1);
     AppController::solvedWords = 0;
     AppController::solvedChars = 0;
-    AppController::levelComplete = true;
 }
 
 void GameController::ShowProgress() {
@@ -714,8 +771,8 @@ void GameController::NewChapterCleared() {
         "Chapter " + std::to_string(AppController::currentChapter) + "\nCleared!";
     chapterClearedAnimText->SetActive(true);
     if (numOfLvlUnlocked != 5 || AppController::currentChapter <= 3) return;
-    rateLineIndex = engine::PlayerPrefs::GetInt(Keys::RateCount, 0);
     const int lines = static_cast<int>(rateDialogues.size());
+    rateLineIndex = std::clamp(engine::PlayerPrefs::GetInt(Keys::RateCount, 0), 0, lines);
     if (rateLineIndex < lines && engine::PlayerPrefs::GetInt(Keys::AllRateLinesShown, 0) == 0) {
         rateText->text = rateDialogues[rateLineIndex];
         ++rateLineIndex;
@@ -729,26 +786,26 @@ void GameController::ShowRateUsDialogue() {
     if (engine::PlayerPrefs::GetInt(Keys::IsRated, 0) == 0) RateDialogue->SetActive(true);
 }
 
+// The level number moves with the position, in the same frame's write, so no scene change or crash
+// can leave one behind the other.
 void GameController::ProceedeToNextLevel() {
     int& chapter = AppController::currentChapter;
     int& level = AppController::currentLevel;
     MyPrefsValues::SetLevelIsPlayed(Keys::LevelPlayedKey(chapter, level));
-    if (level == AppController::numOfLevels) {
-        chapter = chapter % AppController::numOfChapters + 1;
-        MyPrefsValues::SetPrefsToUnlock(Keys::ChapterUnlockKey(chapter));
-    }
-    level = level % AppController::numOfLevels + 1;
+    const int previousChapter = chapter;
+    StepForward(chapter, level);
+    if (chapter != previousChapter) MyPrefsValues::SetPrefsToUnlock(Keys::ChapterUnlockKey(chapter));
     MyPrefsValues::SetPrevoiusUnlocked(Keys::ChapterToPlay, chapter);
     MyPrefsValues::SetPrevoiusUnlocked(Keys::LevelToPlay, level);
     MyPrefsValues::SetPrefsToUnlock(Keys::LevelUnlockKey(chapter, level));
+    if (completedLevelNumber <= AppController::numOfLevels * AppController::numOfChapters)
+        MyPrefsValues::SetProceduralId(completedLevelNumber + 1);
 }
 
 void GameController::ShowLevelCompleteDialogue() {
     isGameplay = false;
     ShowBanner();
-    if (uiController) uiController->GameStartedComplete();
-    const int id = MyPrefsValues::GetProceduralID();
-    if (id <= AppController::numOfLevels * AppController::numOfChapters) MyPrefsValues::SetProceduralId(id + 1);
+    if (uiController) uiController->GameStartedComplete(completedLevelNumber);
     PlaySound(levelComplete);
     levelCompleteDialogue->SetTrigger("Show");
     MyPrefsValues::SetProgressUpdate(1);
@@ -783,6 +840,7 @@ void GameController::RateNoBttn() {
 // =============================================================================================
 
 void GameController::ShowPausedDialogue() {
+    if (AppController::levelComplete) return;  // the level-complete dialogue is on its way
     if (auto* ads = services::AdsManager::Instance()) ads->ShowPacedInterstitial();
     OpenDialogue(pauseDialogue, "Open");
 }
@@ -792,13 +850,17 @@ void GameController::HidePauseDialogue() {
     CloseDialogue(pauseDialogue, "Close");
 }
 
+// A level completed under the pause dialogue has already advanced: replaying it would count it
+// again, so the press only closes the dialogue.
 void GameController::ReplayGame() {
     HidePauseDialogue();
+    if (AppController::levelComplete) return;
     ResetGame();
     AnalyticsCustomFunc::ReportEvent("PauseDialogue", "Replay");
 }
 
 void GameController::ResetGame() {
+    EndOldLevelMotions();
     Utils::DeleteAllChilds(wordsGridParent->gameObject);
     Utils::DeleteAllChilds(centerOfGivenWord->gameObject);
     myFoundAnswersList.clear();
@@ -823,6 +885,28 @@ void GameController::ResetGame() {
     AppController::canMakeLine = true;
 }
 
+// The old level's reveals, tile flights and hint drain end before the new grid exists, so none of
+// them reaches into it; a drain cut short is paid in full at once (the hint was bought). The trace
+// ends too: one frozen under the pause dialogue must not carry into the new level.
+void GameController::EndOldLevelMotions() {
+    StopAllCoroutines();
+    matchedListToLerp.clear();
+    tileMatchedPosList.clear();
+    tileMatchedScaleList.clear();
+    if (drainOwed > 0) {
+        MyPrefsValues::AddCoins(-drainOwed);
+        coinsText->text = std::to_string(MyPrefsValues::GetCoins());
+        drainOwed = 0;
+    }
+    hintReadytoBeClicked = true;
+    for (engine::Transform* holder : {matchedWordParent, matchedWordParent->Parent()})
+        for (GameObject* tile : Children(holder))
+            if (tile->GetComponent<MatchedWordTileScript>()) GameObject::Destroy(tile);
+    ResetSpawnedWord();
+    AppController::clickOnTile = false;
+    tapFollowTrail->gameObject->SetActive(false);
+}
+
 // The old rows go at the end of the frame; detached now, they no longer count as rows of the
 // new grid, whose row index must match its word list.
 void GameController::DetachOldGrid() {
@@ -841,6 +925,7 @@ void GameController::ReloadLevel() {
 void GameController::SkipButton() { OpenSkipDialogue(); }
 
 void GameController::OpenSkipDialogue() {
+    if (AppController::levelComplete) return;
     OpenDialogue(skipDialogue, "Open");
 }
 
@@ -852,16 +937,19 @@ void GameController::CloseSkipDialogue() {
 }
 
 void GameController::SkipWatchVideo() {
-    if (!CanOfferVideo()) return;
+    if (AppController::levelComplete || !CanOfferVideo()) return;
     AnalyticsCustomFunc::ReportEvent("SkipLevelBtn", "WatcheVideo");
     RemoveRewardListener(SkipLevelRewardAction);
     SkipLevelRewardAction = AddRewardListener([this] { LevelCompleteAfterSkipWatched(); });
     ShowRewardedVideo();
 }
 
+// One skip advances one level: the dialogue closes with its reward, under the level-complete one.
 void GameController::LevelCompleteAfterSkipWatched() {
-    LevelComplete();
     RemoveRewardListener(SkipLevelRewardAction);
+    if (AppController::levelComplete) return;
+    LevelComplete();
+    skipDialogue->SetTrigger("Close");
 }
 
 // =============================================================================================

@@ -106,6 +106,7 @@ public:
     engine::GameObject* watchVideoDialogue = nullptr;
     engine::GameObject* noInternetDialogue = nullptr;
     engine::GameObject* noVideoDialogue = nullptr;
+    engine::GameObject* brokenLevelNotice = nullptr;  // a notice with a label: a stand-in level is played
     engine::Template givenCharPrefab, matchedWordPrefab, upperWordPrefab, coinPrefab;
     engine::Animator* levelCompleteDialogue = nullptr;
     engine::Animator* pauseDialogue = nullptr;
@@ -222,8 +223,14 @@ private:
     std::optional<engine::ListenerId> AddRewardListener(std::function<void()> reward);
 
     void DetachOldGrid();
+    void EndOldLevelMotions();
+    void PlayStandIn(const std::string& broken, int chapter, int level);
+    void KeepLevelNumberWithPosition();
 
     engine::RoutineId releaseRoutine = 0;
+    int drainOwed = 0;                 // coins the running hint drain has still to take
+    int completedLevelNumber = 0;      // the level number of the level completed in this scene
+    std::string standInNotice;         // shown on the first frame when a stand-in level is played
     engine::StateRegistry::Handle stateEntry, wheelEntry, gridEntry;  // the driver's view while alive
     glm::vec3 templateCellScale{1.0f};        // the cell template's own scale, for grids of 4+ rows
     glm::vec3 gridRootAuthoredPosition{0.0f};  // the grid root as the scene set it: a replay rebuilds

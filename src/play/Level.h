@@ -12,9 +12,11 @@ struct Level {
 
     static std::string PathFor(int chapter, int level);  // "Levels/Chapter_<chapter>/Lvl_<level>"
     // The record at PathFor(chapter, level); nullopt and a log line naming the path when it is
-    // missing or malformed (not an object, "word" or "answersList" not texts, "extraWordsList"
-    // present but not a text).
+    // missing, malformed (not an object, "word" or "answersList" not texts, "extraWordsList"
+    // present but not a text) or unsolvable (an empty word; a blank, repeated or too long answer,
+    // or one whose letters the wheel does not hold).
     static std::optional<Level> Load(int chapter, int level);
+    static bool Exists(int chapter, int level);  // whether a file lies at PathFor(chapter, level), quietly
 };
 
 }  // namespace play

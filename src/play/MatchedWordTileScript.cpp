@@ -35,6 +35,7 @@ void MatchedWordTileScript::LerpNow(glm::vec3 _finalPosToLerp, glm::vec3 _finalS
 
 void MatchedWordTileScript::LerpNowToExtraBttn(glm::vec3 _finalPosToLerp1) {
     extraBttnPos = _finalPosToLerp1;
+    extraStartScale = transform().localScale;
     lerpToExtra = true;
 }
 
@@ -65,8 +66,10 @@ void MatchedWordTileScript::FlyToExtraButton() {
     const float f = std::clamp(t1 / dur1, 0.0f, 1.0f);
     engine::Transform& tr = transform();
     tr.SetPosition(tr.Position() + (extraBttnPos - tr.Position()) * f);
-    tr.localScale = glm::vec3(1.1f * (1 - f));
-    if (myImage) myImage->color = engine::Color{1, 1, 1, std::clamp(1 - t1, 0.0f, 1.0f)};
+    // The pop is relative to the tile's own scale and the tile keeps its colours while it fades,
+    // so the word stays legible all the way into the button.
+    tr.localScale = extraStartScale * (1.1f * (1 - f));
+    if (myImage) myImage->color.a = std::clamp(1 - t1, 0.0f, 1.0f);
     if (t1 >= dur1) {
         lerpToExtra = false;
         engine::GameObject::DestroyImmediate(gameObject);

@@ -20,6 +20,7 @@ public:
     float t1 = 0, dur1 = 1.3f;  // the flight to the extra-words button, at twice the speed of time
     bool lerp = false, lerpToExtra = false;
     glm::vec3 finalPosToLerp{0.0f}, finalScaleToLerp{1.0f}, extraBttnPos{0.0f};
+    glm::vec3 extraStartScale{1.0f};  // the tile's own scale when its flight to the button began
     engine::Graphic* myImage = nullptr;
     engine::Text* myText = nullptr;
     float scaleMultiplier = 1;

@@ -1,7 +1,8 @@
 #include "play/WordLists.h"
 
-#include <string_view>
+#include <algorithm>
 
+#include "util/Letters.h"
 #include "util/MyExtensions.h"
 #include "util/TextCase.h"
 
@@ -9,12 +10,18 @@ namespace play {
 
 namespace {
 
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+// Unicode's White_Space characters: a record typed on a phone may end in a no-break space.
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
 
 std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+    const MyFunctions::Letters letters = MyFunctions::ToLetters(text);
+    const auto first = std::find_if_not(letters.begin(), letters.end(), IsWhiteSpace);
+    const auto last = std::find_if_not(letters.rbegin(), letters.rend(), IsWhiteSpace).base();
+    return first < last ? MyFunctions::ToUtf8(std::u32string_view(&*first, static_cast<std::size_t>(last - first)))
+                        : std::string();
 }
 
 // Only U+0020 separates words: two spaces in a row make an empty word, and a tab or line break
@@ -31,10 +38,15 @@ std::vector<std::string> SplitAtSpaces(const std::string& text) {
 // Trims text in place (the record keeps the trimmed form) and returns its upper-cased words.
 std::vector<std::string> TrimAndSplit(std::string& text) {
     text = Trimmed(text);
-    return SplitAtSpaces(MyFunctions::ToUpperCulture(text));
+    return SplitAtSpaces(MyFunctions::ToUpperInvariant(text));
 }
 
 }  // namespace
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::string trimmed = text;
+    return TrimAndSplit(trimmed);
+}
 
 void FetchWordsList(Level& myLevel, std::vector<std::string>& myAnswersList,
                     std::vector<std::string>& myExtraWordsList) {

@@ -2,6 +2,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "progress/PrefsKeys.h"
+#include "util/Saturating.h"
 
 namespace MyFunctions {
 
@@ -20,6 +21,10 @@ int MyPrefsValues::GetCoins() {
 
 void MyPrefsValues::SetCoins(int coinsVal) {
     PlayerPrefs::SetInt(PrefsKeys::Coins, coinsVal);
+}
+
+void MyPrefsValues::AddCoins(int change) {
+    SetCoins(SaturatingAdd(GetCoins(), change));
 }
 
 int MyPrefsValues::GetGamesPlayCount() {
@@ -63,10 +68,7 @@ int MyPrefsValues::GetPrevoiusUnlocked(std::string_view unlockedName) {
 }
 
 void MyPrefsValues::SetLevelIsPlayed(std::string_view chapterAndLevelName) {
-    // Stored counters are not range-tested, so the step wraps like the 32-bit value it is instead of
-    // overflowing.
-    const auto count = static_cast<unsigned>(PlayerPrefs::GetInt(chapterAndLevelName));
-    PlayerPrefs::SetInt(chapterAndLevelName, static_cast<int>(count + 1));
+    PlayerPrefs::SetInt(chapterAndLevelName, SaturatingAdd(PlayerPrefs::GetInt(chapterAndLevelName), 1));
 }
 
 void MyPrefsValues::SetProgressUpdate(int updateValue) {

@@ -11,6 +11,7 @@ public:
 
     static int GetCoins();                                     // "Coins", 0 when absent
     static void SetCoins(int coinsVal);                        // writes "Coins"
+    static void AddCoins(int change);                          // "Coins" + change, kept within int's range
     static int GetGamesPlayCount();                            // "GamePlayCount", 0 when absent
     static void SetGamesPlayedCount(int gameCount);            // writes "GamePlayCount"
     static int GetProceduralID();                              // "ProceduralId", 1 when absent

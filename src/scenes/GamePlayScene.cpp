@@ -389,6 +389,7 @@ void BuildGamePlayScene() {
     BuildVideoCoinsDialogue(dialogues, *game, videoShop);
     videoShop->transform.SetAsLastSibling();
     K::RaiseNotices(notices);
+    game->brokenLevelNotice = K::Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
     K::FadePanel(dialogues);
 }
 

@@ -33,7 +33,7 @@ public:
     // always differ in hue, and the hues repeat every Gradients.size() chapters.
     static constexpr Gradient BackgroundGradient(int chapter) {
         constexpr int count = static_cast<int>(Gradients.size());
-        return Gradients[static_cast<std::size_t>(((chapter - 1) % count + count) % count)];
+        return Gradients[static_cast<std::size_t>((chapter % count + count - 1) % count)];  // no overflow at INT_MIN
     }
 
     static constexpr Color Accent = Color::Hex(0xE8531F);  // trace line, traced tiles, preview pills

@@ -192,16 +192,14 @@ engine::Text* SceneKit::Body(const Dialogue& dialogue, float y, const std::strin
     return Label(dialogue.card, "Body", {.position = {0, y}, .size = {720, 160}}, text, 44, Palette::TextDark);
 }
 
-namespace {
-GameObject* Toast(GameObject* canvas, const std::string& name, const std::string& text) {
-    engine::Image* toast = SceneKit::Shape(canvas, name, {.position = {0, 600}, .size = {760, 120}},
-                                           engine::Shape::RoundedRect, Palette::Pill.WithAlpha(0.85f), 60);
-    SceneKit::Label(toast->gameObject, "Text", {.size = {720, 120}}, text, 44, Palette::TextLight);
+GameObject* SceneKit::Toast(GameObject* canvas, const std::string& name, const std::string& text) {
+    engine::Image* toast = Shape(canvas, name, {.position = {0, 600}, .size = {760, 120}}, engine::Shape::RoundedRect,
+                                 Palette::Pill.WithAlpha(0.85f), 60);
+    Label(toast->gameObject, "Text", {.size = {720, 120}}, text, 44, Palette::TextLight);
     toast->gameObject->AddComponent<shell::Notice>();
     toast->gameObject->SetActive(false);
     return toast->gameObject;
 }
-}  // namespace
 
 Notices SceneKit::MakeNotices(GameObject* canvas) {
     return {Toast(canvas, "NoInternetDialogue", "No connection. Check your internet."),

@@ -73,8 +73,9 @@ public:
     static engine::Button* CloseIcon(const Dialogue& dialogue, engine::Behaviour* target, const std::string& method);
     static engine::Text* Title(const Dialogue& dialogue, const std::string& text);
     static engine::Text* Body(const Dialogue& dialogue, float y, const std::string& text);  // a paragraph on the card
-    // The no-connection and no-video notices: pills near the top, hidden until activated, that hide
-    // themselves. RaiseNotices keeps them above dialogues built after them.
+    // A short notice pill near the top, hidden until its object is activated; it hides itself.
+    static engine::GameObject* Toast(engine::GameObject* canvas, const std::string& name, const std::string& text);
+    // The no-connection and no-video notices. RaiseNotices keeps them above dialogues built after them.
     static Notices MakeNotices(engine::GameObject* canvas);
     static void RaiseNotices(const Notices& notices);
 

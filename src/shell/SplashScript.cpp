@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "progress/MyPrefsValues.h"
+#include "util/Saturating.h"
 
 namespace shell {
 
@@ -11,7 +12,7 @@ SplashScript::SplashScript() { BindMethod("LoadMenu", [this] { LoadMenu(); }); }
 
 void SplashScript::Start() {
     if (MyPrefsValues::GetGamesPlayCount() == 0) MyPrefsValues::SetCoins(kStartingCoins);
-    MyPrefsValues::SetGamesPlayedCount(MyPrefsValues::GetGamesPlayCount() + 1);
+    MyPrefsValues::SetGamesPlayedCount(MyFunctions::SaturatingAdd(MyPrefsValues::GetGamesPlayCount(), 1));
     Invoke("LoadMenu", 3);
 }
 

@@ -179,8 +179,8 @@ void UiController::RateLink() {
 void UiController::LevelSelectionBack() { AnalyticsCustomFunc::ReportEvent("LevelSelection", "Back"); }
 void UiController::LevelSelectionHome() { AnalyticsCustomFunc::ReportEvent("LevelSelection", "Home"); }
 
-void UiController::GameStartedComplete() {
-    AnalyticsCustomFunc::ReportEvent("Level", std::to_string(MyFunctions::MyPrefsValues::GetProceduralID()) + " Completed");
+void UiController::GameStartedComplete(int levelNumber) {
+    AnalyticsCustomFunc::ReportEvent("Level", std::to_string(levelNumber) + " Completed");
 }
 
 void UiController::GameStartedSkip() { AnalyticsCustomFunc::ReportEvent("PauseDialogue", "Home"); }

@@ -69,7 +69,7 @@ public:
     void RateLink();
     void LevelSelectionBack();
     void LevelSelectionHome();
-    void GameStartedComplete();
+    void GameStartedComplete(int levelNumber);  // reports "Level" with levelNumber + " Completed"
     void GameStartedSkip();
     void ExitGame();
     void AskVideoLater();

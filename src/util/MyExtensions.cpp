@@ -7,18 +7,18 @@
 
 namespace MyFunctions {
 
-std::string MyExtensions::Anagram(const std::string& str) {
+Letters MyExtensions::Anagram(const Letters& str) {
     // With one distinct character every order equals str, and the retry loop would never end.
     if (std::adjacent_find(str.begin(), str.end(), std::not_equal_to<>()) == str.end()) return str;
-    std::string shuffled;
+    Letters shuffled;
     do {
         shuffled = ShuffleCharsInString(str);
     } while (shuffled == str);
     return shuffled;
 }
 
-std::string MyExtensions::ShuffleCharsInString(const std::string& str) {
-    std::string shuffled = str;
+Letters MyExtensions::ShuffleCharsInString(const Letters& str) {
+    Letters shuffled = str;
     Shuffle(shuffled);
     return shuffled;
 }

@@ -7,17 +7,19 @@
 #include <utility>
 #include <vector>
 
+#include "util/Letters.h"
+
 namespace MyFunctions {
 
 class MyExtensions {
 public:
     MyExtensions() = delete;
 
-    // A shuffled order of str that differs from str; str itself when it has fewer than two
-    // different characters, since no other order exists.
-    static std::string Anagram(const std::string& str);
-    // A new text holding str's characters in random order (it may equal str).
-    static std::string ShuffleCharsInString(const std::string& str);
+    // A shuffled order of str's letters that differs from str; str itself when it has fewer than
+    // two different letters, since no other order exists.
+    static Letters Anagram(const Letters& str);
+    // A new sequence holding str's letters in random order (it may equal str).
+    static Letters ShuffleCharsInString(const Letters& str);
     // Shuffles shufflingList in place and returns a copy of it in the new order.
     static std::vector<std::string> ShuffleListOfStrings(std::vector<std::string>& shufflingList);
 

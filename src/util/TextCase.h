@@ -1,13 +1,15 @@
 #pragma once
-// Upper-casing for everything the player matches: the word lists and the wheel's tile labels go
-// through this one function, so a traced word compares equal to its list entry under any culture.
+// Upper-casing for everything the player matches: the word lists, the grid's cells and the
+// wheel's tile labels go through this one function. The level content is English, so it takes
+// the same capitals on every machine (i is I, never the Turkish dotted capital), whatever
+// language the player's system is set to, and a traced word always equals its list entry.
 #include <string>
 #include <string_view>
 
 namespace MyFunctions {
 
-// text (UTF-8) in upper case under the user's locale, the classic one when the environment names
-// an invalid locale; characters without an upper case and bytes that are not UTF-8 stay as they are.
-std::string ToUpperCulture(std::string_view text);
+// text (UTF-8) with every character in its language-independent upper case, character for
+// character; characters without an upper case keep theirs.
+std::string ToUpperInvariant(std::string_view text);
 
 }  // namespace MyFunctions

@@ -600,3 +600,38 @@ TEST_F(ProgramDriverTest, AnUnknownStartSceneEndsWithTwo) {
     program.CloseInput();
     EXPECT_EQ(program.ExitCode(), 2);
 }
+
+TEST(DriverScreenshot, RefusesANameWithANulByteAndAnyPlaceInTheStoresFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("lexo-shot-store-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        engine::Engine engine(std::make_unique<engine::HeadlessBackend>(), engine::EngineConfig{.dataDir = dir});
+        engine.RunFrames(1);
+        std::istringstream noInput;
+        std::ostringstream noOutput;
+        app::Driver driver{engine, noInput, noOutput};
+        const std::filesystem::path store = engine::Engine::StoreFolder(dir);
+        ASSERT_TRUE(std::filesystem::exists(store / "CURRENT"));
+        const std::string current = (store / "CURRENT").string();
+        const struct {
+            std::string path;
+            const char* reason;
+        } cases[] = {
+            {current + std::string(1, '\0') + ".png", "NUL byte"},
+            {(store / "shot.png").string(), "store's folder"},
+            {(dir / "." / "prefs" / ".." / "prefs" / "x.png").string(), "store's folder"},
+        };
+        for (const auto& c : cases) {
+            const json answer = driver.Answer(json{{"cmd", "screenshot"}, {"path", c.path}}.dump());
+            EXPECT_EQ(answer["ok"], false) << answer;
+            EXPECT_THAT(answer.value("error", ""), HasSubstr(c.reason)) << answer;
+        }
+        std::ifstream kept(store / "CURRENT");
+        std::string first;
+        std::getline(kept, first);
+        EXPECT_EQ(first.rfind("MANIFEST-", 0), 0u) << "the store's CURRENT file is untouched";
+        const json beside = driver.Answer(json{{"cmd", "screenshot"}, {"path", (dir / "shot.png").string()}}.dump());
+        EXPECT_EQ(beside["ok"], true) << beside;
+    }
+    std::filesystem::remove_all(dir);
+}

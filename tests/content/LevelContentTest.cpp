@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <map>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Resources.h"
 #include "play/Level.h"
@@ -65,13 +68,33 @@ int LongestWordFor(std::size_t rows) {
     return 7;
 }
 
-std::set<std::string> ReadBlocklist() {
-    std::ifstream in(std::filesystem::path(LEXO_ASSETS_DIR) / "../tools/levelgen/data/blocklist.txt");
+std::filesystem::path GeneratorData(const char* name) {
+    return std::filesystem::path(LEXO_ASSETS_DIR) / "../tools/levelgen/data" / name;
+}
+
+// One word a line; '#' starts a comment line.
+std::set<std::string> ReadWordList(const char* name) {
+    std::ifstream in(GeneratorData(name));
     std::set<std::string> words;
     std::string line;
     while (std::getline(in, line)) {
         line.erase(line.find_last_not_of(" \t\r") + 1);
         if (!line.empty() && line.front() != '#') words.insert(line);
+    }
+    return words;
+}
+
+// The one-word entries of the public list, lower-cased, less the allow-list.
+std::set<std::string> ReadPublicListLessAllowed() {
+    std::ifstream in(GeneratorData("naughty-words-en.json"));
+    const nlohmann::json entries = nlohmann::json::parse(in, nullptr, false);
+    const std::set<std::string> allowed = ReadWordList("allowlist.txt");
+    std::set<std::string> words;
+    for (const nlohmann::json& entry : entries) {
+        if (!entry.is_string()) continue;
+        std::string word = entry.get<std::string>();
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!allowed.count(word)) words.insert(word);
     }
     return words;
 }
@@ -151,13 +174,23 @@ TEST_F(LevelContent, TheGridFitsTheScreen) {
     }
 }
 
-TEST_F(LevelContent, NoWordIsOnTheBlocklist) {
-    const std::set<std::string> blocked = ReadBlocklist();
+TEST_F(LevelContent, NoWordIsOnTheBlocklistOrThePublicListOutsideTheAllowList) {
+    std::set<std::string> blocked = ReadWordList("blocklist.txt");
     ASSERT_GE(blocked.size(), 200u) << "the blocklist was not found or lost its entries";
+    const std::set<std::string> publicList = ReadPublicListLessAllowed();
+    ASSERT_GE(publicList.size(), 300u) << "the public list was not found or lost its entries";
+    blocked.insert(publicList.begin(), publicList.end());
     for (const Record& r : records) {
         for (const std::string& w : r.hidden) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": hidden " << w;
         for (const std::string& w : r.extras) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": extra " << w;
     }
+}
+
+TEST_F(LevelContent, HiddenWordsRunShortestFirst) {
+    for (const Record& r : records)
+        EXPECT_TRUE(std::is_sorted(r.hidden.begin(), r.hidden.end(),
+                                   [](const std::string& a, const std::string& b) { return a.size() < b.size(); }))
+            << Where(r) << ": " << ::testing::PrintToString(r.hidden);
 }
 
 TEST_F(LevelContent, NoWordAppearsTwiceInALevel) {

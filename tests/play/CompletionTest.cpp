@@ -1,4 +1,6 @@
 // Completing a level: the progress bar, advancing and unlocking, the dialogues.
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "engine/Animator.h"
@@ -7,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "play/AppController.h"
+#include "services/AnalyticsCustomFunc.h"
 #include "support/PlayFixture.h"
 
 using engine::PlayerPrefs;
@@ -41,10 +44,15 @@ TEST_F(Completion, TheDialogueOpensASecondLaterAndTheNextLevelIsOpenedAndStored)
     EXPECT_EQ(PlayerPrefs::GetInt("ChapterPlayed2LevelPlayed1"), 1);
     EXPECT_EQ(LitSegments(), 1);
     EXPECT_EQ(ChapterText(), "Chapter 2");
-    EXPECT_EQ(PlayerPrefs::GetInt("ProceduralId"), 6);
+    EXPECT_EQ(PlayerPrefs::GetInt("ProceduralId"), 7);  // with the position, in the same frame
+    services::AnalyticsCustomFunc::TakeReported();
     StepSeconds(1);
-    EXPECT_EQ(PlayerPrefs::GetInt("ProceduralId"), 7);  // the dialogue has shown
+    EXPECT_EQ(PlayerPrefs::GetInt("ProceduralId"), 7);
     EXPECT_EQ(PlayerPrefs::GetInt("ProgressUpdate"), 1);
+    bool reported = false;
+    for (const auto& e : services::AnalyticsCustomFunc::TakeReported())
+        reported = reported || (e.key == "Level" && e.value == "6 Completed");
+    EXPECT_TRUE(reported) << "the level reported is the one just completed";
     EXPECT_THAT(TakeSounds(), ::testing::Contains("fanfare"));
     EXPECT_EQ(Game().levelCompleteDialogue->LastTrigger(), "Show");
 }
@@ -99,4 +107,34 @@ TEST_F(Completion, ContinueLoadsThePlaySceneAtTheNextLevel) {
     EXPECT_EQ(AppController::currentLevel, 2);
     EXPECT_EQ(Game().levelNumText->text, "Level 2");
     EXPECT_FALSE(AppController::levelComplete);
+}
+
+TEST_F(Completion, LeavingBeforeTheDialogueKeepsTheLevelNumberWithThePosition) {
+    Open(1, 1);
+    Solve();  // the dialogue is still a second away
+    Game().ShowPausedDialogue();
+    engine->scenes.LoadScene("MenuScene");
+    Step(3);
+    engine->scenes.LoadScene("GamePlay");
+    Step(3);
+    EXPECT_EQ(AppController::currentLevel, 2);
+    EXPECT_EQ(Game().levelNumText->text, "Level 2");
+}
+
+TEST_F(Completion, AStoredRateLineOutOfRangeIsNeverUsedAsAnIndex) {
+    for (int level = 1; level <= 5; ++level) PlayerPrefs::SetInt("Chapter 4 Level " + std::to_string(level), 1);
+    const struct {
+        int stored;
+        int shownLine;  // -1: the label keeps its text
+        int after;
+    } cases[] = {{-7, 0, 1}, {INT_MIN, 0, 1}, {1, 1, 2}, {99, -1, 99}};
+    for (const auto& c : cases) {
+        PlayerPrefs::SetInt("RateCount", c.stored);
+        Open(4, 5);
+        const std::string before = Game().rateText->text;
+        Solve();
+        EXPECT_EQ(Game().rateText->text, c.shownLine < 0 ? before : Game().rateDialogues[c.shownLine]) << c.stored;
+        EXPECT_EQ(PlayerPrefs::GetInt("RateCount"), c.after) << c.stored;
+        EXPECT_EQ(PlayerPrefs::GetInt(" Level "), 1) << "the progress write still happens";
+    }
 }

@@ -1,7 +1,11 @@
-// The answer grid's size rules by number of rows.
+// The answer grid: its size rules by number of rows, and one cell per letter.
+#include <set>
+
 #include "engine/GameObject.h"
 #include "play/AppController.h"
 #include "support/PlayFixture.h"
+#include "support/TurkishLocale.h"
+#include "util/Letters.h"
 
 class Grid : public PlayFixture {};
 
@@ -67,4 +71,50 @@ TEST_F(Grid, EveryCellOfTheLevelFitsTheScreenAboveTheWheel) {
                 EXPECT_GT(cell->Position().y, Game().matchedWordParent->Position().y + 0.8f);  // clear of the preview row
             }
     }
+}
+
+// A letter is one character however many bytes it takes: one tile, one cell, one step of the centring.
+TEST_F(Grid, LettersOfTwoBytesAreOneTileAndOneCellEach) {
+    Open(3, 2);
+    ASSERT_EQ(Wheel().size(), 3u);
+    std::multiset<std::string> tiles;
+    for (const auto& tile : Wheel()) tiles.insert(tile["letter"].get<std::string>());
+    EXPECT_EQ(tiles, (std::multiset<std::string>{"\u00c7", "A", "Y"}));
+    // Four rows in five draw coins: over ten grids a two-letter row counted in bytes would have paid.
+    for (int grid = 0; grid < 10; ++grid) {
+        if (grid > 0) Open(3, 2);
+        for (const auto& row : PlayFixture::Grid()) {
+            const std::string word = row["word"];
+            EXPECT_EQ(row["cells"].size(), MyFunctions::ToLetters(word).size()) << word;
+            if (word != "\u00c7A") continue;
+            for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["coin"]) << "a two-letter row never pays";
+        }
+    }
+    for (const auto& row : Game().answersObjList) {
+        float mean = 0;
+        for (engine::Transform* cell : row->transform.Children())
+            mean += cell->localPosition.x / static_cast<float>(row->transform.ChildCount());
+        EXPECT_NEAR(mean, 0, 1e-4) << row->name;
+    }
+    Trace("\u00c7AY");
+    StepSeconds(1);
+    EXPECT_EQ(Game().myFoundAnswersList, std::vector<std::string>{"\u00c7AY"});
+}
+
+TEST_F(Grid, EnglishWordsKeepTheirEnglishCapitalsUnderATurkishLocale) {
+    {
+        const TurkishLocale turkish;
+        if (!turkish.Available()) GTEST_SKIP() << "this machine has no tr_TR.UTF-8 locale";
+        Open(3, 1);
+    }
+    for (const auto& row : PlayFixture::Grid()) {
+        EXPECT_EQ(row["cells"].size(), 4u) << row["word"];
+        EXPECT_NE(row["word"].get<std::string>().find('I'), std::string::npos) << row["word"];
+    }
+    std::multiset<std::string> tiles;
+    for (const auto& tile : Wheel()) tiles.insert(tile["letter"].get<std::string>());
+    EXPECT_EQ(tiles, (std::multiset<std::string>{"D", "I", "K", "S"}));
+    Trace("DISK");
+    StepSeconds(1);
+    EXPECT_EQ(Game().myFoundAnswersList, std::vector<std::string>{"DISK"});
 }

@@ -1,12 +1,16 @@
 // Judging traced words: hidden words reveal their row, extra words fill the bonus, repeats and
 // unknown words get their notice and sound.
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
 #include "engine/Text.h"
 #include "engine/PlayerPrefs.h"
 #include "play/AppController.h"
+#include "play/MatchedWordTileScript.h"
 #include "support/PlayFixture.h"
 
 using play::AppController;
@@ -173,4 +177,43 @@ TEST_F(Judging, TwoWordsFoundInQuickSuccessionEachLandOnTheirOwnCells) {
     StepSeconds(3);
     for (bool shown : Shown(RowOf("PAINT"))) EXPECT_TRUE(shown);
     for (bool shown : Shown(RowOf("PAIN"))) EXPECT_TRUE(shown);
+}
+
+TEST_F(Judging, AnExtraWordStaysLegibleOnItsWayToTheButton) {
+    Open(1, 2);
+    Down(TileScreen('R'));
+    Step();
+    for (char letter : std::string("AIN")) {
+        Move(TileScreen(letter));
+        Step();
+    }
+    ASSERT_EQ(Game().matchedWordParent->ChildCount(), 4u);
+    const glm::vec3 ownScale = Game().matchedWordParent->GetChild(0)->localScale;
+    const engine::Color ownColour =
+        Game().matchedWordParent->GetChild(0)->gameObject->GetComponent<engine::Graphic>()->color;
+    Up(TileScreen('N'));
+    Step();
+    ASSERT_EQ(play::GameController::currentExtraWordsMade, 1);
+    for (int frame = 0; frame < 30; ++frame) {
+        for (engine::Transform* tile : Game().matchedWordParent->Parent()->Children()) {
+            auto* flight = tile->gameObject->GetComponent<play::MatchedWordTileScript>();
+            if (!flight || !flight->lerpToExtra) continue;
+            EXPECT_LE(tile->localScale.x, 1.1f * ownScale.x + 1e-4f) << "frame " << frame;
+            const engine::Color colour = tile->gameObject->GetComponent<engine::Graphic>()->color;
+            EXPECT_EQ(glm::vec3(colour.r, colour.g, colour.b), glm::vec3(ownColour.r, ownColour.g, ownColour.b))
+                << "frame " << frame;
+        }
+        Step();
+    }
+}
+
+TEST_F(Judging, CoinCellsAtTheTopOfTheRangeLeaveTheBalanceThere) {
+    Open(1, 2, INT_MAX);
+    const int row = RowOf("PAINT");
+    for (std::size_t i = 0; i < 5; ++i)
+        Game().answersObjList[row]->transform.GetChild(i)->GetChild(1)->gameObject->SetActive(true);
+    Trace("PAINT");
+    StepSeconds(1);
+    EXPECT_EQ(Coins(), INT_MAX);
+    EXPECT_EQ(Game().coinsText->text, std::to_string(INT_MAX));
 }

@@ -72,3 +72,38 @@ TEST_F(LevelLoad, GivesNothingAndALogLineNamingAMalformedRecord) {
         EXPECT_EQ(Debug::TakeCaptured().size(), 1u) << c.what;
     }
 }
+
+TEST_F(LevelLoad, AcceptsRepeatedLettersMixedCaseAndUnicodeBlanksAtTheEnds) {
+    const struct {
+        int level;
+        const char* word;
+    } cases[] = {{4, "toot"}, {5, "TcA"}};
+    for (const auto& c : cases) {
+        const std::optional<Level> level = Level::Load(1, c.level);
+        ASSERT_TRUE(level.has_value()) << c.word;
+        EXPECT_EQ(level->word, c.word);
+    }
+    EXPECT_TRUE(Debug::TakeCaptured().empty());
+}
+
+TEST_F(LevelLoad, RejectsARecordThatCanNeverBeSolvedWithOneLogLineNamingIt) {
+    const struct {
+        int level;
+        const char* reason;
+    } cases[] = {
+        {1, "its word is empty"},
+        {2, "an answer is blank"},
+        {3, "the answer DOG is not on the wheel"},
+        {4, "the answer CAT repeats"},
+        {5, "the answer CATS is longer than the wheel"},
+        {6, "an answer is blank"},
+        {7, "the answer TAT is not on the wheel"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Level::Load(4, c.level).has_value()) << c.reason;
+        const std::vector<std::string> lines = Debug::TakeCaptured();
+        ASSERT_EQ(lines.size(), 1u) << c.reason;
+        EXPECT_NE(lines[0].find("Levels/Chapter_4/Lvl_" + std::to_string(c.level)), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    }
+}

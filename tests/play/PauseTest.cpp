@@ -4,6 +4,7 @@
 #include <cmath>
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Text.h"
 #include "play/AppController.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "support/PlayFixture.h"
@@ -126,4 +127,123 @@ TEST_F(Pause, HomeLeavesForTheMenuBehindTheFade) {
     ASSERT_TRUE(Press("HomeButton"));
     StepSeconds(1.2f);
     EXPECT_EQ(engine->scenes.ActiveName(), "MenuScene");
+}
+
+// --- a level completes, advances and counts once -----------------------------------------------
+
+TEST_F(Pause, AReplayPressedAfterTheLevelCompletedUnderThePauseDialogueOnlyClosesIt) {
+    Open(1, 1);
+    Trace("CAT");
+    Trace("ACT");
+    PressBack();  // the last word is still being revealed
+    Step(20);
+    ASSERT_TRUE(PauseOpen());
+    StepSeconds(0.5f);
+    ASSERT_TRUE(AppController::levelComplete);
+    ASSERT_TRUE(Press("ReplayButton"));
+    Step(20);
+    EXPECT_FALSE(PauseOpen());
+    EXPECT_TRUE(AppController::levelComplete);
+    Trace("CAT");
+    Trace("ACT");
+    StepSeconds(1.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt(" Level "), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("ProceduralId"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("ChapterPlayed1LevelPlayed1"), 1);
+    EXPECT_EQ(Game().levelCompleteDialogue->LastTrigger(), "Show");
+}
+
+TEST_F(Pause, NoPauseSkipOrHintIsOfferedBetweenCompletionAndTheDialogue) {
+    auto* adapter = engine::GameObject::Create("Adapter")->AddComponent<TestAdsAdapter>();
+    engine::Application::SetReachabilityOverride(true);
+    Open(1, 1);
+    Trace("CAT");
+    Trace("ACT");
+    StepSeconds(0.5f);
+    ASSERT_TRUE(AppController::levelComplete);
+    const int coins = Coins();
+    const std::size_t hidden = Game().hintList.size();
+    Game().ShowPausedDialogue();
+    Game().ShowHint();
+    Game().SkipButton();
+    Game().SkipWatchVideo();
+    adapter->WatchToTheEnd();
+    Step(30);
+    EXPECT_FALSE(PauseOpen());
+    EXPECT_EQ(adapter->videosShown, 0);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Game().hintList.size(), hidden);
+    EXPECT_EQ(PlayerPrefs::GetInt(" Level "), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("ChapterPlayed1LevelPlayed1"), 1);
+    engine::Application::SetReachabilityOverride(std::nullopt);
+}
+
+TEST_F(Pause, OneSkipAdvancesOneLevelAndNoHintIsSoldAfterIt) {
+    auto* adapter = engine::GameObject::Create("Adapter")->AddComponent<TestAdsAdapter>();
+    engine::Application::SetReachabilityOverride(true);
+    Open(1, 1);
+    ASSERT_TRUE(Press("SkipButton"));
+    Step(20);
+    ASSERT_TRUE(Press("WatchButton"));
+    adapter->WatchToTheEnd();
+    ASSERT_TRUE(AppController::levelComplete);
+    Step(30);
+    EXPECT_EQ(Game().skipDialogue->LastTrigger(), "Close");
+    const int coins = Coins();
+    Game().ShowHint();
+    StepSeconds(0.5f);
+    EXPECT_EQ(Coins(), coins);
+    Game().SkipWatchVideo();  // a second watch, had the dialogue stayed open
+    adapter->WatchToTheEnd();
+    StepSeconds(1);
+    EXPECT_EQ(PlayerPrefs::GetInt(" Level "), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("ProceduralId"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("ChapterPlayed1LevelPlayed1"), 1);
+    engine::Application::SetReachabilityOverride(std::nullopt);
+}
+
+// --- a replay ends the old level before the new one exists -------------------------------------
+
+TEST_F(Pause, AReplayDuringARevealCountsNoOldCellIntoTheNewLevel) {
+    // The reveal steps every 0.1 s; a replay at each frame offset meets a step in some of them.
+    for (int offset = 0; offset <= 24; ++offset) {
+        Open(1, 2);
+        Trace("PAINT");
+        Step(offset);
+        Game().ReplayGame();
+        Step(40);
+        EXPECT_EQ(AppController::solvedChars, 0) << offset;
+        EXPECT_EQ(static_cast<int>(Game().hintList.size()), Game().numOfTotalChars) << offset;
+        for (const auto& row : Grid())
+            for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["shown"]) << offset;
+    }
+}
+
+TEST_F(Pause, AReplayDuringAHintDrainTakesTheWholePriceOnceAndStartsAtSixty) {
+    Open(1, 2, 500);
+    Game().ShowHint();
+    Step(5);
+    Game().ReplayGame();
+    Step(60);
+    EXPECT_EQ(Game().numOfCoinsToDecrease, 60);
+    EXPECT_TRUE(Game().hintReadytoBeClicked);
+    EXPECT_EQ(Coins(), 440);
+    EXPECT_EQ(Game().coinsText->text, "440");
+}
+
+TEST_F(Pause, AReplayStartsWithAnEmptyTraceAfterOneFrozenByTheBackKey) {
+    Open(1, 2);
+    Down(TileScreen('R'));
+    Step();
+    Move(TileScreen('A'));
+    Step();
+    ASSERT_EQ(AppController::current_Word, "RA");
+    PressBack();
+    Step(20);
+    ASSERT_TRUE(Press("ReplayButton"));
+    Step(70);
+    EXPECT_EQ(AppController::current_Word, "");
+    EXPECT_EQ(Game().matchedWordParent->ChildCount(), 0u);
+    Trace("T");
+    EXPECT_TRUE(Game().myFoundExtraWordsList.empty());
 }

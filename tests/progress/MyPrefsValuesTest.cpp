@@ -142,11 +142,27 @@ TEST_F(MyPrefsValuesTest, EachCompletionAddsOneToThatLevelsCounterAlone) {
     EXPECT_FALSE(PlayerPrefs::HasKey(neighbour));
 
     const std::pair<int, int> unchecked[] = {{-5, -4},
-                                             {INT_MAX, INT_MIN}};  // stored value, after a completion
+                                             {INT_MAX, INT_MAX}};  // stored value, after a completion
     for (const auto& [stored, after] : unchecked) {
         PlayerPrefs::SetInt(played, stored);
         MyPrefsValues::SetLevelIsPlayed(played);
         EXPECT_EQ(PlayerPrefs::GetInt(played), after) << stored;
+    }
+}
+
+TEST_F(MyPrefsValuesTest, AddingCoinsStopsAtTheEndsOfTheRange) {
+    const struct {
+        int stored;
+        int change;
+        int after;
+    } cases[] = {
+        {200, 1, 201},          {200, -2, 198},         {INT_MAX, 1, INT_MAX},   {INT_MAX - 50, 100, INT_MAX},
+        {INT_MIN, -2, INT_MIN}, {INT_MIN + 1, -2, INT_MIN}, {-10, 200, 190},
+    };
+    for (const auto& c : cases) {
+        MyPrefsValues::SetCoins(c.stored);
+        MyPrefsValues::AddCoins(c.change);
+        EXPECT_EQ(MyPrefsValues::GetCoins(), c.after) << c.stored << " + " << c.change;
     }
 }
 

@@ -1,5 +1,7 @@
 // The palette's rules: each chapter's background is one soft hue, neighbouring chapters
 // differ, and every label and mark stays readable on what it is drawn over.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,7 +78,7 @@ TEST(PaletteBackground, EachGradientIsOneOpaqueHueFromALightTopToADeeperBottom) 
 }
 
 TEST(PaletteBackground, ChapterNumbersOutsideTheMapStillGiveAGradientOfTheCycle) {
-    for (int chapter : {0, -1, -250, 251, 100000}) {
+    for (int chapter : {0, -1, -250, 251, 100000, INT_MIN, INT_MAX}) {
         const Palette::Gradient g = Palette::BackgroundGradient(chapter);
         const bool inCycle = std::ranges::any_of(Palette::Gradients, [&](const Palette::Gradient& entry) {
             return entry.top == g.top && entry.bottom == g.bottom;

@@ -1,4 +1,6 @@
 // Screen fitting, scene changes behind the fade, and the shared sound channel.
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "engine/Animator.h"
@@ -116,6 +118,15 @@ TEST_F(SceneChanges, TheSplashGrantsTheStartingCoinsOnceAndMovesOnAfterThreeSeco
     Step();
     EXPECT_EQ(Coins(), 37);
     EXPECT_EQ(MyFunctions::MyPrefsValues::GetGamesPlayCount(), 2);
+}
+
+TEST_F(SceneChanges, TheStartCounterStopsAtTheTopOfTheRange) {
+    MyFunctions::MyPrefsValues::SetGamesPlayedCount(INT_MAX);
+    MyFunctions::MyPrefsValues::SetCoins(37);
+    engine->scenes.LoadScene("Splash");
+    Step();
+    EXPECT_EQ(MyFunctions::MyPrefsValues::GetGamesPlayCount(), INT_MAX);
+    EXPECT_EQ(Coins(), 37) << "a wrapped counter would read as a first start";
 }
 
 TEST_F(SceneChanges, TheBackKeyInTheMainMenuQuitsTheGame) {

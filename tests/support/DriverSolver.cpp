@@ -4,6 +4,7 @@
 
 #include "engine/headless/HeadlessBackend.h"
 #include "scenes/SceneList.h"
+#include "util/Letters.h"
 
 using nlohmann::json;
 
@@ -14,21 +15,22 @@ json DriverSolver::Send(const json& command) {
 }
 
 void DriverSolver::TraceWord(const std::string& word, const json& wheel) {
+    const MyFunctions::Letters letters = MyFunctions::ToLetters(word);
     std::vector<bool> taken(wheel.size(), false);
-    auto tileFor = [&](char letter) {
+    auto tileFor = [&](char32_t letter) {
         for (std::size_t i = 0; i < wheel.size(); ++i)
-            if (!taken[i] && wheel[i]["letter"] == std::string(1, letter)) {
+            if (!taken[i] && wheel[i]["letter"] == MyFunctions::ToUtf8(letter)) {
                 taken[i] = true;
                 return wheel[i]["screen"];
             }
         ++failures;
         return json::array({0, 0});
     };
-    json at = tileFor(word.at(0));
+    json at = tileFor(letters.at(0));
     Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", at[0]}, {"y", at[1]}, {"space", "screen"}});
     Send({{"cmd", "step"}, {"frames", 1}});
-    for (std::size_t i = 1; i < word.size(); ++i) {
-        at = tileFor(word[i]);
+    for (std::size_t i = 1; i < letters.size(); ++i) {
+        at = tileFor(letters[i]);
         Send({{"cmd", "pointer"}, {"phase", "move"}, {"x", at[0]}, {"y", at[1]}, {"space", "screen"}});
         Send({{"cmd", "step"}, {"frames", 1}});
     }

@@ -17,6 +17,7 @@
 #include "progress/PrefsKeys.h"
 #include "scenes/SceneList.h"
 #include "shell/PersistantAudioSource.h"
+#include "util/Letters.h"
 
 namespace Keys = MyFunctions::PrefsKeys;
 
@@ -52,9 +53,9 @@ void PlayFixture::Open(int chapter, int level, int coins) {
 
 play::GameController& PlayFixture::Game() const { return *play::GameController::instance(); }
 
-glm::vec2 PlayFixture::TileScreen(char letter, int skip) const {
+glm::vec2 PlayFixture::TileScreen(const std::string& letter, int skip) const {
     for (const auto& tile : Wheel())
-        if (tile["letter"] == std::string(1, letter) && skip-- == 0) return {tile["screen"][0], tile["screen"][1]};
+        if (tile["letter"] == letter && skip-- == 0) return {tile["screen"][0], tile["screen"][1]};
     ADD_FAILURE() << "no tile " << letter;
     return {0, 0};
 }
@@ -68,17 +69,18 @@ void PlayFixture::Move(glm::vec2 s) { headless->QueuePointer({engine::PointerEve
 void PlayFixture::Up(glm::vec2 s) { headless->QueuePointer({engine::PointerEvent::Phase::Up, s}); }
 
 void PlayFixture::Trace(const std::string& word) {
-    std::string seen;
-    auto next = [&](char c) {
+    const MyFunctions::Letters letters = MyFunctions::ToLetters(word);
+    MyFunctions::Letters seen;
+    auto next = [&](char32_t c) {
         const int skip = static_cast<int>(std::count(seen.begin(), seen.end(), c));
         seen += c;
-        return TileScreen(c, skip);
+        return TileScreen(MyFunctions::ToUtf8(c), skip);
     };
-    glm::vec2 at = next(word.at(0));
+    glm::vec2 at = next(letters.at(0));
     Down(at);
     Step();
-    for (std::size_t i = 1; i < word.size(); ++i) {
-        at = next(word[i]);
+    for (std::size_t i = 1; i < letters.size(); ++i) {
+        at = next(letters[i]);
         Move(at);
         Step();
     }

@@ -25,13 +25,14 @@ protected:
     play::GameController& Game() const;
     nlohmann::json Wheel() const { return Game().WheelSnapshot(); }
     nlohmann::json Grid() const { return Game().GridSnapshot(); }
-    glm::vec2 TileScreen(char letter, int skip = 0) const;  // the skip-th tile showing letter
+    glm::vec2 TileScreen(const std::string& letter, int skip = 0) const;  // the skip-th tile showing letter
+    glm::vec2 TileScreen(char letter, int skip = 0) const { return TileScreen(std::string(1, letter), skip); }
     glm::vec2 WorldToScreen(glm::vec2 world) const;
 
     void Down(glm::vec2 screen);
     void Move(glm::vec2 screen);
     void Up(glm::vec2 screen);
-    void Trace(const std::string& word);  // press, slide through the tiles, release: a frame each
+    void Trace(const std::string& word);  // press, slide through the tiles (UTF-8 letters), release: a frame each
     bool Press(const std::string& objectName);  // clicks an interface button at its centre (2 frames)
 
     std::vector<std::string> TakeSounds();  // clip names played since the last take

@@ -5,11 +5,20 @@
 #include <map>
 #include <numeric>
 
+#include "util/Letters.h"
 #include "util/MyExtensions.h"
 
 using MyFunctions::MyExtensions;
 
 namespace {
+
+// The letter shuffles over UTF-8 texts, as the tests compare and count them.
+std::string Anagram(const std::string& text) {
+    return MyFunctions::ToUtf8(MyExtensions::Anagram(MyFunctions::ToLetters(text)));
+}
+std::string ShuffleCharsInString(const std::string& text) {
+    return MyFunctions::ToUtf8(MyExtensions::ShuffleCharsInString(MyFunctions::ToLetters(text)));
+}
 
 constexpr int kDraws = 6000;
 
@@ -43,12 +52,12 @@ std::string Joined(const std::vector<std::string>& list) {
 }  // namespace
 
 TEST(MyExtensionsAnagram, OfTwoDifferentLettersIsAlwaysTheOtherOrder) {
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(MyExtensions::Anagram("AB"), "BA");
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(Anagram("AB"), "BA");
 }
 
 TEST(MyExtensionsAnagram, OfThreeLettersGivesEachOtherOrderAboutEquallyOften) {
     std::map<std::string, int> counts;
-    for (int i = 0; i < kDraws; ++i) ++counts[MyExtensions::Anagram("ABC")];
+    for (int i = 0; i < kDraws; ++i) ++counts[Anagram("ABC")];
     EXPECT_EQ(counts.count("ABC"), 0u) << "an anagram never keeps the given order";
     std::vector<std::string> others = PermutationsOf("ABC");
     others.erase(std::find(others.begin(), others.end(), "ABC"));
@@ -59,14 +68,24 @@ TEST(MyExtensionsAnagram, OfThreeLettersGivesEachOtherOrderAboutEquallyOften) {
 
 TEST(MyExtensionsAnagram, ReturnsATextWithoutTwoDifferentCharactersUnchanged) {
     for (const std::string text : {"", "A", "AAA"})
-        EXPECT_EQ(MyExtensions::Anagram(text), text) << '"' << text << '"';
+        EXPECT_EQ(Anagram(text), text) << '"' << text << '"';
 }
 
 TEST(MyExtensionsAnagram, KeepsRepeatedLetters) {
-    std::string anagram = MyExtensions::Anagram("LETTER");
+    std::string anagram = Anagram("LETTER");
     EXPECT_NE(anagram, "LETTER");
     std::sort(anagram.begin(), anagram.end());
     EXPECT_EQ(anagram, "EELRTT");
+}
+
+TEST(MyExtensionsAnagram, MovesWholeCharactersHoweverManyBytesTheyTake) {
+    // Each of these letters takes two or three bytes in UTF-8; a byte shuffle would split them.
+    const std::vector<std::string> outcomes = {"\u0130\u00c7\u20ac", "\u0130\u20ac\u00c7", "\u00c7\u0130\u20ac",
+                                               "\u00c7\u20ac\u0130", "\u20ac\u0130\u00c7", "\u20ac\u00c7\u0130"};
+    for (int i = 0; i < 100; ++i) {
+        const std::string anagram = Anagram(outcomes[0]);
+        ASSERT_NE(std::find(outcomes.begin() + 1, outcomes.end(), anagram), outcomes.end()) << anagram;
+    }
 }
 
 // Each shuffle, given the letters A, B, C (as a text or a list), answers the order it produced.
@@ -88,7 +107,7 @@ TEST_P(EveryShuffle, GivesEveryOrderOfThreeAboutEquallyOften) {
 INSTANTIATE_TEST_SUITE_P(
     MyExtensions, EveryShuffle,
     ::testing::Values(ShuffleCase{"ShuffleCharsInString",
-                                  [] { return MyExtensions::ShuffleCharsInString("ABC"); }},
+                                  [] { return ShuffleCharsInString("ABC"); }},
                       ShuffleCase{"ShuffleListOfStrings",
                                   [] {
                                       std::vector<std::string> list{"A", "B", "C"};
@@ -134,11 +153,11 @@ TEST(MyExtensionsShuffleList, ChangesTheCallersOwnListAsTheHintExpects) {
 TEST(MyExtensionsShuffleCharsInString, TwoCallsDoNotRepeatEachOther) {
     // Calls that shared a generator state or a seed would give the same order each time.
     const std::string letters = "ABCDEFGHIJKLMNOPQRST";
-    EXPECT_NE(MyExtensions::ShuffleCharsInString(letters), MyExtensions::ShuffleCharsInString(letters));
+    EXPECT_NE(ShuffleCharsInString(letters), ShuffleCharsInString(letters));
 }
 
 TEST(MyExtensionsShuffleCharsInString, LeavesEmptyAndOneLetterInputsAsTheyAre) {
-    for (const std::string text : {"", "Q"}) EXPECT_EQ(MyExtensions::ShuffleCharsInString(text), text);
+    for (const std::string text : {"", "Q"}) EXPECT_EQ(ShuffleCharsInString(text), text);
     std::vector<std::string> empty;
     EXPECT_TRUE(MyExtensions::ShuffleListOfStrings(empty).empty());
 }

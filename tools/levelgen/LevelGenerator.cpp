@@ -51,7 +51,9 @@ std::optional<GeneratedLevel> LevelGenerator::Build(const BankWord& seedWord, co
     const std::vector<const BankWord*> formable = bank.FormableFrom(seedWord.letters);
     std::vector<std::string> answers = PickHidden(seedWord, formable, rules);
     if (static_cast<int>(answers.size()) < rules.wordCount) return std::nullopt;
-    std::sort(answers.begin(), answers.end(), ByLengthThenText);
+    // Shortest first, so the rows build a tidy shape; equal lengths keep the order they were picked in.
+    std::stable_sort(answers.begin(), answers.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
     GeneratedLevel made;
     for (const BankWord* word : formable)
         if (std::find(answers.begin(), answers.end(), word->text) == answers.end())

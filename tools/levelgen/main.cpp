@@ -1,5 +1,5 @@
 // levelgen: makes the 1250 level records of Lexorama from Debian's scowl word lists.
-// The same lists, blocklist and seed always give the same files (see README.md).
+// The same scowl lists, data/ lists and seed always give the same files (see README.md).
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <iostream>
@@ -22,19 +22,30 @@ int main(int argc, char** argv) {
     CLI::App app{"Makes the level records of Lexorama from Debian's scowl word lists."};
     std::string scowlDir = "/usr/share/dict/scowl";
     std::string blocklistFile;
+    std::string publicListFile;
+    std::string allowlistFile;
     std::string levelsDir;
     std::uint64_t seed = kContentSeed;
     app.add_option("--scowl", scowlDir, "folder of the scowl word lists")->check(CLI::ExistingDirectory);
     app.add_option("--blocklist", blocklistFile, "words never used")->required()->check(CLI::ExistingFile);
+    app.add_option("--public-blocklist", publicListFile, "a JSON array of words never used (naughty-words)")
+        ->required()
+        ->check(CLI::ExistingFile);
+    app.add_option("--allowlist", allowlistFile, "words of the public list that stay in")
+        ->required()
+        ->check(CLI::ExistingFile);
     app.add_option("--out", levelsDir, "folder that receives Chapter_<c>/Lvl_<l>.json")->required();
     app.add_option("--seed", seed, "random seed (the shipped content uses the default)");
     CLI11_PARSE(app, argc, argv);
 
-    const std::optional<levelgen::Blocklist> blocklist = levelgen::Blocklist::Load(blocklistFile);
-    if (!blocklist) {
-        std::cerr << "levelgen: cannot read the blocklist " << blocklistFile << '\n';
+    std::optional<levelgen::Blocklist> blocklist = levelgen::Blocklist::Load(blocklistFile);
+    const std::optional<levelgen::Blocklist> allowlist = levelgen::Blocklist::Load(allowlistFile);
+    if (!blocklist || !allowlist) {
+        std::cerr << "levelgen: cannot read the blocklist " << blocklistFile << " or the allow-list "
+                  << allowlistFile << '\n';
         return 1;
     }
+    if (!blocklist->AddPublicList(publicListFile, *allowlist)) return 1;
     const std::optional<levelgen::WordBank> bank = levelgen::WordBank::Load(scowlDir, *blocklist);
     if (!bank) return 1;
 
