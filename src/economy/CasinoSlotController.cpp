@@ -111,7 +111,7 @@ void CasinoSlotController::ShowGivenNumber() {
     coinsParticles->SetActive(true);
     TimerScript::dailyGiftStartPoping = true;
     extraSpinBttn->SetActive(true);
-    MyPrefsValues::SetCoins(MyPrefsValues::GetCoins() + rewardedCoins);
+    MyPrefsValues::AddCoins(rewardedCoins);
     const std::string balance = std::to_string(MyPrefsValues::GetCoins());
     coinText->text = balance;
     if (coinTextGameplay) coinTextGameplay->text = balance;

@@ -98,7 +98,7 @@ void VideoShop::GiveReward() {
         return;
     }
     play::AppController::updateCoins = true;
-    MyPrefsValues::SetCoins(MyPrefsValues::GetCoins() + offer->payout);
+    MyPrefsValues::AddCoins(offer->payout);
     PlayerPrefs::SetInt(key, 0);
 }
 

@@ -77,7 +77,7 @@ void AdsManager::PayVideoForCoins() {
         engine::Debug::Log("Video reward: no play scene open; 50 coins go to the balance without the coin burst");
         play::AppController::updateCoins = true;
     }
-    MyPrefsValues::SetCoins(MyPrefsValues::GetCoins() + 50);
+    MyPrefsValues::AddCoins(50);
     play::AppController::isFromInAppVideo = false;
 }
 
