@@ -1,22 +1,17 @@
 #pragma once
 // A decorative reel of the daily reward dialogue: while `spin` is set it scrolls from firstPos
 // to lastPos and starts again; otherwise it rests at 0. The scene decides when it spins.
-#include <string>
-
 #include "engine/Behaviour.h"
 
 namespace economy {
 
 class DailyGiftSlotScript : public engine::Behaviour {
 public:
-    static inline bool isSpinning = false;  // kept for the scene's use; no operation reads it
-
     float t = 0;
     float duration = 1;  // one pass
     bool spin = false;
     float firstPos = 0;
     float lastPos = 1083.5f;
-    std::string myDigit;
 
     void Update() override;
 };

@@ -1,5 +1,6 @@
 // The daily gift panel: the free spin that opening the reward grants, crediting the prize, the
 // extra spin for a video, and closing.
+#include "economy/DailyGiftSlotScript.h"
 #include "economy/SpinWheel.h"
 #include "economy/TimerScript.h"
 #include "engine/Application.h"
@@ -7,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "progress/MyPrefsValues.h"
+#include "support/EngineFixture.h"
 #include "support/RewardFixture.h"
 
 using economy::CasinoSlotController;
@@ -169,4 +171,21 @@ TEST_F(DailyGiftPanel, WithoutANetworkOrAVideoTheExtraSpinShowsItsNotice) {
     EXPECT_TRUE(Panel()->noVideoDialogue->ActiveSelf());
     EXPECT_FALSE(VideoShowing());
     EXPECT_FALSE(CasinoSlotController::isFromCasinoSlot);
+}
+
+class SlotReel : public EngineFixture {};
+
+TEST_F(SlotReel, ScrollsFromFirstToLastPositionEachPassAndRestsAtZeroWhenStopped) {
+    auto* reel = engine::GameObject::Create("Reel")->AddComponent<economy::DailyGiftSlotScript>();
+    reel->transform().localPosition = {5, 40, 0};
+    reel->spin = true;
+    Step(30);
+    EXPECT_NEAR(reel->transform().localPosition.y, 1083.5f * 30 / 60, 0.5f);
+    EXPECT_FLOAT_EQ(reel->transform().localPosition.x, 5);
+    reel->duration = 1.5f;  // longer than a second: the reel waits at the end of its pass
+    Step(50);
+    EXPECT_FLOAT_EQ(reel->transform().localPosition.y, 1083.5f);
+    reel->spin = false;
+    Step();
+    EXPECT_FLOAT_EQ(reel->transform().localPosition.y, 0);
 }
