@@ -1,7 +1,6 @@
 #pragma once
 // A working advertising adapter for tests: it counts what it was asked to show and raises the
-// reward event when the test says the player watched the video to its end, or the unrewarded
-// close when the test says the player gave up.
+// reward event when the test says the player watched the video to its end.
 #include "platform/AdvertisingAdapter.h"
 
 class TestAdsAdapter : public platform::AdvertisingAdapter {
@@ -21,5 +20,4 @@ public:
         ++videosShown;
     }
     void WatchToTheEnd() { OnRewardedVideoCompleted.Invoke(); }
-    void CloseEarly() { OnRewardedVideoClosedEarly.Invoke(); }
 };
