@@ -30,9 +30,9 @@ void BuildMenuScene() {
              Palette::TextLight);
     K::TextButton(canvas, "PlayButton", {.position = {0, -200}, .size = {560, 170}}, "Play", Palette::ButtonGreen,
                   Palette::TextLight, ui, "PlayButton");
-    BuildRewardButton(canvas, {.position = {0, -430}, .size = {460, 170}}, dialogues, overlay, notices);
+    BuildRewardButton(canvas, {.anchor = {0, 1}, .position = {120, -110}, .size = {150, 150}}, dialogues, overlay, notices);
     engine::GameObject* videoShop = BuildVideoShopPanel(dialogues, notices);
-    engine::Button* freeCoins = K::TextButton(canvas, "FreeCoinsButton", {.position = {0, -630}, .size = {460, 130}},
+    engine::Button* freeCoins = K::TextButton(canvas, "FreeCoinsButton", {.position = {0, -430}, .size = {460, 130}},
                                               "Free coins", Palette::ButtonBlue, Palette::TextLight, nullptr, "");
     freeCoins->operation = "OpenVideoShop";
     freeCoins->onClick.AddListener(videoShop, [videoShop] { videoShop->SetActive(true); });

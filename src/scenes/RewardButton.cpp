@@ -31,19 +31,22 @@ void AddAttention(GameObject* button) {
     animator->defaultClip = "attention";
 }
 
-// Children in this order: the timer reads its countdown label from child 3.
+// A round gift button with the countdown on a pill below it. Children in this order: the timer
+// reads its countdown label from child 3.
 GameObject* BuildFace(GameObject* parent, const Placement& placement) {
-    engine::Image* hit = K::Shape(parent, "RewardButton", placement, engine::Shape::RoundedRect, Color::Hex(0xFFFFFF, 0));
+    engine::Image* hit = K::Shape(parent, "RewardButton", placement, engine::Shape::Circle, Color::Hex(0xFFFFFF, 0));
     hit->raycastTarget = true;
     GameObject* button = hit->gameObject;
-    const glm::vec2 size = placement.size;
-    K::Shape(button, "Halo", {.size = size + glm::vec2(34)}, engine::Shape::RoundedRect, Palette::TextLight.WithAlpha(0),
-             (size.y + 34) / 2);
-    K::Shape(button, "Face", {.size = size}, engine::Shape::RoundedRect, Palette::Accent, size.y / 2);
-    K::Picture(button, "Gift", {.position = {-size.x / 2 + 85, 4}, .size = {118, 118}}, "gift", Color::Hex(0xFFFFFF));
-    K::Label(button, "TimerText", {.position = {55, -34}, .size = {size.x - 150, 56}}, "", 42,
-             Palette::TextLight.WithAlpha(0.92f));
-    K::Label(button, "Caption", {.position = {55, 24}, .size = {size.x - 150, 70}}, "Daily Spin", 56, Palette::TextLight);
+    const float size = placement.size.x;
+    K::Shape(button, "Halo", {.size = glm::vec2(size * 1.28f)}, engine::Shape::Circle, Palette::TextLight.WithAlpha(0));
+    K::Shape(button, "Face", {.size = glm::vec2(size)}, engine::Shape::Circle, Palette::Accent);
+    K::Picture(button, "Gift", {.position = {0, size * 0.03f}, .size = glm::vec2(size * 0.66f)}, "gift",
+               Color::Hex(0xFFFFFF));
+    engine::Image* pill = K::Shape(button, "TimerText", {.position = {0, -size * 0.5f - 30}, .size = {214, 52}},
+                                   engine::Shape::RoundedRect, Palette::Pill, 26);
+    auto* countdown = pill->gameObject->AddComponent<engine::Text>();
+    countdown->fontSize = 32;
+    countdown->color = Palette::TextLight;
     return button;
 }
 
