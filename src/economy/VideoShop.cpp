@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Text.h"
 #include "play/AppController.h"
 #include "progress/MyPrefsValues.h"
 #include "progress/PrefsKeys.h"
@@ -50,7 +51,10 @@ void VideoShop::Start() {
 // The panel covers the letter wheel where the play scene opens it. A reward closes the play
 // scene's coins dialogue, which lets tracing go on, so the open panel holds it off every frame.
 void VideoShop::OnEnable() { play::AppController::canMakeLine = false; }
-void VideoShop::Update() { play::AppController::canMakeLine = false; }
+void VideoShop::Update() {
+    play::AppController::canMakeLine = false;
+    if (coinText) coinText->text = std::to_string(MyPrefsValues::GetCoins());
+}
 void VideoShop::OnDisable() { play::AppController::canMakeLine = true; }
 
 void VideoShop::WatchVideo(int videoCount) {

@@ -12,7 +12,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace economy {
 
@@ -30,6 +31,7 @@ public:
 
     engine::GameObject* noInternetDialogue = nullptr;
     engine::GameObject* noVideoAvailableDialogue = nullptr;
+    engine::Text* coinText = nullptr;  // may be absent: a balance label kept current while the panel is open
     std::optional<engine::ListenerId> actionOnVideoNotReady;
 
     VideoShop();

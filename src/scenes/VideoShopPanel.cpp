@@ -47,12 +47,13 @@ void BuildOffer(GameObject* card, economy::VideoShop& shop, const economy::Video
 
 }  // namespace
 
-GameObject* BuildVideoShopPanel(GameObject* canvas, const Notices& notices) {
+GameObject* BuildVideoShopPanel(GameObject* canvas, const Notices& notices, engine::Text* balance) {
     Dialogue d = K::MakePopup(canvas, "VideoShopPanel", kCard);
     K::Title(d, "Free Coins");
     auto* shop = d.root->AddComponent<economy::VideoShop>();
     shop->noInternetDialogue = notices.noInternet;
     shop->noVideoAvailableDialogue = notices.noVideo;
+    shop->coinText = balance;
     K::Label(d.card, "Subtitle", {.position = {0, kCard.y / 2 - 195}, .size = {800, 60}},
              "Each video pays 50 coins, plus a bonus", 38, Palette::TextDark.WithAlpha(0.7f));
     float y = kFirstRowY;
