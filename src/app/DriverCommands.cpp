@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Driver.h"
+#include "app/LaunchOptions.h"
 #include "app/SceneQuery.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
@@ -35,6 +36,7 @@ using Error = Driver::Error;
 constexpr double kMaxCoordinate = 1e6;                    // pixels or world units, far beyond any screen
 constexpr double kMaxClockAdvance = 100.0 * 366 * 86400;  // a century
 constexpr int kMaxChapterOrLevel = 100000;
+constexpr double kMaxWheelNotches = 1000;
 
 json Point(glm::vec2 p) {
     return json::array({p.x, p.y});
@@ -87,6 +89,19 @@ json PointerCommand(Driver& driver, const json& command) {
     const glm::vec2 screen = ScreenPointField(command);
     driver.Backend().QueuePointer({phase, screen});
     return {{"screen", Point(screen)}};
+}
+
+// The wheel turns over the pointer, or over the point given (which the pointer moves to first).
+json WheelCommand(Driver& driver, const json& command) {
+    const double notches = Driver::NumberField(command, "notches", -kMaxWheelNotches, kMaxWheelNotches);
+    json answer = json::object();
+    if (Driver::Has(command, "x") || Driver::Has(command, "y")) {
+        const glm::vec2 screen = ScreenPointField(command);
+        driver.Backend().QueuePointer({engine::PointerEvent::Phase::Move, screen});
+        answer["screen"] = Point(screen);
+    }
+    driver.Backend().QueueWheel(static_cast<float>(notches));
+    return answer;
 }
 
 json KeyCommand(Driver& driver, const json& command) {
@@ -213,17 +228,27 @@ json AppCommand(Driver& driver, const json& command) {
     return json::object();
 }
 
-// Any of: "network" (reachability), "os" (the system description), "memory" (megabytes).
-json DeviceCommand(Driver&, const json& command) {
+// Any of: "network" (reachability), "os" (the system description), "memory" (megabytes), and
+// "width" with "height" (the screen's size in pixels, as a window resized to it).
+json DeviceCommand(Driver& driver, const json& command) {
     const bool network = Driver::Has(command, "network"), os = Driver::Has(command, "os"),
                memory = Driver::Has(command, "memory");
-    if (!network && !os && !memory) throw Error("give \"network\", \"os\" or \"memory\"");
+    const bool screen = Driver::Has(command, "width") || Driver::Has(command, "height");
+    if (!network && !os && !memory && !screen)
+        throw Error("give \"network\", \"os\", \"memory\", or \"width\" and \"height\"");
     if (network) engine::Application::SetReachabilityOverride(Driver::BoolField(command, "network"));
     if (os) engine::Application::SetOperatingSystem(Driver::StringField(command, "os", 256));
     if (memory) engine::Application::SetSystemMemorySize(Driver::IntField(command, "memory", 0, 1 << 24));
-    return {{"network", engine::Application::InternetReachable()},
-            {"os", engine::Application::OperatingSystem()},
-            {"memory", engine::Application::SystemMemorySize()}};
+    json answer{{"network", engine::Application::InternetReachable()},
+                {"os", engine::Application::OperatingSystem()},
+                {"memory", engine::Application::SystemMemorySize()}};
+    if (screen) {
+        const glm::ivec2 size(Driver::IntField(command, "width", LaunchOptions::kMinScreen, LaunchOptions::kMaxScreen),
+                              Driver::IntField(command, "height", LaunchOptions::kMinScreen, LaunchOptions::kMaxScreen));
+        driver.Backend().SetScreenSize(size);
+        answer["screen"] = json::array({size.x, size.y});
+    }
+    return answer;
 }
 
 // Whether path lies inside folder, after resolving "..", links and the working folder.
@@ -261,6 +286,7 @@ constexpr std::pair<const char*, Command> kCommands[] = {
     {"step", StepCommand},
     {"wait", WaitCommand},
     {"pointer", PointerCommand},
+    {"wheel", WheelCommand},
     {"key", KeyCommand},
     {"press", PressCommand},
     {"scene", SceneCommand},

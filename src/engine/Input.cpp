@@ -8,6 +8,7 @@ void InputState::BeginFrame() {
     pressed = false;
     released = false;
     backPressed = false;
+    wheel = 0;
 }
 
 void InputState::Apply(const PointerEvent& e) {
@@ -34,5 +35,6 @@ bool Input::GetBackKeyDown() { return State().backPressed && !State().blocked; }
 void Input::SetBlocked(bool blocked) { State().blocked = blocked; }
 bool Input::IsBlocked() { return State().blocked; }
 bool Input::GetBackKeyDownUnblocked() { return State().backPressed; }
+float Input::WheelDelta() { return State().blocked ? 0 : State().wheel; }
 
 }  // namespace engine

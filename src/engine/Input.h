@@ -17,11 +17,13 @@ struct InputState {
     bool released = false;  // went up during this frame
     bool backPressed = false;
     bool blocked = false;   // a full-screen overlay owns the input: game code reads none of it
+    float wheel = 0;        // wheel notches this frame: positive away from the player (scrolls up)
     glm::vec2 position{0.0f};
 
     void BeginFrame();                 // clears the this-frame flags
     void Apply(const PointerEvent& e); // a down and an up in one frame count as both
     void PressBack() { backPressed = true; }
+    void Scroll(float notches) { wheel += notches; }
 };
 
 class Input {
@@ -36,6 +38,7 @@ public:
     static void SetBlocked(bool blocked);
     static bool IsBlocked();
     static bool GetBackKeyDownUnblocked();  // the back key for the overlay that holds the block
+    static float WheelDelta();      // wheel notches this frame, positive away from the player (0 while blocked)
     static InputState& State();     // for backends and the driver
 };
 

@@ -183,8 +183,7 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
     engine::Image* coinPill = K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-160, 0}, .size = {250, 96}},
                                        engine::Shape::RoundedRect, Palette::Pill, 48);
     // Players look for more coins at the counter: it opens the video-for-coins offer.
-    coinPill->raycastTarget = true;
-    coinPill->gameObject->AddComponent<engine::Button>()->Bind(&game, "OpenVideoToGetCoinsDialogue");
+    K::MakeButton(coinPill, &game, "OpenVideoToGetCoinsDialogue");
     engine::Image* plus = K::Shape(coinPill->gameObject, "More", {.position = {112, -30}, .size = {46, 46}},
                                    engine::Shape::Circle, Palette::ButtonGreen);
     K::Label(plus->gameObject, "Plus", {.size = {46, 46}}, "+", 40, Palette::TextLight);
@@ -241,25 +240,27 @@ void BuildNotices(GameObject* canvas, GameController& game) {
 // --- dialogues ------------------------------------------------------------------------------
 
 void BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiController& ui) {
-    Dialogue d = K::MakeDialogue(canvas, "PauseDialogue", {820, 980}, "Open", "Close");
+    Dialogue d = K::MakeDialogue(canvas, "PauseDialogue", {820, 1000}, "Open", "Close");
     K::Title(d, "Paused");
-    K::TextButton(d.card, "ResumeButton", {.position = {0, 170}, .size = {560, 130}}, "Resume", Palette::ButtonGreen,
+    K::TextButton(d.card, "ResumeButton", {.position = {0, 200}, .size = {560, 130}}, "Resume", Palette::ButtonGreen,
                   Palette::TextLight, &game, "HidePauseDialogue");
-    K::TextButton(d.card, "ReplayButton", {.position = {0, 10}, .size = {560, 130}}, "Replay", Palette::ButtonBlue,
+    K::TextButton(d.card, "ReplayButton", {.position = {0, 45}, .size = {560, 130}}, "Replay", Palette::ButtonBlue,
                   Palette::TextLight, &game, "ReplayGame");
-    engine::Button* home = K::TextButton(d.card, "HomeButton", {.position = {0, -150}, .size = {560, 130}}, "Home",
+    engine::Button* home = K::TextButton(d.card, "HomeButton", {.position = {-145, -110}, .size = {270, 130}}, "Home",
                                          Palette::ButtonSecondary, Palette::TextDark, nullptr, "");
     home->operation = "GoToLevel";
     home->onClick.AddListener(game.gameObject, [&game, &ui] {
         ui.GameStartedSkip();
         game.GoToLevel("MenuScene");
     });
-    engine::Button* music = K::IconButton(d.card, "MusicButton", {.position = {-90, -330}, .size = {120, 120}}, "music_on",
-                                          Palette::ButtonBlue, &ui, "MusicOnOff");
-    engine::Button* sound = K::IconButton(d.card, "SoundButton", {.position = {90, -330}, .size = {120, 120}}, "sound_on",
-                                          Palette::ButtonBlue, &ui, "SoundOnOff");
-    ui.musicBttn = music->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
-    ui.soundBttn = sound->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
+    engine::Button* chapters = K::TextButton(d.card, "ChapterMapButton", {.position = {145, -110}, .size = {270, 130}},
+                                             "Chapters", Palette::ButtonSecondary, Palette::TextDark, nullptr, "");
+    chapters->operation = "GoToLevel";
+    for (engine::Button* half : {home, chapters})
+        half->gameObject->transform.Find("Label")->gameObject->GetComponent<engine::Text>()->fontSize = 48;
+    chapters->onClick.AddListener(game.gameObject, [&game] { game.GoToLevel("LevelSelection"); });
+    K::SoundSwitches(d.card, ui, {.position = {-90, -310}, .size = {120, 120}}, {.position = {90, -310}, .size = {120, 120}},
+                     Palette::ButtonBlue);
     game.pauseDialogue = d.animator;
 }
 
@@ -351,6 +352,7 @@ void BuildSounds(GameController& game) {
     game.coinSound = Sound("coin");
     game.coinAppearSound = Sound("coin_burst");
     game.coinsAddedSound = Sound("coins_added");
+    game.shuffleSound = Sound("shuffle");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scenes/RewardButton.h"
 
 #include "economy/TimerScript.h"
+#include "economy/CasinoSlotController.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -33,9 +34,8 @@ void AddAttention(GameObject* button) {
 
 // A round gift button with the countdown on a pill below it. Children in this order: the timer
 // reads its countdown label from child 3.
-GameObject* BuildFace(GameObject* parent, const Placement& placement) {
+engine::Image* BuildFace(GameObject* parent, const Placement& placement) {
     engine::Image* hit = K::Shape(parent, "RewardButton", placement, engine::Shape::Circle, Color::Hex(0xFFFFFF, 0));
-    hit->raycastTarget = true;
     GameObject* button = hit->gameObject;
     const float size = placement.size.x;
     K::Shape(button, "Halo", {.size = glm::vec2(size * 1.28f)}, engine::Shape::Circle, Palette::TextLight.WithAlpha(0));
@@ -47,7 +47,7 @@ GameObject* BuildFace(GameObject* parent, const Placement& placement) {
     auto* countdown = pill->gameObject->AddComponent<engine::Text>();
     countdown->fontSize = 32;
     countdown->color = Palette::TextLight;
-    return button;
+    return hit;
 }
 
 GameObject* BuildOpenEarlyDialogue(GameObject* canvas, economy::TimerScript& timer) {
@@ -66,12 +66,15 @@ GameObject* BuildOpenEarlyDialogue(GameObject* canvas, economy::TimerScript& tim
 }  // namespace
 
 economy::TimerScript* BuildRewardButton(GameObject* parent, const Placement& placement, GameObject* dialogueCanvas,
-                                        GameObject* coinCanvas, const Notices& notices) {
-    GameObject* button = BuildFace(parent, placement);
+                                        GameObject* coinCanvas, const Notices& notices, engine::Text* balance) {
+    engine::Image* face = BuildFace(parent, placement);
+    GameObject* button = face->gameObject;
     AddAttention(button);
     auto* timer = button->AddComponent<economy::TimerScript>();
-    button->AddComponent<engine::Button>()->Bind(timer, "OpenRewardQuest");
-    timer->dailyRewardDialogue = BuildDailyRewardDialogue(dialogueCanvas, coinCanvas, notices).root;
+    K::MakeButton(face, timer, "OpenRewardQuest");
+    const DailyRewardDialogue daily = BuildDailyRewardDialogue(dialogueCanvas, coinCanvas, notices);
+    daily.panel->coinTextGameplay = balance;
+    timer->dailyRewardDialogue = daily.root;
     timer->watchVideoDialogue = BuildOpenEarlyDialogue(dialogueCanvas, *timer);
     timer->noInternetDialogue = notices.noInternet;
     timer->noVideoAvailableDialogue = notices.noVideo;

@@ -10,9 +10,10 @@ class TimerScript;
 namespace scenes {
 
 // The button goes under parent at placement; its dialogues on dialogueCanvas, their flying coins
-// on coinCanvas (drawn above the dialogues); the notices are the scene's own.
+// on coinCanvas (drawn above the dialogues); the notices are the scene's own, and the scene's
+// balance label shows the prize as soon as it is credited.
 economy::TimerScript* BuildRewardButton(engine::GameObject* parent, const Placement& placement,
                                         engine::GameObject* dialogueCanvas, engine::GameObject* coinCanvas,
-                                        const Notices& notices);
+                                        const Notices& notices, engine::Text* balance);
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 // The game's daily loop, played from a fresh installation through the real scenes.
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
+#include "engine/Text.h"
 #include "support/RewardFixture.h"
 
 using economy::TimerScript;
@@ -23,6 +24,7 @@ TEST_F(DailyLoop, AFreshInstallationSpinsOnceThenWaitsADayForTheNextSpin) {
     const int prize = economy::CasinoSlotController::rewardedCoins;
     EXPECT_GT(prize, 0);
     EXPECT_EQ(Coins(), 200 + prize);
+    EXPECT_EQ(engine::GameObject::Find("CoinsText")->GetComponent<engine::Text>()->text, std::to_string(200 + prize));
     EXPECT_EQ(Pref("IsFirstTimeGame"), 1);
 
     ASSERT_TRUE(Press("CloseButton"));

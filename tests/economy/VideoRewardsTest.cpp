@@ -61,9 +61,12 @@ protected:
     bool CoinsDialogueOpen() const {
         return Game().watchVideoToGetCoinsDialogue->gameObject->transform.Find("Panel")->gameObject->ActiveSelf();
     }
-    void OpenShop() {
-        ASSERT_TRUE(Press("FreeCoinsButton"));
+    void OpenShop() {  // the menu's coin counter
+        ASSERT_TRUE(Press("CoinPill"));
         Step(20);
+    }
+    std::string MenuBalance() const {
+        return engine::GameObject::Find("CoinsText")->GetComponent<engine::Text>()->text;
     }
     std::string CounterLabel(const std::string& offer) const {
         engine::Transform* row = engine::GameObject::Find("VideoShopPanel")->transform.Find("Panel/Card/Offer" + offer);
@@ -185,6 +188,7 @@ TEST_F(VideoRewards, OfferVideosFromTheMenuCountAndPayTheirBonus) {
     EXPECT_EQ(Pref("5"), 0);
     EXPECT_EQ(Coins(), 5 * 50 + 100);
     EXPECT_EQ(CounterLabel("5"), "x5");
+    EXPECT_EQ(MenuBalance(), "350");
     EXPECT_FALSE(AppController::isFromInAppVideo);
 }
 
