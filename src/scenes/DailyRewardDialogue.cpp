@@ -28,7 +28,7 @@ using P = engine::AnimationTrack::Property;
 
 namespace {
 
-constexpr glm::vec2 kCard{960, 1560};
+constexpr glm::vec2 kCard{920, 1560};
 constexpr float kWheelY = 40;
 constexpr float kWheelSize = 760;
 constexpr float kPrizeRadius = 235;  // canvas units from the wheel's centre to a prize's centre

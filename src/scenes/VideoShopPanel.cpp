@@ -18,7 +18,7 @@ using K = SceneKit;
 
 namespace {
 
-constexpr glm::vec2 kCard{920, 1300};
+constexpr glm::vec2 kCard{900, 1300};
 constexpr float kFirstRowY = 340;
 constexpr float kRowStep = 172;
 
