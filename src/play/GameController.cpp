@@ -274,13 +274,16 @@ void GameController::Update() {
     if (AppController::updateCoins) RefreshCoinLabel();
 }
 
-// The back key closes the dialogue on top, as its own close button would. The level-complete
-// dialogue has no way back, only on; it stays.
+// The back key closes the dialogue on top, as its own close button would: first those the scene
+// registered with its interface controller (the video offers), then the controller's own. The
+// level-complete dialogue has no way back, only on; it stays.
 void GameController::CloseTopDialogue() {
     auto open = [](const engine::Animator* dialogue, std::string_view openTrigger) {
         return dialogue && dialogue->LastTrigger() == openTrigger;
     };
+    if (uiController && uiController->CloseDialogueOnTop()) return;
     if (RateDialogue && RateDialogue->ActiveSelf()) RateNoBttn();
+    else if (open(watchVideoToGetCoinsDialogue, "Open")) CloseVideoToGetCoinsDialogue();
     else if (open(extraWordsDialogue, "Enter")) HideExtraWordsDialogue();
     else if (open(skipDialogue, "Open")) CloseSkipDialogue();
     else if (open(pauseDialogue, "Open")) HidePauseDialogue();

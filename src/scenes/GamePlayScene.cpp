@@ -390,6 +390,7 @@ void BuildGamePlayScene() {
     GameObject* videoShop = BuildVideoShopPanel(dialogues, notices);
     BuildVideoCoinsDialogue(dialogues, *game, videoShop);
     videoShop->transform.SetAsLastSibling();
+    K::ClosesOnBack(*ui, videoShop);
     K::RaiseNotices(notices);
     game->brokenLevelNotice = K::Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
     K::FadePanel(dialogues);

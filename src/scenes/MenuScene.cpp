@@ -63,13 +63,14 @@ TopBar BuildTopBar(GameObject* canvas) {
 // The daily reward in the top bar's slot, and the video offers behind the coin counter, where
 // players look for more coins. Their dialogues sit on canvases above the menu; the flying coins
 // and the notices above those.
-GameObject* BuildRewards(const TopBar& bar) {
+GameObject* BuildRewards(const TopBar& bar, shell::UiController& ui) {
     // Halfway between width and height, so the cards fit tall phones and 4:3 tablets alike.
     GameObject* dialogues = K::Canvas("DialogueCanvas", 0.5f, 10);
     GameObject* overlay = K::Canvas("OverlayCanvas", 0.5f, 30);
     const Notices notices = K::MakeNotices(overlay);
-    BuildRewardButton(bar.rewardSlot, {.size = {150, 150}}, dialogues, overlay, notices, bar.coinsText);
+    BuildRewardButton(bar.rewardSlot, {.size = {150, 150}}, dialogues, overlay, notices, bar.coinsText, ui);
     GameObject* videoShop = BuildVideoShopPanel(dialogues, notices, bar.coinsText);
+    K::ClosesOnBack(ui, videoShop);
     engine::Button* more = K::MakeButton(bar.coinPill, nullptr, "");
     more->operation = "OpenVideoShop";
     more->onClick.AddListener(videoShop, [videoShop] { videoShop->SetActive(true); });
@@ -143,7 +144,7 @@ void BuildMenuScene() {
     BuildPlayButton(canvas, *ui);
     BuildChapterMapButton(canvas, *ui);
     BuildBottomRow(canvas, *ui);
-    K::FadePanel(BuildRewards(bar));  // the fade covers the dialogues too
+    K::FadePanel(BuildRewards(bar, *ui));  // the fade covers the dialogues too
 }
 
 }  // namespace scenes

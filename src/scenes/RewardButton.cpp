@@ -66,7 +66,8 @@ GameObject* BuildOpenEarlyDialogue(GameObject* canvas, economy::TimerScript& tim
 }  // namespace
 
 economy::TimerScript* BuildRewardButton(GameObject* parent, const Placement& placement, GameObject* dialogueCanvas,
-                                        GameObject* coinCanvas, const Notices& notices, engine::Text* balance) {
+                                        GameObject* coinCanvas, const Notices& notices, engine::Text* balance,
+                                        shell::UiController& ui) {
     engine::Image* face = BuildFace(parent, placement);
     GameObject* button = face->gameObject;
     AddAttention(button);
@@ -76,6 +77,10 @@ economy::TimerScript* BuildRewardButton(GameObject* parent, const Placement& pla
     daily.panel->coinTextGameplay = balance;
     timer->dailyRewardDialogue = daily.root;
     timer->watchVideoDialogue = BuildOpenEarlyDialogue(dialogueCanvas, *timer);
+    // The panel's own close: it is refused while the wheel turns, and starts the timer after a spin.
+    K::ClosesOnBack(ui, daily.root, [panel = daily.panel] { panel->CloseBttn(); });
+    K::ClosesOnBack(ui, daily.panel->watchVideoDialogue);
+    K::ClosesOnBack(ui, timer->watchVideoDialogue);
     timer->noInternetDialogue = notices.noInternet;
     timer->noVideoAvailableDialogue = notices.noVideo;
     return timer;

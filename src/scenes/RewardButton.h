@@ -10,10 +10,10 @@ class TimerScript;
 namespace scenes {
 
 // The button goes under parent at placement; its dialogues on dialogueCanvas, their flying coins
-// on coinCanvas (drawn above the dialogues); the notices are the scene's own, and the scene's
-// balance label shows the prize as soon as it is credited.
+// on coinCanvas (drawn above the dialogues); the notices are the scene's own, the scene's
+// balance label shows the prize as soon as it is credited, and the back key closes the dialogues.
 economy::TimerScript* BuildRewardButton(engine::GameObject* parent, const Placement& placement,
                                         engine::GameObject* dialogueCanvas, engine::GameObject* coinCanvas,
-                                        const Notices& notices, engine::Text* balance);
+                                        const Notices& notices, engine::Text* balance, shell::UiController& ui);
 
 }  // namespace scenes

@@ -194,6 +194,15 @@ void SceneKit::ClosesPopup(engine::Button* button, const Dialogue& popup) {
     button->onClick.AddListener(popup.root, [root = popup.root] { root->SetActive(false); });
 }
 
+void SceneKit::ClosesOnBack(shell::UiController& ui, GameObject* root, std::function<void()> close) {
+    ui.backClosers.insert(ui.backClosers.begin(), [root, close = std::move(close)] {
+        if (!root->ActiveSelf()) return false;
+        if (close) close();
+        else root->SetActive(false);
+        return true;
+    });
+}
+
 // The round close button in the card's top right corner.
 engine::Button* SceneKit::CloseIcon(const Dialogue& dialogue, engine::Behaviour* target, const std::string& method) {
     const glm::vec2 half = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta / 2.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of scene content: canvases, laid-out rects, pictures, labels, round icon
 // buttons and dialogues with their open and close clips, in the game's look.
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -79,6 +80,9 @@ public:
     // one of its ClosesPopup buttons deactivates the root again.
     static Dialogue MakePopup(engine::GameObject* canvas, const std::string& name, glm::vec2 cardSize);
     static void ClosesPopup(engine::Button* button, const Dialogue& popup);
+    // The back key closes the dialogue under root while it is active: with close, or by hiding
+    // root. Dialogues registered later (built later, drawn above) are asked first.
+    static void ClosesOnBack(shell::UiController& ui, engine::GameObject* root, std::function<void()> close = {});
     static engine::Button* CloseIcon(const Dialogue& dialogue, engine::Behaviour* target, const std::string& method);
     static engine::Text* Title(const Dialogue& dialogue, const std::string& text);
     static engine::Text* Body(const Dialogue& dialogue, float y, const std::string& text);  // a paragraph on the card

@@ -78,11 +78,17 @@ void UiController::Start() {
 // The play scene's back key belongs to its controller (its dialogues, then the pause dialogue);
 // the splash has none.
 void UiController::Update() {
-    if (!engine::Input::GetBackKeyDown()) return;
+    if (!engine::Input::GetBackKeyDown() || gamePlay || CloseDialogueOnTop()) return;
     if (isMainMenu) {
         engine::Application::Quit();
         economy::TimerScript::SetTime();
     } else if (isLevelSelection) LoadLevel("MenuScene");
+}
+
+bool UiController::CloseDialogueOnTop() {
+    for (const auto& close : backClosers)
+        if (close()) return true;
+    return false;
 }
 
 void UiController::SceneComesUp() {

@@ -189,3 +189,22 @@ TEST_F(SlotReel, ScrollsFromFirstToLastPositionEachPassAndRestsAtZeroWhenStopped
     Step();
     EXPECT_FLOAT_EQ(reel->transform().localPosition.y, 0);
 }
+
+TEST_F(DailyGiftPanel, TheBackKeyClosesThePanelInsteadOfLeavingButNotWhileTheWheelTurns) {
+    OpenTheReward();
+    ASSERT_TRUE(Press("SpinButton"));
+    Step(10);
+    headless->QueueBack();
+    Step();
+    EXPECT_TRUE(DialogueOpen());
+    EXPECT_FALSE(engine->QuitRequested());
+    StepSeconds(5.3f);
+    headless->QueueBack();
+    Step();
+    EXPECT_FALSE(DialogueOpen());
+    EXPECT_FALSE(engine->QuitRequested());
+    EXPECT_TRUE(TimerScript::isTimerOn);  // closed after a spin: the next period runs
+    headless->QueueBack();
+    Step();
+    EXPECT_TRUE(engine->QuitRequested());
+}

@@ -299,3 +299,28 @@ TEST_F(VideoRewards, TheTimersVideoGivenUpOpensNothingNowOrOnALaterVideo) {
     WatchVideo();
     EXPECT_FALSE(Shown("DialogueCanvas/DailyRewardDialogue"));
 }
+
+TEST_F(VideoRewards, TheBackKeyClosesTheOffersWhereverTheyAreOpen) {
+    OpenMenu();
+    OpenShop();
+    headless->QueueBack();
+    Step();
+    EXPECT_FALSE(Shown("DialogueCanvas/VideoShopPanel"));
+    EXPECT_FALSE(engine->QuitRequested());
+    Open(1, 1);
+    ASSERT_TRUE(Press("CoinPill"));
+    Step(20);
+    headless->QueueBack();
+    Step(20);
+    EXPECT_FALSE(CoinsDialogueOpen());
+    EXPECT_TRUE(AppController::canMakeLine);
+    ASSERT_TRUE(Press("CoinPill"));
+    Step(20);
+    ASSERT_TRUE(Press("MoreOffersButton"));
+    Step(20);
+    headless->QueueBack();
+    Step(20);
+    EXPECT_FALSE(Shown("DialogueCanvas/VideoShopPanel"));
+    EXPECT_TRUE(AppController::canMakeLine);
+    EXPECT_NE(Game().pauseDialogue->LastTrigger(), "Open");
+}
