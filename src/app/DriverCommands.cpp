@@ -228,26 +228,30 @@ json AppCommand(Driver& driver, const json& command) {
     return json::object();
 }
 
-// Any of: "network" (reachability), "os" (the system description), "memory" (megabytes), and
-// "width" with "height" (the screen's size in pixels, as a window resized to it).
+// Any of: the network's reachability; the screen's size in pixels (as a window resized to it);
+// the device's system description ("os") and memory in megabytes ("memory").
 json DeviceCommand(Driver& driver, const json& command) {
-    const bool network = Driver::Has(command, "network"), os = Driver::Has(command, "os"),
-               memory = Driver::Has(command, "memory");
+    const bool network = Driver::Has(command, "network");
     const bool screen = Driver::Has(command, "width") || Driver::Has(command, "height");
-    if (!network && !os && !memory && !screen)
-        throw Error("give \"network\", \"os\", \"memory\", or \"width\" and \"height\"");
-    if (network) engine::Application::SetReachabilityOverride(Driver::BoolField(command, "network"));
-    if (os) engine::Application::SetOperatingSystem(Driver::StringField(command, "os", 256));
-    if (memory) engine::Application::SetSystemMemorySize(Driver::IntField(command, "memory", 0, 1 << 24));
-    json answer{{"network", engine::Application::InternetReachable()},
-                {"os", engine::Application::OperatingSystem()},
-                {"memory", engine::Application::SystemMemorySize()}};
+    const bool os = Driver::Has(command, "os"), memory = Driver::Has(command, "memory");
+    if (!network && !screen && !os && !memory)
+        throw Error("give \"network\", \"width\" and \"height\", \"os\" or \"memory\"");
+    json answer = json::object();
+    if (network) {
+        const bool reachable = Driver::BoolField(command, "network");
+        engine::Application::SetReachabilityOverride(reachable);
+        answer["network"] = reachable;
+    }
     if (screen) {
         const glm::ivec2 size(Driver::IntField(command, "width", LaunchOptions::kMinScreen, LaunchOptions::kMaxScreen),
                               Driver::IntField(command, "height", LaunchOptions::kMinScreen, LaunchOptions::kMaxScreen));
         driver.Backend().SetScreenSize(size);
         answer["screen"] = json::array({size.x, size.y});
     }
+    if (os) engine::Application::SetOperatingSystem(Driver::StringField(command, "os", 256));
+    if (memory) engine::Application::SetSystemMemorySize(Driver::IntField(command, "memory", 0, 1 << 24));
+    answer["os"] = engine::Application::OperatingSystem();
+    answer["memory"] = engine::Application::SystemMemorySize();
     return answer;
 }
 

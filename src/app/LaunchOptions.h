@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line:
 //   lexorama [--headless] [--drive] [--data-dir DIR] [--seed N] [--screen WxH] [--scene NAME]
-//            [--screenshot FILE] [--frames N] [--ads house|off] [--verbose]
+//            [--screenshot FILE] [--frames N] [--verbose] [--ads house|off]
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>

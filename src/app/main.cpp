@@ -17,8 +17,8 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlBackend.h"
-#include "scenes/HouseAdsContent.h"
 #include "platform/LinkOpener.h"
+#include "scenes/HouseAdsContent.h"
 #include "scenes/SceneList.h"
 
 namespace {

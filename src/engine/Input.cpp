@@ -35,6 +35,6 @@ bool Input::GetBackKeyDown() { return State().backPressed && !State().blocked; }
 void Input::SetBlocked(bool blocked) { State().blocked = blocked; }
 bool Input::IsBlocked() { return State().blocked; }
 bool Input::GetBackKeyDownUnblocked() { return State().backPressed; }
-float Input::WheelDelta() { return State().blocked ? 0 : State().wheel; }
+float Input::WheelDelta() { return State().wheel; }
 
 }  // namespace engine

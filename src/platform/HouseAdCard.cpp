@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 
@@ -34,7 +35,9 @@ void HouseAdCard::Show(AdKind shownKind, const HouseAd& ad, float seconds) {
     SetText(parts.title, ad.title);
     SetText(parts.text, ad.text);
     SetText(parts.actionLabel, ad.action);
+    parts.action->SetActive(!ad.link.empty());  // the game's own features have no page to open
     parts.progressBar->SetActive(IsRewarded());
+    parts.badgePill->sizeDelta.x = IsRewarded() ? 400 : 140;
     parts.confirm->SetActive(false);
     parts.pictureFrame->localScale = glm::vec3(1.0f);
     parts.root->SetActive(true);
@@ -95,7 +98,8 @@ void HouseAdCard::Update() {
 }
 
 void HouseAdCard::Refresh() {
-    const int secondsLeft = static_cast<int>(std::ceil(Remaining()));
+    // Whole seconds left; the margin keeps frame times that add up to 0.99999 s from showing one more.
+    const int secondsLeft = static_cast<int>(std::ceil(Remaining() - 1e-3f));
     if (IsRewarded()) {
         SetText(parts.badge, earned ? "Reward earned" : "Reward in " + std::to_string(secondsLeft) + " s");
         parts.progressFill->fillAmount = length > 0 ? std::min(1.0f, elapsed / length) : 1.0f;

@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
@@ -26,11 +27,13 @@ struct AdCardParts {
     engine::Image* picture = nullptr;
     engine::Text* title = nullptr;
     engine::Text* text = nullptr;
+    engine::RectTransform* badgePill = nullptr;  // narrow for "Ad", wide for the countdown
     engine::Text* badge = nullptr;             // "Ad", "Reward in 12 s", "Reward earned"
     engine::GameObject* progressBar = nullptr;
     engine::Image* progressFill = nullptr;
     engine::Button* close = nullptr;
     engine::Text* closeWait = nullptr;         // the seconds until an interstitial can be closed
+    engine::GameObject* action = nullptr;      // the button that opens the advert's link
     engine::Text* actionLabel = nullptr;
     engine::GameObject* confirm = nullptr;     // "give up the reward?" with its two buttons
 };

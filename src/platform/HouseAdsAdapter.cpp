@@ -1,7 +1,12 @@
 #include "platform/HouseAdsAdapter.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "engine/Application.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -24,6 +29,11 @@ const char* ShownValue(AdKind kind) {
         case AdKind::AppOpen: return "AppOpen";
         default: return nullptr;
     }
+}
+
+bool Before(const engine::LocalDateTime& a, const engine::LocalDateTime& b) {
+    return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) <
+           std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
 }
 
 engine::AudioOutput& Audio() { return engine::Engine::Current().GetBackend().Audio(); }
@@ -139,6 +149,14 @@ bool HouseAdsAdapter::IsVideoAvailable() const {
     return BestLoaded(AdKind::RewardedVideo) || BestLoaded(AdKind::RewardedInterstitial);
 }
 
+float HouseAdsAdapter::TopBannerHeight() const {
+    float tallest = 0;
+    for (const auto& banner : banners)
+        if (AtTopEdge(banner->slot.position) && banner->IsShown()) tallest = std::max(tallest, banner->Height());
+    const auto* canvas = gameObject->GetComponent<engine::Canvas>();
+    return tallest * (canvas ? canvas->ScaleFactor() : 1.0f);
+}
+
 bool HouseAdsAdapter::IsShowing() const { return card && card->IsShowing(); }
 
 void HouseAdsAdapter::ShowInterstitial() {
@@ -159,7 +177,15 @@ void HouseAdsAdapter::ShowRewardedVideo() {
 void HouseAdsAdapter::ShowAppOpen() { Show(AdKind::AppOpen); }
 
 void HouseAdsAdapter::OnApplicationPause(bool paused) {
-    if (!paused) ShowAppOpen();
+    if (paused) {
+        pausedAt = engine::LocalClock::Now();
+        return;
+    }
+    if (!pausedAt) return;
+    const engine::LocalDateTime due =
+        engine::LocalClock::AddSeconds(*pausedAt, static_cast<std::int64_t>(settings.appOpenAwaySeconds));
+    pausedAt.reset();
+    if (!Before(engine::LocalClock::Now(), due)) ShowAppOpen();
 }
 
 // The shown slot asks for its next advert at once, as networks preload the next one.

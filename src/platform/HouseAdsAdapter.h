@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/LocalClock.h"
 #include "platform/AdSlot.h"
 #include "platform/AdvertisingAdapter.h"
 #include "platform/HouseAdCard.h"
@@ -35,6 +36,7 @@ public:
     bool IsVideoAvailable() const override;
     void ShowRewardedVideo() override;         // best tier first; at one tier the video first
     void ShowAppOpen();                        // the app-open advert, if one is loaded
+    float TopBannerHeight() const override;
 
     bool IsShowing() const;                    // a full-screen advert is on screen
     const AdSlot& Slot(AdKind kind, AdTier tier) const;
@@ -46,7 +48,7 @@ public:
 
     void Awake() override;
     void Update() override;                    // loads, and raises the events of a closed advert
-    void OnApplicationPause(bool paused) override;  // coming back shows an app-open advert
+    void OnApplicationPause(bool paused) override;  // coming back after a while shows an app-open advert
     void OnDestroy() override;
 
 private:
@@ -64,6 +66,7 @@ private:
     std::vector<std::unique_ptr<HouseBanner>> banners;
     std::mt19937 random;
     float musicVolumeBefore = 1;
+    std::optional<engine::LocalDateTime> pausedAt;
     bool rewardDue = false, closedEarlyDue = false, releaseInputDue = false;
 };
 

@@ -81,6 +81,7 @@ bool HouseAdsSettings::Read(const nlohmann::json& settings, std::string& error) 
         read.rewardedInterstitialSeconds =
             Seconds(settings, "rewardedInterstitialSeconds", rewardedInterstitialSeconds, 120);
         read.musicVolumeWhileShowing = Seconds(settings, "musicVolumeWhileShowing", musicVolumeWhileShowing, 1);
+        read.appOpenAwaySeconds = Seconds(settings, "appOpenAwaySeconds", appOpenAwaySeconds, 86400);
         if (settings.contains("loading")) {
             const nlohmann::json& loadingRules = settings["loading"];
             if (!loadingRules.is_object()) throw ReadError{"\"loading\" must be an object of kinds"};

@@ -47,6 +47,7 @@ struct HouseAdsSettings {
     float rewardedVideoSeconds = 15;         // watched to the end to earn the reward
     float rewardedInterstitialSeconds = 10;
     float musicVolumeWhileShowing = 0.25f;   // the music channel's share while a full-screen advert shows
+    float appOpenAwaySeconds = 30;           // an app-open advert greets a player away at least this long
     std::vector<BannerSlot> banners = {{BannerPos::Top, AdTier::High},        {BannerPos::Bottom},
                                        {BannerPos::TopLeft},  {BannerPos::TopRight},
                                        {BannerPos::BottomLeft}, {BannerPos::BottomRight}};

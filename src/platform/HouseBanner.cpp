@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 
 namespace platform {
@@ -40,11 +41,17 @@ void HouseBanner::Loaded(const HouseAd& ad, bool mayShow) {
     parts.title->text = ad.title;
     parts.text->text = ad.text;
     parts.actionLabel->text = ad.action;
+    if (parts.action) parts.action->SetActive(!ad.link.empty());
     if (wanted && mayShow) parts.root->SetActive(true);
 }
 
 void HouseBanner::OpenAdvert() const {
     if (!link.empty()) engine::Application::OpenUrl(link);
+}
+
+float HouseBanner::Height() const {
+    const auto* rect = destroyed ? nullptr : parts.root->GetComponent<engine::RectTransform>();
+    return rect ? rect->sizeDelta.y : 0;
 }
 
 bool HouseBanner::IsShown() const { return !destroyed && parts.root->ActiveSelf(); }

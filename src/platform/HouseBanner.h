@@ -21,6 +21,7 @@ struct BannerParts {
     engine::Image* picture = nullptr;
     engine::Text* title = nullptr;
     engine::Text* text = nullptr;
+    engine::GameObject* action = nullptr;  // the button's look; the whole strip takes the click
     engine::Text* actionLabel = nullptr;
 };
 
@@ -40,6 +41,7 @@ public:
     const AdKind kind;              // Banner or BigBanner
     AdSlot load;
     bool IsShown() const;
+    float Height() const;  // canvas units of the adapter's canvas
     bool IsWanted() const { return wanted; }
     bool IsDestroyed() const { return destroyed; }
     const std::string& AdvertId() const { return advertId; }

@@ -24,6 +24,7 @@
 #include "play/BottomWordManager.h"
 #include "play/CharScript.h"
 #include "play/MatchedWordTileScript.h"
+#include "play/PlayFeedback.h"
 #include "play/WordLists.h"
 #include "platform/AdvertisingAdapter.h"
 #include "progress/MyPrefsValues.h"
@@ -247,10 +248,17 @@ void GameController::Start() {
         brokenLevelNotice->SetActive(true);
         standInNotice.clear();
     }
-    if (platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance())
-        adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
-            if (noVideoDialogue) noVideoDialogue->SetActive(true);
-        });
+    platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
+    if (!adapter) return;
+    adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
+        if (noVideoDialogue) noVideoDialogue->SetActive(true);
+    });
+    // A video closed before its reward ends the kept reward listeners: they belong to that video,
+    // so a later video started by another button never pays them.
+    adapter->OnRewardedVideoClosedEarly.AddListener(gameObject, [this] {
+        RemoveRewardListener(ClaimDoubleRewardCoinsAction);
+        RemoveRewardListener(SkipLevelRewardAction);
+    });
 }
 
 void GameController::OnDestroy() {
@@ -445,6 +453,7 @@ void GameController::CompareMatchedWord() {
         if (Contains(myFoundAnswersList, w)) {
             ShowAlreadyAddedDialogue();
             Utils::DeleteAllChilds(matchedWordParent->gameObject);
+            if (feedback) feedback->WordFoundAgain(w);
             return;
         }
         matchedWordIndx = static_cast<int>(std::find(myAnswersList.begin(), myAnswersList.end(), w) - myAnswersList.begin());
@@ -463,7 +472,10 @@ void GameController::CompareMatchedWord() {
         return;
     }
     if (!Contains(myExtraWordsList, w)) {
-        Utils::DeleteAllChilds(matchedWordParent->gameObject);
+        if (feedback)
+            feedback->RejectWord(matchedWordParent);  // clears the row now; the tiles go after their shake
+        else
+            Utils::DeleteAllChilds(matchedWordParent->gameObject);
         PlaySound(wordNotCompleteSound);
         return;
     }
@@ -477,6 +489,7 @@ void GameController::CompareMatchedWord() {
     }
     myFoundExtraWordsList.push_back(w);
     LerpMatchedCharsToTheDictionary();
+    if (feedback) feedback->ExtraWordFound(w);
     if (currentExtraWordsMade < totalExtraWordsToReward) {
         ++currentExtraWordsMade;
         engine::PlayerPrefs::SetInt(Keys::ExtraWords, currentExtraWordsMade);
@@ -635,7 +648,10 @@ engine::Routine GameController::DecreaseCoinsSlowly() {
 void GameController::ShowHint() {
     if (!hintReadytoBeClicked || AppController::levelComplete) return;
     if (hintList.empty()) return;  // every letter shows already: nothing to buy
-    if (MyPrefsValues::GetCoins() < numOfCoinsToDecrease) return;
+    if (MyPrefsValues::GetCoins() < numOfCoinsToDecrease) {
+        if (feedback) feedback->HintRefused();
+        return;
+    }
     engine::Debug::Log("Hint Shown");
     AnalyticsCustomFunc::ReportEvent("Hint", "HintFound");
     StartCoroutine(DecreaseCoinsSlowly());
@@ -644,6 +660,7 @@ void GameController::ShowHint() {
     GameObject* letter = hintList.front().Get();
     letter->SetActive(true);
     if (GameObject* marker = ChildObject(letter->transform.Parent()->gameObject, 1)) marker->SetActive(false);
+    if (feedback) feedback->HintBought(letter, numOfCoinsToDecrease);
     hintList.erase(hintList.begin());
     ++AppController::solvedChars;
     if (AppController::solvedChars == numOfTotalChars) LevelComplete();
@@ -826,6 +843,7 @@ void GameController::ShowLevelCompleteDialogue() {
     if (uiController) uiController->GameStartedComplete(completedLevelNumber);
     PlaySound(levelComplete);
     levelCompleteDialogue->SetTrigger("Show");
+    if (feedback) feedback->CelebrateLevel(numOfLvlUnlocked == AppController::numOfLevels);
     MyPrefsValues::SetProgressUpdate(1);
 }
 
@@ -954,6 +972,7 @@ void GameController::CloseSkipDialogue() {
     RemoveRewardListener(SkipLevelRewardAction);
 }
 
+// A level already completed (by an earlier skip video) is not skipped again.
 void GameController::SkipWatchVideo() {
     if (AppController::levelComplete || !CanOfferVideo()) return;
     AnalyticsCustomFunc::ReportEvent("SkipLevelBtn", "WatcheVideo");

@@ -61,7 +61,12 @@ platform::HouseAdCard* BuildCard(GameObject* canvas) {
     engine::Image* badge = K::Shape(overlay, "Badge", {.anchor = {0, 1}, .position = {60, -70}, .size = {400, 90},
                                                          .pivot = {0, 1}},
                                     engine::Shape::RoundedRect, Palette::AdChrome, 45);
-    parts.badge = K::Label(badge->gameObject, "Label", {.size = {380, 90}}, "Ad", 42, Palette::TextLight);
+    parts.badgePill = badge->gameObject->GetComponent<engine::RectTransform>();
+    GameObject* badgeText = K::Object("Label", &badge->gameObject->transform);
+    K::Stretch(badgeText);
+    parts.badge = badgeText->AddComponent<engine::Text>();
+    parts.badge->fontSize = 42;
+    parts.badge->color = Palette::TextLight;
     const Placement closeSpot{.anchor = {1, 1}, .position = {-60, -60}, .size = {110, 110}, .pivot = {1, 1}};
     parts.close = K::IconButton(overlay, "CloseAdvert", closeSpot, "close", Palette::AdChrome, card, "CloseAdvert");
     engine::Image* wait = K::Shape(overlay, "CloseWait", closeSpot, engine::Shape::Circle, Palette::AdChrome);
@@ -78,6 +83,7 @@ platform::HouseAdCard* BuildCard(GameObject* canvas) {
                           Palette::TextLight.WithAlpha(0.8f));
     engine::Button* action = K::TextButton(overlay, "OpenAdvert", {.position = {0, -650}, .size = {600, 150}}, "",
                                            Palette::ButtonGreen, Palette::TextLight, card, "OpenAdvert");
+    parts.action = action->gameObject;
     parts.actionLabel = action->gameObject->GetComponentInChildren<engine::Text>(true);
 
     engine::Image* bar = K::Shape(overlay, "Progress", {.anchor = {0.5f, 0}, .position = {0, 110}, .size = {940, 26},
@@ -115,6 +121,9 @@ platform::BannerParts BuildStrip(GameObject* canvas, BannerPos position) {
                                     BannerPlacement(position, size), engine::Shape::Rect, Palette::CardWhite);
     strip->raycastTarget = true;
     GameObject* root = strip->gameObject;
+    const bool top = position == BannerPos::Top || position == BannerPos::TopLeft || position == BannerPos::TopRight;
+    K::Shape(root, "Edge", {.anchor = {0.5f, top ? 0.0f : 1.0f}, .size = {size.x, 4}, .pivot = {0.5f, top ? 1.0f : 0.0f}},
+             engine::Shape::Rect, Palette::Scrim.WithAlpha(0.18f));  // a soft edge towards the game
     const float icon = size.y - 36;
     const float left = -size.x / 2 + 18;
     platform::BannerParts parts{.root = root};
@@ -130,7 +139,8 @@ platform::BannerParts BuildStrip(GameObject* canvas, BannerPos position) {
                            wide ? 30 : 24, Palette::TextMuted);
     engine::Image* button = K::Shape(root, "Action", {.position = {size.x / 2 - 130, 0}, .size = {200, 90}},
                                      engine::Shape::RoundedRect, Palette::ButtonBlue, 45);
-    button->gameObject->SetActive(wide);
+    if (wide) parts.action = button->gameObject;
+    else button->gameObject->SetActive(false);  // no room on a corner strip
     parts.actionLabel = K::Label(button->gameObject, "Label", {.size = {200, 90}}, "", 40, Palette::TextLight);
     engine::Image* tag = K::Shape(root, "Tag", {.anchor = {0, 1}, .position = {0, 0}, .size = {60, 34}, .pivot = {0, 1}},
                                   engine::Shape::RoundedRect, Palette::AdTag, 8);
@@ -154,6 +164,7 @@ platform::BannerParts BuildBigBanner(GameObject* canvas, BannerPos position) {
     parts.text = K::Label(root, "Text", {.position = {-110, -290}, .size = {600, 60}}, "", 30, Palette::TextMuted);
     engine::Image* button = K::Shape(root, "Action", {.position = {300, -255}, .size = {220, 100}},
                                      engine::Shape::RoundedRect, Palette::ButtonBlue, 50);
+    parts.action = button->gameObject;
     parts.actionLabel = K::Label(button->gameObject, "Label", {.size = {220, 100}}, "", 42, Palette::TextLight);
     engine::Image* tag = K::Shape(root, "Tag", {.anchor = {0, 1}, .position = {24, -24}, .size = {60, 34}, .pivot = {0, 1}},
                                   engine::Shape::RoundedRect, Palette::AdTag, 8);
