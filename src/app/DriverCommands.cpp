@@ -154,7 +154,8 @@ std::size_t LongLivedListeners(engine::Engine& engine) {
                         engine::Screen::SleepTimeoutChanged().ListenerCount() +
                         engine::Application::TargetFrameRateChanged().ListenerCount();
     if (const platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance())
-        count += adapter->OnRewardedVideoCompleted.ListenerCount() + adapter->OnNoVideoAvailble.ListenerCount();
+        count += adapter->OnRewardedVideoCompleted.ListenerCount() + adapter->OnNoVideoAvailble.ListenerCount() +
+                 adapter->OnRewardedVideoClosedEarly.ListenerCount();
     return count;
 }
 
