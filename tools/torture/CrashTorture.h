@@ -9,6 +9,9 @@
 #include <random>
 #include <string>
 
+class DriverSolver;
+class GameProcess;
+
 struct CrashFigures {
     int cycles = 0;
     int killsWhileIdle = 0;      // no frame ran since the last acknowledged state: it must come back exactly
@@ -29,14 +32,14 @@ private:
 
     nlohmann::json Channel(const nlohmann::json& command);
     void Play();
-    void PlayOnce(class DriverSolver& solver);
+    void PlayOnce(DriverSolver& solver);
     void Check();
     void Acknowledge();
 
     std::filesystem::path program;
     std::filesystem::path dataDir;
     std::mt19937 random;
-    class GameProcess* game = nullptr;
+    GameProcess* game = nullptr;  // the run of the current cycle
     nlohmann::json acked = nlohmann::json::object();  // the store as last acknowledged
     bool framesSinceAck = false;
     int commandsUntilKill = 0;
