@@ -1,11 +1,11 @@
 // A seeded headless run repeats exactly: the same script played twice leaves the same whole state
 // (controllers, store, every active object's place and text) after every frame, shuffles included.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/Driver.h"
 #include "engine/Engine.h"
@@ -26,7 +26,8 @@ using nlohmann::json;
 class ScriptedRun {
 public:
     explicit ScriptedRun(std::uint32_t seed)
-        : engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)), {.seed = seed, .seeded = true}),
+        : engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)),
+                 {.seed = seed, .seeded = true}),
           driver(engine, in, out) {
         scenes::RegisterScenes(engine.scenes);
         Send({{"cmd", "clock"}, {"set", "2026-06-06T10:00:00"}});
@@ -72,7 +73,8 @@ private:
     json ButtonScreen(const std::string& operation) {
         const json scene = Send({{"cmd", "scene"}});
         for (const auto& object : scene["objects"])
-            if (object.contains("button") && object["button"]["operation"] == operation) return object["screen"];
+            if (object.contains("button") && object["button"]["operation"] == operation)
+                return object["screen"];
         ADD_FAILURE() << "no button for " << operation << " in " << scene.dump().substr(0, 300);
         return json::array({0, 0});
     }

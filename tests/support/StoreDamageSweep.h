@@ -32,9 +32,9 @@ public:
     // Reads the played store in storeDir; trials run in workDir/"trial" (workDir must hold nothing else).
     StoreDamageSweep(const std::filesystem::path& storeDir, std::filesystem::path workDir);
 
-    std::vector<std::string> Files() const;                          // the store's files but its lock
+    std::vector<std::string> Files() const;  // the store's files but its lock
     const std::string& Bytes(const std::string& file) const { return pristine.at(file); }
-    const FileBytes& Pristine() const { return pristine; }                   // the played files
+    const FileBytes& Pristine() const { return pristine; }                  // the played files
     const engine::PrefsStore::KeyValues& Played() const { return played; }  // what the played store holds
     std::size_t KeysWritten() const { return written.size(); }
     // Opens a copy with file replaced by bytes, checks what it holds, and proves it takes writes.

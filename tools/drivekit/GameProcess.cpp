@@ -24,7 +24,8 @@ GameProcess::GameProcess(const std::filesystem::path& program, const std::vector
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
     std::vector<std::string> all{program.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -75,7 +76,8 @@ std::optional<nlohmann::json> GameProcess::Read(std::chrono::milliseconds timeou
             pending.erase(0, end + 1);
             return nlohmann::json::parse(line, nullptr, false);
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return std::nullopt;
         const std::size_t before = pending.size();
         if (!Fill(static_cast<int>(std::min<long>(left.count(), 1000)))) return std::nullopt;

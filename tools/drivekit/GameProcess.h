@@ -25,8 +25,8 @@ public:
     // The next answer, or nullopt when the program ended or gave no whole line within timeout.
     std::optional<nlohmann::json> Read(std::chrono::milliseconds timeout = std::chrono::seconds(60));
     std::optional<nlohmann::json> Send(const nlohmann::json& command);  // Write, then Read
-    void Kill();     // SIGKILL now, then reaps it; answers it wrote first stay readable
-    int Finish();    // closes its input, waits for it to end; the exit status as waitpid gives it
+    void Kill();   // SIGKILL now, then reaps it; answers it wrote first stay readable
+    int Finish();  // closes its input, waits for it to end; the exit status as waitpid gives it
     std::vector<nlohmann::json> Drain();  // every whole answer still unread (after Kill or Finish)
 
 private:

@@ -20,7 +20,8 @@ namespace {
 using nlohmann::json;
 
 struct Harness {
-    engine::Engine engine{std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)), {.seed = 1, .seeded = true}};
+    engine::Engine engine{std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)),
+                          {.seed = 1, .seeded = true}};
     std::istringstream in;
     std::ostringstream out;
     app::Driver driver{engine, in, out};
@@ -29,7 +30,8 @@ struct Harness {
         scenes::RegisterScenes(engine.scenes);
         engine.scenes.LoadScene("GamePlay");
         driver.Step(62);
-        driver.AddCommand("screenshot", [](const json&) -> json { throw app::Driver::Error("not while fuzzing"); });
+        driver.AddCommand("screenshot",
+                          [](const json&) -> json { throw app::Driver::Error("not while fuzzing"); });
         driver.AddCommand("step", [this](const json& c) {
             driver.Step(std::min(app::Driver::IntField(c, "frames", 0, app::Driver::kMaxFrames), 3));
             return json::object();

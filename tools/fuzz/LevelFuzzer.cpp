@@ -19,7 +19,8 @@ namespace {
 
 std::filesystem::path Root() {
     static const std::filesystem::path root = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lexorama-level-fuzz-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lexorama-level-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         std::filesystem::create_directories(std::filesystem::path(pattern) / "Levels/Chapter_1");
         engine::Resources::SetRoot(pattern);

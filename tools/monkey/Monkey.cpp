@@ -47,7 +47,11 @@ std::string Tail(const std::filesystem::path& file) {
 
 Monkey::Monkey(std::filesystem::path programPath, std::filesystem::path folder, std::uint32_t runSeed,
                const std::filesystem::path& traceFile)
-    : program(std::move(programPath)), dataDir(std::move(folder)), seed(runSeed), random(runSeed), trace(traceFile) {}
+    : program(std::move(programPath)),
+      dataDir(std::move(folder)),
+      seed(runSeed),
+      random(runSeed),
+      trace(traceFile) {}
 
 Monkey::~Monkey() = default;
 
@@ -61,7 +65,8 @@ void Monkey::Start() {
     Send({{"cmd", "clock"}, {"set", "2026-06-06T10:00:00"}});
     const json keys = Send({{"cmd", "prefs"}})["keys"];
     for (const auto& [key, value] : keys.items())
-        if (key.starts_with("ChapterPlayed") && !expectedPlays.contains(key)) expectedPlays[key] = value.get<int>();
+        if (key.starts_with("ChapterPlayed") && !expectedPlays.contains(key))
+            expectedPlays[key] = value.get<int>();
     wasComplete = true;  // a completion counts only after a level was seen in play
 }
 
@@ -76,7 +81,8 @@ json Monkey::Send(const json& command) {
     }
     if (answer->value("quit", false)) {  // the back key on the main menu ends the game
         trace.flush();
-        if (const int status = game->Finish(); status != 0) Fail("the game ended with status " + std::to_string(status));
+        if (const int status = game->Finish(); status != 0)
+            Fail("the game ended with status " + std::to_string(status));
         ++figures.restarts;
         Start();
     }
@@ -93,7 +99,8 @@ void Monkey::Run(int events) {
         }
         Check();
         Send({{"cmd", "quit"}});
-        if (const int status = game->Finish(); status != 0) Fail("the game ended with status " + std::to_string(status));
+        if (const int status = game->Finish(); status != 0)
+            Fail("the game ended with status " + std::to_string(status));
     } catch (const Ended&) {
     }
     trace.flush();
@@ -104,7 +111,9 @@ void Monkey::Event() {
     sceneName = scene.value("name", "");
     ++figures.eventsByScene[sceneName];
     const unsigned roll = random() % 100;
-    auto frames = [&](int most) { Send({{"cmd", "step"}, {"frames", 1 + static_cast<int>(random() % most)}}); };
+    auto frames = [&](int most) {
+        Send({{"cmd", "step"}, {"frames", 1 + static_cast<int>(random() % most)}});
+    };
     if (roll < 35) {
         Press(scene);
     } else if (roll < 45) {  // a tap anywhere
@@ -114,8 +123,10 @@ void Monkey::Event() {
         Pointer("up", x, y);
         frames(2);
     } else if (roll < 62) {
-        if (sceneName == "GamePlay") Trace(roll >= 52);
-        else Press(scene);
+        if (sceneName == "GamePlay")
+            Trace(roll >= 52);
+        else
+            Press(scene);
     } else if (roll < 67) {
         Send({{"cmd", "key"}, {"key", "back"}});
         frames(90);
@@ -131,14 +142,18 @@ void Monkey::Event() {
         Send({{"cmd", "clock"}, {"advance", static_cast<double>(random() % 200000)}});
         frames(5);
     } else if (roll < 94) {
-        Send({{"cmd", "wheel"}, {"notches", static_cast<int>(random() % 21) - 10},
-              {"x", random() % 1080}, {"y", random() % 1920}});
+        Send({{"cmd", "wheel"},
+              {"notches", static_cast<int>(random() % 21) - 10},
+              {"x", random() % 1080},
+              {"y", random() % 1920}});
         frames(20);
     } else if (roll < 96) {
         Send({{"cmd", "device"}, {"network", random() % 4 != 0}});
     } else if (roll < 98) {  // the window turns or resizes
         const int width = 400 + static_cast<int>(random() % 900);
-        Send({{"cmd", "device"}, {"width", width}, {"height", width * (12 + static_cast<int>(random() % 12)) / 10}});
+        Send({{"cmd", "device"},
+              {"width", width},
+              {"height", width * (12 + static_cast<int>(random() % 12)) / 10}});
         frames(3);
     } else {
         Send({{"cmd", "events"}});
@@ -220,8 +235,9 @@ void Monkey::Observe() {
         const json keys = Send({{"cmd", "prefs"}})["keys"];
         const std::pair<int, int> next = Next(playing);
         if (IntKey(keys, "Chapter ", 1) != next.first || IntKey(keys, " Level ", 1) != next.second)
-            Fail("completing chapter " + std::to_string(playing.first) + " level " + std::to_string(playing.second) +
-                 " left the position at " + std::to_string(IntKey(keys, "Chapter ", 1)) + "/" +
+            Fail("completing chapter " + std::to_string(playing.first) + " level " +
+                 std::to_string(playing.second) + " left the position at " +
+                 std::to_string(IntKey(keys, "Chapter ", 1)) + "/" +
                  std::to_string(IntKey(keys, " Level ", 1)));
         if (IntKey(keys, key, 0) != expectedPlays[key])
             Fail(key + " is " + std::to_string(IntKey(keys, key, 0)) + " after a completion, not " +
@@ -238,18 +254,24 @@ void Monkey::Check() {
 }
 
 void Monkey::CheckStore(const json& keys) {
-    if (const int coins = IntKey(keys, "Coins", 0); coins < 0) Fail("the coin balance is " + std::to_string(coins));
+    if (const int coins = IntKey(keys, "Coins", 0); coins < 0)
+        Fail("the coin balance is " + std::to_string(coins));
     const int chapter = IntKey(keys, "Chapter ", 1), level = IntKey(keys, " Level ", 1);
     const std::string open = "Chapter " + std::to_string(chapter) + " Level " + std::to_string(level);
     const bool first = chapter == 1 && level == 1;  // open by the rules, before anything wrote its key
-    if (chapter < 1 || chapter > kChapters || level < 1 || level > kLevels || (!first && IntKey(keys, open, 0) != 1))
-        Fail("the stored position " + std::to_string(chapter) + "/" + std::to_string(level) + " is not an open level");
+    if (chapter < 1 || chapter > kChapters || level < 1 || level > kLevels ||
+        (!first && IntKey(keys, open, 0) != 1))
+        Fail("the stored position " + std::to_string(chapter) + "/" + std::to_string(level) +
+             " is not an open level");
     for (const auto& [key, value] : keys.items()) {
-        if (IsUnlockKey(key) && value != 0 && value != 1) Fail("the unlock key \"" + key + "\" holds " + value.dump());
+        if (IsUnlockKey(key) && value != 0 && value != 1)
+            Fail("the unlock key \"" + key + "\" holds " + value.dump());
         if (key.starts_with("ChapterPlayed")) {
             const auto expected = expectedPlays.find(key);
             const int want = expected == expectedPlays.end() ? 0 : expected->second;
-            if (value != want) Fail(key + " is " + value.dump() + ", but " + std::to_string(want) + " completions were seen");
+            if (value != want)
+                Fail(key + " is " + value.dump() + ", but " + std::to_string(want) +
+                     " completions were seen");
         }
     }
     for (const auto& [key, want] : expectedPlays)
@@ -261,7 +283,8 @@ void Monkey::CheckCensus() {
     for (const auto& [kind, ceiling] : kCeilings) {
         const std::size_t count = census.value(kind, std::size_t{0});
         figures.peak[kind] = std::max(figures.peak[kind], count);
-        if (count > ceiling) Fail("the engine holds " + std::to_string(count) + " " + kind + " in " + sceneName);
+        if (count > ceiling)
+            Fail("the engine holds " + std::to_string(count) + " " + kind + " in " + sceneName);
     }
 }
 

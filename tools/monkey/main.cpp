@@ -10,7 +10,8 @@
 #include "Monkey.h"
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Random presses, traces, keys, pauses and clock jumps through the driver, with invariant checks."};
+    CLI::App cli{
+        "Random presses, traces, keys, pauses and clock jumps through the driver, with invariant checks."};
     std::filesystem::path program = LEXO_PROGRAM;
     int events = 100000;
     std::uint32_t seed = 1;
@@ -38,9 +39,11 @@ int main(int argc, char** argv) {
     Monkey monkey(std::filesystem::absolute(program), std::filesystem::absolute(dataDir), seed, traceFile);
     monkey.Run(events);
     const MonkeyFigures& f = monkey.Figures();
-    std::cout << f.events << " events, " << f.checks << " checks, " << f.levelsCompleted << " levels completed, "
-              << f.restarts << " restarts, " << f.failures.size() << " invariant failures\n  events by scene:";
-    for (const auto& [scene, count] : f.eventsByScene) std::cout << " " << (scene.empty() ? "(none)" : scene) << " " << count;
+    std::cout << f.events << " events, " << f.checks << " checks, " << f.levelsCompleted
+              << " levels completed, " << f.restarts << " restarts, " << f.failures.size()
+              << " invariant failures\n  events by scene:";
+    for (const auto& [scene, count] : f.eventsByScene)
+        std::cout << " " << (scene.empty() ? "(none)" : scene) << " " << count;
     std::cout << "\n  peaks:";
     for (const auto& [kind, count] : f.peak) std::cout << " " << kind << " " << count;
     std::cout << std::endl;

@@ -35,16 +35,18 @@ json Read(const engine::PrefsStore& store) {
 
 }  // namespace
 
-CrashTorture::CrashTorture(std::filesystem::path programPath, std::filesystem::path folder, std::uint32_t seed)
+CrashTorture::CrashTorture(std::filesystem::path programPath, std::filesystem::path folder,
+                           std::uint32_t seed)
     : program(std::move(programPath)), dataDir(std::move(folder)), random(seed) {
     engine::Debug::BeginCapture();  // the store's own lines stay out of the figures
 }
 
 void CrashTorture::RunCycle() {
-    static const char* const kScenes[] = {"GamePlay", "GamePlay", "GamePlay", "MenuScene", "LevelSelection", ""};
+    static const char* const kScenes[] = {"GamePlay",  "GamePlay",       "GamePlay",
+                                          "MenuScene", "LevelSelection", ""};
     const std::string scene = started ? kScenes[random() % std::size(kScenes)] : "";
-    std::vector<std::string> args{"--headless", "--drive", "--data-dir", dataDir.string(),
-                                  "--seed", std::to_string(random())};
+    std::vector<std::string> args{"--headless",     "--drive", "--data-dir",
+                                  dataDir.string(), "--seed",  std::to_string(random())};
     if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
     GameProcess process(program, args, dataDir.parent_path() / "torture-stderr.log");
     game = &process;

@@ -39,7 +39,7 @@ private:
     std::filesystem::path program;
     std::filesystem::path dataDir;
     std::mt19937 random;
-    GameProcess* game = nullptr;  // the run of the current cycle
+    GameProcess* game = nullptr;                      // the run of the current cycle
     nlohmann::json acked = nlohmann::json::object();  // the store as last acknowledged
     bool framesSinceAck = false;
     int commandsUntilKill = 0;

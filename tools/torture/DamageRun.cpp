@@ -36,9 +36,10 @@ bool InChild(const std::function<StoreDamageSweep::Figures()>& trial, StoreDamag
 
 std::filesystem::path MakeWorkFolder() {
     std::error_code error;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0
+            ? std::filesystem::path("/dev/shm")
+            : std::filesystem::temp_directory_path();
     std::string pattern = (base / "lexorama-sweep-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + base.string());
     return pattern;
@@ -62,10 +63,12 @@ DamageFigures RunDamageSweep(const std::filesystem::path& storeDir, int flips, s
     for (int i = 0; i < flips; ++i) {
         ++figures.flips;
         const std::uint32_t draw = random();
-        if (!InChild([&] {
-                std::mt19937 own(draw);
-                return sweep.Flip(own);
-            }, figures.flipped)) {
+        if (!InChild(
+                [&] {
+                    std::mt19937 own(draw);
+                    return sweep.Flip(own);
+                },
+                figures.flipped)) {
             ++figures.crashes;
             std::cerr << "sweep: flip " << draw << " crashed\n";
         }

@@ -19,13 +19,14 @@ namespace {
 void Print(const CrashFigures& f) {
     std::cout << f.cycles << " cycles (" << f.killsWhileIdle << " kills idle, " << f.killsInFlight
               << " in flight), " << f.levelsCompleted << " levels completed, " << f.writesLost
-              << " acknowledged writes lost, " << f.storesFailedToOpen << " stores failed to open" << std::endl;
+              << " acknowledged writes lost, " << f.storesFailedToOpen << " stores failed to open"
+              << std::endl;
 }
 
 void Print(const char* what, int tried, const StoreDamageSweep::Figures& f) {
-    std::cout << tried << " " << what << ": " << f.failedStarts << " failed starts, " << f.keysLostBeyondDamage
-              << " keys lost beyond the damaged records, " << f.foreignValues << " values never written, "
-              << f.silentLosses << " losses untold" << std::endl;
+    std::cout << tried << " " << what << ": " << f.failedStarts << " failed starts, "
+              << f.keysLostBeyondDamage << " keys lost beyond the damaged records, " << f.foreignValues
+              << " values never written, " << f.silentLosses << " losses untold" << std::endl;
 }
 
 bool Sound(const StoreDamageSweep::Figures& f) {
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
     const CrashFigures& f = torture.Figures();
     bool sound = f.writesLost == 0 && f.storesFailedToOpen == 0;
     if (flips > 0) {
-        // A torn log tail is what a kill leaves, so a cut log may lose its last frames untold; a flip never may.
+        // A torn log tail is what a kill leaves, so a cut log may lose its last frames untold; a flip never
+        // may.
         const DamageFigures damage = RunDamageSweep(engine::Engine::StoreFolder(dataDir), flips, seed);
         Print("truncations", damage.truncations, damage.truncated);
         Print("bit flips", damage.flips, damage.flipped);
