@@ -19,7 +19,8 @@ inline constexpr std::string_view ProgressUpdate = "ProgressUpdate";
 inline constexpr std::string_view Coins = "Coins";
 inline constexpr std::string_view GamePlayCount = "GamePlayCount";
 inline constexpr std::string_view ExtraWords = "ExtraWords";
-inline constexpr std::string_view LastTime = "LastTime";
+inline constexpr std::string_view LastTime = "LastTime";          // time of day of the last stamp
+inline constexpr std::string_view LastDateTime = "LastDateTime";  // the same stamp's seconds since 2000-01-01
 inline constexpr std::string_view CurrentTimer = "CurrentTimer";  // the one float key
 inline constexpr std::string_view IsZero = "IsZero";
 inline constexpr std::string_view IsFirstTimeGame = "IsFirstTimeGame";
@@ -35,6 +36,9 @@ inline constexpr std::string_view AllRateLinesShown = "AllRateLinesShown";
 // music and sound switches keep their choice across runs.
 inline constexpr std::string_view MusicMuted = "MusicMuted";
 inline constexpr std::string_view SoundMuted = "SoundMuted";
+
+// Beside the key table: whether the player lets analytics go to a collector (1 yes; default 0, no).
+inline constexpr std::string_view AnalyticsConsent = "AnalyticsConsent";
 
 // Composed keys. The unlock keys share their fixed texts with ChapterToPlay and LevelToPlay; that the
 // position keys look like a chapter key with the number missing is part of the stored format.

@@ -28,8 +28,11 @@
 #include "progress/PrefsKeys.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "services/NativeShareScript.h"
+#include "services/ShareOnSocialMedia.h"
 #include "scenes/Scenery.h"
-#include "shell/Notice.h"
+#include "scenes/VideoCoinsDialogue.h"
+#include "scenes/VideoShopPanel.h"
 #include "shell/UiController.h"
 
 namespace scenes {
@@ -184,14 +187,8 @@ void BuildGrid(GameController& game) {
 
 // --- interface ------------------------------------------------------------------------------
 
-engine::Animator* AddPop(GameObject* object) {
-    auto* pop = object->AddComponent<engine::Animator>();
-    pop->clips = {{.name = "pop", .length = 0.35f, .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.12f, 1.3f}, {0.35f, 1}}}}}};
-    pop->triggers = {{"CoinPopAnim", "pop"}};
-    return pop;
-}
-
-void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& ui) {
+void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& ui,
+                 services::ShareOnSocialMedia& askFriend) {
     GameObject* top = K::Object("TopPanel", &canvas->transform);
     auto* rect = K::Stretch(top);
     rect->anchorMin = {0, 1};
@@ -200,17 +197,24 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
     ui.topPanel = &top->transform;
     K::IconButton(top, "PauseButton", {.anchor = {0, 0.5f}, .position = {100, 0}, .size = {116, 116}}, "pause",
                   Palette::Pill, &game, "ShowPausedDialogue");
+    K::IconButton(top, "AskFriendButton", {.anchor = {0, 0.5f}, .position = {240, 0}, .size = {116, 116}}, "share",
+                  Palette::Pill, &askFriend, "ShareScore");
     engine::Image* levelPill = K::Shape(top, "LevelPill", {.size = {330, 96}}, engine::Shape::RoundedRect, Palette::Pill, 48);
     game.levelNumText = K::Label(levelPill->gameObject, "LevelNumText", {.size = {330, 96}}, "Level 1", 50, Palette::TextLight);
     engine::Image* coinPill = K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-160, 0}, .size = {250, 96}},
                                        engine::Shape::RoundedRect, Palette::Pill, 48);
+    // Players look for more coins at the counter: it opens the video-for-coins offer.
+    K::MakeButton(coinPill, &game, "OpenVideoToGetCoinsDialogue");
+    engine::Image* plus = K::Shape(coinPill->gameObject, "More", {.position = {112, -30}, .size = {46, 46}},
+                                   engine::Shape::Circle, Palette::ButtonGreen);
+    K::Label(plus->gameObject, "Plus", {.size = {46, 46}}, "+", 40, Palette::TextLight);
     engine::Image* coin = K::Picture(coinPill->gameObject, "CoinImg", {.position = {-80, 0}, .size = {84, 84}}, "coin",
                                      Color::Hex(0xFFFFFF));
     game.coinImg = &coin->transform();
     game.coinLerpDestPos = &coin->transform();
     game.coinsText = K::Label(coinPill->gameObject, "CoinsText", {.position = {30, 0}, .size = {150, 90}}, "0", 52,
                               Palette::TextLight);
-    AddPop(game.coinsText->gameObject);
+    K::CoinPop(game.coinsText->gameObject);
 }
 
 // The bonus button wiggles for a word found again and pulses when a new one lands, with a "+1"
@@ -306,20 +310,7 @@ void BuildNotices(GameObject* canvas, GameController& game) {
     game.alreadyMadeBAr = found->gameObject;
 }
 
-GameObject* Toast(GameObject* canvas, const std::string& name, const std::string& text) {
-    engine::Image* toast = K::Shape(canvas, name, {.position = {0, 600}, .size = {760, 120}}, engine::Shape::RoundedRect,
-                                    Palette::Pill.WithAlpha(0.85f), 60);
-    K::Label(toast->gameObject, "Text", {.size = {720, 120}}, text, 44, Palette::TextLight);
-    toast->gameObject->AddComponent<shell::Notice>();
-    toast->gameObject->SetActive(false);
-    return toast->gameObject;
-}
-
 // --- dialogues ------------------------------------------------------------------------------
-
-engine::Text* Body(const Dialogue& d, float y, const std::string& text) {
-    return K::Label(d.card, "Body", {.position = {0, y}, .size = {720, 160}}, text, 44, Palette::TextDark);
-}
 
 void BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiController& ui) {
     Dialogue d = K::MakeDialogue(canvas, "PauseDialogue", {820, 1000}, "Open", "Close");
@@ -349,7 +340,7 @@ void BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiContr
 void BuildSkipDialogue(GameObject* canvas, GameController& game) {
     Dialogue d = K::MakeDialogue(canvas, "SkipDialogue", {820, 760}, "Open", "Close");
     K::Title(d, "Skip this level?");
-    Body(d, 90, "Watch a short video\nand move on to the next level.");
+    K::Body(d, 90, "Watch a short video\nand move on to the next level.");
     K::TextButton(d.card, "WatchButton", {.position = {0, -110}, .size = {560, 130}}, "Watch video", Palette::ButtonGreen,
                   Palette::TextLight, &game, "SkipWatchVideo");
     K::TextButton(d.card, "LaterButton", {.position = {0, -270}, .size = {560, 120}}, "Later", Palette::ButtonSecondary,
@@ -360,7 +351,7 @@ void BuildSkipDialogue(GameObject* canvas, GameController& game) {
 void BuildExtraWordsDialogue(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
     Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 1100}, "Enter", "Exit");
     K::Title(d, "Bonus Words");
-    Body(d, 310, "Find 10 words that are not in the grid\nto earn 100 coins.");
+    K::Body(d, 310, "Find 10 words that are not in the grid\nto earn 100 coins.");
     engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 170}, .size = {640, 56}},
                                     engine::Shape::RoundedRect, Palette::ButtonSecondary, 28);
     engine::Image* fill = K::Shape(track->gameObject, "Fill", {.size = {640, 56}}, engine::Shape::RoundedRect,
@@ -382,10 +373,23 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game, play::Pla
     game.claimDoubleBtn = K::TextButton(d.card, "DoubleButton", {.position = {0, -430}, .size = {560, 120}},
                                         "Watch video: 200", Palette::ButtonBlue, Palette::TextLight, &game,
                                         "OpenWatchVideoDialogue");
-    K::IconButton(d.card, "CloseButton", {.position = {360, 480}, .size = {96, 96}}, "close", Palette::ButtonSecondary,
-                  &game, "HideExtraWordsDialogue")
-        ->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Palette::TextDark;
+    K::CloseIcon(d, &game, "HideExtraWordsDialogue");
     game.extraWordsDialogue = d.animator;
+}
+
+// The score share: the picture shows the game's name and store address where the buttons were.
+services::NativeShareScript* BuildScoreShare(const Dialogue& d, engine::Button& next) {
+    auto* share = d.card->AddComponent<services::NativeShareScript>();
+    engine::Button* press = K::IconButton(d.card, "ShareScoreButton", {.position = {355, -400}, .size = {110, 110}},
+                                          "share", Palette::ButtonBlue, share, "ShareBtnPress");
+    engine::Text* brand = K::Label(d.card, "ShareBrand", {.position = {0, -400}, .size = {700, 140}},
+                                   "Lexorama\nword puzzles on Google Play", 40, Palette::Accent);
+    brand->gameObject->SetActive(false);
+    share->ContentToShow = {brand->gameObject};
+    share->ContentToHide = {next.gameObject, press->gameObject};
+    share->MessageToShow = "I just cleared a level of Lexorama! Can you find all the words faster than me?";
+    share->LinkToShare = services::ShareOnSocialMedia::StoreLink();
+    return share;
 }
 
 // The star springs in over slowly turning rays, showing the level number.
@@ -416,7 +420,8 @@ void BuildCoinsEarned(const Dialogue& d, play::PlayFeedback& feel) {
     feel.coinsEarnedPill = pill->gameObject;
 }
 
-void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
+services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, GameController& game,
+                                                        play::PlayFeedback& feel) {
     Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1100}, "Show", "Hide");
     BuildCelebrationStar(d, game, feel);
     K::Title(d, "Level complete!");  // over the star's rays
@@ -440,9 +445,11 @@ void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game, play::
     cheer->triggers = {{"Cheer", "cheer"}};
     feel.chapterText = cheer;
     game.chapterClearedAnimText = chapter->gameObject;
-    K::TextButton(d.card, "ContinueButton", {.position = {0, -400}, .size = {560, 140}}, "Continue", Palette::ButtonGreen,
-                  Palette::TextLight, &game, "CompleteDialogueContinueBttn");
+    engine::Button* next = K::TextButton(d.card, "ContinueButton", {.position = {-40, -400}, .size = {520, 140}},
+                                         "Continue", Palette::ButtonGreen, Palette::TextLight, &game,
+                                         "CompleteDialogueContinueBttn");
     game.levelCompleteDialogue = d.animator;
+    return BuildScoreShare(d, *next);
 }
 
 // Confetti over the dialogues, in canvas units: a moment's flurry over the level-complete card.
@@ -531,7 +538,8 @@ void BuildGamePlayScene() {
 
     GameObject* hud = K::Canvas("GamePlayCanvas", 1, 0);
     ui->canvas = ui->gamePlayCanvas = hud->GetComponent<engine::CanvasScaler>();
-    BuildTopBar(hud, *game, *ui);
+    auto* askFriend = K::Object("AskaFriend")->AddComponent<services::ShareOnSocialMedia>();
+    BuildTopBar(hud, *game, *ui, *askFriend);
     BuildSideButtons(hud, *game, feel);
     BuildBonusWordChip(hud, feel);
     BuildButtonSparkles(hud, feel);
@@ -541,13 +549,22 @@ void BuildGamePlayScene() {
     BuildPauseDialogue(dialogues, *game, *ui);
     BuildSkipDialogue(dialogues, *game);
     BuildExtraWordsDialogue(dialogues, *game, feel);
-    BuildLevelCompleteDialogue(dialogues, *game, feel);
+    services::NativeShareScript* scoreShare = BuildLevelCompleteDialogue(dialogues, *game, feel);
     BuildRateDialogue(dialogues, *game);
     BuildConfetti(dialogues, feel);
-    game->noInternetDialogue = Toast(dialogues, "NoInternetDialogue", "No connection. Check your internet.");
-    game->noVideoDialogue = Toast(dialogues, "NoVideoDialogue", "No video available right now.");
-    game->brokenLevelNotice = Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
+    const Notices notices = K::MakeNotices(dialogues);
+    game->noInternetDialogue = notices.noInternet;
+    game->noVideoDialogue = notices.noVideo;
+    GameObject* videoShop = BuildVideoShopPanel(dialogues, notices);
+    BuildVideoCoinsDialogue(dialogues, *game, videoShop);
+    videoShop->transform.SetAsLastSibling();
+    K::ClosesOnBack(*ui, videoShop);
+    K::RaiseNotices(notices);
+    game->brokenLevelNotice = K::Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
+    GameObject* shareFailed = K::Toast(dialogues, "ShareFailedNotice", "Sharing did not work. Please try again.");
+    askFriend->failureNotice = scoreShare->failureNotice = shareFailed;
     K::FadePanel(dialogues);
+    K::ShareCard();
 }
 
 }  // namespace scenes

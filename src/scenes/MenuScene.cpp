@@ -10,7 +10,10 @@
 #include "engine/Text.h"
 #include "progress/MyPrefsValues.h"
 #include "scenes/Palette.h"
+#include "scenes/RewardButton.h"
 #include "scenes/SceneKit.h"
+#include "services/AnalyticsConsentPrompt.h"
+#include "scenes/VideoShopPanel.h"
 #include "shell/MoreGames.h"
 #include "shell/UiController.h"
 
@@ -34,22 +37,48 @@ void AddBreathing(GameObject* object) {
     breathe->defaultClip = "breathe";
 }
 
-void BuildTopBar(GameObject* canvas) {
+struct TopBar {
+    GameObject* rewardSlot;
+    engine::Image* coinPill;
+    engine::Text* coinsText;
+};
+
+TopBar BuildTopBar(GameObject* canvas) {
     GameObject* top = K::Object("TopBar", &canvas->transform);
     auto* rect = K::Stretch(top);
     rect->anchorMin = {0, 1};
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {0, 200};
-    // The reward button with its countdown stands here once the daily reward comes.
-    K::Place(K::Object("RewardSlot", &top->transform),
-             {.anchor = {0, 0.5f}, .position = {120, 0}, .size = {150, 150}});
+    GameObject* slot = K::Object("RewardSlot", &top->transform);
+    K::Place(slot, {.anchor = {0, 0.5f}, .position = {120, 0}, .size = {150, 150}});
     engine::Image* pill =
         K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-170, 0}, .size = {270, 100}},
                  engine::Shape::RoundedRect, Palette::Pill, 50);
     K::Picture(pill->gameObject, "CoinImg", {.position = {-88, 0}, .size = {86, 86}}, "coin",
                engine::Color::Hex(0xFFFFFF));
-    K::Label(pill->gameObject, "CoinsText", {.position = {34, 0}, .size = {170, 90}},
-             std::to_string(MyFunctions::MyPrefsValues::GetCoins()), 54, Palette::TextLight);
+    engine::Text* coins = K::Label(pill->gameObject, "CoinsText", {.position = {34, 0}, .size = {170, 90}},
+                                   std::to_string(MyFunctions::MyPrefsValues::GetCoins()), 54, Palette::TextLight);
+    return {slot, pill, coins};
+}
+
+// The daily reward in the top bar's slot, and the video offers behind the coin counter, where
+// players look for more coins. Their dialogues sit on canvases above the menu; the flying coins
+// and the notices above those.
+GameObject* BuildRewards(const TopBar& bar, shell::UiController& ui) {
+    // Halfway between width and height, so the cards fit tall phones and 4:3 tablets alike.
+    GameObject* dialogues = K::Canvas("DialogueCanvas", 0.5f, 10);
+    GameObject* overlay = K::Canvas("OverlayCanvas", 0.5f, 30);
+    const Notices notices = K::MakeNotices(overlay);
+    BuildRewardButton(bar.rewardSlot, {.size = {150, 150}}, dialogues, overlay, notices, bar.coinsText, ui);
+    GameObject* videoShop = BuildVideoShopPanel(dialogues, notices, bar.coinsText);
+    K::ClosesOnBack(ui, videoShop);
+    engine::Button* more = K::MakeButton(bar.coinPill, nullptr, "");
+    more->operation = "OpenVideoShop";
+    more->onClick.AddListener(videoShop, [videoShop] { videoShop->SetActive(true); });
+    engine::Image* plus = K::Shape(bar.coinPill->gameObject, "More", {.position = {122, -34}, .size = {48, 48}},
+                                   engine::Shape::Circle, Palette::ButtonGreen);
+    K::Label(plus->gameObject, "Plus", {.size = {48, 48}}, "+", 42, Palette::TextLight);
+    return overlay;
 }
 
 void BuildPlayButton(GameObject* canvas, shell::UiController& ui) {
@@ -103,20 +132,38 @@ void BuildBottomRow(GameObject* canvas, shell::UiController& ui) {
     caption(3, "More games");
 }
 
+// The question about usage data, on its own canvas above the menu; it opens only when due.
+void BuildConsentQuestion() {
+    GameObject* canvas = K::Canvas("ConsentCanvas", 1, 30);
+    Dialogue d = K::MakeDialogue(canvas, "ConsentDialogue", {860, 820}, "Open", "Close");
+    auto* prompt = d.root->AddComponent<services::AnalyticsConsentPrompt>();
+    prompt->dialogue = d.animator;
+    K::Title(d, "Usage data");
+    K::Label(d.card, "Body", {.position = {0, 90}, .size = {760, 260}},
+             "May Lexorama send which screens and\nbuttons you use, to help improve the game?\n"
+             "It never sends who you are.",
+             36, Palette::TextDark);
+    K::TextButton(d.card, "AgreeButton", {.position = {0, -150}, .size = {560, 130}}, "Yes, send", Palette::ButtonGreen,
+                  Palette::TextLight, prompt, "Agree");
+    K::TextButton(d.card, "DeclineButton", {.position = {0, -300}, .size = {560, 120}}, "No, thanks",
+                  Palette::ButtonSecondary, Palette::TextDark, prompt, "Decline");
+}
+
 }  // namespace
 
 void BuildMenuScene() {
     GameObject* canvas = nullptr;
     shell::UiController* ui = K::MenuController("MenuCanvas", canvas);
     ui->isMainMenu = true;
-    BuildTopBar(K::BannerSafeArea(canvas));
+    const TopBar bar = BuildTopBar(K::BannerSafeArea(canvas));
     K::Logo(canvas, 470, 104);
     K::Label(canvas, "Tagline", {.position = {0, 320}, .size = {1000, 80}},
              "Trace the letters, find the words", 48, Palette::TextLight);
     BuildPlayButton(canvas, *ui);
     BuildChapterMapButton(canvas, *ui);
     BuildBottomRow(canvas, *ui);
-    K::FadePanel(canvas);
+    BuildConsentQuestion();
+    K::FadePanel(BuildRewards(bar, *ui));  // the fade covers the dialogues too
 }
 
 }  // namespace scenes
