@@ -8,6 +8,7 @@ void InputState::BeginFrame() {
     pressed = false;
     released = false;
     backPressed = false;
+    wheel = 0;
 }
 
 void InputState::Apply(const PointerEvent& e) {
@@ -31,5 +32,6 @@ bool Input::GetPointer() { return State().held; }
 bool Input::GetPointerUp() { return State().released; }
 glm::vec2 Input::PointerPosition() { return State().position; }
 bool Input::GetBackKeyDown() { return State().backPressed; }
+float Input::WheelDelta() { return State().wheel; }
 
 }  // namespace engine

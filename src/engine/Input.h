@@ -16,11 +16,13 @@ struct InputState {
     bool held = false;      // down at the end of this frame's events
     bool released = false;  // went up during this frame
     bool backPressed = false;
+    float wheel = 0;        // wheel notches this frame: positive away from the player (scrolls up)
     glm::vec2 position{0.0f};
 
     void BeginFrame();                 // clears the this-frame flags
     void Apply(const PointerEvent& e); // a down and an up in one frame count as both
     void PressBack() { backPressed = true; }
+    void Scroll(float notches) { wheel += notches; }
 };
 
 class Input {
@@ -30,6 +32,7 @@ public:
     static bool GetPointerUp();     // released this frame
     static glm::vec2 PointerPosition();
     static bool GetBackKeyDown();
+    static float WheelDelta();      // wheel notches this frame, positive away from the player
     static InputState& State();     // for backends and the driver
 };
 

@@ -265,8 +265,22 @@ void GameController::Update() {
         HandleHold();
         HandleRelease();
         if (engine::Input::GetBackKeyDown()) ShowPausedDialogue();
+    } else if (engine::Input::GetBackKeyDown()) {
+        CloseTopDialogue();
     }
     if (AppController::updateCoins) RefreshCoinLabel();
+}
+
+// The back key closes the dialogue on top, as its own close button would. The level-complete
+// dialogue has no way back, only on; it stays.
+void GameController::CloseTopDialogue() {
+    auto open = [](const engine::Animator* dialogue, std::string_view openTrigger) {
+        return dialogue && dialogue->LastTrigger() == openTrigger;
+    };
+    if (RateDialogue && RateDialogue->ActiveSelf()) RateNoBttn();
+    else if (open(extraWordsDialogue, "Enter")) HideExtraWordsDialogue();
+    else if (open(skipDialogue, "Open")) CloseSkipDialogue();
+    else if (open(pauseDialogue, "Open")) HidePauseDialogue();
 }
 
 // The price may change in a routine after this frame's per-frame step; the frame drawn shows it.
@@ -639,6 +653,7 @@ void GameController::ShuffleGivenWords() {
     }
     Utils::DeleteAllChilds(centerOfGivenWord->gameObject);
     BottomWordManager::DisplayGivenWord(*myLevel, centerOfGivenWord, givenCharPrefab);
+    PlaySound(shuffleSound);
     AnalyticsCustomFunc::ReportEvent("Gameplay", "ShuffleWords");
 }
 

@@ -31,6 +31,11 @@ inline constexpr std::string_view IsRated = "IsRated";
 inline constexpr std::string_view RateCount = "RateCount";
 inline constexpr std::string_view AllRateLinesShown = "AllRateLinesShown";
 
+// Sound settings: 1 while the player keeps the channel muted (absent or 0: playing), so the
+// music and sound switches keep their choice across runs.
+inline constexpr std::string_view MusicMuted = "MusicMuted";
+inline constexpr std::string_view SoundMuted = "SoundMuted";
+
 // Composed keys. The unlock keys share their fixed texts with ChapterToPlay and LevelToPlay; that the
 // position keys look like a chapter key with the number missing is part of the stored format.
 inline std::string ChapterUnlockKey(int chapter) {

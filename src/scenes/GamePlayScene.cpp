@@ -254,25 +254,25 @@ engine::Text* Body(const Dialogue& d, float y, const std::string& text) {
 }
 
 void BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiController& ui) {
-    Dialogue d = K::MakeDialogue(canvas, "PauseDialogue", {820, 980}, "Open", "Close");
+    Dialogue d = K::MakeDialogue(canvas, "PauseDialogue", {820, 1000}, "Open", "Close");
     K::Title(d, "Paused");
-    K::TextButton(d.card, "ResumeButton", {.position = {0, 170}, .size = {560, 130}}, "Resume", Palette::ButtonGreen,
+    K::TextButton(d.card, "ResumeButton", {.position = {0, 200}, .size = {560, 130}}, "Resume", Palette::ButtonGreen,
                   Palette::TextLight, &game, "HidePauseDialogue");
-    K::TextButton(d.card, "ReplayButton", {.position = {0, 10}, .size = {560, 130}}, "Replay", Palette::ButtonBlue,
+    K::TextButton(d.card, "ReplayButton", {.position = {0, 45}, .size = {560, 130}}, "Replay", Palette::ButtonBlue,
                   Palette::TextLight, &game, "ReplayGame");
-    engine::Button* home = K::TextButton(d.card, "HomeButton", {.position = {0, -150}, .size = {560, 130}}, "Home",
+    engine::Button* home = K::TextButton(d.card, "HomeButton", {.position = {-145, -110}, .size = {270, 130}}, "Home",
                                          Palette::ButtonSecondary, Palette::TextDark, nullptr, "");
     home->operation = "GoToLevel";
     home->onClick.AddListener(game.gameObject, [&game, &ui] {
         ui.GameStartedSkip();
         game.GoToLevel("MenuScene");
     });
-    engine::Button* music = K::IconButton(d.card, "MusicButton", {.position = {-90, -330}, .size = {120, 120}}, "music_on",
-                                          Palette::ButtonBlue, &ui, "MusicOnOff");
-    engine::Button* sound = K::IconButton(d.card, "SoundButton", {.position = {90, -330}, .size = {120, 120}}, "sound_on",
-                                          Palette::ButtonBlue, &ui, "SoundOnOff");
-    ui.musicBttn = music->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
-    ui.soundBttn = sound->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
+    engine::Button* chapters = K::TextButton(d.card, "ChapterMapButton", {.position = {145, -110}, .size = {270, 130}},
+                                             "Chapters", Palette::ButtonSecondary, Palette::TextDark, nullptr, "");
+    chapters->operation = "GoToLevel";
+    chapters->onClick.AddListener(game.gameObject, [&game] { game.GoToLevel("LevelSelection"); });
+    K::SoundSwitches(d.card, ui, {.position = {-90, -310}, .size = {120, 120}}, {.position = {90, -310}, .size = {120, 120}},
+                     Palette::ButtonBlue);
     game.pauseDialogue = d.animator;
 }
 
@@ -366,6 +366,7 @@ void BuildSounds(GameController& game) {
     game.coinSound = Sound("coin");
     game.coinAppearSound = Sound("coin_burst");
     game.coinsAddedSound = Sound("coins_added");
+    game.shuffleSound = Sound("shuffle");
 }
 
 }  // namespace
