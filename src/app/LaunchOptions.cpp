@@ -78,10 +78,11 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
             ->check(kFileName)
             ->needs(headless)
             ->excludes(drive);
-    cli.add_option("--frames", options.frames, "headless: frames to run before ending (default 10)")
-        ->check(CLI::Range(1, kMaxFrames))
-        ->needs(headless)
-        ->excludes(drive);
+    int frames = 0;
+    auto* framesOption =
+        cli.add_option("--frames", frames, "frames to run before ending (headless: default 10; a window: until closed)")
+            ->check(CLI::Range(1, kMaxFrames))
+            ->excludes(drive);
     cli.add_flag("--verbose", options.verbose, "also write the debug log to the terminal (stderr)");
     try {
         cli.parse(argc, argv);
@@ -93,6 +94,7 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
     if (*seedOption) options.seed = static_cast<std::uint32_t>(seed);
     if (*screenOption) options.screen = ScreenSize(screen);
     if (*shotOption) options.screenshot = screenshot;
+    if (*framesOption) options.frames = frames;
     return std::nullopt;
 }
 

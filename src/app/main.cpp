@@ -86,7 +86,7 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
         app::Driver driver(engine, std::cin, std::cout);
         return driver.Run();
     }
-    engine.RunFrames(options.frames);
+    engine.RunFrames(options.frames.value_or(LaunchOptions::kHeadlessFrames));
     std::string error;
     if (options.screenshot && !engine::OffscreenRenderer::Capture(engine, *options.screenshot, &error)) {
         std::cerr << "lexorama: --screenshot: " << error << "\n";
@@ -139,7 +139,8 @@ int RunWindow(const LaunchOptions& options) {
         if (timeout == engine::Screen::kNeverSleep) SDL_DisableScreenSaver();
         else SDL_EnableScreenSaver();
     });
-    engine.Run();
+    if (options.frames) engine.RunFrames(*options.frames);
+    else engine.Run();
     engine::Screen::SleepTimeoutChanged().RemoveListener(sleep);
     engine::Application::TargetFrameRateChanged().RemoveListener(cap);
     return 0;

@@ -1,0 +1,16 @@
+#pragma once
+// One run of a program as a whole process: the wall time until a line containing a marker
+// appears on its standard output or error, until it exits, and its peak resident memory.
+#include <string>
+#include <vector>
+
+struct ProcessRun {
+    double toMarker = -1;   // seconds; -1 if the marker never appeared
+    double toExit = -1;     // seconds
+    double peakMiB = 0;     // the child's maximum resident set
+    int exitCode = -1;      // -1 if it did not exit normally
+
+    // Runs argv[0] with the arguments and extra environment entries ("NAME=value"), waiting for its end.
+    static ProcessRun Run(const std::vector<std::string>& argv, const std::string& marker = "",
+                          const std::vector<std::string>& environment = {});
+};
