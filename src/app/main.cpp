@@ -154,5 +154,6 @@ int main(int argc, char** argv) {
         return *exitCode;
     // The debug log goes to its file; the terminal sees it only when asked.
     engine::Debug::SetEcho(options.verbose);
+    scenes::PrefetchMusic();  // decoded while the store opens and the first scene is built
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -8,7 +8,9 @@ namespace engine {
 
 class Image : public Graphic {
 public:
-    Image() { raycastTarget = true; }
+    static constexpr unsigned kKind = kImage;
+    using KindOwner = Image;
+    Image() { kinds |= kKind; raycastTarget = true; }
     std::string picture;          // art kit name ("coin"); empty draws the shape
     Shape shape = Shape::Rect;
     float cornerRadius = 0;       // canvas units, for RoundedRect

@@ -35,7 +35,7 @@ constexpr float kDisabledAlpha = 0.45f;  // a button that takes no clicks shows 
 DrawItem AsDrawn(const DrawItem& item) {
     for (const GameObject* o = item.graphic->gameObject; o;
          o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
-        const Button* button = o->GetComponent<Button>();
+        const Button* button = o->GetComponent<Button>();  // a bit test on objects without one
         if (!button) continue;
         if (button->interactable) return item;
         DrawItem faded = item;
@@ -105,8 +105,9 @@ void SdlRenderer::DrawFrame(Engine& engine) {
     SDL_RenderFillRect(target, nullptr);  // the viewport only: a window's bars beside it stay
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     pressedCentres.clear();
+    drawn = 0;
     for (const DrawItem& item : items)
-        if (Clip(item)) Draw(AsDrawn(item));
+        if (item.Shows() && Clip(item)) Draw(AsDrawn(item));
     SDL_RenderSetClipRect(target, nullptr);
     clip.reset();
     pictures.EndFrame();
@@ -166,18 +167,19 @@ SDL_Color SdlRenderer::Fade(const DrawItem& item, Uint8 alpha) {
 }
 
 void SdlRenderer::Draw(const DrawItem& item) {
+    ++drawn;
     const Look look = LookOf(item);
     const Graphic* graphic = item.graphic;
-    if (dynamic_cast<const Gradient*>(graphic)) {
+    if (ComponentCast<Gradient>(graphic)) {
         DrawGradient(item, look);
-    } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+    } else if (const auto* image = ComponentCast<Image>(graphic)) {
         DrawPictureOrShape(item, look, image->picture, image->shape, image->cornerRadius, image->preserveAspect,
                            image->fillAmount);
-    } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(graphic)) {
+    } else if (const auto* sprite = ComponentCast<SpriteRenderer>(graphic)) {
         DrawPictureOrShape(item, look, sprite->picture, sprite->shape, sprite->cornerRadius, false, 1);
-    } else if (dynamic_cast<const Text*>(graphic)) {
+    } else if (ComponentCast<Text>(graphic)) {
         DrawText(item, look);
-    } else if (dynamic_cast<const LineRenderer*>(graphic)) {
+    } else if (ComponentCast<LineRenderer>(graphic)) {
         DrawLine(item, look);
     }
 }

@@ -39,7 +39,10 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void DrawFrame(Engine& engine);  // clears the viewport and draws the laid-out frame in it (the caller presents)
+    // Clears the viewport and draws the laid-out frame in it (the caller presents); items whose
+    // opacity is zero (a faded-out veil, a hidden disc) cost nothing.
+    void DrawFrame(Engine& engine);
+    std::size_t ItemsDrawn() const { return drawn; }  // in the last frame: the items that showed
 
 private:
     SdlRenderer(SDL_Renderer* target, std::unique_ptr<TextCache> texts);
@@ -71,6 +74,7 @@ private:
     PictureCache pictures;
     ShapeMaskCache masks;
     ShapeMesh mesh;
+    std::size_t drawn = 0;
     std::map<const Button*, glm::vec2> pressedCentres;  // this frame's pressed buttons, in pixels
     std::optional<SDL_Rect> clip;                       // the clip rect set on the target, if any
 };
