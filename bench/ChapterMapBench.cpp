@@ -22,11 +22,13 @@ namespace Keys = MyFunctions::PrefsKeys;
 // A store forty chapters into the game, so entries show every state.
 std::unique_ptr<engine::Engine> MapEngine() {
     play::AppController::ResetToProgramStart();
-    auto engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)));
+    auto engine =
+        std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)));
     scenes::RegisterScenes(engine->scenes);
     for (int chapter = 1; chapter <= 40; ++chapter) {
         engine::PlayerPrefs::SetInt(Keys::ChapterUnlockKey(chapter), 1);
-        for (int level = 1; level <= 5; ++level) engine::PlayerPrefs::SetInt(Keys::LevelUnlockKey(chapter, level), 1);
+        for (int level = 1; level <= 5; ++level)
+            engine::PlayerPrefs::SetInt(Keys::LevelUnlockKey(chapter, level), 1);
     }
     engine::PlayerPrefs::SetInt(Keys::ChapterToPlay, 41);
     return engine;
@@ -46,7 +48,8 @@ BENCHMARK(BM_ChapterMapBuild)->Unit(benchmark::kMillisecond);
 
 progress::ChapterScript& Entry(int chapter) {
     engine::Transform* content = engine::GameObject::Find("ChapterList")->transform.Find("Content");
-    return *content->Find("Chapter " + std::to_string(chapter))->gameObject->GetComponent<progress::ChapterScript>();
+    return *content->Find("Chapter " + std::to_string(chapter))
+                ->gameObject->GetComponent<progress::ChapterScript>();
 }
 
 // A tap on a collapsed entry: the whole list again with the panel, through the new entries'
@@ -97,7 +100,8 @@ void BM_ChapterMapFlingFrame(benchmark::State& state) {
         const float y = upwards ? 1500 - 100.0f * phase : 500 + 100.0f * phase;
         if (phase == 0) headless.QueuePointer({engine::PointerEvent::Phase::Down, {540, y}});
         if (phase >= 1 && phase <= 4) headless.QueuePointer({engine::PointerEvent::Phase::Move, {540, y}});
-        if (phase == 5) headless.QueuePointer({engine::PointerEvent::Phase::Up, {540, upwards ? 1100.0f : 900.0f}});
+        if (phase == 5)
+            headless.QueuePointer({engine::PointerEvent::Phase::Up, {540, upwards ? 1100.0f : 900.0f}});
         engine->Step();
         moving += scroll.IsMoving() ? 1 : 0;
     }

@@ -24,9 +24,13 @@ void ShowPicture(engine::GameObject* object, const std::string& picture) {
 }
 }  // namespace
 
-ChapterScript::ChapterScript() { BindMethod("ChapterBttnClick", [this] { ChapterBttnClick(); }); }
+ChapterScript::ChapterScript() {
+    BindMethod("ChapterBttnClick", [this] { ChapterBttnClick(); });
+}
 
-void ChapterScript::Awake() { InitializeValues(); }
+void ChapterScript::Awake() {
+    InitializeValues();
+}
 
 void ChapterScript::InitializeValues() {
     chapterNameText = Child(gameObject, 0)->GetComponent<engine::Text>();
@@ -54,7 +58,9 @@ void ChapterScript::Start() {
     SetProgress();
 }
 
-void ChapterScript::LockChapters() { SetChapterUnLocked(MyPrefsValues::GetIfUnlocked(chapterName)); }
+void ChapterScript::LockChapters() {
+    SetChapterUnLocked(MyPrefsValues::GetIfUnlocked(chapterName));
+}
 
 void ChapterScript::SetChapterUnLocked(bool lockState) {
     UpgradeClearBttn(!lockState);
@@ -83,14 +89,18 @@ void ChapterScript::SetProgress() {
     }
 }
 
-void ChapterScript::ChapterIsCleared() { ShowPicture(chapterCompleted, chapterClearedSP); }
+void ChapterScript::ChapterIsCleared() {
+    ShowPicture(chapterCompleted, chapterClearedSP);
+}
 
 void ChapterScript::ChapterBttnClick() {
     AppController::chapterIdPrevious = myChapterId;
     const bool wasOpened = isOpened;
     isOpened = !isOpened;
-    if (wasOpened) ClosethisLevels();
-    else OpenThisLevel();
+    if (wasOpened)
+        ClosethisLevels();
+    else
+        OpenThisLevel();
 }
 
 // The rebuild replaces this entry in the same frame; the arrow the player sees is the new entry's.

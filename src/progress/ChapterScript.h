@@ -36,11 +36,12 @@ public:
     void Start() override;  // opens chapter 1, shows the state and the count, marks the chapter tapped last
 
     void InitializeValues();  // takes the template's children
-    void SetMyParentReference(LevelSelectionScript* parentRef, const std::string& myChapterName, int chaptrId);
-    void LockChapters();                     // shows the lock state the store holds
-    void SetChapterUnLocked(bool lockState); // true: open
-    void UpgradeClearBttn(bool changeBool);  // true: locked picture; false: in-progress picture and count
-    void SetProgress();                      // "n / 5" open levels; all five open shows the chapter cleared
+    void SetMyParentReference(LevelSelectionScript* parentRef, const std::string& myChapterName,
+                              int chaptrId);
+    void LockChapters();                      // shows the lock state the store holds
+    void SetChapterUnLocked(bool lockState);  // true: open
+    void UpgradeClearBttn(bool changeBool);   // true: locked picture; false: in-progress picture and count
+    void SetProgress();                       // "n / 5" open levels; all five open shows the chapter cleared
     void ChapterIsCleared();
     void ChapterBttnClick();  // the entry's tap: expands a collapsed entry, collapses an expanded one
     void OpenThisLevel();

@@ -16,7 +16,9 @@ namespace progress {
 using MyFunctions::MyPrefsValues;
 namespace Keys = MyFunctions::PrefsKeys;
 
-LevelBttnScript::LevelBttnScript() { BindMethod("PlayLevelBttn", [this] { PlayLevelBttn(); }); }
+LevelBttnScript::LevelBttnScript() {
+    BindMethod("PlayLevelBttn", [this] { PlayLevelBttn(); });
+}
 
 void LevelBttnScript::Awake() {
     if (engine::Camera* camera = engine::Camera::Main())
@@ -36,7 +38,8 @@ void LevelBttnScript::SetValues(int levelnum, int levelResourceId, int chapterRe
 }
 
 void LevelBttnScript::Start() {
-    if (myLevelResourceID == 1 && myChapterResourceID == 1) MyPrefsValues::SetPrefsToUnlock(Keys::LevelUnlockKey(1, 1));
+    if (myLevelResourceID == 1 && myChapterResourceID == 1)
+        MyPrefsValues::SetPrefsToUnlock(Keys::LevelUnlockKey(1, 1));
     LockLevels();
 }
 
@@ -53,7 +56,8 @@ void LevelBttnScript::LockLevels() {
 void LevelBttnScript::SetLevelUnLocked(bool lockState) {
     levelLockedBase->SetActive(!lockState);
     playButton->SetActive(lockState);
-    const int completed = engine::PlayerPrefs::GetInt(Keys::LevelPlayedKey(myChapterResourceID, myLevelResourceID));
+    const int completed =
+        engine::PlayerPrefs::GetInt(Keys::LevelPlayedKey(myChapterResourceID, myLevelResourceID));
     if (completed < 1) return;
     if (completed == 1) {
         MyPrefsValues::SetLastChapter(myChapterResourceID);
@@ -77,7 +81,8 @@ void LevelBttnScript::LoadMyAppropriateLevel() {
     MyPrefsValues::SetProceduralId(myRealIDProcedural);
     MyPrefsValues::SetPrevoiusUnlocked(Keys::LevelToPlay, myLevelResourceID);
     MyPrefsValues::SetPrevoiusUnlocked(Keys::ChapterToPlay, myChapterResourceID);
-    services::AnalyticsCustomFunc::ReportEvent("LevelSelection", "Level " + std::to_string(myRealIDProcedural) + " Played");
+    services::AnalyticsCustomFunc::ReportEvent("LevelSelection",
+                                               "Level " + std::to_string(myRealIDProcedural) + " Played");
     if (uiController) uiController->LoadFromMenu("GamePlay");
 }
 

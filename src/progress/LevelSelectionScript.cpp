@@ -1,5 +1,7 @@
 #include "progress/LevelSelectionScript.h"
 
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollView.h"
@@ -31,19 +33,23 @@ void LevelSelectionScript::Awake() {
     chapterParent = &transform();
 }
 
-// Coming back to the map, the chapter tapped last stands expanded as it was left (its entry counts
-// as expanded, so it shows its panel too); the map opens on it, or else on the chapter being played.
+// Coming back to the map, the chapter tapped last stands expanded: its entry counts as expanded,
+// so it shows its panel too and one tap collapses it. The map opens on that panel, or else on the
+// chapter being played.
 void LevelSelectionScript::Start() {
     const int tapped = AppController::chapterIdPrevious;
-    if (tapped >= 1 && tapped <= numOfChaptersToSpawn) SpawnChaptersWithPanel(tapped);
-    else SpawnAllChapters();
+    if (tapped >= 1 && tapped <= numOfChaptersToSpawn)
+        SpawnChaptersWithPanel(tapped);
+    else
+        SpawnAllChapters();
     engine::ScrollView* scroller = Scroller();
     if (!scroller) return;
     if (!AppController::levelsList.empty()) {
         scroller->ScrollIntoView(AppController::levelsList.back());
         return;
     }
-    const int playing = MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
+    const int playing =
+        MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
     if (playing >= 1 && playing <= static_cast<int>(chapterParent->ChildCount()))
         scroller->ScrollIntoView(chapterParent->GetChild(static_cast<std::size_t>(playing - 1))->gameObject);
 }
@@ -66,7 +72,8 @@ void LevelSelectionScript::SpawnLevel(int loopId, int chapterId, engine::Transfo
     const int number = loopId + chapterId * AppController::numOfLevels;
     button->name = "Level " + std::to_string(number);
     if (auto* rect = button->GetComponent<engine::RectTransform>())
-        rect->anchorMin.x = rect->anchorMax.x = (static_cast<float>(loopId) - 0.5f) / AppController::numOfLevels;
+        rect->anchorMin.x = rect->anchorMax.x =
+            (static_cast<float>(loopId) - 0.5f) / AppController::numOfLevels;
     button->GetComponent<LevelBttnScript>()->SetValues(number, loopId, chapterId + 1);
 }
 
@@ -74,8 +81,11 @@ void LevelSelectionScript::SpawnChaptersWithPanel(int chapterId) {
     for (int i = 0; i <= numOfChaptersToSpawn; ++i) {
         if (i == chapterId) {
             engine::GameObject* panel = Utils::SpawnObject(levelBttnBackPanel, chapterParent);
+            std::erase_if(AppController::levelsList,
+                          [](const engine::ObjectRef& gone) { return !gone; });  // an earlier visit's
             AppController::levelsList.push_back(panel);
-            for (int m = 1; m <= AppController::numOfLevels; ++m) SpawnLevel(m, chapterId - 1, &panel->transform);
+            for (int m = 1; m <= AppController::numOfLevels; ++m)
+                SpawnLevel(m, chapterId - 1, &panel->transform);
         }
         if (i < numOfChaptersToSpawn) SpawnChapter(i);
     }
@@ -87,9 +97,11 @@ void LevelSelectionScript::ReSpawnChapters(ChapterScript& clickedChapter) {
     float closingAbove = 0;
     for (const engine::ObjectRef& ref : AppController::levelsList) {
         engine::GameObject* panel = ref.Get();
-        if (!panel || panel->transform.GetSiblingIndex() > clickedChapter.transform().GetSiblingIndex()) continue;
+        if (!panel || panel->transform.GetSiblingIndex() > clickedChapter.transform().GetSiblingIndex())
+            continue;
         const auto* layout = chapterParent->gameObject->GetComponent<engine::VerticalLayout>();
-        closingAbove += panel->GetComponent<engine::RectTransform>()->Size().y + (layout ? layout->spacing : 0);
+        closingAbove +=
+            panel->GetComponent<engine::RectTransform>()->Size().y + (layout ? layout->spacing : 0);
     }
     DeleteAllChilds();
     SpawnChaptersWithPanel(clickedChapter.myChapterId);
@@ -102,17 +114,13 @@ void LevelSelectionScript::ReSpawnChapters(ChapterScript& clickedChapter) {
 // Only live panels are kept in the list, so it never grows past the one open panel.
 void LevelSelectionScript::DeleteLevels() {
     for (const engine::ObjectRef& ref : AppController::levelsList)
-        if (engine::GameObject* panel = ref.Get()) {
-            panel->SetActive(false);
-            engine::GameObject::Destroy(panel);
-        }
+        if (engine::GameObject* panel = ref.Get()) engine::GameObject::Destroy(panel);
     AppController::levelsList.clear();
 }
 
-// The doomed children stay in the hierarchy until the end of the frame; hidden now, they are
-// neither laid out nor drawn beside the new ones.
+// The doomed children stay in the hierarchy until the end of the frame, but are neither laid out,
+// drawn nor hit beside the new ones; the panel among them leaves the list now.
 void LevelSelectionScript::DeleteAllChilds() {
-    for (engine::Transform* child : chapterParent->Children()) child->gameObject->SetActive(false);
     Utils::DeleteAllChilds(chapterParent->gameObject);
     AppController::levelsList.clear();
 }

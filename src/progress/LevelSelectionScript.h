@@ -23,15 +23,16 @@ public:
     engine::Transform* chapterParent = nullptr;
 
     void Awake() override;
-    void Start() override;  // every entry, with the panel of the chapter tapped last, and that chapter in view
+    void Start()
+        override;  // every entry, with the panel of the chapter tapped last, and that chapter in view
 
     void SpawnChapter(int loopId);  // the entry of chapter loopId + 1, last in the list
     // Level loopId (1..5) of chapter chapterId + 1 as the next button of the panel parentToSpawnIn.
     void SpawnLevel(int loopId, int chapterId, engine::Transform* parentToSpawnIn);
     void ReSpawnChapters(ChapterScript& clickedChapter);  // every entry again, the panel under the tapped one
-    void DeleteLevels();     // removes the open panel; the entries stay
-    void SpawnAllChapters(); // the entries of every chapter, in order
-    void DeleteAllChilds();  // removes every entry and panel
+    void DeleteLevels();                                  // removes the open panel; the entries stay
+    void SpawnAllChapters();                              // the entries of every chapter, in order
+    void DeleteAllChilds();                               // removes every entry and panel
 
 private:
     void SpawnChaptersWithPanel(int chapterId);  // the entries, the panel of chapterId after its entry

@@ -270,6 +270,8 @@ void BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiContr
     engine::Button* chapters = K::TextButton(d.card, "ChapterMapButton", {.position = {145, -110}, .size = {270, 130}},
                                              "Chapters", Palette::ButtonSecondary, Palette::TextDark, nullptr, "");
     chapters->operation = "GoToLevel";
+    for (engine::Button* half : {home, chapters})
+        half->gameObject->transform.Find("Label")->gameObject->GetComponent<engine::Text>()->fontSize = 48;
     chapters->onClick.AddListener(game.gameObject, [&game] { game.GoToLevel("LevelSelection"); });
     K::SoundSwitches(d.card, ui, {.position = {-90, -310}, .size = {120, 120}}, {.position = {90, -310}, .size = {120, 120}},
                      Palette::ButtonBlue);

@@ -1,8 +1,6 @@
 #include "scenes/LevelSelectionScene.h"
 
-#include "engine/AudioClip.h"
 #include "engine/Button.h"
-#include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -51,30 +49,35 @@ void StretchOver(GameObject* object) {
 
 // Children by index: the name, the status badge with the count beside it, the arrow, the veil.
 engine::Template ChapterEntry() {
-    return {.name = "Chapter", .build = [](GameObject& root) {
-                auto* chapter = root.AddComponent<progress::ChapterScript>();
-                chapter->chapterClearedSP = "badge_cleared";
-                chapter->chapterInProgressSP = "badge_progress";
-                chapter->chapterLockedSP = "badge_locked";
-                chapter->openArrowSpr = "chevron_down";
-                chapter->closeArrowSpr = "chevron_up";
-                K::MakeButton(Face(root, {0, kEntryHeight}, kCard, 44), chapter, "ChapterBttnClick");
-                engine::Text* name = K::Label(&root, "Name", {.anchor = {0, 0.5f}, .position = {60, 0}, .size = {520, 90}, .pivot = {0, 0.5f}},
-                                              "Chapter", 58, Palette::TextDark);
-                name->horizontal = engine::Text::HorizontalAlign::Left;
-                engine::Image* status = K::Picture(&root, "Status", {.anchor = {1, 0.5f}, .position = {-175, 0}, .size = {100, 100}},
-                                                   "badge_locked", Color::Hex(0xFFFFFF));
-                engine::Text* count = K::Label(status->gameObject, "Progress", {.position = {-150, 0}, .size = {180, 80}},
-                                               "0 / 5", 46, kMuted);
-                count->horizontal = engine::Text::HorizontalAlign::Right;
-                count->gameObject->SetActive(false);
-                K::Picture(&root, "Arrow", {.anchor = {1, 0.5f}, .position = {-72, 0}, .size = {60, 60}}, "chevron_up",
-                           Palette::TextDark)
-                    ->gameObject->SetActive(false);
-                GameObject* veil = K::Shape(&root, "Lock", {}, engine::Shape::RoundedRect, Color::Hex(0x1B1E33, 0.16f), 44)
-                                       ->gameObject;
-                StretchOver(veil);
-            }};
+    return {
+        .name = "Chapter", .build = [](GameObject& root) {
+            auto* chapter = root.AddComponent<progress::ChapterScript>();
+            chapter->chapterClearedSP = "badge_cleared";
+            chapter->chapterInProgressSP = "badge_progress";
+            chapter->chapterLockedSP = "badge_locked";
+            chapter->openArrowSpr = "chevron_down";
+            chapter->closeArrowSpr = "chevron_up";
+            K::MakeButton(Face(root, {0, kEntryHeight}, kCard, 44), chapter, "ChapterBttnClick");
+            engine::Text* name =
+                K::Label(&root, "Name",
+                         {.anchor = {0, 0.5f}, .position = {60, 0}, .size = {520, 90}, .pivot = {0, 0.5f}},
+                         "Chapter", 58, Palette::TextDark);
+            name->horizontal = engine::Text::HorizontalAlign::Left;
+            engine::Image* status =
+                K::Picture(&root, "Status", {.anchor = {1, 0.5f}, .position = {-175, 0}, .size = {100, 100}},
+                           "badge_locked", Color::Hex(0xFFFFFF));
+            engine::Text* count = K::Label(status->gameObject, "Progress",
+                                           {.position = {-150, 0}, .size = {180, 80}}, "0 / 5", 46, kMuted);
+            count->horizontal = engine::Text::HorizontalAlign::Right;
+            count->gameObject->SetActive(false);
+            K::Picture(&root, "Arrow", {.anchor = {1, 0.5f}, .position = {-72, 0}, .size = {60, 60}},
+                       "chevron_up", Palette::TextDark)
+                ->gameObject->SetActive(false);
+            GameObject* veil =
+                K::Shape(&root, "Lock", {}, engine::Shape::RoundedRect, Color::Hex(0x1B1E33, 0.16f), 44)
+                    ->gameObject;
+            StretchOver(veil);
+        }};
 }
 
 engine::Template LevelPanel() {
@@ -90,12 +93,15 @@ engine::Template LevelButton() {
                 level->playBttnSprite = "badge_play";
                 level->replayBttnSprite = "badge_replay";
                 K::MakeButton(Face(root, {168, 200}, Palette::CardWhite, 36), level, "PlayLevelBttn");
-                K::Label(&root, "Number", {.position = {0, 48}, .size = {168, 60}}, " Level", 34, Palette::TextDark);
-                K::Picture(&root, "Cleared", {.position = {62, 84}, .size = {62, 62}}, "star", Color::Hex(0xFFFFFF))
+                K::Label(&root, "Number", {.position = {0, 48}, .size = {168, 60}}, " Level", 34,
+                         Palette::TextDark);
+                K::Picture(&root, "Cleared", {.position = {62, 84}, .size = {62, 62}}, "star",
+                           Color::Hex(0xFFFFFF))
                     ->gameObject->SetActive(false);
-                K::Picture(&root, "Play", {.position = {0, -34}, .size = {84, 84}}, "badge_play", Color::Hex(0xFFFFFF));
-                engine::Image* lock = K::Shape(&root, "Lock", {.size = {168, 200}}, engine::Shape::RoundedRect,
-                                               Color::Hex(0x9AA0B4, 0.92f), 36);
+                K::Picture(&root, "Play", {.position = {0, -34}, .size = {84, 84}}, "badge_play",
+                           Color::Hex(0xFFFFFF));
+                engine::Image* lock = K::Shape(&root, "Lock", {.size = {168, 200}},
+                                               engine::Shape::RoundedRect, Color::Hex(0x9AA0B4, 0.92f), 36);
                 K::Picture(lock->gameObject, "Icon", {.size = {76, 76}}, "lock", Palette::TextLight);
             }};
 }
@@ -108,16 +114,18 @@ void BuildTopBar(GameObject* canvas, shell::UiController& ui) {
     rect->anchorMin = {0, 1};
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {0, kTopBarHeight};
-    engine::Button* back = K::IconButton(top, "BackButton", {.anchor = {0, 0.5f}, .position = {110, 0}, .size = {124, 124}},
-                                         "back", Palette::Pill, nullptr, "");
+    engine::Button* back =
+        K::IconButton(top, "BackButton", {.anchor = {0, 0.5f}, .position = {110, 0}, .size = {124, 124}},
+                      "back", Palette::Pill, nullptr, "");
     back->operation = "LevelSelectionBack";
     back->onClick.AddListener(ui.gameObject, [&ui] {
         ui.LevelSelectionBack();
         ui.LoadLevel("MenuScene");
     });
     K::Label(top, "Title", {.size = {600, 120}}, "Chapters", 80, Palette::TextLight);
-    engine::Button* home = K::IconButton(top, "HomeButton", {.anchor = {1, 0.5f}, .position = {-110, 0}, .size = {124, 124}},
-                                         "home", Palette::Pill, nullptr, "");
+    engine::Button* home =
+        K::IconButton(top, "HomeButton", {.anchor = {1, 0.5f}, .position = {-110, 0}, .size = {124, 124}},
+                      "home", Palette::Pill, nullptr, "");
     home->operation = "LevelSelectionHome";
     home->onClick.AddListener(ui.gameObject, [&ui] {
         ui.LevelSelectionHome();
@@ -157,14 +165,9 @@ void BuildChapterList(GameObject* canvas) {
 }  // namespace
 
 void BuildLevelSelectionScene() {
-    auto* ui = K::MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
+    GameObject* canvas = nullptr;
+    shell::UiController* ui = K::MenuController("LevelSelectionCanvas", canvas);
     ui->isLevelSelection = true;
-    ui->bttnClickSound = engine::AudioClip::Load("click");
-    ui->playButtonSound = engine::AudioClip::Load("word_chime");
-    K::Services();
-    GameObject* canvas = K::Canvas("LevelSelectionCanvas", 1, 0);
-    ui->canvas = canvas->GetComponent<engine::CanvasScaler>();
-    K::Bokeh(canvas);
     BuildChapterList(canvas);
     BuildTopBar(canvas, *ui);
     K::FadePanel(canvas);

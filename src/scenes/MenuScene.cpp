@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/Animator.h"
-#include "engine/AudioClip.h"
 #include "engine/Button.h"
-#include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -29,7 +27,9 @@ constexpr const char* kPublisher = "Lexorama Word Games";
 // A gentle breathing of the Play button, so the eye finds it first.
 void AddBreathing(GameObject* object) {
     auto* breathe = object->AddComponent<engine::Animator>();
-    breathe->clips = {{.name = "breathe", .length = 1.6f, .loop = true,
+    breathe->clips = {{.name = "breathe",
+                       .length = 1.6f,
+                       .loop = true,
                        .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.8f, 1.045f}, {1.6f, 1}}}}}};
     breathe->defaultClip = "breathe";
 }
@@ -41,10 +41,13 @@ void BuildTopBar(GameObject* canvas) {
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {0, 200};
     // The reward button with its countdown stands here once the daily reward comes.
-    K::Place(K::Object("RewardSlot", &top->transform), {.anchor = {0, 0.5f}, .position = {120, 0}, .size = {150, 150}});
-    engine::Image* pill = K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-170, 0}, .size = {270, 100}},
-                                   engine::Shape::RoundedRect, Palette::Pill, 50);
-    K::Picture(pill->gameObject, "CoinImg", {.position = {-88, 0}, .size = {86, 86}}, "coin", engine::Color::Hex(0xFFFFFF));
+    K::Place(K::Object("RewardSlot", &top->transform),
+             {.anchor = {0, 0.5f}, .position = {120, 0}, .size = {150, 150}});
+    engine::Image* pill =
+        K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-170, 0}, .size = {270, 100}},
+                 engine::Shape::RoundedRect, Palette::Pill, 50);
+    K::Picture(pill->gameObject, "CoinImg", {.position = {-88, 0}, .size = {86, 86}}, "coin",
+               engine::Color::Hex(0xFFFFFF));
     K::Label(pill->gameObject, "CoinsText", {.position = {34, 0}, .size = {170, 90}},
              std::to_string(MyFunctions::MyPrefsValues::GetCoins()), 54, Palette::TextLight);
 }
@@ -63,9 +66,11 @@ void BuildPlayButton(GameObject* canvas, shell::UiController& ui) {
 }
 
 void BuildChapterMapButton(GameObject* canvas, shell::UiController& ui) {
-    engine::Button* map = K::TextButton(canvas, "ChapterMapButton", {.position = {0, -300}, .size = {520, 140}},
-                                        "    Chapters", Palette::CardWhite, Palette::TextDark, nullptr, "");
-    K::Picture(map->gameObject, "Icon", {.position = {-150, 0}, .size = {70, 70}}, "map", Palette::ButtonBlue);
+    engine::Button* map =
+        K::TextButton(canvas, "ChapterMapButton", {.position = {0, -300}, .size = {520, 140}}, "    Chapters",
+                      Palette::CardWhite, Palette::TextDark, nullptr, "");
+    K::Picture(map->gameObject, "Icon", {.position = {-150, 0}, .size = {70, 70}}, "map",
+               Palette::ButtonBlue);
     map->operation = "LoadLevel";
     map->onClick.AddListener(ui.gameObject, [&ui] { ui.LoadLevel("LevelSelection"); });
 }
@@ -79,10 +84,12 @@ void BuildBottomRow(GameObject* canvas, shell::UiController& ui) {
     rect->anchoredPosition = {0, 170};
     rect->sizeDelta = {0, 220};
     constexpr float Gap = 210, Button = 136;
-    auto at = [&](int i) { return Placement{.position = {Gap * (static_cast<float>(i) - 1.5f), 30}, .size = glm::vec2(Button)}; };
+    auto at = [&](int i) {
+        return Placement{.position = {Gap * (static_cast<float>(i) - 1.5f), 30}, .size = glm::vec2(Button)};
+    };
     auto caption = [&](int i, const std::string& text) {
-        K::Label(row, "Caption", {.position = {Gap * (static_cast<float>(i) - 1.5f), -72}, .size = {200, 50}}, text, 34,
-                 Palette::TextLight);
+        K::Label(row, "Caption", {.position = {Gap * (static_cast<float>(i) - 1.5f), -72}, .size = {200, 50}},
+                 text, 34, Palette::TextLight);
     };
     K::SoundSwitches(row, ui, at(0), at(1), Palette::Pill);
     K::IconButton(row, "RateButton", at(2), "star", Palette::Pill, &ui, "RateLink");
@@ -99,18 +106,13 @@ void BuildBottomRow(GameObject* canvas, shell::UiController& ui) {
 }  // namespace
 
 void BuildMenuScene() {
-    auto* ui = K::MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
+    GameObject* canvas = nullptr;
+    shell::UiController* ui = K::MenuController("MenuCanvas", canvas);
     ui->isMainMenu = true;
-    ui->bttnClickSound = engine::AudioClip::Load("click");
-    ui->playButtonSound = engine::AudioClip::Load("word_chime");
-    K::Services();
-    GameObject* canvas = K::Canvas("MenuCanvas", 1, 0);
-    ui->canvas = canvas->GetComponent<engine::CanvasScaler>();
-    K::Bokeh(canvas);
     BuildTopBar(canvas);
     K::Logo(canvas, 470, 104);
-    K::Label(canvas, "Tagline", {.position = {0, 320}, .size = {1000, 80}}, "Trace the letters, find the words", 48,
-             Palette::TextLight);
+    K::Label(canvas, "Tagline", {.position = {0, 320}, .size = {1000, 80}},
+             "Trace the letters, find the words", 48, Palette::TextLight);
     BuildPlayButton(canvas, *ui);
     BuildChapterMapButton(canvas, *ui);
     BuildBottomRow(canvas, *ui);

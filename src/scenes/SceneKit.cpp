@@ -223,6 +223,17 @@ void SceneKit::StoreNoticeCanvas() {
     keeper->label = text;
 }
 
+shell::UiController* SceneKit::MenuController(const std::string& canvasName, GameObject*& canvas) {
+    auto* ui = MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
+    ui->bttnClickSound = engine::AudioClip::Load("click");
+    ui->playButtonSound = engine::AudioClip::Load("word_chime");
+    Services();
+    canvas = Canvas(canvasName, 1, 0);
+    ui->canvas = canvas->GetComponent<engine::CanvasScaler>();
+    Bokeh(canvas);
+    return ui;
+}
+
 void SceneKit::FadePanel(GameObject* canvas) {
     GameObject* fade = Object("FadePanel", &canvas->transform);
     Stretch(fade);

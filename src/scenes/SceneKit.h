@@ -77,6 +77,9 @@ public:
     static void Services();
     // "StoreNoticeCanvas": the pill that shows the store's notices above every other canvas.
     static void StoreNoticeCanvas();
+    // A menu scene's start: its controller on the main camera with the click and Play sounds,
+    // the services, and the main canvas (scaled by height until the controller fits it).
+    static shell::UiController* MenuController(const std::string& canvasName, engine::GameObject*& canvas);
     // The "FadePanel" veil: clears when the scene starts, "FadeIn" covers it before a scene change,
     // "FadeOut" clears it again (a scene change that could not happen).
     static void FadePanel(engine::GameObject* canvas);

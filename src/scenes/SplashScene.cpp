@@ -24,14 +24,23 @@ void BuildLoadingMark(GameObject* canvas) {
     GameObject* mark = K::Object("LoadingMark", &canvas->transform);
     K::Place(mark, {.anchor = {0.5f, 0}, .position = {0, 300}, .size = {Gap * 3, Dot * 2}});
     for (int i = 0; i < 3; ++i) {
-        engine::Image* dot = K::Shape(mark, "Dot" + std::to_string(i + 1),
-                                      {.position = {Gap * static_cast<float>(i - 1), 0}, .size = glm::vec2(Dot)},
-                                      engine::Shape::Circle, Palette::TextLight);
+        engine::Image* dot =
+            K::Shape(mark, "Dot" + std::to_string(i + 1),
+                     {.position = {Gap * static_cast<float>(i - 1), 0}, .size = glm::vec2(Dot)},
+                     engine::Shape::Circle, Palette::TextLight);
         auto* pulse = dot->gameObject->AddComponent<engine::Animator>();
         const float peak = 0.2f + 0.2f * static_cast<float>(i);
-        pulse->clips = {{.name = "pulse", .length = Cycle, .loop = true,
-                         .tracks = {{.property = P::Scale, .keys = {{0, 0.7f}, {peak - 0.2f, 0.7f}, {peak, 1.35f}, {peak + 0.25f, 0.7f}, {Cycle, 0.7f}}},
-                                    {.property = P::Alpha, .keys = {{0, 0.5f}, {peak - 0.2f, 0.5f}, {peak, 1}, {peak + 0.25f, 0.5f}, {Cycle, 0.5f}}}}}};
+        pulse->clips = {
+            {.name = "pulse",
+             .length = Cycle,
+             .loop = true,
+             .tracks = {
+                 {.property = P::Scale,
+                  .keys =
+                      {{0, 0.7f}, {peak - 0.2f, 0.7f}, {peak, 1.35f}, {peak + 0.25f, 0.7f}, {Cycle, 0.7f}}},
+                 {.property = P::Alpha,
+                  .keys = {
+                      {0, 0.5f}, {peak - 0.2f, 0.5f}, {peak, 1}, {peak + 0.25f, 0.5f}, {Cycle, 0.5f}}}}}};
         pulse->defaultClip = "pulse";
     }
 }
@@ -44,8 +53,8 @@ void BuildSplashScene() {
     GameObject* canvas = K::Canvas("SplashCanvas", 0, 0);
     K::Bokeh(canvas);
     K::Logo(canvas, 80, 104);
-    K::Label(canvas, "Tagline", {.position = {0, -80}, .size = {1000, 80}}, "Trace the letters, find the words", 48,
-             Palette::TextLight);
+    K::Label(canvas, "Tagline", {.position = {0, -80}, .size = {1000, 80}},
+             "Trace the letters, find the words", 48, Palette::TextLight);
     BuildLoadingMark(canvas);
     K::Object("Splash")->AddComponent<shell::SplashScript>();
 }

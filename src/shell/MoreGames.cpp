@@ -10,14 +10,18 @@ namespace {
 std::vector<std::string> SplitAtBlanks(const std::string& text) {
     std::vector<std::string> parts(1);
     for (char c : text) {
-        if (c == ' ') parts.emplace_back();
-        else parts.back() += c;
+        if (c == ' ')
+            parts.emplace_back();
+        else
+            parts.back() += c;
     }
     return parts;
 }
 }  // namespace
 
-MoreGames::MoreGames() { BindMethod("MoreGame", [this] { MoreGame(); }); }
+MoreGames::MoreGames() {
+    BindMethod("MoreGame", [this] { MoreGame(); });
+}
 
 void MoreGames::MoreGame() {
     if (!_splitted) {

@@ -23,6 +23,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
+#include "shell/PersistantAudioSource.h"
 
 namespace shell {
 
@@ -56,6 +57,7 @@ void UiController::Awake() {
     SceneComesUp();
     TakeAuthoredLayout();
     FitToScreen();
+    engine::Screen::SizeChanged().AddListener(gameObject, [this](glm::ivec2) { FitToScreen(); });
     if (!isSplash) {
         if (engine::GameObject* fade = engine::GameObject::Find("FadePanel"))
             fadePanelAnimator = fade->GetComponent<engine::Animator>();
@@ -75,7 +77,6 @@ void UiController::Start() {
 // The play scene's back key belongs to its controller (its dialogues, then the pause dialogue);
 // the splash has none.
 void UiController::Update() {
-    if (glm::ivec2(engine::Screen::Size()) != fittedScreen) FitToScreen();
     if (!engine::Input::GetBackKeyDown()) return;
     if (isMainMenu) engine::Application::Quit();
     else if (isLevelSelection) LoadLevel("MenuScene");
@@ -126,9 +127,8 @@ void UiController::RestoreAuthoredLayout() {
 // Each fit starts from the layout the scene content made, so the screen may change size at any
 // time, between tall and ordinary shapes too, and the result equals a fresh start at that size.
 void UiController::FitToScreen() {
-    fittedScreen = glm::ivec2(engine::Screen::Size());
     RestoreAuthoredLayout();
-    const float r = AspectValue(fittedScreen.x, fittedScreen.y);
+    const float r = AspectValue(engine::Screen::Width(), engine::Screen::Height());
     const bool tall = r >= 0.35f && r <= 0.5f;
     if (isMainMenu && canvas) {
         if (r == 0.56f || r == 0.67f || r == 0.75f || r == 0.6f) canvas->matchWidthOrHeight = 1;
@@ -165,7 +165,9 @@ void UiController::ArrangeTallPlayScreen() {
 
 void UiController::InitializeAudioSource() {
     if (isSplash) return;
-    audioSourceObj = engine::GameObject::Find("AudioSources");
+    // A scene loaded later holds a second copy until the end of its first frame: the survivor counts.
+    PersistantAudioSource* kept = PersistantAudioSource::instance();
+    audioSourceObj = kept ? kept->gameObject : engine::GameObject::Find("AudioSources");
     if (!audioSourceObj) return;
     std::vector<engine::AudioSource*> sources;
     audioSourceObj->GetComponentsInChildren(sources);

@@ -1,6 +1,6 @@
 #pragma once
 // The interface controller of every scene, on the scene's main camera: fits the canvases to the
-// screen (again whenever the screen's size changes), changes scenes behind the "FadePanel" fade,
+// screen (again whenever the screen's size changes, before that frame is laid out), changes scenes behind the "FadePanel" fade,
 // plays every sound through the shared sound channel, runs the music and sound switches, and
 // carries the small handlers that scenes bind to their buttons.
 #include <memory>
@@ -56,7 +56,7 @@ public:
 
     void Awake() override;
     void Start() override;   // the switches show their channels as they are
-    void Update() override;  // re-fits after a resize; the back key of the menus
+    void Update() override;  // the back key of the menus
 
     static float AspectValue(int width, int height);  // width/height to two places, halves to even
 
@@ -99,7 +99,6 @@ private:
                 engine::AudioSource* channel, std::string_view rememberKey);
 
     Authored authored;
-    glm::ivec2 fittedScreen{0};
 };
 
 }  // namespace shell

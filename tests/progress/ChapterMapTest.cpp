@@ -34,19 +34,22 @@ protected:
         Step(3);
     }
     std::string Active() const { return std::string(engine->scenes.ActiveName()); }
-    engine::Transform& Content() const {
-        return *GameObject::Find("ChapterList")->transform.Find("Content");
+    engine::Transform& Content() const { return *GameObject::Find("ChapterList")->transform.Find("Content"); }
+    engine::ScrollView& Scroll() const {
+        return *GameObject::Find("ChapterList")->GetComponent<engine::ScrollView>();
     }
-    engine::ScrollView& Scroll() const { return *GameObject::Find("ChapterList")->GetComponent<engine::ScrollView>(); }
     // The live children of the list, in order: "Chapter n" entries and "LevelPanel"s.
     std::vector<std::string> Children() const {
         std::vector<std::string> names;
         for (engine::Transform* child : Content().Children())
-            if (child->gameObject->ActiveSelf() && !child->gameObject->IsDestroying()) names.push_back(child->gameObject->name);
+            if (child->gameObject->ActiveSelf() && !child->gameObject->IsDestroying())
+                names.push_back(child->gameObject->name);
         return names;
     }
     progress::ChapterScript& Entry(int chapter) const {
-        return *Content().Find("Chapter " + std::to_string(chapter))->gameObject->GetComponent<progress::ChapterScript>();
+        return *Content()
+                    .Find("Chapter " + std::to_string(chapter))
+                    ->gameObject->GetComponent<progress::ChapterScript>();
     }
     progress::LevelBttnScript& LevelButton(int number) const {
         for (engine::Transform* child : Content().Children())
@@ -54,7 +57,9 @@ protected:
                 return *button->gameObject->GetComponent<progress::LevelBttnScript>();
         throw std::runtime_error("no level button " + std::to_string(number));
     }
-    static std::string PictureOf(const GameObject* object) { return object->GetComponent<engine::Image>()->picture; }
+    static std::string PictureOf(const GameObject* object) {
+        return object->GetComponent<engine::Image>()->picture;
+    }
     void Unlock(int chapter, int openLevels) {
         PlayerPrefs::SetInt(Keys::ChapterUnlockKey(chapter), 1);
         for (int m = 1; m <= openLevels; ++m) PlayerPrefs::SetInt(Keys::LevelUnlockKey(chapter, m), 1);
@@ -105,7 +110,9 @@ struct ChapterStateCase {
     bool veiled;
 };
 
-void PrintTo(const ChapterStateCase& c, std::ostream* out) { *out << c.chapterOpen << "/" << c.openLevels; }
+void PrintTo(const ChapterStateCase& c, std::ostream* out) {
+    *out << c.chapterOpen << "/" << c.openLevels;
+}
 
 class ChapterStates : public ChapterMap, public ::testing::WithParamInterface<ChapterStateCase> {};
 
@@ -221,6 +228,7 @@ TEST_F(ChapterMap, ComingBackTheChapterTappedLastStandsExpandedInViewAndOneTapCo
     OpenMap();
     Step();
     EXPECT_TRUE(Entry(40).isOpened);
+    EXPECT_EQ(AppController::levelsList.size(), 1u) << "the panel of the earlier visit is not kept";
     const auto names = Children();
     EXPECT_EQ(names[40], "LevelPanel");
     EXPECT_TRUE(Centre("Level 200").has_value());
@@ -256,7 +264,9 @@ TEST_F(ChapterMap, ChapterThreeLevelTwoStoresItsLevelAndOpensThePlaySceneBehindT
     EXPECT_EQ(events[0].key, "LevelSelection");
     EXPECT_EQ(events[0].value, "Level 12 Played");
     EXPECT_THAT(TakeSounds(), ::testing::ElementsAre("click"));
-    EXPECT_EQ(engine::Camera::Main()->gameObject->GetComponent<shell::UiController>()->fadePanelAnimator->LastTrigger(),
+    EXPECT_EQ(engine::Camera::Main()
+                  ->gameObject->GetComponent<shell::UiController>()
+                  ->fadePanelAnimator->LastTrigger(),
               "FadeIn");
     StepSeconds(1.1f);
     EXPECT_EQ(Active(), "GamePlay");
@@ -285,7 +295,9 @@ struct ButtonStateCase {
     const char* picture;
 };
 
-void PrintTo(const ButtonStateCase& c, std::ostream* out) { *out << c.open << "/" << c.completed; }
+void PrintTo(const ButtonStateCase& c, std::ostream* out) {
+    *out << c.open << "/" << c.completed;
+}
 
 class LevelButtonStates : public ChapterMap, public ::testing::WithParamInterface<ButtonStateCase> {};
 

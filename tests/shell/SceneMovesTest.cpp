@@ -1,11 +1,13 @@
 // The moves between scenes, played through the headless backend with presses on the buttons'
 // real positions and the back key: the fade before each load, the return rule, the menus' back
 // key, the music rule, the switches and their remembered state.
+#include <gmock/gmock.h>
+#include <unistd.h>
+
 #include <filesystem>
 
-#include <gmock/gmock.h>
-
 #include "engine/Animator.h"
+#include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
@@ -13,20 +15,19 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
 #include "play/AppController.h"
 #include "progress/MyPrefsValues.h"
 #include "progress/PrefsKeys.h"
+#include "scenes/SceneList.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "shell/PersistantAudioSource.h"
 #include "shell/UiController.h"
-#include "engine/Text.h"
-#include "scenes/SceneList.h"
 #include "support/PlayFixture.h"
 
-#include <unistd.h>
-
-using ::testing::ElementsAre;
 using shell::UiController;
+using ::testing::ElementsAre;
 namespace Keys = MyFunctions::PrefsKeys;
 
 class SceneMoves : public PlayFixture {
@@ -85,22 +86,28 @@ struct MoveCase {
     const char* to;
 };
 
-void PrintTo(const MoveCase& m, std::ostream* out) { *out << m.from << " + " << m.press << " -> " << m.to; }
+void PrintTo(const MoveCase& m, std::ostream* out) {
+    *out << m.from << " + " << m.press << " -> " << m.to;
+}
 
 class SceneMove : public SceneMoves, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(SceneMove, CoversTheScreenThenLoadsTheNextSceneASecondLaterAndClearsAgain) {
     const MoveCase& move = GetParam();
-    if (std::string(move.from) == "GamePlay") Open(1, 1);
-    else Load(move.from);
+    if (std::string(move.from) == "GamePlay")
+        Open(1, 1);
+    else
+        Load(move.from);
     StepSeconds(0.5f);
     ASSERT_LT(FadeAlpha(), 0.01f) << "the scene came up clear";
     if (*move.opening) {
         ASSERT_TRUE(Press(move.opening));
         Step(20);
     }
-    if (std::string(move.press) == "back") Back();
-    else ASSERT_TRUE(Press(move.press));
+    if (std::string(move.press) == "back")
+        Back();
+    else
+        ASSERT_TRUE(Press(move.press));
     EXPECT_EQ(Ui().fadePanelAnimator->LastTrigger(), "FadeIn");
     EXPECT_GT(AlphaBeforeTheSwap(), 0.99f) << "the load came before the screen was covered";
     EXPECT_EQ(Active(), move.to);
@@ -116,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, SceneMove,
                                            MoveCase{"LevelSelection", "", "BackButton", "MenuScene"},
                                            MoveCase{"LevelSelection", "", "HomeButton", "MenuScene"},
                                            MoveCase{"GamePlay", "PauseButton", "HomeButton", "MenuScene"},
-                                           MoveCase{"GamePlay", "PauseButton", "ChapterMapButton", "LevelSelection"}));
+                                           MoveCase{"GamePlay", "PauseButton", "ChapterMapButton",
+                                                    "LevelSelection"}));
 
 TEST_F(SceneMoves, ContinueAfterACompletedLevelLoadsThePlaySceneForTheNextLevel) {
     Open(1, 1);
@@ -152,7 +160,10 @@ TEST_F(SceneMoves, PlayReportsItselfPlaysTheClickThenItsOwnSoundAndOpensTheStore
     engine::PlayerPrefs::SetInt(Keys::ProceduralId, 3);
     Load("MenuScene");
     TakeSounds();
-    EXPECT_EQ(engine::GameObject::Find("PlayButton")->transform.Find("LevelText")->gameObject->GetComponent<engine::Text>()->text,
+    EXPECT_EQ(engine::GameObject::Find("PlayButton")
+                  ->transform.Find("LevelText")
+                  ->gameObject->GetComponent<engine::Text>()
+                  ->text,
               "Level 3");
     services::AnalyticsCustomFunc::TakeReported();
     ASSERT_TRUE(Press("PlayButton"));
@@ -248,18 +259,21 @@ TEST_F(SceneMoves, ThePlaySceneBackKeyOpensThePauseAndASecondPressClosesIt) {
 // --- buttons answer with a sound ---------------------------------------------------------------
 
 TEST_F(SceneMoves, EveryMenuButtonClicksOnce) {
-    for (const char* button : {"MusicButton", "SoundButton", "RateButton", "MoreGamesButton", "ChapterMapButton"}) {
+    for (const char* button :
+         {"MusicButton", "SoundButton", "RateButton", "MoreGamesButton", "ChapterMapButton"}) {
         Load("MenuScene");
         TakeSounds();
         ASSERT_TRUE(Press(button));
         EXPECT_THAT(TakeSounds(), ElementsAre("click")) << button;
-        if (UiController::soundAudioSource->Volume() == 0) Ui().SoundOnOff();  // the sound switch muted itself
+        if (UiController::soundAudioSource->Volume() == 0)
+            Ui().SoundOnOff();  // the sound switch muted itself
     }
 }
 
 TEST_F(SceneMoves, PlaySceneButtonsClickAndTheShuffleSoundsItsOwn) {
     Open(1, 1);
-    for (const char* button : {"PauseButton", "ResumeButton", "ExtraWordsButton", "CloseButton", "SkipButton", "LaterButton"}) {
+    for (const char* button :
+         {"PauseButton", "ResumeButton", "ExtraWordsButton", "CloseButton", "SkipButton", "LaterButton"}) {
         ASSERT_TRUE(Press(button));
         Step(20);
         EXPECT_THAT(TakeSounds(), ElementsAre("click")) << button;
@@ -346,4 +360,29 @@ TEST_F(SceneMoves, MuteChoicesOutliveARestart) {
     });
     engine.reset();
     std::filesystem::remove_all(dir);
+}
+
+// --- the platform settings each scene asks for -----------------------------------------------
+
+TEST_F(SceneMoves, PlayKeepsTheScreenAwakeTheMenusLeaveItToTheSystemAndEverySceneAsksForSixtyFrames) {
+    std::vector<int> sleepRequests;
+    const auto listener =
+        engine::Screen::SleepTimeoutChanged().AddListener([&](int t) { sleepRequests.push_back(t); });
+    struct Case {
+        const char* scene;
+        int sleep;
+    };
+    for (const Case c :
+         {Case{"MenuScene", engine::Screen::kSystemSetting}, Case{"GamePlay", engine::Screen::kNeverSleep},
+          Case{"LevelSelection", engine::Screen::kSystemSetting}}) {
+        engine::Application::SetTargetFrameRate(30);
+        Load(c.scene);
+        EXPECT_EQ(engine::Screen::SleepTimeout(), c.sleep) << c.scene;
+        EXPECT_EQ(sleepRequests.back(), c.sleep) << c.scene << ": the platform was told";
+        EXPECT_EQ(engine::Application::TargetFrameRate(), 60) << c.scene;
+    }
+    engine::Application::SetTargetFrameRate(30);
+    Load("Splash");
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+    engine::Screen::SleepTimeoutChanged().RemoveListener(listener);
 }

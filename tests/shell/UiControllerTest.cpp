@@ -159,6 +159,9 @@ TEST_P(AspectTable, FitsTheMenuCanvasAndArrangesThePlayScreen) {
     engine->scenes.LoadScene("MenuScene");
     Step(2);
     EXPECT_EQ(Ui().canvas->matchWidthOrHeight, c.menuMatch);
+    engine->scenes.LoadScene("LevelSelection");
+    Step(2);
+    EXPECT_EQ(Ui().canvas->matchWidthOrHeight, c.tall ? 0 : 1) << "the chapter map";
     Open(1, 1);
     EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, c.tall ? 8.14f : 7.0f);
     EXPECT_FLOAT_EQ(engine::Camera::Main()->transform().Position().y, c.tall ? -0.25f : 0.0f);

@@ -27,11 +27,12 @@ namespace {
 
 // A window of SDL's offscreen video driver, drawn by SDL's software renderer: the GL stack
 // stays unloaded (and so do its drivers' leaks, which the sanitizer build would report).
-std::unique_ptr<SdlBackend> OffscreenWindow(std::string* error) {
+std::unique_ptr<SdlBackend> OffscreenWindow(std::string* error, SdlBackendConfig config = {}) {
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
     ScopedEnv framebuffer("SDL_FRAMEBUFFER_ACCELERATION", "0");
-    return SdlBackend::Create({.windowSize = {540, 960}}, error);
+    config.windowSize = {540, 960};
+    return SdlBackend::Create(config, error);
 }
 
 TEST(SdlBackendTest, WithNoDisplayTheFactoryGivesNullAndTheReason) {
@@ -87,10 +88,8 @@ TEST(SdlBackendTest, LinksGoToThePlatformsOpenerExactlyAsAskedOrAreLogged) {
     EXPECT_TRUE(Debug::Contains("market://details?id=com.example"));
     Debug::EndCapture();
     std::vector<std::string> opened;
-    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
-    ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
     backend.reset();
-    backend = SdlBackend::Create({.openLink = [&opened](const std::string& link) { opened.push_back(link); }}, &error);
+    backend = OffscreenWindow(&error, {.openLink = [&opened](const std::string& link) { opened.push_back(link); }});
     ASSERT_TRUE(backend) << error;
     backend->OpenLink("market://search?q=pub:Lexorama+Games");
     EXPECT_EQ(opened, std::vector<std::string>{"market://search?q=pub:Lexorama+Games"});
