@@ -1,13 +1,13 @@
 #include "engine/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
 #include <future>
 #include <map>
 
 #include <vorbis/vorbisfile.h>
 
 #include "engine/Debug.h"
+#include "engine/FileBytes.h"
 
 namespace engine {
 
@@ -66,15 +66,6 @@ bool ParseWav(const std::string& bytes, AudioClip& clip, std::string& error) {
     return false;
 }
 
-// The file's bytes in one read.
-bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    bytes.resize(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    return static_cast<bool>(in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())));
-}
-
 // Ogg Vorbis decoded to 16-bit samples straight into the clip.
 bool DecodeOgg(const std::filesystem::path& file, AudioClip& clip, std::string& error) {
     OggVorbis_File vorbis;
@@ -111,12 +102,12 @@ struct Outcome {
 };
 
 Outcome ReadWav(const std::filesystem::path& file, std::string name) {
-    std::string bytes;
-    if (!ReadWhole(file, bytes)) return {nullptr, "Sound " + file.string() + " is missing"};
+    const std::optional<std::string> bytes = FileBytes::Read(file);
+    if (!bytes) return {nullptr, "Sound " + file.string() + " is missing"};
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     std::string error;
-    if (!ParseWav(bytes, *clip, error)) return {nullptr, "Sound " + file.string() + " cannot be read: " + error};
+    if (!ParseWav(*bytes, *clip, error)) return {nullptr, "Sound " + file.string() + " cannot be read: " + error};
     return {clip, {}};
 }
 

@@ -1,9 +1,9 @@
 #include "engine/sdl/TextCache.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/Debug.h"
+#include "engine/FileBytes.h"
 #include "engine/sdl/TextureEviction.h"
 
 namespace engine {
@@ -20,17 +20,12 @@ std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* target, const std::file
         if (error) *error = "missing font " + font.string();
         return nullptr;
     }
-    std::vector<char> bytes;
-    std::ifstream in(font, std::ios::binary);
-    if (in) {
-        bytes.resize(static_cast<std::size_t>(std::filesystem::file_size(font, missing)));
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    if (!in || bytes.empty()) {
+    std::optional<std::string> bytes = FileBytes::Read(font);
+    if (!bytes || bytes->empty()) {
         if (error) *error = "font " + font.string() + " cannot be read";
         return nullptr;
     }
-    std::unique_ptr<TextCache> cache(new TextCache(target, std::move(bytes)));
+    std::unique_ptr<TextCache> cache(new TextCache(target, std::move(*bytes)));
     if (!cache->FontOfSize(kCheckedPixelSize)) {
         if (error) *error = "font " + font.string() + " cannot be loaded: " + TTF_GetError();
         return nullptr;

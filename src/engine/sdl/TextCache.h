@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <vector>
 
 #include <SDL_render.h>
 #include <SDL_ttf.h>
@@ -36,12 +35,12 @@ public:
     void EndFrame();  // drops labels unused for a while
 
 private:
-    TextCache(SDL_Renderer* target, std::vector<char> typeface) : target(target), typeface(std::move(typeface)) {}
+    TextCache(SDL_Renderer* target, std::string typeface) : target(target), typeface(std::move(typeface)) {}
     TTF_Font* FontOfSize(int pixelSize);  // null (logged once a size) when it cannot be opened
     Label Render(const std::string& text, int pixelSize, Align align, SDL_Color color);
 
     SDL_Renderer* target;
-    std::vector<char> typeface;         // the font file's bytes, which the fonts read from
+    std::string typeface;  // the font file's bytes, which the fonts read from
     struct SizedFont {
         TTF_Font* font;  // null where it could not be opened
         std::int64_t lastUsed;
