@@ -1,21 +1,24 @@
-// The driver solving every shipped level in one headless run, from a fresh store, in a child
-// process of its own so its peak memory can be read: game_peak_MiB is the child's peak resident
-// set, plain_peak_MiB that of a child that ends at once (the benchmark's own footprint).
+// The driver solving every shipped level in one headless run, from a fresh store, in a process
+// of its own (this benchmark program started again to run only the play-through), so its peak
+// memory is the play-through's: game_peak_MiB. plain_peak_MiB is the same program started to
+// run nothing (its own footprint); ratio = game / plain.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <string>
 
+#include "ProcessRun.h"
 #include "SideBySide.h"
 #include "support/DriverSolver.h"
 
 namespace {
 
 constexpr int kLevels = 1250;
+constexpr const char* kDirVariable = "LEXO_PLAY_THROUGH_DIR";
 
 // The play-through; {failed answers, levels played}.
 std::array<int, 2> PlayAllLevels(const std::filesystem::path& dir) {
@@ -31,44 +34,43 @@ std::array<int, 2> PlayAllLevels(const std::filesystem::path& dir) {
     return {solver.failures, played};
 }
 
-// Runs work in a forked child; its peak resident memory in MiB, and what it wrote back.
-template <class Work>
-double InChild(Work work, std::array<int, 2>& result) {
-    int ends[2];
-    if (pipe(ends) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        const std::array<int, 2> out = work();
-        const bool written = write(ends[1], out.data(), sizeof out) == static_cast<ssize_t>(sizeof out);
-        _exit(written ? 0 : 1);
-    }
-    close(ends[1]);
-    if (read(ends[0], result.data(), sizeof result) != static_cast<ssize_t>(sizeof result)) result = {-1, -1};
-    close(ends[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
+// In the started-again program only: the play-through itself.
+const bool childRegistered = [] {
+    const char* dir = std::getenv(kDirVariable);
+    if (dir)
+        benchmark::RegisterBenchmark("PlayThroughAlone", [dir](benchmark::State& state) {
+            for (auto _ : state) {
+                const auto [failed, played] = PlayAllLevels(dir);
+                state.counters["failed_answers"] = failed;
+                state.counters["levels_played"] = played;
+            }
+        })->Iterations(1);
+    return dir != nullptr;
+}();
+
+double Counter(const std::string& output, const std::string& name) {
+    std::smatch match;
+    return std::regex_search(output, match, std::regex(name + "=([0-9.]+)(k?)")) ? std::stod(match[1]) * (match[2] == "k" ? 1000 : 1) : -1;
 }
 
-void BM_SolveAllLevels_PeakMemory_vs_EmptyChild(benchmark::State& state) {
+void BM_SolveAllLevels_PeakMemory_vs_IdleProgram(benchmark::State& state) {
+    if (childRegistered) return state.SkipWithError("only the play-through runs in the started-again program");
     const auto dir = std::filesystem::temp_directory_path() / ("lexo-bench-all-" + std::to_string(getpid()));
     SideBySide memory;
     for (auto _ : state) {
-        std::array<int, 2> played{}, nothing{};
-        const auto start = std::chrono::steady_clock::now();
-        const double peak = InChild([&] { return PlayAllLevels(dir); }, played);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double empty = InChild([] { return std::array<int, 2>{0, 0}; }, nothing);
-        memory.Add(peak, empty);
-        state.SetIterationTime(seconds);
-        state.counters["failed_answers"] = played[0];
-        state.counters["levels_played"] = played[1];
+        const ProcessRun game = ProcessRun::Run({"/proc/self/exe", "--benchmark_filter=^PlayThroughAlone"}, "",
+                                                {std::string(kDirVariable) + "=" + dir.string()});
+        const ProcessRun idle = ProcessRun::Run({"/proc/self/exe", "--benchmark_filter=^$"});
+        if (game.exitCode != 0 || Counter(game.output, "levels_played") < 0)
+            return state.SkipWithError("the play-through run failed");
+        memory.Add(game.peakMiB, idle.peakMiB);
+        state.SetIterationTime(game.toExit);
+        state.counters["failed_answers"] = Counter(game.output, "failed_answers");
+        state.counters["levels_played"] = Counter(game.output, "levels_played");
     }
     memory.Report(state, "peak_MiB", 1);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_SolveAllLevels_PeakMemory_vs_EmptyChild)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SolveAllLevels_PeakMemory_vs_IdleProgram)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

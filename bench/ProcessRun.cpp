@@ -37,11 +37,10 @@ ProcessRun ProcessRun::Run(const std::vector<std::string>& argv, const std::stri
         close(pipeEnds[0]);
         return run;
     }
-    std::string seen;
     char buffer[4096];
     for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-        seen.append(buffer, static_cast<std::size_t>(got));
-        if (run.toMarker < 0 && !marker.empty() && seen.find(marker) != std::string::npos) run.toMarker = since();
+        run.output.append(buffer, static_cast<std::size_t>(got));
+        if (run.toMarker < 0 && !marker.empty() && run.output.find(marker) != std::string::npos) run.toMarker = since();
     }
     close(pipeEnds[0]);
     int status = 0;

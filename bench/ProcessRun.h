@@ -9,6 +9,7 @@ struct ProcessRun {
     double toExit = -1;     // seconds
     double peakMiB = 0;     // the child's maximum resident set
     int exitCode = -1;      // -1 if it did not exit normally
+    std::string output;     // what it wrote on its standard output and error
 
     // Runs argv[0] with the arguments and extra environment entries ("NAME=value"), waiting for its end.
     static ProcessRun Run(const std::vector<std::string>& argv, const std::string& marker = "",
