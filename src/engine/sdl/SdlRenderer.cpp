@@ -232,6 +232,12 @@ void SdlRenderer::DrawShape(const DrawItem& item, const Look& look, Shape shape,
     const SDL_Color color = ColorOf(Color{}, item, look);
     if (shape == Shape::Rect && IsUpright(look.toScreen)) {
         // An upright rect has no slanted edge to smooth: SDL fills it directly.
+        if (software) {
+            const SDL_FRect place = UprightPlace(look.toScreen, min, right);
+            SDL_SetRenderDrawColor(target, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(target, &place);
+            return;
+        }
         mesh.AddQuad(Corners(look.toScreen, min, right), {color, color, color, color}, kNoTexture);
         Flush();
         return;
@@ -281,9 +287,36 @@ void SdlRenderer::DrawGradient(const DrawItem& item, const Look& look) {
 
 void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
                                    glm::vec2 uvMax, SDL_Color color) {
+    if (software && IsUpright(toScreen)) return CopyUpright(texture, toScreen, min, max, uvMax, color);
     mesh.AddQuad(Corners(toScreen, min, max), {color, color, color, color},
                  {glm::vec2(0, 0), {uvMax.x, 0}, uvMax, {0, uvMax.y}});
     Flush(texture);
+}
+
+// In software an upright quad is a plain copy: SDL blits it rather than rasterising two
+// triangles. The tint goes on the texture for the one copy and comes off again.
+void SdlRenderer::CopyUpright(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
+                              glm::vec2 uvMax, SDL_Color color) {
+    int width = 1, height = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(width * uvMax.x))),
+                          std::max(1, static_cast<int>(std::lround(height * uvMax.y)))};
+    const SDL_FRect place = UprightPlace(toScreen, min, max);
+    // The texture's top left is the local rect's (min.x, max.y); a mirrored axis flips the copy.
+    const glm::vec2 topLeft = ToPixels(toScreen, {min.x, max.y}), bottomRight = ToPixels(toScreen, {max.x, min.y});
+    const int flip = (bottomRight.x < topLeft.x ? SDL_FLIP_HORIZONTAL : 0) | (bottomRight.y < topLeft.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (flip == 0) SDL_RenderCopyF(target, texture, &source, &place);
+    else SDL_RenderCopyExF(target, texture, &source, &place, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+SDL_FRect SdlRenderer::UprightPlace(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max) {
+    const glm::vec2 a = ToPixels(toScreen, min), b = ToPixels(toScreen, max);
+    const glm::vec2 low = glm::min(a, b), high = glm::max(a, b);
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 // --- text and lines -------------------------------------------------------------------------

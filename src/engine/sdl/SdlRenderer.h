@@ -66,6 +66,9 @@ private:
     void DrawLine(const DrawItem& item, const Look& look);
     void DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
                           glm::vec2 uvMax, SDL_Color color);
+    void CopyUpright(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, glm::vec2 uvMax,
+                     SDL_Color color);
+    static SDL_FRect UprightPlace(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max);  // the local rect on screen
     void Flush(SDL_Texture* texture = nullptr);
 
     SDL_Renderer* target;
