@@ -39,6 +39,7 @@ public:
         kCanvas = 1u << 13,
         kCanvasScaler = 1u << 14,
         kRectTransform = 1u << 15,
+        kParticles = 1u << 16,
     };
     unsigned Kinds() const { return kinds; }
 
