@@ -56,11 +56,12 @@ double Counter(const std::string& output, const std::string& name) {
 void BM_SolveAllLevels_PeakMemory_vs_IdleProgram(benchmark::State& state) {
     if (childRegistered) return state.SkipWithError("only the play-through runs in the started-again program");
     const auto dir = std::filesystem::temp_directory_path() / ("lexo-bench-all-" + std::to_string(getpid()));
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     SideBySide memory;
     for (auto _ : state) {
-        const ProcessRun game = ProcessRun::Run({"/proc/self/exe", "--benchmark_filter=^PlayThroughAlone"}, "",
+        const ProcessRun game = ProcessRun::Run({self, "--benchmark_filter=^PlayThroughAlone"}, "",
                                                 {std::string(kDirVariable) + "=" + dir.string()});
-        const ProcessRun idle = ProcessRun::Run({"/proc/self/exe", "--benchmark_filter=^$"});
+        const ProcessRun idle = ProcessRun::Run({self, "--benchmark_filter=^$"});
         if (game.exitCode != 0 || Counter(game.output, "levels_played") < 0)
             return state.SkipWithError("the play-through run failed");
         memory.Add(game.peakMiB, idle.peakMiB);

@@ -1,14 +1,18 @@
 #include "ProcessRun.h"
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 extern char** environ;
+
+namespace {
+constexpr const char* kPeakLabel = "lexo-bench-peak-kib=";
+}  // namespace
 
 ProcessRun ProcessRun::Run(const std::vector<std::string>& argv, const std::string& marker,
                            const std::vector<std::string>& environment) {
@@ -20,7 +24,11 @@ ProcessRun ProcessRun::Run(const std::vector<std::string>& argv, const std::stri
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<char*> args;
+    // A process started from this one takes this one's peak as its own first peak; GNU time starts
+    // the program from its own small process and reports the program's alone.
+    static const std::string kTime = "/usr/bin/time", kFormat = "-f", kPeak = "\n" + std::string(kPeakLabel) + "%M";
+    std::vector<char*> args{const_cast<char*>(kTime.c_str()), const_cast<char*>(kFormat.c_str()),
+                            const_cast<char*>(kPeak.c_str())};
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     std::vector<char*> env;
@@ -44,10 +52,10 @@ ProcessRun ProcessRun::Run(const std::vector<std::string>& argv, const std::stri
     }
     close(pipeEnds[0]);
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    waitpid(child, &status, 0);
     run.toExit = since();
-    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+    if (const std::size_t at = run.output.rfind(kPeakLabel); at != std::string::npos)
+        run.peakMiB = std::strtod(run.output.c_str() + at + std::strlen(kPeakLabel), nullptr) / 1024;
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     return run;
 }

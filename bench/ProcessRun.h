@@ -7,7 +7,7 @@
 struct ProcessRun {
     double toMarker = -1;   // seconds; -1 if the marker never appeared
     double toExit = -1;     // seconds
-    double peakMiB = 0;     // the child's maximum resident set
+    double peakMiB = 0;     // the program's maximum resident set (read by /usr/bin/time, so none of ours counts)
     int exitCode = -1;      // -1 if it did not exit normally
     std::string output;     // what it wrote on its standard output and error
 

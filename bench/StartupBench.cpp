@@ -1,7 +1,8 @@
 // Cold starts as whole processes, several samples each, interleaved with plain SDL programs
 // (tools/barewindow) doing the least the same start needs. ratio = game / plain.
 //   Offscreen: `lexorama --headless --scene S --frames 1 --screenshot F` beside bare_frame drawing
-//   as many shapes and labels as the scene's first frame shows, into a PNG the same way.
+//   as many shapes and labels as the scene's first frame shows, into a PNG the same way. The plain
+//   program draws flat squares where the game rasterises its SVG pictures, and opens no store.
 //   Window: `lexorama --frames 1` to its first presented frame and to its exit, and its peak
 //   memory, beside bare_window. Needs a display (xvfb-run -a make bench); without one these say so.
 #include <benchmark/benchmark.h>
