@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line:
 //   lexorama [--headless] [--drive] [--data-dir DIR] [--seed N] [--screen WxH] [--scene NAME]
-//            [--screenshot FILE] [--frames N] [--verbose]
+//            [--screenshot FILE] [--frames N] [--verbose] [--ads house|off]
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -21,6 +21,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshot;  // headless: draw the last frame into this PNG
     std::optional<int> frames;                        // frames to run before ending: headless 10 unless given,
                                                       // a window until closed unless given
+    bool houseAds = true;                             // --ads house (the default); --ads off: no adapter
     bool verbose = false;                             // the debug log also on stderr, not only in its file
 
     static constexpr glm::ivec2 kHeadlessScreen{1080, 1920};

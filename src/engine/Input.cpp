@@ -27,11 +27,14 @@ void InputState::Apply(const PointerEvent& e) {
 }
 
 InputState& Input::State() { return Engine::Current().input; }
-bool Input::GetPointerDown() { return State().pressed; }
-bool Input::GetPointer() { return State().held; }
-bool Input::GetPointerUp() { return State().released; }
+bool Input::GetPointerDown() { return State().pressed && !State().blocked; }
+bool Input::GetPointer() { return State().held && !State().blocked; }
+bool Input::GetPointerUp() { return State().released && !State().blocked; }
 glm::vec2 Input::PointerPosition() { return State().position; }
-bool Input::GetBackKeyDown() { return State().backPressed; }
+bool Input::GetBackKeyDown() { return State().backPressed && !State().blocked; }
+void Input::SetBlocked(bool blocked) { State().blocked = blocked; }
+bool Input::IsBlocked() { return State().blocked; }
+bool Input::GetBackKeyDownUnblocked() { return State().backPressed; }
 float Input::WheelDelta() { return State().wheel; }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ struct InputState {
     bool released = false;  // went up during this frame
     bool backPressed = false;
     float wheel = 0;        // wheel notches this frame: positive away from the player (scrolls up)
+    bool blocked = false;   // a full-screen overlay owns the input: game code reads none of it
     glm::vec2 position{0.0f};
 
     void BeginFrame();                 // clears the this-frame flags
@@ -33,6 +34,11 @@ public:
     static glm::vec2 PointerPosition();
     static bool GetBackKeyDown();
     static float WheelDelta();      // wheel notches this frame, positive away from the player
+    // While blocked, the reads above answer false (the pointer stays where it is): the game
+    // beneath an overlay takes no input. Interface clicks still reach the topmost button.
+    static void SetBlocked(bool blocked);
+    static bool IsBlocked();
+    static bool GetBackKeyDownUnblocked();  // the back key for the overlay that holds the block
     static InputState& State();     // for backends and the driver
 };
 

@@ -124,6 +124,9 @@ void GameController::BindOperations() {
     BindMethod("SkipButton", [this] { SkipButton(); });
     BindMethod("SkipWatchVideo", [this] { SkipWatchVideo(); });
     BindMethod("CloseSkipDialogue", [this] { CloseSkipDialogue(); });
+    BindMethod("OpenVideoToGetCoinsDialogue", [this] { OpenVideoToGetCoinsDialogue(); });
+    BindMethod("WatchVideoToGetCoins", [this] { WatchVideoToGetCoins(); });
+    BindMethod("CloseVideoToGetCoinsDialogue", [this] { CloseVideoToGetCoinsDialogue(); });
 }
 
 // =============================================================================================
@@ -245,10 +248,17 @@ void GameController::Start() {
         brokenLevelNotice->SetActive(true);
         standInNotice.clear();
     }
-    if (platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance())
-        adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
-            if (noVideoDialogue) noVideoDialogue->SetActive(true);
-        });
+    platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
+    if (!adapter) return;
+    adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
+        if (noVideoDialogue) noVideoDialogue->SetActive(true);
+    });
+    // A video closed before its reward ends the kept reward listeners: they belong to that video,
+    // so a later video started by another button never pays them.
+    adapter->OnRewardedVideoClosedEarly.AddListener(gameObject, [this] {
+        RemoveRewardListener(ClaimDoubleRewardCoinsAction);
+        RemoveRewardListener(SkipLevelRewardAction);
+    });
 }
 
 void GameController::OnDestroy() {
@@ -272,13 +282,16 @@ void GameController::Update() {
     if (AppController::updateCoins) RefreshCoinLabel();
 }
 
-// The back key closes the dialogue on top, as its own close button would. The level-complete
-// dialogue has no way back, only on; it stays.
+// The back key closes the dialogue on top, as its own close button would: first those the scene
+// registered with its interface controller (the video offers), then the controller's own. The
+// level-complete dialogue has no way back, only on; it stays.
 void GameController::CloseTopDialogue() {
     auto open = [](const engine::Animator* dialogue, std::string_view openTrigger) {
         return dialogue && dialogue->LastTrigger() == openTrigger;
     };
+    if (uiController && uiController->CloseDialogueOnTop()) return;
     if (RateDialogue && RateDialogue->ActiveSelf()) RateNoBttn();
+    else if (open(watchVideoToGetCoinsDialogue, "Open")) CloseVideoToGetCoinsDialogue();
     else if (open(extraWordsDialogue, "Enter")) HideExtraWordsDialogue();
     else if (open(skipDialogue, "Open")) CloseSkipDialogue();
     else if (open(pauseDialogue, "Open")) HidePauseDialogue();
@@ -959,6 +972,7 @@ void GameController::CloseSkipDialogue() {
     RemoveRewardListener(SkipLevelRewardAction);
 }
 
+// A level already completed (by an earlier skip video) is not skipped again.
 void GameController::SkipWatchVideo() {
     if (AppController::levelComplete || !CanOfferVideo()) return;
     AnalyticsCustomFunc::ReportEvent("SkipLevelBtn", "WatcheVideo");
@@ -1044,6 +1058,25 @@ nlohmann::json GameController::GridSnapshot() const {
         rows.push_back({{"word", r < myAnswersList.size() ? myAnswersList[r] : ""}, {"cells", cells}});
     }
     return rows;
+}
+
+// =============================================================================================
+// [SECTION] video for coins
+// =============================================================================================
+
+void GameController::OpenVideoToGetCoinsDialogue() { OpenDialogue(watchVideoToGetCoinsDialogue, "Open"); }
+
+// The adapter is asked directly; the reward dispatcher pays the 50 coins when the video completes.
+void GameController::WatchVideoToGetCoins() {
+    if (!CanOfferVideo()) return;
+    AnalyticsCustomFunc::ReportEvent("VideoShop", "WatchedVideo");
+    AppController::isFromInAppVideo = true;
+    platform::AdvertisingAdapter::Instance()->ShowRewardedVideo();
+}
+
+void GameController::CloseVideoToGetCoinsDialogue() {
+    AnalyticsCustomFunc::ReportEvent("VideoShop", "Later");
+    CloseDialogue(watchVideoToGetCoinsDialogue, "Close");
 }
 
 }  // namespace play

@@ -18,6 +18,7 @@
 #include "engine/Text.h"
 #include "scenes/Palette.h"
 #include "services/AdsManager.h"
+#include "shell/BannerInset.h"
 #include "shell/Notice.h"
 #include "shell/PersistantAudioSource.h"
 #include "shell/StoreNotice.h"
@@ -94,6 +95,13 @@ engine::Text* SceneKit::Label(GameObject* parent, const std::string& name, const
     label->fontSize = fontSize;
     label->color = color;
     return label;
+}
+
+engine::Animator* SceneKit::CoinPop(GameObject* object) {
+    auto* pop = object->AddComponent<engine::Animator>();
+    pop->clips = {{.name = "pop", .length = 0.35f, .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.12f, 1.3f}, {0.35f, 1}}}}}};
+    pop->triggers = {{"CoinPopAnim", "pop"}};
+    return pop;
 }
 
 void SceneKit::AddClickSound(engine::Button* button) {
@@ -174,10 +182,64 @@ Dialogue SceneKit::MakeDialogue(GameObject* canvas, const std::string& name, glm
     return {root, panel, card->gameObject, animator};
 }
 
+Dialogue SceneKit::MakePopup(GameObject* canvas, const std::string& name, glm::vec2 cardSize) {
+    Dialogue popup = MakeDialogue(canvas, name, cardSize, "Open", "Close");
+    popup.animator->defaultClip = "open";
+    popup.panel->SetActive(true);
+    popup.root->SetActive(false);
+    return popup;
+}
+
+void SceneKit::ClosesPopup(engine::Button* button, const Dialogue& popup) {
+    if (button->operation.empty()) button->operation = "Close" + popup.root->name;
+    button->onClick.AddListener(popup.root, [root = popup.root] { root->SetActive(false); });
+}
+
+void SceneKit::ClosesOnBack(shell::UiController& ui, GameObject* root, std::function<void()> close) {
+    ui.backClosers.insert(ui.backClosers.begin(), [root, close = std::move(close)] {
+        if (!root->ActiveSelf()) return false;
+        if (close) close();
+        else root->SetActive(false);
+        return true;
+    });
+}
+
+// The round close button in the card's top right corner.
+engine::Button* SceneKit::CloseIcon(const Dialogue& dialogue, engine::Behaviour* target, const std::string& method) {
+    const glm::vec2 half = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta / 2.0f;
+    engine::Button* close = IconButton(dialogue.card, "CloseButton", {.position = half - glm::vec2(70), .size = {96, 96}},
+                                       "close", Palette::ButtonSecondary, target, method);
+    close->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Palette::TextDark;
+    return close;
+}
+
 engine::Text* SceneKit::Title(const Dialogue& dialogue, const std::string& text) {
     const float top = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta.y / 2;
     return Label(dialogue.card, "Title", {.position = {0, top - 110}, .size = {700, 110}}, text, 76,
                  Palette::TextDark);
+}
+
+engine::Text* SceneKit::Body(const Dialogue& dialogue, float y, const std::string& text) {
+    return Label(dialogue.card, "Body", {.position = {0, y}, .size = {720, 160}}, text, 44, Palette::TextDark);
+}
+
+GameObject* SceneKit::Toast(GameObject* canvas, const std::string& name, const std::string& text) {
+    engine::Image* toast = Shape(canvas, name, {.position = {0, 600}, .size = {760, 120}}, engine::Shape::RoundedRect,
+                                 Palette::Pill.WithAlpha(0.85f), 60);
+    Label(toast->gameObject, "Text", {.size = {720, 120}}, text, 44, Palette::TextLight);
+    toast->gameObject->AddComponent<shell::Notice>();
+    toast->gameObject->SetActive(false);
+    return toast->gameObject;
+}
+
+Notices SceneKit::MakeNotices(GameObject* canvas) {
+    return {Toast(canvas, "NoInternetDialogue", "No connection. Check your internet."),
+            Toast(canvas, "NoVideoDialogue", "No video available right now.")};
+}
+
+void SceneKit::RaiseNotices(const Notices& notices) {
+    notices.noInternet->transform.SetAsLastSibling();
+    notices.noVideo->transform.SetAsLastSibling();
 }
 
 GameObject* SceneKit::MainCamera(const Palette::Gradient& sky) {
@@ -224,14 +286,22 @@ void SceneKit::StoreNoticeCanvas() {
 }
 
 shell::UiController* SceneKit::MenuController(const std::string& canvasName, GameObject*& canvas) {
+    Services();  // first: the controller asks the advertising front for the menu's banner as it wakes
     auto* ui = MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
     ui->bttnClickSound = engine::AudioClip::Load("click");
     ui->playButtonSound = engine::AudioClip::Load("word_chime");
-    Services();
     canvas = Canvas(canvasName, 1, 0);
     ui->canvas = canvas->GetComponent<engine::CanvasScaler>();
     Bokeh(canvas);
     return ui;
+}
+
+GameObject* SceneKit::BannerSafeArea(GameObject* canvas) {
+    GameObject* area = Object("BannerSafeArea", &canvas->transform);
+    auto* inset = area->AddComponent<shell::BannerInset>();
+    inset->area = Stretch(area);
+    inset->canvas = canvas->GetComponent<engine::Canvas>();
+    return area;
 }
 
 void SceneKit::FadePanel(GameObject* canvas) {

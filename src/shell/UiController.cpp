@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/TimerScript.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
@@ -77,9 +78,17 @@ void UiController::Start() {
 // The play scene's back key belongs to its controller (its dialogues, then the pause dialogue);
 // the splash has none.
 void UiController::Update() {
-    if (!engine::Input::GetBackKeyDown()) return;
-    if (isMainMenu) engine::Application::Quit();
-    else if (isLevelSelection) LoadLevel("MenuScene");
+    if (!engine::Input::GetBackKeyDown() || gamePlay || CloseDialogueOnTop()) return;
+    if (isMainMenu) {
+        engine::Application::Quit();
+        economy::TimerScript::SetTime();
+    } else if (isLevelSelection) LoadLevel("MenuScene");
+}
+
+bool UiController::CloseDialogueOnTop() {
+    for (const auto& close : backClosers)
+        if (close()) return true;
+    return false;
 }
 
 void UiController::SceneComesUp() {
@@ -236,6 +245,7 @@ engine::Routine UiController::LoadSceneASynce(std::string sceneToLoad) {
 void UiController::PlayButton() {
     AnalyticsCustomFunc::ReportEvent("MainMenu", "PlayButton");
     services::Utility::ShowAds();
+    economy::TimerScript::SetTime();
     PlaySound(bttnClickSound);
     PlaySound(playButtonSound);
     LoadLevel("GamePlay");

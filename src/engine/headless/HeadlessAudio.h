@@ -29,7 +29,7 @@ public:
 
     static constexpr std::size_t kPlayedKept = 512;
     std::vector<Played> TakePlayed();  // what played since the last take (the latest kPlayedKept of it)
-    float ChannelVolume(Channel channel) const;
+    float ChannelVolume(Channel channel) const override;
 
 private:
     struct Voice {
