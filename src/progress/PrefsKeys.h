@@ -37,6 +37,9 @@ inline constexpr std::string_view AllRateLinesShown = "AllRateLinesShown";
 inline constexpr std::string_view MusicMuted = "MusicMuted";
 inline constexpr std::string_view SoundMuted = "SoundMuted";
 
+// Beside the key table: whether the player lets analytics go to a collector (1 yes; default 0, no).
+inline constexpr std::string_view AnalyticsConsent = "AnalyticsConsent";
+
 // Composed keys. The unlock keys share their fixed texts with ChapterToPlay and LevelToPlay; that the
 // position keys look like a chapter key with the number missing is part of the stored format.
 inline std::string ChapterUnlockKey(int chapter) {

@@ -12,6 +12,7 @@
 #include "scenes/Palette.h"
 #include "scenes/RewardButton.h"
 #include "scenes/SceneKit.h"
+#include "services/AnalyticsConsentPrompt.h"
 #include "scenes/VideoShopPanel.h"
 #include "shell/MoreGames.h"
 #include "shell/UiController.h"
@@ -131,6 +132,23 @@ void BuildBottomRow(GameObject* canvas, shell::UiController& ui) {
     caption(3, "More games");
 }
 
+// The question about usage data, on its own canvas above the menu; it opens only when due.
+void BuildConsentQuestion() {
+    GameObject* canvas = K::Canvas("ConsentCanvas", 1, 30);
+    Dialogue d = K::MakeDialogue(canvas, "ConsentDialogue", {860, 820}, "Open", "Close");
+    auto* prompt = d.root->AddComponent<services::AnalyticsConsentPrompt>();
+    prompt->dialogue = d.animator;
+    K::Title(d, "Usage data");
+    K::Label(d.card, "Body", {.position = {0, 90}, .size = {760, 260}},
+             "May Lexorama send which screens and\nbuttons you use, to help improve the game?\n"
+             "It never sends who you are.",
+             36, Palette::TextDark);
+    K::TextButton(d.card, "AgreeButton", {.position = {0, -150}, .size = {560, 130}}, "Yes, send", Palette::ButtonGreen,
+                  Palette::TextLight, prompt, "Agree");
+    K::TextButton(d.card, "DeclineButton", {.position = {0, -300}, .size = {560, 120}}, "No, thanks",
+                  Palette::ButtonSecondary, Palette::TextDark, prompt, "Decline");
+}
+
 }  // namespace
 
 void BuildMenuScene() {
@@ -144,6 +162,7 @@ void BuildMenuScene() {
     BuildPlayButton(canvas, *ui);
     BuildChapterMapButton(canvas, *ui);
     BuildBottomRow(canvas, *ui);
+    BuildConsentQuestion();
     K::FadePanel(BuildRewards(bar, *ui));  // the fade covers the dialogues too
 }
 
