@@ -1,9 +1,9 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/Debug.h"
+#include "engine/FileBytes.h"
 
 namespace engine {
 
@@ -45,14 +45,14 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     const std::string name = std::string(path) + ".json";
     const std::filesystem::path file = Root() / name;
     std::error_code error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, error)) in.open(file, std::ios::binary);
-    if (!in.is_open()) {
+    std::optional<std::string> text;
+    if (std::filesystem::is_regular_file(file, error)) text = FileBytes::Read(file);
+    if (!text) {
         Debug::Log("Resources: missing data asset " + name + " (looked for " + file.string() + ")");
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
         Debug::Log("Resources: malformed JSON in data asset " + name + ": " + e.what());
         return std::nullopt;

@@ -38,6 +38,7 @@ struct SdlBackend::Impl {
     bool backgrounded = false;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
+    bool presented = false;  // the first frame is on screen
     SDL_Rect game{0, 0, 0, 0};  // the part of the drawable the game fills, in pixels
 
     bool Open(std::string* error);
@@ -269,6 +270,8 @@ void SdlBackend::Render(Engine& engine) {
     SDL_RenderSetViewport(impl->renderer, &impl->game);
     impl->drawer->DrawFrame(engine);
     SDL_RenderPresent(impl->renderer);
+    if (!impl->presented) Debug::Log("Window: first frame presented");  // start-up measurements look for it
+    impl->presented = true;
 }
 
 void SdlBackend::Impl::WaitForFrameEnd() const {
