@@ -8,6 +8,7 @@ void InputState::BeginFrame() {
     pressed = false;
     released = false;
     backPressed = false;
+    keys.clear();
 }
 
 void InputState::Apply(const PointerEvent& e) {
@@ -31,5 +32,6 @@ bool Input::GetPointer() { return State().held; }
 bool Input::GetPointerUp() { return State().released; }
 glm::vec2 Input::PointerPosition() { return State().position; }
 bool Input::GetBackKeyDown() { return State().backPressed; }
+const std::vector<KeyPress>& Input::KeysDown() { return State().keys; }
 
 }  // namespace engine

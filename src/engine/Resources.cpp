@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "engine/Debug.h"
 
@@ -36,21 +37,34 @@ bool Resources::HasJson(std::string_view path) {
     return StaysInsideRoot(path) && std::filesystem::is_regular_file(Root() / (std::string(path) + ".json"), error);
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+namespace {
+
+// Opens root/name for reading; false, with one log line, when the path is refused or the file missing.
+bool OpenAsset(std::string_view path, const std::string& name, std::ifstream& in) {
     if (!StaysInsideRoot(path)) {
         Debug::Log("Resources: refused asset path \"" + std::string(path) +
                    "\" (empty, absolute or with \"..\")");
-        return std::nullopt;
+        return false;
     }
-    const std::string name = std::string(path) + ".json";
-    const std::filesystem::path file = Root() / name;
+    const std::filesystem::path file = Resources::Root() / name;
     std::error_code error;
-    std::ifstream in;
     if (std::filesystem::is_regular_file(file, error)) in.open(file, std::ios::binary);
-    if (!in.is_open()) {
-        Debug::Log("Resources: missing data asset " + name + " (looked for " + file.string() + ")");
-        return std::nullopt;
-    }
+    if (!in.is_open()) Debug::Log("Resources: missing data asset " + name + " (looked for " + file.string() + ")");
+    return in.is_open();
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::ifstream in;
+    if (!OpenAsset(path, std::string(path), in)) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+    const std::string name = std::string(path) + ".json";
+    std::ifstream in;
+    if (!OpenAsset(path, name, in)) return std::nullopt;
     try {
         return nlohmann::json::parse(in);
     } catch (const nlohmann::json::parse_error& e) {

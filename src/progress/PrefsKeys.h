@@ -31,6 +31,9 @@ inline constexpr std::string_view IsRated = "IsRated";
 inline constexpr std::string_view RateCount = "RateCount";
 inline constexpr std::string_view AllRateLinesShown = "AllRateLinesShown";
 
+// Beside the play keys: 1 once the first-level guide has done its work (a word was traced).
+inline constexpr std::string_view FirstLevelGuideDone = "FirstLevelGuideDone";
+
 // Composed keys. The unlock keys share their fixed texts with ChapterToPlay and LevelToPlay; that the
 // position keys look like a chapter key with the number missing is part of the stored format.
 inline std::string ChapterUnlockKey(int chapter) {

@@ -16,6 +16,11 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "play/CharScript.h"
+#include "play/FirstLevelGuide.h"
+#include "play/FoundWordsList.h"
+#include "play/KeyboardPlay.h"
+#include "play/MeaningCard.h"
+#include "play/SolvedRowTap.h"
 #include "play/GameController.h"
 #include "play/MatchedWordTileScript.h"
 #include "progress/MyPrefsValues.h"
@@ -46,7 +51,7 @@ constexpr float kCellSize = 0.9f;
 
 // Sorting orders of world pictures.
 constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3,
-              kPreviewOrder = 6, kTrailOrder = kLineOrder, kCoinOrder = 50;  // the trail glows under the tiles
+              kPreviewOrder = 6, kTrailOrder = kLineOrder, kGuideOrder = 8, kCoinOrder = 50;  // the trail glows under the tiles
 
 std::shared_ptr<const engine::AudioClip> Sound(const char* name) { return engine::AudioClip::Load(name); }
 
@@ -287,11 +292,35 @@ void BuildSkipDialogue(GameObject* canvas, GameController& game) {
     game.skipDialogue = d.animator;
 }
 
+// A found word in the extra-words dialogue: a pill that opens its meaning.
+engine::Template WordPill() {
+    return {.name = "WordPill", .build = [](GameObject& root) {
+                K::Place(&root, {.size = {120, 72}});
+                auto* face = root.AddComponent<engine::Image>();
+                face->shape = engine::Shape::RoundedRect;
+                face->color = Palette::ButtonSecondary;
+                face->cornerRadius = 36;
+                root.AddComponent<engine::Button>();
+                K::Label(&root, "Label", {.size = {120, 72}}, "", 38, Palette::TextDark);
+            }};
+}
+
+void BuildFoundWords(const Dialogue& d) {
+    K::Label(d.card, "FoundTitle", {.position = {0, 120}, .size = {720, 60}}, "Found in this level", 40,
+             Palette::TextDark);
+    GameObject* list = K::Object("FoundWords", &d.card->transform);
+    K::Place(list, {.position = {0, 80}, .size = {720, 340}, .pivot = {0.5f, 1}});
+    auto* words = list->AddComponent<play::FoundWordsList>();
+    words->wordPill = WordPill();
+    words->emptyText = K::Label(d.card, "NoneFound", {.position = {0, 10}, .size = {720, 80}},
+                                "None yet. Tap a found word to see its meaning.", 34, Palette::TextDark);
+}
+
 void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
-    Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 920}, "Enter", "Exit");
+    Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 1300}, "Enter", "Exit");
     K::Title(d, "Bonus Words");
-    Body(d, 210, "Find 10 words that are not in the grid\nto earn 100 coins.");
-    engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 60}, .size = {640, 56}},
+    Body(d, 420, "Find 10 words that are not in the grid\nto earn 100 coins.");
+    engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 290}, .size = {640, 56}},
                                     engine::Shape::RoundedRect, Palette::ButtonSecondary, 28);
     engine::Image* fill = K::Shape(track->gameObject, "Fill", {.size = {640, 56}}, engine::Shape::RoundedRect,
                                    Palette::CoinGold, 28);
@@ -299,14 +328,15 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
     slider->fill = fill;
     slider->SetValue(0);
     game.extraWordsSlider = slider;
-    game.numOfExtraWrdsText = K::Label(d.card, "Count", {.position = {0, -20}, .size = {300, 80}}, "0/10", 52,
+    game.numOfExtraWrdsText = K::Label(d.card, "Count", {.position = {0, 210}, .size = {300, 80}}, "0/10", 52,
                                        Palette::TextDark);
-    game.claimRewardBtn = K::TextButton(d.card, "ClaimButton", {.position = {0, -150}, .size = {560, 130}}, "Claim 100",
+    BuildFoundWords(d);
+    game.claimRewardBtn = K::TextButton(d.card, "ClaimButton", {.position = {0, -360}, .size = {560, 130}}, "Claim 100",
                                         Palette::ButtonGreen, Palette::TextLight, &game, "ClaimBonus_ExtraWord");
-    game.claimDoubleBtn = K::TextButton(d.card, "DoubleButton", {.position = {0, -300}, .size = {560, 120}},
+    game.claimDoubleBtn = K::TextButton(d.card, "DoubleButton", {.position = {0, -510}, .size = {560, 120}},
                                         "Watch video: 200", Palette::ButtonBlue, Palette::TextLight, &game,
                                         "OpenWatchVideoDialogue");
-    K::IconButton(d.card, "CloseButton", {.position = {360, 390}, .size = {96, 96}}, "close", Palette::ButtonSecondary,
+    K::IconButton(d.card, "CloseButton", {.position = {360, 570}, .size = {96, 96}}, "close", Palette::ButtonSecondary,
                   &game, "HideExtraWordsDialogue")
         ->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Palette::TextDark;
     game.extraWordsDialogue = d.animator;
@@ -357,6 +387,35 @@ void BuildRateDialogue(GameObject* canvas, GameController& game) {
     game.RateDialogue = root;
 }
 
+void BuildMeaningCard(GameObject* canvas) {
+    Dialogue d = K::MakeDialogue(canvas, "MeaningCard", {860, 1040}, "Open", "Close");
+    auto* card = d.root->AddComponent<play::MeaningCard>();
+    card->dialogue = d.animator;
+    card->wordText = K::Title(d, "");
+    engine::Text* senses = K::Label(d.card, "Senses", {.position = {0, 20}, .size = {740, 660}}, "", 40,
+                                    Palette::TextDark);
+    senses->horizontal = engine::Text::HorizontalAlign::Left;
+    senses->vertical = engine::Text::VerticalAlign::Top;
+    card->sensesText = senses;
+    K::Label(d.card, "Source", {.position = {0, -350}, .size = {740, 50}}, "Meanings from WordNet", 30,
+             Palette::TextDark.WithAlpha(0.6f));
+    K::TextButton(d.card, "CloseButton", {.position = {0, -430}, .size = {480, 120}}, "Close", Palette::ButtonBlue,
+                  Palette::TextLight, card, "Close");
+}
+
+// The first level's guide: a hand whose fingertip (the object's position) glides over the wheel.
+void BuildGuide(GameObject* controller) {
+    auto* guide = controller->AddComponent<play::FirstLevelGuide>();
+    GameObject* hand = K::Object("GuideHand");
+    hand->transform.localPosition = {0, 0, 1};
+    GameObject* picture = K::Object("Picture", &hand->transform);
+    constexpr float kHandSize = 1.4f;
+    picture->transform.localPosition = {kHandSize * (64 - 56) / 128.0f, -kHandSize * (64 - 10) / 128.0f, 0};
+    Sprite(picture, engine::Shape::Rect, glm::vec2(kHandSize), Color::Hex(0xFFFFFF), kGuideOrder)->picture = "hand";
+    hand->SetActive(false);
+    guide->hand = &hand->transform;
+}
+
 void BuildSounds(GameController& game) {
     for (int i = 0; i < 6; ++i) game.wordMatchedPianoSounds.push_back(Sound(("note" + std::to_string(i)).c_str()));
     game.matchedButtonSound = Sound("click");
@@ -377,6 +436,9 @@ void BuildGamePlayScene() {
     GameObject* controller = K::Object("GameController");
     controller->transform.localPosition = {0, -1, 0};
     auto* game = controller->AddComponent<GameController>();
+    controller->AddComponent<play::KeyboardPlay>();
+    controller->AddComponent<play::SolvedRowTap>();
+    BuildGuide(controller);
     game->givenCharPrefab = LetterTile();
     game->matchedWordPrefab = PreviewTile();
     game->upperWordPrefab = GridCell();
@@ -397,6 +459,7 @@ void BuildGamePlayScene() {
     BuildExtraWordsDialogue(dialogues, *game);
     BuildLevelCompleteDialogue(dialogues, *game);
     BuildRateDialogue(dialogues, *game);
+    BuildMeaningCard(dialogues);
     game->noInternetDialogue = Toast(dialogues, "NoInternetDialogue", "No connection. Check your internet.");
     game->noVideoDialogue = Toast(dialogues, "NoVideoDialogue", "No video available right now.");
     game->brokenLevelNotice = Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");

@@ -9,6 +9,8 @@ void HeadlessBackend::PollEvents(Engine& engine) {
     queued.clear();
     if (backQueued) engine.input.PressBack();
     backQueued = false;
+    for (const KeyPress& key : keysQueued) engine.input.PressKey(key);
+    keysQueued.clear();
 }
 
 std::vector<std::string> HeadlessBackend::TakeLinks() {

@@ -34,6 +34,8 @@ struct SdlBackend::Impl {
     glm::vec2 DrawablePerWindowPoint() const;
     void HandleWindow(const SDL_WindowEvent& e, Engine& engine);
     void HandleFinger(const SDL_TouchFingerEvent& e, Engine& engine);
+    static void HandleKey(const SDL_KeyboardEvent& e, Engine& engine);
+    static void HandleText(const char* utf8, Engine& engine);
     void SetPaused(bool byMinimise, bool byBackground, Engine& engine);
     void WaitForFrameEnd() const;
 };
@@ -67,6 +69,7 @@ bool SdlBackend::Impl::Open(std::string* error) {
     SDL_GetRendererOutputSize(renderer, &w, &h);
     Debug::Log("Window: " + std::to_string(w) + "x" + std::to_string(h) + " pixels, renderer " +
                (info.name ? info.name : "?") + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
+    SDL_StartTextInput();  // typed letters play the wheel
     drawer = SdlRenderer::Create(renderer, error);
     if (!drawer) return false;
     audio = std::make_unique<SdlAudio>();
@@ -138,6 +141,27 @@ void SdlBackend::Impl::HandleFinger(const SDL_TouchFingerEvent& e, Engine& engin
     }
 }
 
+// Escape and the Android back key are the back key; Backspace (held: repeating) and Enter edit
+// what is typed. Characters arrive as text, laid out by the keyboard's own layout.
+void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& e, Engine& engine) {
+    switch (e.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            if (!e.repeat) engine.input.PressBack();
+            break;
+        case SDLK_BACKSPACE: engine.input.PressKey({.kind = KeyPress::Kind::Backspace}); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!e.repeat) engine.input.PressKey({.kind = KeyPress::Kind::Enter});
+            break;
+        default: break;
+    }
+}
+
+void SdlBackend::Impl::HandleText(const char* utf8, Engine& engine) {
+    if (*utf8) engine.input.PressKey({.text = utf8});
+}
+
 void SdlBackend::PollEvents(Engine& engine) {
     const glm::vec2 toPixels = impl->DrawablePerWindowPoint();
     SDL_Event e;
@@ -148,10 +172,8 @@ void SdlBackend::PollEvents(Engine& engine) {
             case SDL_APP_WILLENTERBACKGROUND: impl->SetPaused(impl->minimised, true, engine); break;
             case SDL_APP_DIDENTERFOREGROUND: impl->SetPaused(impl->minimised, false, engine); break;
             case SDL_WINDOWEVENT: impl->HandleWindow(e.window, engine); break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    engine.input.PressBack();
-                break;
+            case SDL_KEYDOWN: Impl::HandleKey(e.key, engine); break;
+            case SDL_TEXTINPUT: Impl::HandleText(e.text.text, engine); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
