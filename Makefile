@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libsdl2-image-dev libpng-dev libleveldb-dev libsnappy-dev libglm-dev nlohmann-json3-dev libcli11-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev wordnet-base
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Until the menus are finished, make run opens the play scene at the stored level;
 # RUN_ARGS= (empty) starts at the splash as the program does by itself.

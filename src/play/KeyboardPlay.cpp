@@ -92,6 +92,7 @@ void KeyboardPlay::TakeBack() {
         last->transform.SetParent(nullptr, false);  // out of the row's layout this frame
         engine::GameObject::Destroy(last);
     }
+    if (typed.empty()) game->myLineRenderer->SetPositionCount(0);
     LateUpdate();
 }
 

@@ -15,7 +15,7 @@ namespace play {
 
 class MeaningCard : public engine::Behaviour {
 public:
-    static constexpr std::size_t kLineLength = 34;  // characters of a sense line before it wraps
+    static constexpr std::size_t kLineLength = 37;  // characters of a sense line before it wraps
 
     // --- scene content ---
     engine::Animator* dialogue = nullptr;  // triggers "Open" and "Close"

@@ -308,7 +308,7 @@ engine::Template WordPill() {
 void BuildFoundWords(const Dialogue& d) {
     K::Label(d.card, "FoundTitle", {.position = {0, 120}, .size = {720, 60}}, "Found in this level", 40,
              Palette::TextDark);
-    GameObject* list = K::Object("FoundWords", &d.card->transform);
+    GameObject* list = K::Object("FoundWordsList", &d.card->transform);
     K::Place(list, {.position = {0, 80}, .size = {720, 340}, .pivot = {0.5f, 1}});
     auto* words = list->AddComponent<play::FoundWordsList>();
     words->wordPill = WordPill();
@@ -397,9 +397,9 @@ void BuildMeaningCard(GameObject* canvas) {
     senses->horizontal = engine::Text::HorizontalAlign::Left;
     senses->vertical = engine::Text::VerticalAlign::Top;
     card->sensesText = senses;
-    K::Label(d.card, "Source", {.position = {0, -350}, .size = {740, 50}}, "Meanings from WordNet", 30,
+    K::Label(d.card, "Source", {.position = {0, -335}, .size = {740, 50}}, "Meanings from WordNet", 30,
              Palette::TextDark.WithAlpha(0.6f));
-    K::TextButton(d.card, "CloseButton", {.position = {0, -430}, .size = {480, 120}}, "Close", Palette::ButtonBlue,
+    K::TextButton(d.card, "CloseMeaningButton", {.position = {0, -435}, .size = {480, 110}}, "Close", Palette::ButtonBlue,
                   Palette::TextLight, card, "Close");
 }
 
