@@ -10,7 +10,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # RUN_ARGS= (empty) starts at the splash as the program does by itself.
 RUN_ARGS ?= --scene GamePlay
 
-.PHONY: all deps install-packages configure build run test bench asan-test levels clean
+.PHONY: all deps install-packages configure build run test bench asan-test levels package clean
 
 all: build
 
@@ -48,6 +48,11 @@ asan-test: deps
 levels: configure
 	@$(MAKE) --no-print-directory install-packages PACKAGES=scowl
 	cmake --build $(BUILD) --target levels
+
+# The .deb (lexorama_<version>_<arch>.deb in the build folder), for apt-get install ./<file>.
+package: build
+	rm -rf $(BUILD)/_CPack_Packages  # the staging folder of an earlier run would count in the size
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

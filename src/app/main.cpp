@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AssetFolders.h"
 #include "app/Driver.h"
 #include "app/LaunchOptions.h"
 #include "engine/Application.h"
@@ -108,6 +109,7 @@ int RunWindow(const LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::AssetFolders::UseInstalled();
     LaunchOptions options;
     if (const auto exitCode = LaunchOptions::Parse(argc, argv, options, std::cout, std::cerr))
         return *exitCode;
