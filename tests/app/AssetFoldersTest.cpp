@@ -17,6 +17,6 @@ TEST(AssetFolders, AProgramInBinFindsTheLevelsUnderShareLexorama) {
     const auto found = app::AssetFolders::InstalledNextTo(prefix / "bin/");
     ASSERT_TRUE(found);
     EXPECT_EQ(*found, (prefix / "share" / "lexorama").lexically_normal());
-    EXPECT_FALSE(app::AssetFolders::InstalledNextTo(prefix / "share"));
+    EXPECT_FALSE(app::AssetFolders::InstalledNextTo(prefix / "share" / "lexorama" / "Levels"));
     fs::remove_all(prefix);
 }
