@@ -9,6 +9,7 @@
 #include "play/AppController.h"
 #include "play/PlayDialogue.h"
 #include "play/WordMeanings.h"
+#include "shell/GameSettings.h"
 
 namespace play {
 
@@ -42,13 +43,13 @@ void MeaningCard::OnDestroy() {
     if (liveCard.Get() == this) liveCard = {};
 }
 
-std::string MeaningCard::SensesText(const WordMeaning& meaning) {
+std::string MeaningCard::SensesText(const WordMeaning& meaning, std::size_t lineLength) {
     std::string text;
     int number = 0;
     for (const WordSense& sense : meaning.senses) {
         std::string head = std::to_string(++number) + ". " + sense.partOfSpeech;
         if (!sense.baseForm.empty()) head += " (" + sense.baseForm + ")";
-        text += (text.empty() ? "" : "\n\n") + Wrapped(head + ": " + sense.definition, kLineLength);
+        text += (text.empty() ? "" : "\n\n") + Wrapped(head + ": " + sense.definition, lineLength);
     }
     return text;
 }
@@ -59,7 +60,9 @@ bool MeaningCard::Open(const std::string& word) {
     if (!meaning) return false;
     shownWord = word;
     wordText->text = word;
-    sensesText->text = SensesText(*meaning);
+    const float scale = shell::GameSettings::LetterScale();
+    sensesText->fontSize = sensesFontSize * scale;
+    sensesText->text = SensesText(*meaning, static_cast<std::size_t>(static_cast<float>(kLineLength) / scale));
     coversWheel = AppController::canMakeLine;
     if (coversWheel) PlayDialogue::Open(dialogue, "Open");
     else dialogue->SetTrigger("Open");

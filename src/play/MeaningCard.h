@@ -21,6 +21,7 @@ public:
     engine::Animator* dialogue = nullptr;  // triggers "Open" and "Close"
     engine::Text* wordText = nullptr;
     engine::Text* sensesText = nullptr;
+    float sensesFontSize = 40;  // with larger letters the text grows and its lines shorten to match
 
     MeaningCard();
     static MeaningCard* instance();  // the live card, or null
@@ -35,7 +36,7 @@ public:
     const std::string& Word() const { return shownWord; }
 
     // The senses as the card lists them: numbered, part of speech, base form, wrapped lines.
-    static std::string SensesText(const struct WordMeaning& meaning);
+    static std::string SensesText(const struct WordMeaning& meaning, std::size_t lineLength = kLineLength);
 
 private:
     bool open = false;

@@ -15,6 +15,7 @@
 #include "engine/Slider.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "play/AccessibilityLook.h"
 #include "play/CharScript.h"
 #include "play/FirstLevelGuide.h"
 #include "play/FoundWordsList.h"
@@ -27,6 +28,9 @@
 #include "progress/PrefsKeys.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsContent.h"
+#include "shell/SettingsDialogue.h"
+#include "shell/GameSettings.h"
 #include "shell/Notice.h"
 #include "shell/UiController.h"
 
@@ -48,6 +52,7 @@ constexpr glm::vec3 kGridRoot{0, 2.7f, 0};
 constexpr float kPreviewRowY = 2.5f;   // above the wheel centre
 constexpr float kPreviewScale = 1.6f;  // preview tiles land near their cells' size (see the tile template)
 constexpr float kCellSize = 0.9f;
+constexpr float kWheelLetter = 0.8f, kCellLetter = 0.62f, kPreviewLetter = 0.66f;  // letter sizes, world units
 
 // Sorting orders of world pictures.
 constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3,
@@ -77,6 +82,10 @@ engine::Text* WorldLabel(GameObject* object, float fontSize, Color color, int or
 
 // --- templates ------------------------------------------------------------------------------
 
+// The look the settings ask for, as new tiles and cells are made (AccessibilityLook keeps live ones).
+const play::PuzzleLook& Look() { return play::AccessibilityLook::Current(Palette::StandardLook, Palette::ColourSafeLook); }
+float LetterSize(float standard) { return standard * shell::GameSettings::LetterScale(); }
+
 engine::Template LetterTile() {
     return {.name = "LetterTile", .build = [](GameObject& root) {
                 auto* tile = root.AddComponent<play::CharScript>();
@@ -88,7 +97,7 @@ engine::Template LetterTile() {
                 GameObject* disc = K::Object("Disc", &root.transform);
                 Sprite(disc, engine::Shape::Circle, glm::vec2(0.98f), tile->discIdle, kTileOrder);
                 GameObject* letter = K::Object("Letter", &disc->transform);
-                WorldLabel(letter, 0.8f, Palette::LetterDark, kTileOrder + 1, glm::vec2(1.0f));
+                WorldLabel(letter, LetterSize(kWheelLetter), Palette::LetterDark, kTileOrder + 1, glm::vec2(1.0f));
             }};
 }
 
@@ -98,10 +107,14 @@ engine::Template PreviewTile() {
                 Sprite(&root, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::Accent, kPreviewOrder, 0.2f);
                 root.AddComponent<play::MatchedWordTileScript>();
                 GameObject* letter = K::Object("Letter", &root.transform);
-                WorldLabel(letter, 0.66f, Palette::TextLight, kPreviewOrder + 2, glm::vec2(kCellSize));
+                WorldLabel(letter, LetterSize(kPreviewLetter), Palette::TextLight, kPreviewOrder + 2, glm::vec2(kCellSize));
                 GameObject* accepted = K::Object("Accepted", &root.transform);
-                Sprite(accepted, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::ButtonGreen, kPreviewOrder + 1,
-                       0.2f);
+                Sprite(accepted, engine::Shape::RoundedRect, glm::vec2(kCellSize), Look().accepted, kPreviewOrder + 1, 0.2f);
+                GameObject* tick = K::Object("Tick", &accepted->transform);
+                tick->transform.localPosition = {kCellSize * 0.3f, kCellSize * 0.3f, 0};
+                Sprite(tick, engine::Shape::Rect, glm::vec2(kCellSize * 0.4f), Palette::TextLight, kPreviewOrder + 3)->picture =
+                    "check";
+                tick->SetActive(Look().acceptedMark);
                 accepted->SetActive(false);
             },
             .scale = glm::vec3(0.4f)};
@@ -109,11 +122,11 @@ engine::Template PreviewTile() {
 
 engine::Template GridCell() {
     return {.name = "Cell", .build = [](GameObject& root) {
-                Sprite(&root, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::CellHidden, kCellOrder, 0.16f);
+                Sprite(&root, engine::Shape::RoundedRect, glm::vec2(kCellSize), Look().cellHidden, kCellOrder, 0.16f);
                 GameObject* letter = K::Object("Letter", &root.transform);
-                Sprite(letter, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::CellShown, kCellOrder + 1, 0.16f);
+                Sprite(letter, engine::Shape::RoundedRect, glm::vec2(kCellSize), Look().cellShown, kCellOrder + 1, 0.16f);
                 GameObject* text = K::Object("Text", &letter->transform);
-                WorldLabel(text, 0.62f, Palette::LetterDark, kCellOrder + 2, glm::vec2(kCellSize));
+                WorldLabel(text, LetterSize(kCellLetter), Palette::LetterDark, kCellOrder + 2, glm::vec2(kCellSize));
                 GameObject* coin = K::Object("Coin", &root.transform);
                 coin->transform.localPosition = {0.27f, -0.27f, 0};
                 auto* sprite = Sprite(coin, engine::Shape::Circle, glm::vec2(0.3f), Color::Hex(0xFFFFFF), kCellOrder + 3);
@@ -258,7 +271,8 @@ engine::Text* Body(const Dialogue& d, float y, const std::string& text) {
     return K::Label(d.card, "Body", {.position = {0, y}, .size = {720, 160}}, text, 44, Palette::TextDark);
 }
 
-void BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiController& ui) {
+// Returns the settings button, bound once the settings dialogue (built above the pause card) exists.
+engine::Button* BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiController& ui) {
     Dialogue d = K::MakeDialogue(canvas, "PauseDialogue", {820, 980}, "Open", "Close");
     K::Title(d, "Paused");
     K::TextButton(d.card, "ResumeButton", {.position = {0, 170}, .size = {560, 130}}, "Resume", Palette::ButtonGreen,
@@ -272,13 +286,15 @@ void BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiContr
         ui.GameStartedSkip();
         game.GoToLevel("MenuScene");
     });
-    engine::Button* music = K::IconButton(d.card, "MusicButton", {.position = {-90, -330}, .size = {120, 120}}, "music_on",
+    engine::Button* music = K::IconButton(d.card, "MusicButton", {.position = {-170, -330}, .size = {120, 120}}, "music_on",
                                           Palette::ButtonBlue, &ui, "MusicOnOff");
-    engine::Button* sound = K::IconButton(d.card, "SoundButton", {.position = {90, -330}, .size = {120, 120}}, "sound_on",
+    engine::Button* sound = K::IconButton(d.card, "SoundButton", {.position = {170, -330}, .size = {120, 120}}, "sound_on",
                                           Palette::ButtonBlue, &ui, "SoundOnOff");
     ui.musicBttn = music->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
     ui.soundBttn = sound->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
     game.pauseDialogue = d.animator;
+    return K::IconButton(d.card, "SettingsButton", {.position = {0, -330}, .size = {120, 120}}, "settings",
+                         Palette::ButtonBlue, nullptr, "");
 }
 
 void BuildSkipDialogue(GameObject* canvas, GameController& game) {
@@ -438,6 +454,12 @@ void BuildGamePlayScene() {
     auto* game = controller->AddComponent<GameController>();
     controller->AddComponent<play::KeyboardPlay>();
     controller->AddComponent<play::SolvedRowTap>();
+    auto* look = controller->AddComponent<play::AccessibilityLook>();
+    look->standard = Palette::StandardLook;
+    look->colourSafe = Palette::ColourSafeLook;
+    look->wheelLetterSize = kWheelLetter;
+    look->cellLetterSize = kCellLetter;
+    look->previewLetterSize = kPreviewLetter;
     BuildGuide(controller);
     game->givenCharPrefab = LetterTile();
     game->matchedWordPrefab = PreviewTile();
@@ -454,12 +476,13 @@ void BuildGamePlayScene() {
     BuildNotices(hud, *game);
     GameObject* dialogues = K::Canvas("DialogueCanvas", 1, 10);
     ui->foundWordsCanvas = dialogues->GetComponent<engine::CanvasScaler>();
-    BuildPauseDialogue(dialogues, *game, *ui);
+    engine::Button* settingsButton = BuildPauseDialogue(dialogues, *game, *ui);
     BuildSkipDialogue(dialogues, *game);
     BuildExtraWordsDialogue(dialogues, *game);
     BuildLevelCompleteDialogue(dialogues, *game);
     BuildRateDialogue(dialogues, *game);
     BuildMeaningCard(dialogues);
+    settingsButton->Bind(SettingsContent::Build(dialogues, *ui), "OpenSettings");
     game->noInternetDialogue = Toast(dialogues, "NoInternetDialogue", "No connection. Check your internet.");
     game->noVideoDialogue = Toast(dialogues, "NoVideoDialogue", "No video available right now.");
     game->brokenLevelNotice = Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/Color.h"
+#include "play/PuzzleLook.h"
 
 namespace scenes {
 
@@ -51,6 +52,13 @@ public:
     static constexpr Color TextLight = Color::Hex(0xFFFFFF);         // labels on colour: backgrounds, buttons
     static constexpr Color TextDark = Color::Hex(0x2D3047);          // labels on cards and secondary buttons
     static constexpr Color BonusDot = Color::Hex(0xFF4D5E);          // the dot on the extra-words button
+    static constexpr Color OffSwitch = Color::Hex(0xB8BFD0);         // a settings switch that is off
+
+    // The puzzle's states. The colour-safe set keeps them apart for every kind of colour vision:
+    // hidden cells dark against white shown ones, and an accepted word in blue with a tick
+    // (Okabe and Ito's blue), never a green against the red-orange of the trace.
+    static constexpr play::PuzzleLook StandardLook{CellHidden, CellShown, ButtonGreen, false};
+    static constexpr play::PuzzleLook ColourSafeLook{Color::Hex(0x1B1E33, 0.5f), CellShown, Color::Hex(0x0072B2), true};
 };
 
 }  // namespace scenes
