@@ -11,6 +11,7 @@
 #include "engine/PrefsStore.h"
 #include "progress/MyPrefsValues.h"
 #include "progress/PrefsKeys.h"
+#include "support/FaultEnv.h"
 
 namespace {
 
@@ -20,14 +21,17 @@ using MyFunctions::MyPrefsValues;
 namespace Keys = MyFunctions::PrefsKeys;
 namespace fs = std::filesystem;
 
-// A real store folder under the system temp folder, removed afterwards.
+// A real store folder under the system temp folder, removed afterwards with its lock.
 class TempStoreDir {
 public:
     explicit TempStoreDir(const std::string& name)
         : path(fs::temp_directory_path() / ("lexo-prefs-bench-" + name + "-" + std::to_string(getpid()))) {
         fs::remove_all(path);
     }
-    ~TempStoreDir() { fs::remove_all(path); }
+    ~TempStoreDir() {
+        fs::remove_all(path);
+        fs::remove(path.string() + ".lock");  // the store's lock lies beside its folder
+    }
 
     const fs::path path;
 };
@@ -59,12 +63,9 @@ void BM_MillionInMemoryWrites(benchmark::State& state) {
 }
 BENCHMARK(BM_MillionInMemoryWrites)->Unit(benchmark::kMillisecond);
 
-// A frame's writes go out as one unsynced batch; median_us is the median of the flushes alone.
-void BM_FrameBatchOfTenKeys(benchmark::State& state) {
-    TempStoreDir dir("batch");
-    auto store = PrefsStore::Open(dir.path);
-    FillHalfWayProgress(*store);
-    store->Flush(true);
+// A frame's writes (ten keys) and its unsynced flush, timed alone; mean, median and worst go to
+// the counters, so a rare costly frame (a retry on a full disk) shows beside the typical one.
+void TimeFrameFlushes(benchmark::State& state, PrefsStore& store) {
     const std::string intKeys[] = {"Coins",          "IsZero",   "ExtraWords",
                                    "ProceduralId",   "Chapter ", " Level ",
                                    "ProgressUpdate", "5",        Keys::LevelPlayedKey(40, 2)};
@@ -72,17 +73,43 @@ void BM_FrameBatchOfTenKeys(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (const std::string& key : intKeys) store->SetInt(key, frame);
-        store->SetFloat(Keys::CurrentTimer, frame / 60.0f);
+        for (const std::string& key : intKeys) store.SetInt(key, frame);
+        store.SetFloat(Keys::CurrentTimer, frame / 60.0f);
         const auto start = std::chrono::steady_clock::now();
-        store->Flush(false);
+        store.Flush(false);
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    double total = 0;
+    for (const double us : micros) total += us;
+    state.counters["mean_us"] = total / static_cast<double>(micros.size());
+    state.counters["max_us"] = *std::ranges::max_element(micros);
     std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
 }
+
+void BM_FrameBatchOfTenKeys(benchmark::State& state) {
+    TempStoreDir dir("batch");
+    auto store = PrefsStore::Open(dir.path);
+    FillHalfWayProgress(*store);
+    store->Flush(true);
+    TimeFrameFlushes(state, *store);
+}
 BENCHMARK(BM_FrameBatchOfTenKeys)->Unit(benchmark::kMicrosecond);
+
+// The same frames while the disk is full: play goes on from memory and the store retries only
+// after a growing pause, so a frame costs about what a healthy one does. A minute of frames.
+void BM_FrameBatchOfTenKeysOnAFullDisk(benchmark::State& state) {
+    TempStoreDir dir("full");
+    FaultEnv env;
+    auto store = PrefsStore::Open(dir.path, &env);
+    FillHalfWayProgress(*store);
+    store->Flush(true);
+    for (const FaultEnv::Op op : FaultEnv::kOps) env.FailEvery(op, FaultEnv::Error::DiskFull);
+    TimeFrameFlushes(state, *store);
+    env.Heal();
+}
+BENCHMARK(BM_FrameBatchOfTenKeysOnAFullDisk)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 // Opening the chapter map: each of 250 entries reads its unlock mark and its five level marks.
 void BM_ChapterMapReads(benchmark::State& state) {

@@ -1,5 +1,6 @@
 // lexorama: the window by default; --headless runs the fixed-step backend for a number of frames,
 // a screenshot, or the automation driver (--drive).
+#include <SDL.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "app/LaunchOptions.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/PrefsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlBackend.h"
@@ -19,6 +21,8 @@
 namespace {
 
 using app::LaunchOptions;
+
+constexpr int kAlreadyRunning = 3;
 
 // Requests the named scene, or the first of the list; false (with the reason on stderr) when
 // there is no such scene.
@@ -39,6 +43,17 @@ bool LoadStartScene(engine::Engine& engine, const std::string& name) {
     return false;
 }
 
+// Two copies on one store would overwrite each other's progress, so the second one stops at once.
+// True (with one line on stderr, and a message box where there is a window) when another holds it.
+bool SayIfAlreadyRunning(bool held, const std::filesystem::path& dataDir, bool windowed) {
+    if (!held) return false;
+    const std::string message =
+        "Lexorama is already running with the data folder " + dataDir.string() + "; switch to it, or close it first.";
+    std::cerr << message << "\n";
+    if (windowed) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Lexorama", message.c_str(), nullptr);
+    return true;
+}
+
 // A headless run's own folder when none is given, so scripted runs never touch the player's store.
 std::filesystem::path MakeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lexorama-XXXXXX").string();
@@ -51,6 +66,7 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
     engine::Engine engine(
         std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen)),
         {.dataDir = dataDir, .seed = options.seed.value_or(1)});
+    if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, false)) return kAlreadyRunning;
     scenes::RegisterScenes(engine.scenes);
     if (!LoadStartScene(engine, options.scene)) return 2;
     if (options.drive) {
@@ -85,6 +101,10 @@ int RunHeadless(const LaunchOptions& options) {
 
 int RunWindow(const LaunchOptions& options) {
     if (options.dataDir) engine::Application::SetDataFolder(*options.dataDir);
+    const std::filesystem::path dataDir = engine::Application::PersistentDataPath();
+    // Told before a window opens; the check after the store opens covers a copy started meanwhile.
+    if (SayIfAlreadyRunning(engine::PrefsStore::HeldElsewhere(engine::Engine::StoreFolder(dataDir)), dataDir, true))
+        return kAlreadyRunning;
     std::string error;
     auto window = engine::SdlBackend::Create(
         {.windowSize = options.screen.value_or(engine::SdlBackendConfig{}.windowSize)}, &error);
@@ -95,8 +115,8 @@ int RunWindow(const LaunchOptions& options) {
     engine::SdlBackend& sdl = *window;
     const auto wallClock = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Engine engine(std::move(window),
-                          {.dataDir = engine::Application::PersistentDataPath(),
-                           .seed = options.seed.value_or(static_cast<std::uint32_t>(wallClock))});
+                          {.dataDir = dataDir, .seed = options.seed.value_or(static_cast<std::uint32_t>(wallClock))});
+    if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, true)) return kAlreadyRunning;
     scenes::RegisterScenes(engine.scenes);
     if (!LoadStartScene(engine, options.scene)) return 2;
     const auto cap = engine::Application::TargetFrameRateChanged().AddListener(

@@ -3,20 +3,16 @@
 #include <leveldb/db.h>
 #include <leveldb/env.h>
 #include <leveldb/write_batch.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <cstdarg>
 #include <cstdint>
-#include <ctime>
-#include <optional>
 
 #include "engine/Debug.h"
+#include "engine/PrefsRecovery.h"
+#include "engine/StoreLock.h"
 
 // [SECTION] Encoding
-// [SECTION] LevelDB access
-// [SECTION] Broken folders
 // [SECTION] Reads and writes
 // [SECTION] Opening and faults
 
@@ -39,7 +35,7 @@ void Encode(const PrefsStore::Value& value, char (&bytes)[kEncodedSize]) {
     for (int i = 0; i < 4; ++i) bytes[1 + i] = static_cast<char>(bits >> (8 * i));
 }
 
-std::optional<PrefsStore::Value> Decode(const leveldb::Slice& bytes) {
+std::optional<PrefsStore::Value> Decode(std::string_view bytes) {
     if (bytes.size() != kEncodedSize || (bytes[0] != kIntTag && bytes[0] != kFloatTag)) return std::nullopt;
     std::uint32_t bits = 0;
     for (int i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<std::uint8_t>(bytes[1 + i])} << (8 * i);
@@ -47,109 +43,17 @@ std::optional<PrefsStore::Value> Decode(const leveldb::Slice& bytes) {
     return PrefsStore::Value::Int(static_cast<std::int32_t>(bits));
 }
 
-// [SECTION] LevelDB access
-
-// LevelDB's own info log would create and rotate LOG files in the folder, even in a broken one that
-// must be moved aside untouched; faults are reported through the debug log instead.
-class SilentLogger final : public leveldb::Logger {
-    void Logv(const char*, std::va_list) override {}
-};
-
-leveldb::Options StoreOptions(bool createIfMissing) {
-    static SilentLogger logger;
-    leveldb::Options options;
-    options.create_if_missing = createIfMissing;
-    options.info_log = &logger;
-    return options;
-}
-
-leveldb::Status OpenDb(const fs::path& dir, bool createIfMissing, std::unique_ptr<leveldb::DB>& db) {
-    leveldb::DB* opened = nullptr;
-    const leveldb::Status status = leveldb::DB::Open(StoreOptions(createIfMissing), dir.string(), &opened);
-    db.reset(opened);
-    return status;
-}
-
-// Values this build cannot read stay on disk untouched; the game just does not see them.
-leveldb::Status ReadAll(leveldb::DB& db, const fs::path& dir, PrefsStore::KeyValues& values) {
-    leveldb::ReadOptions options;
-    options.verify_checksums = true;  // a garbled block must read as corruption, not as odd values
-    options.fill_cache = false;
-    const std::unique_ptr<leveldb::Iterator> it(db.NewIterator(options));
-    int skipped = 0;
-    std::string firstSkipped;
-    for (it->SeekToFirst(); it->Valid(); it->Next()) {
-        if (const auto value = Decode(it->value()))
-            values.emplace_back(it->key().ToString(), *value);
-        else if (skipped++ == 0)
-            firstSkipped = it->key().ToString();
-    }
-    if (skipped > 0)
-        Debug::Log("Preference store: skipped " + std::to_string(skipped) + " unreadable value(s) in " +
-                   dir.string() + ", the first under key \"" + firstSkipped + "\"");
-    return it->status();
-}
-
-// [SECTION] Broken folders
-
-// Without a CURRENT file LevelDB takes a folder for a new store and deletes the numbered files it
-// finds there, so a folder holding anything besides a lock file is not handed to it.
-bool HoldsForeignFiles(const fs::path& dir) {
-    std::error_code ec;
-    if (fs::exists(dir / "CURRENT", ec)) return false;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec))
-        if (entry.path().filename() != "LOCK") return true;
-    return false;
-}
-
-std::string LocalTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// A rename keeps every byte of the folder for a later look and needs no free space.
-std::optional<fs::path> MoveAside(const fs::path& dir, std::error_code& ec) {
-    const std::string base = dir.string() + ".broken-" + LocalTimestamp();
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const fs::path target =
-            attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
-        if (fs::exists(fs::symlink_status(target, ec))) continue;
-        fs::rename(dir, target, ec);
-        if (ec) return std::nullopt;
-        return target;
-    }
-    ec = std::make_error_code(std::errc::file_exists);
-    return std::nullopt;
-}
-
-// Repair rewrites the folder it works on, so it runs on a temporary copy and the source keeps its bytes.
-PrefsStore::KeyValues SalvageCopy(const fs::path& source) {
-    static int copies = 0;
-    std::error_code ec;
-    const fs::path work = fs::temp_directory_path(ec) /
-                          ("lexo-prefs-salvage-" + std::to_string(getpid()) + "-" + std::to_string(++copies));
-    PrefsStore::KeyValues values;
-    fs::remove_all(work, ec);
-    fs::copy(source, work, fs::copy_options::recursive, ec);
-    leveldb::Options repair = StoreOptions(false);
-    repair.paranoid_checks = true;  // checks every block, so a bad one is dropped rather than copied over
-    if (!ec && leveldb::RepairDB(work.string(), repair).ok()) {
-        std::unique_ptr<leveldb::DB> db;
-        if (OpenDb(work, false, db).ok() && !ReadAll(*db, source, values).ok()) values.clear();
-    }
-    fs::remove_all(work, ec);
-    return values;
-}
+// A refused folder is retried after this many flushes with writes, doubling up to the longest pause
+// (about half a second to a minute at 60 frames a second); synced flushes always retry.
+constexpr int kFirstRetryPause = 30;
+constexpr int kLongestRetryPause = 3600;
 
 }  // namespace
 
 // [SECTION] Reads and writes
 
-PrefsStore::PrefsStore(fs::path dir) : dir(std::move(dir)), batch(std::make_unique<leveldb::WriteBatch>()) {}
+PrefsStore::PrefsStore(fs::path dir, leveldb::Env* env)
+    : dir(std::move(dir)), env(env ? env : leveldb::Env::Default()), batch(std::make_unique<leveldb::WriteBatch>()) {}
 
 PrefsStore::~PrefsStore() {
     Flush(true);
@@ -220,15 +124,28 @@ PrefsStore::KeyValues PrefsStore::Entries() const {
 
 void PrefsStore::Flush(bool sync) {
     if (dir.empty() || (dirty.empty() && !(sync && unsynced))) return;
-    leveldb::Status status = db ? leveldb::Status::OK() : Reconnect();
-    if (status.ok()) status = WriteDirty(sync);
+    if (!db && (!RetryDue(sync) || !Connect())) return;
+    const leveldb::Status status = WriteDirty(sync);
     if (status.ok()) {
         ReportRecovery();
         return;
     }
     // A LevelDB that failed a write may refuse every later one, so the retry starts from a fresh open.
     db.reset();
-    ReportRefusal(status);
+    PauseRetries();
+    ReportRefusal("cannot write to " + dir.string() + " (" + status.ToString() +
+                  "); play goes on from memory, retrying after a growing pause");
+}
+
+// Reopening a refused folder costs a whole open and a read of its files, far more than a frame may
+// spend, so a full disk is tried again only now and then.
+bool PrefsStore::RetryDue(bool sync) {
+    return --flushesUntilRetry <= 0 || sync;
+}
+
+void PrefsStore::PauseRetries() {
+    retryPause = std::clamp(retryPause * 2, kFirstRetryPause, kLongestRetryPause);
+    flushesUntilRetry = retryPause;
 }
 
 // An empty batch still goes out when only a sync is owed: it makes the earlier unsynced batches durable.
@@ -251,87 +168,82 @@ leveldb::Status PrefsStore::WriteDirty(bool sync) {
 
 // [SECTION] Opening and faults
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& requested) {
+std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& requested, leveldb::Env* env) {
     const fs::path dir = requested.has_filename() ? requested : requested.parent_path();
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    fs::create_directories(dir.parent_path(), ec);
     if (ec) {
-        Debug::Log("Preference store: cannot create " + dir.string() + " (" + ec.message() +
+        Debug::Log("Preference store: cannot create " + dir.parent_path().string() + " (" + ec.message() +
                    "); progress of this run is kept in memory only");
         return InMemory();
     }
-    std::unique_ptr<PrefsStore> store(new PrefsStore(dir));
-    store->Load();
+    StoreLock::Outcome locked = StoreLock::Outcome::Unavailable;
+    std::unique_ptr<StoreLock> lock = StoreLock::Take(dir, locked);
+    if (locked == StoreLock::Outcome::HeldElsewhere) {  // the caller says so: it decides whether to run on
+        std::unique_ptr<PrefsStore> store = InMemory();
+        store->heldElsewhere = true;
+        return store;
+    }
+    std::unique_ptr<PrefsStore> store(new PrefsStore(dir, env));
+    store->lock = std::move(lock);
+    store->Connect();
     return store;
 }
 
-void PrefsStore::Load() {
-    if (HoldsForeignFiles(dir)) {
-        ReplaceBroken("it holds files but no CURRENT file");
-        return;
-    }
-    KeyValues values;
-    leveldb::Status status = OpenDb(dir, true, db);
-    if (status.ok()) status = ReadAll(*db, dir, values);
-    if (status.ok()) {
-        Adopt(std::move(values), false);
-        return;
-    }
-    db.reset();
-    if (!status.IsIOError()) {
-        ReplaceBroken(status.ToString());
-        return;
-    }
-    // The folder is sound but out of reach (locked by another run, read-only, full): play from a copy.
-    Adopt(SalvageCopy(dir), false);
-    failing = true;
-    Debug::Log("Preference store: cannot open " + dir.string() + " (" + status.ToString() +
-               "); playing from a copy of its " + std::to_string(entries.size()) +
-               " key(s), retrying at each flush");
-}
-
-void PrefsStore::ReplaceBroken(const std::string& reason) {
-    std::error_code ec;
-    const std::optional<fs::path> aside = MoveAside(dir, ec);
-    if (!aside) {
-        const fs::path broken = std::exchange(dir, {});
-        Adopt(SalvageCopy(broken), false);
-        Debug::Log("Preference store at " + broken.string() + " cannot be read (" + reason +
-                   ") nor moved aside (" + ec.message() + "); playing from the " +
-                   std::to_string(entries.size()) + " key(s) salvaged, in memory only");
-        return;
-    }
-    Adopt(SalvageCopy(*aside), true);
-    Debug::Log("Preference store at " + dir.string() + " could not be read (" + reason + "): moved it to " +
-               aside->string() + " and salvaged " + std::to_string(entries.size()) +
-               " key(s) into a new store");
-    Flush(true);
+bool PrefsStore::HeldElsewhere(const fs::path& dir) {
+    StoreLock::Outcome locked = StoreLock::Outcome::Unavailable;
+    StoreLock::Take(dir, locked);
+    return locked == StoreLock::Outcome::HeldElsewhere;
 }
 
 // Keys already in memory are the newer ones: they were written while the folder was out of reach.
-void PrefsStore::Adopt(KeyValues values, bool markDirty) {
-    for (auto& [key, value] : values) {
-        const auto [it, added] = entries.try_emplace(std::move(key), Entry{.value = value});
-        if (added && markDirty) MarkDirty(*it);
+bool PrefsStore::Connect() {
+    PrefsRecovery::Result result = PrefsRecovery::Open(dir, *env);
+    db = std::move(result.db);
+    Adopt(result.records);
+    if (result.damaged && !restoreTold) notices.push_back(Notice::Restored);
+    restoreTold |= result.damaged;  // a damaged store that cannot be rewritten yet is salvaged at each retry
+    if (!db) {
+        PauseRetries();
+        ReportRefusal(result.report);
+        return false;
     }
+    if (!result.report.empty()) Debug::Log("Preference store: " + result.report);
+    return true;
 }
 
-leveldb::Status PrefsStore::Reconnect() {
-    KeyValues values;
-    leveldb::Status status = OpenDb(dir, true, db);
-    if (status.ok()) status = ReadAll(*db, dir, values);
-    if (status.ok()) Adopt(std::move(values), false);
-    return status;
+// Values this build cannot read stay on disk untouched; the game just does not see them.
+void PrefsStore::Adopt(const std::vector<std::pair<std::string, std::string>>& records) {
+    int skipped = 0;
+    std::string firstSkipped;
+    for (const auto& [key, bytes] : records) {
+        if (const std::optional<Value> value = Decode(bytes))
+            entries.try_emplace(key, Entry{.value = *value});
+        else if (skipped++ == 0)
+            firstSkipped = key;
+    }
+    if (skipped > 0)
+        Debug::Log("Preference store: skipped " + std::to_string(skipped) + " unreadable value(s) in " + dir.string() +
+                   ", the first under key \"" + firstSkipped + "\"");
 }
 
-void PrefsStore::ReportRefusal(const leveldb::Status& status) {
+std::optional<PrefsStore::Notice> PrefsStore::TakeNotice() {
+    if (notices.empty()) return std::nullopt;
+    const Notice notice = notices.front();
+    notices.erase(notices.begin());
+    return notice;
+}
+
+void PrefsStore::ReportRefusal(const std::string& line) {
     if (failing) return;
     failing = true;
-    Debug::Log("Preference store: cannot write to " + dir.string() + " (" + status.ToString() +
-               "); play goes on from memory, retrying at each flush");
+    notices.push_back(Notice::CannotSave);
+    Debug::Log("Preference store: " + line);
 }
 
 void PrefsStore::ReportRecovery() {
+    retryPause = 0;
+    flushesUntilRetry = 0;
     if (!failing) return;
     failing = false;
     Debug::Log("Preference store: writing to " + dir.string() + " again");

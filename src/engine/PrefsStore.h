@@ -3,12 +3,15 @@
 // never touch the disk; Flush sends the keys written since the last flush to a LevelDB database as one
 // write batch. Values are 32-bit ints or floats, stored as a type tag and four little-endian bytes.
 //
-// Faults: a store that cannot be read is moved aside whole and what can be salvaged goes into a new
-// one; a folder that refuses writes leaves play running from memory, with the unwritten keys retried
-// at every flush. Each fault writes one line to the debug log.
+// Faults (PrefsRecovery mends the folder): a damaged store is moved aside whole and what LevelDB's
+// checks prove intact goes into a new one; a folder that refuses writes leaves play running from
+// memory, the unwritten keys kept until a retry succeeds. Retries come after a growing number of
+// flushes, and at every synced one. Each fault writes one line to the debug log and raises a
+// notice for the player; a store another live copy holds is left alone.
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,11 +20,14 @@
 
 namespace leveldb {
 class DB;
+class Env;
 class Status;
 class WriteBatch;
 }  // namespace leveldb
 
 namespace engine {
+
+class StoreLock;
 
 class PrefsStore {
 public:
@@ -35,10 +41,15 @@ public:
         friend bool operator==(const Value&, const Value&) = default;
     };
     using KeyValues = std::vector<std::pair<std::string, Value>>;
+    enum class Notice {
+        Restored,    // progress was restored from damaged files: what the checks proved intact
+        CannotSave,  // the disk refuses writes; progress is kept in memory until it takes them again
+    };
 
-    static std::unique_ptr<PrefsStore> Open(
-        const std::filesystem::path& dir);          // loads or creates; never null
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dir,
+                                            leveldb::Env* env = nullptr);  // loads or creates; never null
     static std::unique_ptr<PrefsStore> InMemory();  // a store without a disk
+    static bool HeldElsewhere(const std::filesystem::path& dir);  // whether another live process holds it
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
     ~PrefsStore();  // flushes with sync
@@ -50,6 +61,8 @@ public:
     void SetFloat(std::string_view key, float value);                    // in memory; disk at the next flush
     void Flush(bool sync);      // writes the changed keys as one batch; sync also survives a power cut
     KeyValues Entries() const;  // every key with its value, sorted by key
+    bool HeldByAnotherCopy() const { return heldElsewhere; }  // another live process holds the folder
+    std::optional<Notice> TakeNotice();  // the oldest notice not yet taken, for the player's screen
 
 private:
     struct KeyHash {
@@ -64,26 +77,33 @@ private:
     };
     using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
-    explicit PrefsStore(std::filesystem::path dir);
-    void Load();
-    void ReplaceBroken(const std::string& reason);
-    leveldb::Status Reconnect();
+    explicit PrefsStore(std::filesystem::path dir, leveldb::Env* env = nullptr);
+    bool Connect();
+    bool RetryDue(bool sync);
+    void PauseRetries();
     leveldb::Status WriteDirty(bool sync);
-    void Adopt(KeyValues values, bool markDirty);
+    void Adopt(const std::vector<std::pair<std::string, std::string>>& records);
     const Value* Find(std::string_view key) const;
     void Set(std::string_view key, Value value);
     void MarkDirty(Map::value_type& entry);
     void ForgetDirty();
-    void ReportRefusal(const leveldb::Status& status);
+    void ReportRefusal(const std::string& line);
     void ReportRecovery();
 
     std::filesystem::path dir;        // empty for a store that lives in memory only
-    std::unique_ptr<leveldb::DB> db;  // null while the folder refuses us; reopened at the next flush
+    leveldb::Env* env;                // LevelDB's file access (a fault-injecting one in tests)
+    std::unique_ptr<StoreLock> lock;  // held while the folder is ours
+    std::unique_ptr<leveldb::DB> db;  // null while the folder refuses us; reopened at a retry
     std::unique_ptr<leveldb::WriteBatch> batch;
     Map entries;
     std::vector<Map::value_type*> dirty;  // map nodes never move, so these stay valid
     bool unsynced = false;                // a batch went out without sync since the last synced one
     bool failing = false;                 // the refusal is logged; the next successful write logs again
+    bool heldElsewhere = false;
+    bool restoreTold = false;
+    int retryPause = 0;                   // flushes between retries; doubles with each failed one
+    int flushesUntilRetry = 0;
+    std::vector<Notice> notices;
 };
 
 }  // namespace engine

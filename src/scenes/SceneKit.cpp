@@ -15,7 +15,9 @@
 #include "engine/Text.h"
 #include "scenes/Palette.h"
 #include "services/AdsManager.h"
+#include "shell/Notice.h"
 #include "shell/PersistantAudioSource.h"
+#include "shell/StoreNotice.h"
 
 namespace scenes {
 
@@ -186,6 +188,20 @@ void SceneKit::Services() {
     keeper->menuMusic = engine::AudioClip::Load("music_menu");
     keeper->gamePlayMusic = engine::AudioClip::Load("music_play");
     Object("AdsManager")->AddComponent<services::AdsManager>();
+    StoreNoticeCanvas();
+}
+
+void SceneKit::StoreNoticeCanvas() {
+    GameObject* canvas = Canvas("StoreNoticeCanvas", 1, 100);
+    engine::Image* pill = Shape(canvas, "StoreNotice", {.position = {0, 780}, .size = {920, 120}},
+                                engine::Shape::RoundedRect, Palette::Pill.WithAlpha(0.92f), 60);
+    pill->raycastTarget = false;
+    engine::Text* text = Label(pill->gameObject, "Text", {.size = {880, 120}}, "", 42, Palette::TextLight);
+    pill->gameObject->AddComponent<shell::Notice>()->autoHideSeconds = 4;
+    pill->gameObject->SetActive(false);
+    auto* keeper = canvas->AddComponent<shell::StoreNotice>();
+    keeper->notice = pill->gameObject;
+    keeper->label = text;
 }
 
 void SceneKit::FadePanel(GameObject* canvas) {

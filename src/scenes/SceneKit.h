@@ -63,8 +63,11 @@ public:
 
     // The main camera (size 7) over a full-screen gradient background.
     static engine::GameObject* MainCamera(const Palette::Gradient& sky);
-    // The audio object "AudioSources" (sound and music channels) and the advertising front.
+    // The audio object "AudioSources" (sound and music channels), the advertising front and the
+    // store's notice.
     static void Services();
+    // "StoreNoticeCanvas": the pill that shows the store's notices above every other canvas.
+    static void StoreNoticeCanvas();
     // The "FadePanel" veil: clears when the scene starts, "FadeIn" covers it before a scene change.
     static void FadePanel(engine::GameObject* canvas);
 };

@@ -605,6 +605,27 @@ TEST_F(ProgramDriverTest, AScriptedSessionIsAnsweredLineByLineAndEndsWithZero) {
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs"));  // the store lives in the given folder
 }
 
+// Two copies on one data folder would overwrite each other's progress: the second stops at once.
+TEST_F(ProgramDriverTest, ASecondCopyOnTheSameDataFolderSaysSoAndEndsWithThree) {
+    ProgramSession first(Args());
+    ASSERT_TRUE(first.Started());
+    EXPECT_EQ(first.Ask(R"({"cmd":"setpref","key":"Coins","int":295})")["ok"], true);
+
+    const std::string command = std::string(LEXO_PROGRAM) + " --headless --frames 1 --data-dir '" + dataDir.string() + "' 2>&1";
+    FILE* second = ::popen(command.c_str(), "r");
+    ASSERT_NE(second, nullptr);
+    std::string said;
+    for (int c = std::fgetc(second); c != EOF; c = std::fgetc(second)) said.push_back(char(c));
+    const int status = ::pclose(second);
+    EXPECT_THAT(said, ::testing::StartsWith("Lexorama is already running"));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+
+    EXPECT_EQ(first.Ask(R"({"cmd":"prefs"})")["keys"]["Coins"], 295) << "the first copy plays on";
+    first.CloseInput();
+    EXPECT_EQ(first.ExitCode(), 0);
+}
+
 TEST_F(ProgramDriverTest, QuitAnswersAndEndsTheProgram) {
     ProgramSession program(Args());
     ASSERT_TRUE(program.Started());

@@ -13,41 +13,18 @@
 
 #include "engine/Debug.h"
 #include "engine/PrefsStore.h"
+#include "support/StoreFixture.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using Value = PrefsStore::Value;
-using FileBytes = std::map<std::string, std::string>;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-FileBytes ReadFolder(const fs::path& dir) {
-    FileBytes files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-        files[entry.path().filename().string()] = ReadBytes(entry.path());
-    return files;
-}
 
 std::uintmax_t FolderSize(const fs::path& dir) {
     std::uintmax_t size = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir)) size += entry.file_size();
     return size;
-}
-
-fs::path FileNamedLike(const fs::path& dir, std::string_view part) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().find(part) != std::string::npos) return entry.path();
-    ADD_FAILURE() << "no file named like " << part << " in " << dir;
-    return {};
 }
 
 // Refuses every file write of this process while it lives, as a full disk does; unlike a read-only
@@ -73,40 +50,14 @@ private:
     void (*savedHandler)(int) = nullptr;
 };
 
-// Each test gets its own folder under the system temp folder. The store lives in "prefs" inside it,
-// so folders moved aside next to the store are removed with the rest.
-class PrefsStoreTest : public ::testing::Test {
+class PrefsStoreTest : public StoreFixture {
 protected:
-    void SetUp() override {
-        static int tests = 0;
-        root = fs::temp_directory_path() /
-               ("lexo-prefs-test-" + std::to_string(getpid()) + "-" + std::to_string(++tests));
-        fs::remove_all(root);
-        fs::create_directories(root);
-        Debug::BeginCapture();
-    }
-    void TearDown() override {
-        Debug::EndCapture();
-        fs::remove_all(root);
-    }
-
-    fs::path StoreDir() const { return root / "prefs"; }
-
-    std::vector<fs::path> MovedAside() const {
-        std::vector<fs::path> folders;
-        for (const fs::directory_entry& entry : fs::directory_iterator(root))
-            if (entry.path().filename().string().starts_with("prefs.broken-"))
-                folders.push_back(entry.path());
-        return folders;
-    }
-
     void WriteHealthyStore() {
         auto store = PrefsStore::Open(StoreDir());
         store->SetInt("Coins", 1234);
         store->SetFloat("CurrentTimer", 2.5f);
     }
 
-    fs::path root;
 };
 
 TEST_F(PrefsStoreTest, ValuesOfBothTypesSurviveCloseAndReopenUnchanged) {
@@ -313,7 +264,7 @@ TEST_F(PrefsStoreTest, AFolderThatCannotBeCreatedLeavesPlayInMemoryWithOneLogLin
     EXPECT_NE(lines[0].find("cannot create"), std::string::npos) << lines[0];
 }
 
-TEST_F(PrefsStoreTest, RefusedWritesLogOnceKeepTheKeysAndAreRetriedAtTheNextFlush) {
+TEST_F(PrefsStoreTest, RefusedWritesLogOnceKeepTheKeysAndAreRetriedAtTheNextSyncedFlush) {
     auto store = PrefsStore::Open(StoreDir());
     store->SetInt("Coins", 1);
     store->SetInt("IsZero", 1);
@@ -330,8 +281,10 @@ TEST_F(PrefsStoreTest, RefusedWritesLogOnceKeepTheKeysAndAreRetriedAtTheNextFlus
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("cannot write"), std::string::npos) << lines[0];
     EXPECT_EQ(store->GetInt("Coins"), 2) << "play goes on from memory";
+    EXPECT_EQ(store->TakeNotice(), PrefsStore::Notice::CannotSave);
+    EXPECT_EQ(store->TakeNotice(), std::nullopt) << "one notice for the whole refusal";
 
-    store->Flush(false);
+    store->Flush(true);
     lines = Debug::TakeCaptured();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("again"), std::string::npos) << lines[0];
@@ -341,29 +294,6 @@ TEST_F(PrefsStoreTest, RefusedWritesLogOnceKeepTheKeysAndAreRetriedAtTheNextFlus
     EXPECT_EQ(reopened->GetInt("Coins"), 2);
     EXPECT_EQ(reopened->GetFloat("CurrentTimer"), 3.5f);
     EXPECT_EQ(reopened->GetInt("IsZero"), 1) << "what was durable before the refusal is kept";
-}
-
-TEST_F(PrefsStoreTest, AStoreLockedByAnotherRunIsReadFromACopyAndNeverMovedAside) {
-    auto first = PrefsStore::Open(StoreDir());
-    first->SetInt("Coins", 40);
-    first->Flush(false);
-
-    auto second = PrefsStore::Open(StoreDir());
-    EXPECT_EQ(second->GetInt("Coins"), 40);
-    EXPECT_TRUE(MovedAside().empty());
-    second->SetInt("Coins", 41);
-    second->Flush(false);
-    std::vector<std::string> lines = Debug::TakeCaptured();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("cannot open"), std::string::npos) << lines[0];
-
-    first.reset();
-    second->Flush(false);
-    lines = Debug::TakeCaptured();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("again"), std::string::npos) << lines[0];
-    second.reset();
-    EXPECT_EQ(PrefsStore::Open(StoreDir())->GetInt("Coins"), 41);
 }
 
 }  // namespace

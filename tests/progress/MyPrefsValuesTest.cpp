@@ -202,6 +202,7 @@ TEST(PlayerPrefs, ProgressWrittenThroughTheFacadeSurvivesARestart) {
     PlayerPrefs::Use(nullptr);
     store.reset();
     std::filesystem::remove_all(dir);
+    std::filesystem::remove(dir.string() + ".lock");  // the store's lock lies beside its folder
 }
 
 }  // namespace
