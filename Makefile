@@ -6,11 +6,10 @@ DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev 
   libsdl2-image-dev libpng-dev libleveldb-dev libsnappy-dev libglm-dev nlohmann-json3-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev wordnet-base
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-# Until the menus are finished, make run opens the play scene at the stored level;
-# RUN_ARGS= (empty) starts at the splash as the program does by itself.
-RUN_ARGS ?= --scene GamePlay
+# Extra arguments for make run, e.g. RUN_ARGS="--verbose" or RUN_ARGS="--scene GamePlay".
+RUN_ARGS ?=
 
-.PHONY: all deps install-packages configure build run test bench asan-test levels package clean
+.PHONY: all deps install-packages configure build game run test bench asan-test levels package clean
 
 all: build
 
@@ -30,7 +29,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and what it needs (the generated sounds): no tests, benchmarks or other tools.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target lexorama
+
+run: game
 	./$(BUILD)/lexorama $(RUN_ARGS)
 
 test: build

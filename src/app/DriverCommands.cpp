@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Driver.h"
+#include "app/LaunchOptions.h"
 #include "app/SceneQuery.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
@@ -35,6 +36,7 @@ using Error = Driver::Error;
 constexpr double kMaxCoordinate = 1e6;                    // pixels or world units, far beyond any screen
 constexpr double kMaxClockAdvance = 100.0 * 366 * 86400;  // a century
 constexpr int kMaxChapterOrLevel = 100000;
+constexpr double kMaxWheelNotches = 1000;
 
 json Point(glm::vec2 p) {
     return json::array({p.x, p.y});
@@ -87,6 +89,19 @@ json PointerCommand(Driver& driver, const json& command) {
     const glm::vec2 screen = ScreenPointField(command);
     driver.Backend().QueuePointer({phase, screen});
     return {{"screen", Point(screen)}};
+}
+
+// The wheel turns over the pointer, or over the point given (which the pointer moves to first).
+json WheelCommand(Driver& driver, const json& command) {
+    const double notches = Driver::NumberField(command, "notches", -kMaxWheelNotches, kMaxWheelNotches);
+    json answer = json::object();
+    if (Driver::Has(command, "x") || Driver::Has(command, "y")) {
+        const glm::vec2 screen = ScreenPointField(command);
+        driver.Backend().QueuePointer({engine::PointerEvent::Phase::Move, screen});
+        answer["screen"] = Point(screen);
+    }
+    driver.Backend().QueueWheel(static_cast<float>(notches));
+    return answer;
 }
 
 // A key for the next frame: the back key (Escape), an editing key, or typed text.
@@ -224,10 +239,25 @@ json AppCommand(Driver& driver, const json& command) {
     return json::object();
 }
 
-json DeviceCommand(Driver&, const json& command) {
-    const bool network = Driver::BoolField(command, "network");
-    engine::Application::SetReachabilityOverride(network);
-    return {{"network", network}};
+// The network's reachability and the screen's size in pixels (as a window resized to it),
+// either or both.
+json DeviceCommand(Driver& driver, const json& command) {
+    const bool network = Driver::Has(command, "network");
+    const bool screen = Driver::Has(command, "width") || Driver::Has(command, "height");
+    if (!network && !screen) throw Error("give \"network\", or \"width\" and \"height\"");
+    json answer = json::object();
+    if (network) {
+        const bool reachable = Driver::BoolField(command, "network");
+        engine::Application::SetReachabilityOverride(reachable);
+        answer["network"] = reachable;
+    }
+    if (screen) {
+        const glm::ivec2 size(Driver::IntField(command, "width", LaunchOptions::kMinScreen, LaunchOptions::kMaxScreen),
+                              Driver::IntField(command, "height", LaunchOptions::kMinScreen, LaunchOptions::kMaxScreen));
+        driver.Backend().SetScreenSize(size);
+        answer["screen"] = json::array({size.x, size.y});
+    }
+    return answer;
 }
 
 // Whether path lies inside folder, after resolving "..", links and the working folder.
@@ -265,6 +295,7 @@ constexpr std::pair<const char*, Command> kCommands[] = {
     {"step", StepCommand},
     {"wait", WaitCommand},
     {"pointer", PointerCommand},
+    {"wheel", WheelCommand},
     {"key", KeyCommand},
     {"press", PressCommand},
     {"scene", SceneCommand},

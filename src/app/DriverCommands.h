@@ -1,6 +1,6 @@
 #pragma once
 // The driver's generic commands, the ones every run has (subsystems add theirs later):
-//   step wait pointer key press scene state level prefs setpref log sounds links events clock app
+//   step wait pointer wheel key press scene state level prefs setpref log sounds links events clock app
 //   device screenshot quit
 namespace app {
 

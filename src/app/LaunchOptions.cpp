@@ -9,14 +9,11 @@ namespace app {
 
 namespace {
 
-constexpr int kMinScreen = 16;
-constexpr int kMaxScreen = 16384;
-
 std::optional<int> Dimension(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    if (value < kMinScreen || value > kMaxScreen) return std::nullopt;
+    if (value < LaunchOptions::kMinScreen || value > LaunchOptions::kMaxScreen) return std::nullopt;
     return value;
 }
 
@@ -32,8 +29,8 @@ std::optional<glm::ivec2> ScreenSize(std::string_view text) {
 const CLI::Validator kScreen(
     [](std::string& text) {
         return ScreenSize(text) ? std::string()
-                                : "expected WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinScreen) +
-                                      " to " + std::to_string(kMaxScreen) + ", got \"" + text + "\"";
+                                : "expected WIDTHxHEIGHT in pixels, each from " + std::to_string(LaunchOptions::kMinScreen) +
+                                      " to " + std::to_string(LaunchOptions::kMaxScreen) + ", got \"" + text + "\"";
     },
     "WxH");
 
@@ -85,6 +82,7 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
         ->check(CLI::Range(1, kMaxFrames))
         ->needs(headless)
         ->excludes(drive);
+    cli.add_flag("--verbose", options.verbose, "also write the debug log to the terminal (stderr)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line:
 //   lexorama [--headless] [--drive] [--data-dir DIR] [--seed N] [--screen WxH] [--scene NAME]
-//            [--screenshot FILE] [--frames N]
+//            [--screenshot FILE] [--frames N] [--verbose]
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -20,8 +20,11 @@ struct LaunchOptions {
     std::string scene;                                // empty: the first scene of the list
     std::optional<std::filesystem::path> screenshot;  // headless: draw the last frame into this PNG
     int frames = 10;                                  // headless without the driver: frames to run
+    bool verbose = false;                             // the debug log also on stderr, not only in its file
 
     static constexpr glm::ivec2 kHeadlessScreen{1080, 1920};
+    static constexpr int kMinScreen = 16;     // pixels, each side
+    static constexpr int kMaxScreen = 16384;
     static constexpr int kMaxFrames = 1000000;
 
     // Reads argv into options. nullopt: go on; otherwise the exit code to end with now

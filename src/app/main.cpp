@@ -11,11 +11,14 @@
 #include "app/Driver.h"
 #include "app/LaunchOptions.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/PrefsStore.h"
+#include "engine/Screen.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlBackend.h"
+#include "platform/LinkOpener.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -61,12 +64,20 @@ std::filesystem::path MakeTemporaryFolder() {
     return pattern;
 }
 
+// The log file's first line of a run, so that runs appended to one file can be told apart.
+void LogStart(engine::Engine& engine, const std::string& mode) {
+    const glm::ivec2 screen = engine.GetBackend().ScreenSize();
+    engine::Debug::Log("Lexorama starts " + mode + ", " + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
+                       " pixels, data in " + engine.Config().dataDir.string());
+}
+
 int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dataDir) {
     engine::Application::SetDataFolder(dataDir);
     engine::Engine engine(
         std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen)),
         {.dataDir = dataDir, .seed = options.seed.value_or(1)});
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, false)) return kAlreadyRunning;
+    LogStart(engine, options.drive ? "headless with the driver" : "headless");
     scenes::RegisterScenes(engine.scenes);
     if (!LoadStartScene(engine, options.scene)) return 2;
     if (options.drive) {
@@ -107,7 +118,9 @@ int RunWindow(const LaunchOptions& options) {
         return kAlreadyRunning;
     std::string error;
     auto window = engine::SdlBackend::Create(
-        {.windowSize = options.screen.value_or(engine::SdlBackendConfig{}.windowSize)}, &error);
+        {.windowSize = options.screen.value_or(engine::SdlBackendConfig{}.windowSize),
+         .openLink = [](const std::string& link) { platform::LinkOpener::Open(link); }},
+        &error);
     if (!window) {
         std::cerr << "lexorama: " << error << "\n";
         return 1;
@@ -117,11 +130,18 @@ int RunWindow(const LaunchOptions& options) {
     engine::Engine engine(std::move(window),
                           {.dataDir = dataDir, .seed = options.seed.value_or(static_cast<std::uint32_t>(wallClock))});
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, true)) return kAlreadyRunning;
+    LogStart(engine, "in a window");
     scenes::RegisterScenes(engine.scenes);
     if (!LoadStartScene(engine, options.scene)) return 2;
     const auto cap = engine::Application::TargetFrameRateChanged().AddListener(
         [&sdl](int framesPerSecond) { sdl.SetTargetFrameRate(framesPerSecond); });
+    // The play scene keeps the display awake; the menus leave it to the desktop's screen saver.
+    const auto sleep = engine::Screen::SleepTimeoutChanged().AddListener([](int timeout) {
+        if (timeout == engine::Screen::kNeverSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    });
     engine.Run();
+    engine::Screen::SleepTimeoutChanged().RemoveListener(sleep);
     engine::Application::TargetFrameRateChanged().RemoveListener(cap);
     return 0;
 }
@@ -133,5 +153,7 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (const auto exitCode = LaunchOptions::Parse(argc, argv, options, std::cout, std::cerr))
         return *exitCode;
+    // The debug log goes to its file; the terminal sees it only when asked.
+    engine::Debug::SetEcho(options.verbose);
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -18,7 +18,7 @@ public:
     Transform& transform() const;      // the owner's transform
 
     // Kinds the per-frame walks look for, so they skip other objects without a type test.
-    enum Kind : unsigned { kPlain = 0, kLayout = 1, kCanvasGroup = 2 };
+    enum Kind : unsigned { kPlain = 0, kLayout = 1, kCanvasGroup = 2, kLayoutGroup = 4, kViewport = 8 };
     unsigned Kinds() const { return kinds; }
 
 protected:

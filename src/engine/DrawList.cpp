@@ -1,6 +1,7 @@
 #include "engine/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -9,9 +10,11 @@
 #include "engine/Image.h"
 #include "engine/LineRenderer.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollView.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/VerticalLayout.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -32,31 +35,93 @@ void PlaceCanvas(Transform& t, const Canvas& canvas, const Camera* camera) {
     t.localScale = glm::vec3(unit, unit, 1) / parentScale;
 }
 
-void LayoutObject(GameObject& object, glm::vec2 parentSize, glm::vec2 parentPivot, bool inRect, const Camera* camera) {
-    if (!object.ActiveInHierarchy()) return;
-    const bool laidOut = object.HasKind(Component::kLayout);
-    auto* canvas = laidOut ? object.GetComponent<Canvas>() : nullptr;
-    auto* rect = laidOut ? object.GetComponent<RectTransform>() : nullptr;
+// What an element's children are laid out in: its rect's size and pivot, if it has one.
+struct Frame {
+    glm::vec2 size{0.0f};
+    glm::vec2 pivot{0.5f};
+    bool inRect = false;
+};
+
+Frame LayoutSelf(GameObject& object, Frame parent, const Camera* camera) {
+    if (!object.HasKind(Component::kLayout)) return parent;
+    auto* canvas = object.GetComponent<Canvas>();
     if (canvas && canvas->renderMode == Canvas::Mode::ScreenSpace) {
         PlaceCanvas(object.transform, *canvas, camera);
-        parentSize = canvas->Size();
-        parentPivot = glm::vec2(0.5f);
-        inRect = true;
-    } else if (rect) {
-        rect->Layout(inRect ? parentSize : glm::vec2(0.0f), parentPivot);
-        parentSize = rect->Size();
-        parentPivot = rect->pivot;
-        inRect = true;
+        return {canvas->Size(), glm::vec2(0.5f), true};
     }
-    for (Transform* child : object.transform.Children())
-        LayoutObject(*child->gameObject, parentSize, parentPivot, inRect, camera);
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) return parent;
+    const glm::vec2 parentSize = parent.inRect ? parent.size : glm::vec2(0.0f);
+    if (object.HasKind(Component::kLayoutGroup))
+        if (const auto* group = object.GetComponent<VerticalLayout>()) group->Arrange(*rect, parentSize.y);
+    rect->Layout(parentSize, parent.pivot);
+    return {rect->Size(), rect->pivot, true};
+}
+
+void LayoutObject(GameObject& object, Frame parent, const Camera* camera);
+
+// Whether a rect of the content's entry, in the content's parent's units, meets the viewport's.
+bool MeetsViewport(const Transform& entry, const Transform& content, const RectTransform& viewport) {
+    const auto* rect = entry.gameObject->GetComponent<RectTransform>();
+    const glm::vec2 min = rect ? rect->RectMin() : glm::vec2(0.0f);
+    const glm::vec2 max = rect ? rect->RectMax() : glm::vec2(0.0f);
+    const glm::mat4 m = content.LocalMatrix() * entry.LocalMatrix();
+    glm::vec2 low(INFINITY), high(-INFINITY);
+    for (const glm::vec2 corner : {min, max, glm::vec2(min.x, max.y), glm::vec2(max.x, min.y)}) {
+        const glm::vec2 p(m * glm::vec4(corner, 0, 1));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const glm::vec2 viewMin = viewport.RectMin(), viewMax = viewport.RectMax();
+    return low.x < viewMax.x && high.x > viewMin.x && low.y < viewMax.y && high.y > viewMin.y;
+}
+
+// A scroll view's content is placed at its scroll offset, which settles once the entries'
+// rects are known; only the entries in view are laid out below their own rect.
+void LayoutViewport(GameObject& viewport, ScrollView& scroll, const RectTransform& viewRect, Frame frame,
+                    const Camera* camera) {
+    RectTransform* contentRect = scroll.ContentRect();
+    GameObject* content = contentRect ? contentRect->gameObject : nullptr;
+    if (content && content->ActiveInHierarchy()) {
+        scroll.PlaceContent(*contentRect);
+        const Frame inner = LayoutSelf(*content, frame, camera);
+        for (Transform* entry : content->transform.Children())
+            if (entry->gameObject->ActiveInHierarchy()) LayoutSelf(*entry->gameObject, inner, camera);
+        if (scroll.Settle(viewRect, *contentRect)) {
+            scroll.PlaceContent(*contentRect);
+            contentRect->Layout(frame.size, frame.pivot);
+        }
+        scroll.BeginEntries();
+        for (Transform* entry : content->transform.Children()) {
+            GameObject& object = *entry->gameObject;
+            if (!object.ActiveInHierarchy() || object.IsDestroying()) continue;
+            if (!MeetsViewport(*entry, content->transform, viewRect)) continue;
+            scroll.ShowEntry(object.Id());
+            const Frame entryFrame = LayoutSelf(object, inner, camera);
+            for (Transform* child : entry->Children()) LayoutObject(*child->gameObject, entryFrame, camera);
+        }
+    }
+    scroll.PlaceScrollBar();
+    for (Transform* child : viewport.transform.Children())
+        if (child->gameObject != content) LayoutObject(*child->gameObject, frame, camera);
+}
+
+void LayoutObject(GameObject& object, Frame parent, const Camera* camera) {
+    if (!object.ActiveInHierarchy()) return;
+    const Frame frame = LayoutSelf(object, parent, camera);
+    if (object.HasKind(Component::kViewport)) {
+        auto* scroll = object.GetComponent<ScrollView>();
+        const auto* rect = object.GetComponent<RectTransform>();
+        if (scroll && rect) return LayoutViewport(object, *scroll, *rect, frame, camera);
+    }
+    for (Transform* child : object.transform.Children()) LayoutObject(*child->gameObject, frame, camera);
 }
 
 }  // namespace
 
 void DrawList::Layout(World& world) {
     const Camera* camera = Camera::Main();
-    for (GameObject* root : world.Roots()) LayoutObject(*root, glm::vec2(0.0f), glm::vec2(0.5f), false, camera);
+    for (GameObject* root : world.Roots()) LayoutObject(*root, Frame{}, camera);
 }
 
 // --- building -------------------------------------------------------------------------------
@@ -67,6 +132,8 @@ struct Context {
     float alpha = 1;
     bool interactable = true;
     bool blocksPointer = true;
+    bool clipped = false;
+    glm::vec2 clipMin{0.0f}, clipMax{0.0f};  // pixels, when clipped
     const Canvas* canvas = nullptr;   // the screen-space canvas above, if any
     std::size_t batch = 0;            // its batch in the builder
     glm::mat4 canvasToScreen{1.0f};   // the canvas root's local units to pixels
@@ -84,8 +151,30 @@ struct Builder {
     std::vector<DrawItem> world;
     std::vector<CanvasBatch> canvases;
 
-    void Visit(const GameObject& object, Context ctx) {
-        if (!object.ActiveInHierarchy()) return;
+    glm::mat4 ToScreen(const GameObject& object, const Context& ctx) const {
+        const glm::mat4 local = object.transform.LocalToWorld();
+        return ctx.canvas ? ctx.canvasToScreen * ctx.rootFromWorld * local : worldToScreen * local;
+    }
+
+    // A scroll view clips what lies below it to its rect on screen (within any outer clip).
+    static void Clip(Context& ctx, const glm::mat4& toScreen, const RectTransform& rect) {
+        const glm::vec2 a(toScreen * glm::vec4(rect.RectMin(), 0, 1));
+        const glm::vec2 b(toScreen * glm::vec4(rect.RectMax(), 0, 1));
+        glm::vec2 low = glm::min(a, b), high = glm::max(a, b);
+        if (ctx.clipped) {
+            low = glm::max(low, ctx.clipMin);
+            high = glm::max(glm::min(high, ctx.clipMax), low);
+        }
+        ctx.clipped = true;
+        ctx.clipMin = low;
+        ctx.clipMax = high;
+    }
+
+    // entriesOf: the scroll view whose content this object is; only the entries it shows are visited.
+    // An object destroyed this frame is gone from the player's view already: a list rebuilt in
+    // one frame shows only its new entries.
+    void Visit(const GameObject& object, Context ctx, const ScrollView* entriesOf = nullptr) {
+        if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
         if (const auto* group = object.HasKind(Component::kCanvasGroup) ? object.GetComponent<CanvasGroup>() : nullptr) {
             ctx.alpha *= group->alpha;
             ctx.interactable = ctx.interactable && group->interactable;
@@ -104,17 +193,26 @@ struct Builder {
             ctx.batch = canvases.size();
             canvases.push_back({canvas->sortingOrder, {}});
         }
+        const ScrollView* scroll = object.HasKind(Component::kViewport) ? object.GetComponent<ScrollView>() : nullptr;
+        const auto* viewRect = scroll ? object.GetComponent<RectTransform>() : nullptr;
+        if (viewRect && (ctx.canvas || hasCamera)) Clip(ctx, ToScreen(object, ctx), *viewRect);
         for (const auto& component : object.Components())
             if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) Add(*graphic, object, ctx);
-        for (const Transform* child : object.transform.Children()) Visit(*child->gameObject, ctx);
+        const RectTransform* contentRect = viewRect ? scroll->ContentRect() : nullptr;
+        const GameObject* content = contentRect ? contentRect->gameObject : nullptr;
+        for (const Transform* child : object.transform.Children()) {
+            const GameObject& next = *child->gameObject;
+            if (entriesOf && !entriesOf->ShowsEntry(next.Id())) continue;
+            Visit(next, ctx, &next == content ? scroll : nullptr);
+        }
     }
 
     void Add(const Graphic& graphic, const GameObject& object, const Context& ctx) {
         if (!ctx.canvas && !hasCamera) return;  // world graphics need a camera
         DrawItem item{.graphic = &graphic, .alpha = ctx.alpha, .interface = ctx.canvas != nullptr,
-                      .interactable = ctx.interactable, .blocksPointer = ctx.blocksPointer};
-        const glm::mat4 local = object.transform.LocalToWorld();
-        item.toScreen = ctx.canvas ? ctx.canvasToScreen * ctx.rootFromWorld * local : worldToScreen * local;
+                      .interactable = ctx.interactable, .blocksPointer = ctx.blocksPointer,
+                      .clipped = ctx.clipped, .clipMin = ctx.clipMin, .clipMax = ctx.clipMax};
+        item.toScreen = ToScreen(object, ctx);
         const auto* rect = object.GetComponent<RectTransform>();
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&graphic)) {
             item.rectMin = -sprite->size / 2.0f;
@@ -157,6 +255,8 @@ std::vector<DrawItem> DrawList::Build(World& world, const Camera* camera) {
 
 // Works in the screen plane only, so a depth axis flattened to zero does not matter.
 bool DrawItem::Contains(glm::vec2 screen) const {
+    if (clipped && (screen.x < clipMin.x || screen.y < clipMin.y || screen.x >= clipMax.x || screen.y >= clipMax.y))
+        return false;
     const glm::mat2 axes{glm::vec2(toScreen[0]), glm::vec2(toScreen[1])};
     if (glm::determinant(axes) == 0) return false;
     const glm::vec2 local = glm::inverse(axes) * (screen - glm::vec2(toScreen[3]));

@@ -4,6 +4,8 @@
 // pointer's hit test and the automation driver.
 //   World-space graphics first (by sorting order, then hierarchy order), then each screen-space
 //   canvas by its sorting order, its elements in hierarchy order (later ones on top).
+//   A scroll view clips everything below it to its rect, and leaves out the entries of its
+//   content that the layout found outside it. Objects destroyed during the frame are left out.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,8 +26,11 @@ struct DrawItem {
     bool interface;          // under a screen-space canvas
     bool interactable;       // no canvas group above it refuses interaction
     bool blocksPointer;      // no canvas group above it lets the pointer through
+    bool clipped = false;    // inside a scroll view: only what lies in the clip rect shows and takes the pointer
+    glm::vec2 clipMin{0.0f}; // the clip rect in pixels (x right, y down), when clipped
+    glm::vec2 clipMax{0.0f};
 
-    bool Contains(glm::vec2 screen) const;  // whether the pixel lies inside its (possibly rotated) rect
+    bool Contains(glm::vec2 screen) const;  // whether the pixel lies inside its (possibly rotated) rect and clip
 };
 
 class DrawList {

@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/PointerDispatch.h"
 #include "engine/PrefsStore.h"
+#include "engine/Screen.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ Engine::Engine(std::unique_ptr<Backend> platform, EngineConfig engineConfig)
     if (!config.dataDir.empty()) Debug::OpenFile(config.dataDir);
     store = config.dataDir.empty() ? PrefsStore::InMemory() : PrefsStore::Open(StoreFolder(config.dataDir));
     PlayerPrefs::Use(store.get());
+    screenSize = backend->ScreenSize();
 }
 
 Engine::~Engine() {
@@ -50,6 +52,7 @@ void Engine::Step() {
     time.inFrame = true;
     input.BeginFrame();
     backend->PollEvents(*this);
+    NoticeScreenSize();
     PointerDispatch::Dispatch(*this);
     scenes.SwapIfPending(*this);
     world.RunStarts();
@@ -63,6 +66,13 @@ void Engine::Step() {
     world.DestroyMarked();
     store->Flush(false);
     AdvanceTime();
+}
+
+void Engine::NoticeScreenSize() {
+    const glm::ivec2 size = backend->ScreenSize();
+    if (size == screenSize) return;
+    screenSize = size;
+    Screen::SizeChanged().Invoke(size);
 }
 
 void Engine::AdvanceTime() {

@@ -1,7 +1,8 @@
 #pragma once
 // The engine: owns the objects, scenes, clock, routines, tweens, input and the backend, and
 // runs one frame at a time in a fixed order (ARCHITECTURE.md, "Frame order"):
-//   1 platform events and input     2 pending scene swap        3 first-frame steps (Start)
+//   1 platform events and input, the screen size notice, the pointer dispatch
+//   2 pending scene swap            3 first-frame steps (Start)
 //   4 per-frame steps (Update)      5 due routines, delayed calls  6 tweens
 //   7 late steps (LateUpdate)       8 render                    9 end-of-frame routines
 //  10 destruction of marked objects 11 store flush of the frame's writes  12 time advances
@@ -69,6 +70,7 @@ public:
 
 private:
     void AdvanceTime();
+    void NoticeScreenSize();  // raises Screen::SizeChanged when the backend's size changed
 
     std::unique_ptr<Backend> backend;
     EngineConfig config;
@@ -78,6 +80,7 @@ private:
     bool quitNotified = false;
     bool paused = false;
     bool focused = true;
+    glm::ivec2 screenSize{0};  // as of the last frame
 };
 
 }  // namespace engine

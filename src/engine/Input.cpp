@@ -8,6 +8,7 @@ void InputState::BeginFrame() {
     pressed = false;
     released = false;
     backPressed = false;
+    wheel = 0;
     keys.clear();
 }
 
@@ -32,6 +33,7 @@ bool Input::GetPointer() { return State().held; }
 bool Input::GetPointerUp() { return State().released; }
 glm::vec2 Input::PointerPosition() { return State().position; }
 bool Input::GetBackKeyDown() { return State().backPressed; }
+float Input::WheelDelta() { return State().wheel; }
 const std::vector<KeyPress>& Input::KeysDown() { return State().keys; }
 
 }  // namespace engine

@@ -26,12 +26,14 @@ struct InputState {
     bool held = false;      // down at the end of this frame's events
     bool released = false;  // went up during this frame
     bool backPressed = false;
+    float wheel = 0;        // wheel notches this frame: positive away from the player (scrolls up)
     glm::vec2 position{0.0f};
     std::vector<KeyPress> keys;  // pressed during this frame, in order
 
     void BeginFrame();                 // clears the this-frame flags
     void Apply(const PointerEvent& e); // a down and an up in one frame count as both
     void PressBack() { backPressed = true; }
+    void Scroll(float notches) { wheel += notches; }
     void PressKey(KeyPress key) { keys.push_back(key); }
 };
 
@@ -42,6 +44,7 @@ public:
     static bool GetPointerUp();     // released this frame
     static glm::vec2 PointerPosition();
     static bool GetBackKeyDown();
+    static float WheelDelta();      // wheel notches this frame, positive away from the player
     static const std::vector<KeyPress>& KeysDown();  // keyboard keys of this frame, in order
     static InputState& State();     // for backends and the driver
 };

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Ref.h"
+#include "engine/ScrollView.h"
 
 namespace engine {
 
@@ -15,10 +16,20 @@ namespace {
 // The button held down by the pointer; a safe reference because the button may be destroyed
 // while the finger is still down.
 Ref<Button> pressedButton;
+Ref<ScrollView> pressedScrollView;  // the scroll view under the press, if any
 
 Button* OwningButton(GameObject* object) {
     for (Transform* t = &object->transform; t; t = t->Parent())
         if (auto* button = t->gameObject->GetComponent<Button>()) return button;
+    return nullptr;
+}
+
+ScrollView* OwningScrollView(const GameObject* object) {
+    for (const Transform* t = object ? &object->transform : nullptr; t; t = t->Parent()) {
+        if (!t->gameObject->HasKind(Component::kViewport)) continue;
+        auto* scroll = t->gameObject->GetComponent<ScrollView>();
+        if (scroll && scroll->IsActiveAndEnabled()) return scroll;
+    }
     return nullptr;
 }
 
@@ -48,14 +59,28 @@ void PointerDispatch::Dispatch(Engine& engine) {
     const InputState& input = engine.input;
     if (input.pressed) {
         const PointerTarget target = TargetAt(engine, input.position);
-        Hold(target.interactable ? target.button : nullptr);
+        ScrollView* scroll = OwningScrollView(target.graphic ? target.graphic->gameObject : nullptr);
+        // A press that stops a moving list is only that: it clicks nothing.
+        const bool caught = scroll && scroll->BeginPress(input.position);
+        pressedScrollView = scroll;
+        Hold(target.interactable && !caught ? target.button : nullptr);
     }
+    ScrollView* scroll = pressedScrollView.Get();
+    if (scroll && (input.held || input.released) && scroll->DragTo(input.position)) Hold(nullptr);
     if (input.released) {
+        if (scroll) scroll->EndPress(input.position);
+        pressedScrollView = nullptr;
         Button* pressed = pressedButton.Get();
         Hold(nullptr);
-        if (!pressed) return;
-        const PointerTarget target = TargetAt(engine, input.position);
-        if (target.button == pressed && target.interactable) pressed->Click();
+        if (pressed) {
+            const PointerTarget target = TargetAt(engine, input.position);
+            if (target.button == pressed && target.interactable) pressed->Click();
+        }
+    }
+    if (input.wheel != 0) {
+        const PointerTarget under = TargetAt(engine, input.position);
+        if (ScrollView* wheeled = OwningScrollView(under.graphic ? under.graphic->gameObject : nullptr))
+            wheeled->Wheel(input.wheel);
     }
 }
 

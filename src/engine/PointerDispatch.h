@@ -2,7 +2,10 @@
 // Clicks for the interface. After the platform events of a frame, a press of the primary pointer
 // on an interactable button marks it pressed; a release over that same button clicks it.
 // Only the topmost pointer-blocking raycast target under the pointer counts, so a dialogue's
-// scrim hides everything drawn below it.
+// scrim hides everything drawn below it, and a scroll view's clip hides what lies outside it.
+// A press inside a scroll view also goes to the scroll view: once it has moved past the click
+// threshold the scroll view drags and the button lets go without a click. The wheel scrolls
+// the scroll view under the pointer.
 #include <glm/glm.hpp>
 
 namespace engine {

@@ -1,6 +1,8 @@
 #pragma once
-// The screen the game draws to, in pixels, and its sleep setting.
+// The screen the game draws to, in pixels (in a window: the part the game fills), and its sleep setting.
 #include <glm/glm.hpp>
+
+#include "engine/Event.h"
 
 namespace engine {
 
@@ -9,8 +11,13 @@ public:
     static int Width();
     static int Height();
     static glm::vec2 Size();
-    static void SetSleepTimeout(int timeout);  // kNeverSleep keeps the screen on while the game runs
+    // Raised with the new size (pixels) at the start of the first frame the screen has it, after
+    // the platform's events and before the pointer dispatch and any Update, so listeners re-fit
+    // what they lay out before that frame is laid out and drawn.
+    static Event<glm::ivec2>& SizeChanged();
+    static void SetSleepTimeout(int timeout);  // kNeverSleep keeps the screen on; raises SleepTimeoutChanged
     static int SleepTimeout();
+    static Event<int>& SleepTimeoutChanged();  // the platform's screen saver follows this
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;
 };

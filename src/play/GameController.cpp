@@ -25,6 +25,7 @@
 #include "play/CharScript.h"
 #include "play/KeyboardPlay.h"
 #include "play/MatchedWordTileScript.h"
+#include "play/MeaningCard.h"
 #include "play/PlayDialogue.h"
 #include "play/WordLists.h"
 #include "platform/AdvertisingAdapter.h"
@@ -33,6 +34,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
+#include "shell/SettingsDialogue.h"
 #include "shell/UiController.h"
 #include "util/Letters.h"
 #include "util/MyExtensions.h"
@@ -247,8 +249,26 @@ void GameController::Update() {
         HandleRelease();
         const bool typing = keyboardPlay && keyboardPlay->IsTyping();  // Escape clears the typed word
         if (engine::Input::GetBackKeyDown() && !typing) ShowPausedDialogue();
+    } else if (engine::Input::GetBackKeyDown()) {
+        CloseTopDialogue();
     }
     if (AppController::updateCoins) RefreshCoinLabel();
+}
+
+// The back key closes the dialogue on top, as its own close button would. The level-complete
+// dialogue has no way back, only on; it stays.
+void GameController::CloseTopDialogue() {
+    auto open = [](const engine::Animator* dialogue, std::string_view openTrigger) {
+        return dialogue && dialogue->LastTrigger() == openTrigger;
+    };
+    MeaningCard* card = MeaningCard::instance();
+    shell::SettingsDialogue* settings = shell::SettingsDialogue::instance();
+    if (card && card->IsOpen()) card->Close();  // above the bonus dialogue when opened from it
+    else if (settings && settings->IsOpen()) settings->Close();  // above the pause dialogue
+    else if (RateDialogue && RateDialogue->ActiveSelf()) RateNoBttn();
+    else if (open(extraWordsDialogue, "Enter")) HideExtraWordsDialogue();
+    else if (open(skipDialogue, "Open")) CloseSkipDialogue();
+    else if (open(pauseDialogue, "Open")) HidePauseDialogue();
 }
 
 // The price may change in a routine after this frame's per-frame step; the frame drawn shows it.
@@ -628,6 +648,7 @@ void GameController::ShuffleGivenWords() {
     }
     Utils::DeleteAllChilds(centerOfGivenWord->gameObject);
     BottomWordManager::DisplayGivenWord(*myLevel, centerOfGivenWord, givenCharPrefab);
+    PlaySound(shuffleSound);
     AnalyticsCustomFunc::ReportEvent("Gameplay", "ShuffleWords");
 }
 

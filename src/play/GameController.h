@@ -129,7 +129,7 @@ public:
     engine::Button* claimDoubleBtn = nullptr;
     engine::Slider* extraWordsSlider = nullptr;
     Clip matchedButtonSound, wordCompleteSound, wordNotCompleteSound, levelComplete, coinSound, coinAppearSound,
-        coinsAddedSound;
+        coinsAddedSound, shuffleSound;
     std::vector<Clip> wordMatchedPianoSounds;  // at least six notes
 
     GameController();
@@ -190,6 +190,7 @@ public:
     void ShowInterStitial();
     // --- pause, replay, skip ---
     void ShowPausedDialogue();
+    void CloseTopDialogue();  // the back key over an open dialogue
     void HidePauseDialogue();
     void ReplayGame();
     void ResetGame();

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "engine/Animator.h"
-#include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "play/AppController.h"
@@ -77,8 +76,5 @@ void MeaningCard::Close() {
     else dialogue->SetTrigger("Close");
 }
 
-void MeaningCard::Update() {
-    if (open && engine::Input::GetBackKeyDown()) Close();
-}
 
 }  // namespace play

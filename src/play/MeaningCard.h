@@ -28,7 +28,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;  // the back key closes an open card
 
     bool Open(const std::string& word);  // false, and nothing opens, when the word has no meaning
     void Close();                        // the close button; nothing when the card is closed

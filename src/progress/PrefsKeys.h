@@ -31,6 +31,11 @@ inline constexpr std::string_view IsRated = "IsRated";
 inline constexpr std::string_view RateCount = "RateCount";
 inline constexpr std::string_view AllRateLinesShown = "AllRateLinesShown";
 
+// Sound settings: 1 while the player keeps the channel muted (absent or 0: playing), so the
+// music and sound switches keep their choice across runs.
+inline constexpr std::string_view MusicMuted = "MusicMuted";
+inline constexpr std::string_view SoundMuted = "SoundMuted";
+
 // Beside the play keys: 1 once the first-level guide has done its work (a word was traced).
 inline constexpr std::string_view FirstLevelGuideDone = "FirstLevelGuideDone";
 

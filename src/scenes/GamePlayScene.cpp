@@ -273,27 +273,29 @@ engine::Text* Body(const Dialogue& d, float y, const std::string& text) {
 
 // Returns the settings button, bound once the settings dialogue (built above the pause card) exists.
 engine::Button* BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiController& ui) {
-    Dialogue d = K::MakeDialogue(canvas, "PauseDialogue", {820, 980}, "Open", "Close");
+    Dialogue d = K::MakeDialogue(canvas, "PauseDialogue", {820, 1000}, "Open", "Close");
     K::Title(d, "Paused");
-    K::TextButton(d.card, "ResumeButton", {.position = {0, 170}, .size = {560, 130}}, "Resume", Palette::ButtonGreen,
+    K::TextButton(d.card, "ResumeButton", {.position = {0, 200}, .size = {560, 130}}, "Resume", Palette::ButtonGreen,
                   Palette::TextLight, &game, "HidePauseDialogue");
-    K::TextButton(d.card, "ReplayButton", {.position = {0, 10}, .size = {560, 130}}, "Replay", Palette::ButtonBlue,
+    K::TextButton(d.card, "ReplayButton", {.position = {0, 45}, .size = {560, 130}}, "Replay", Palette::ButtonBlue,
                   Palette::TextLight, &game, "ReplayGame");
-    engine::Button* home = K::TextButton(d.card, "HomeButton", {.position = {0, -150}, .size = {560, 130}}, "Home",
+    engine::Button* home = K::TextButton(d.card, "HomeButton", {.position = {-145, -110}, .size = {270, 130}}, "Home",
                                          Palette::ButtonSecondary, Palette::TextDark, nullptr, "");
     home->operation = "GoToLevel";
     home->onClick.AddListener(game.gameObject, [&game, &ui] {
         ui.GameStartedSkip();
         game.GoToLevel("MenuScene");
     });
-    engine::Button* music = K::IconButton(d.card, "MusicButton", {.position = {-170, -330}, .size = {120, 120}}, "music_on",
-                                          Palette::ButtonBlue, &ui, "MusicOnOff");
-    engine::Button* sound = K::IconButton(d.card, "SoundButton", {.position = {170, -330}, .size = {120, 120}}, "sound_on",
-                                          Palette::ButtonBlue, &ui, "SoundOnOff");
-    ui.musicBttn = music->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
-    ui.soundBttn = sound->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
+    engine::Button* chapters = K::TextButton(d.card, "ChapterMapButton", {.position = {145, -110}, .size = {270, 130}},
+                                             "Chapters", Palette::ButtonSecondary, Palette::TextDark, nullptr, "");
+    chapters->operation = "GoToLevel";
+    for (engine::Button* half : {home, chapters})
+        half->gameObject->transform.Find("Label")->gameObject->GetComponent<engine::Text>()->fontSize = 48;
+    chapters->onClick.AddListener(game.gameObject, [&game] { game.GoToLevel("LevelSelection"); });
+    K::SoundSwitches(d.card, ui, {.position = {-170, -310}, .size = {120, 120}}, {.position = {170, -310}, .size = {120, 120}},
+                     Palette::ButtonBlue);
     game.pauseDialogue = d.animator;
-    return K::IconButton(d.card, "SettingsButton", {.position = {0, -330}, .size = {120, 120}}, "settings",
+    return K::IconButton(d.card, "SettingsButton", {.position = {0, -310}, .size = {120, 120}}, "settings",
                          Palette::ButtonBlue, nullptr, "");
 }
 
@@ -441,6 +443,7 @@ void BuildSounds(GameController& game) {
     game.coinSound = Sound("coin");
     game.coinAppearSound = Sound("coin_burst");
     game.coinsAddedSound = Sound("coins_added");
+    game.shuffleSound = Sound("shuffle");
 }
 
 }  // namespace

@@ -1,29 +1,127 @@
 #include "scenes/MenuScene.h"
 
-#include "engine/AudioClip.h"
-#include "engine/CanvasScaler.h"
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "progress/MyPrefsValues.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsContent.h"
+#include "shell/SettingsDialogue.h"
+#include "shell/MoreGames.h"
 #include "shell/UiController.h"
 
 namespace scenes {
 
+using engine::GameObject;
+using P = engine::AnimationTrack::Property;
 using K = SceneKit;
 
+namespace {
+
+constexpr const char* kPublisher = "Lexorama Word Games";
+
+// A gentle breathing of the Play button, so the eye finds it first.
+void AddBreathing(GameObject* object) {
+    auto* breathe = object->AddComponent<engine::Animator>();
+    breathe->clips = {{.name = "breathe",
+                       .length = 1.6f,
+                       .loop = true,
+                       .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.8f, 1.045f}, {1.6f, 1}}}}}};
+    breathe->defaultClip = "breathe";
+}
+
+void BuildTopBar(GameObject* canvas) {
+    GameObject* top = K::Object("TopBar", &canvas->transform);
+    auto* rect = K::Stretch(top);
+    rect->anchorMin = {0, 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {0, 200};
+    // The reward button with its countdown stands here once the daily reward comes.
+    K::Place(K::Object("RewardSlot", &top->transform),
+             {.anchor = {0, 0.5f}, .position = {120, 0}, .size = {150, 150}});
+    engine::Image* pill =
+        K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-170, 0}, .size = {270, 100}},
+                 engine::Shape::RoundedRect, Palette::Pill, 50);
+    K::Picture(pill->gameObject, "CoinImg", {.position = {-88, 0}, .size = {86, 86}}, "coin",
+               engine::Color::Hex(0xFFFFFF));
+    K::Label(pill->gameObject, "CoinsText", {.position = {34, 0}, .size = {170, 90}},
+             std::to_string(MyFunctions::MyPrefsValues::GetCoins()), 54, Palette::TextLight);
+}
+
+void BuildPlayButton(GameObject* canvas, shell::UiController& ui) {
+    constexpr glm::vec2 Size{660, 210};
+    engine::Button* play = K::TextButton(canvas, "PlayButton", {.position = {0, -40}, .size = Size}, "Play",
+                                         Palette::ButtonGreen, Palette::TextLight, &ui, "PlayButton");
+    auto* label = play->gameObject->transform.Find("Label")->gameObject;
+    label->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 26};
+    label->GetComponent<engine::Text>()->fontSize = 92;
+    K::Label(play->gameObject, "LevelText", {.position = {0, -54}, .size = {Size.x, 60}},
+             "Level " + std::to_string(MyFunctions::MyPrefsValues::GetProceduralID()), 46,
+             Palette::TextLight.WithAlpha(0.9f));
+    AddBreathing(play->gameObject);
+}
+
+void BuildChapterMapButton(GameObject* canvas, shell::UiController& ui) {
+    engine::Button* map =
+        K::TextButton(canvas, "ChapterMapButton", {.position = {0, -300}, .size = {520, 140}}, "    Chapters",
+                      Palette::CardWhite, Palette::TextDark, nullptr, "");
+    K::Picture(map->gameObject, "Icon", {.position = {-150, 0}, .size = {70, 70}}, "map",
+               Palette::ButtonBlue);
+    map->operation = "LoadLevel";
+    map->onClick.AddListener(ui.gameObject, [&ui] { ui.LoadLevel("LevelSelection"); });
+}
+
+// Music, sound, settings, rate and more games, each round button with a caption below it.
+void BuildBottomRow(GameObject* canvas, shell::UiController& ui, shell::SettingsDialogue& settings) {
+    GameObject* row = K::Object("BottomRow", &canvas->transform);
+    auto* rect = K::Stretch(row);
+    rect->anchorMax = {1, 0};
+    rect->pivot = {0.5f, 0};
+    rect->anchoredPosition = {0, 170};
+    rect->sizeDelta = {0, 220};
+    constexpr float Gap = 194, Button = 130;
+    auto at = [&](int i) {
+        return Placement{.position = {Gap * (static_cast<float>(i) - 2), 30}, .size = glm::vec2(Button)};
+    };
+    auto caption = [&](int i, const std::string& text) {
+        K::Label(row, "Caption", {.position = {Gap * (static_cast<float>(i) - 2), -72}, .size = {190, 50}},
+                 text, 32, Palette::TextLight);
+    };
+    K::SoundSwitches(row, ui, at(0), at(1), Palette::Pill);
+    K::IconButton(row, "SettingsButton", at(2), "settings", Palette::Pill, &settings, "OpenSettings");
+    K::IconButton(row, "RateButton", at(3), "star", Palette::Pill, &ui, "RateLink");
+    GameObject* moreObject = K::Object("MoreGames");
+    auto* more = moreObject->AddComponent<shell::MoreGames>();
+    more->accountName = kPublisher;
+    K::IconButton(row, "MoreGamesButton", at(4), "more", Palette::Pill, more, "MoreGame");
+    caption(0, "Music");
+    caption(1, "Sound");
+    caption(2, "Settings");
+    caption(3, "Rate us");
+    caption(4, "More games");
+}
+
+}  // namespace
+
 void BuildMenuScene() {
-    auto* ui = K::MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
+    GameObject* canvas = nullptr;
+    shell::UiController* ui = K::MenuController("MenuCanvas", canvas);
     ui->isMainMenu = true;
-    ui->bttnClickSound = engine::AudioClip::Load("click");
-    ui->playButtonSound = engine::AudioClip::Load("word_chime");
-    K::Services();
-    engine::GameObject* canvas = K::Canvas("MenuCanvas", 1, 0);
-    ui->canvas = canvas->GetComponent<engine::CanvasScaler>();
-    K::Label(canvas, "Title", {.position = {0, 420}, .size = {1000, 220}}, "Lexorama", 160, Palette::TextLight);
-    K::Label(canvas, "Tagline", {.position = {0, 270}, .size = {1000, 90}}, "Trace the letters, find the words", 50,
-             Palette::TextLight);
-    K::TextButton(canvas, "PlayButton", {.position = {0, -200}, .size = {560, 170}}, "Play", Palette::ButtonGreen,
-                  Palette::TextLight, ui, "PlayButton");
+    BuildTopBar(canvas);
+    K::Logo(canvas, 470, 104);
+    K::Label(canvas, "Tagline", {.position = {0, 320}, .size = {1000, 80}},
+             "Trace the letters, find the words", 48, Palette::TextLight);
+    BuildPlayButton(canvas, *ui);
+    BuildChapterMapButton(canvas, *ui);
+    shell::SettingsDialogue* settings = SettingsContent::Build(canvas, *ui);
+    BuildBottomRow(canvas, *ui, *settings);
+    settings->gameObject->transform.SetAsLastSibling();  // drawn above the menu it covers
     K::FadePanel(canvas);
 }
 

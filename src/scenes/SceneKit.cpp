@@ -1,5 +1,8 @@
 #include "scenes/SceneKit.h"
 
+#include <set>
+#include <string_view>
+
 #include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -18,6 +21,7 @@
 #include "shell/Notice.h"
 #include "shell/PersistantAudioSource.h"
 #include "shell/StoreNotice.h"
+#include "shell/UiController.h"
 
 namespace scenes {
 
@@ -92,14 +96,30 @@ engine::Text* SceneKit::Label(GameObject* parent, const std::string& name, const
     return label;
 }
 
+void SceneKit::AddClickSound(engine::Button* button) {
+    button->onClick.AddListener(button->gameObject, [] {
+        if (engine::Camera* camera = engine::Camera::Main())
+            if (auto* ui = camera->gameObject->GetComponent<shell::UiController>()) ui->BttnClickSound();
+    });
+}
+
 namespace {
-engine::Button* MakeButton(engine::Image* face, engine::Behaviour* target, const std::string& method) {
+// Operations that play their own sound, the click among them, or a sound in its place.
+bool PlaysItsOwnSound(const std::string& method) {
+    static const std::set<std::string, std::less<>> own = {"PlayButton", "RateLink",    "MusicOnOff",     "SoundOnOff",
+                                                            "RateYesBttn", "RateNoBttn", "BttnClickSound", "ShuffleGivenWords"};
+    return own.contains(method);
+}
+
+}  // namespace
+
+engine::Button* SceneKit::MakeButton(engine::Image* face, engine::Behaviour* target, const std::string& method) {
     face->raycastTarget = true;
     auto* button = face->gameObject->AddComponent<engine::Button>();
     if (target) button->Bind(target, method);
+    if (!PlaysItsOwnSound(method)) AddClickSound(button);
     return button;
 }
-}  // namespace
 
 engine::Button* SceneKit::IconButton(GameObject* parent, const std::string& name, const Placement& placement,
                                      const std::string& icon, engine::Color color, engine::Behaviour* target,
@@ -183,7 +203,6 @@ void SceneKit::Services() {
     auto* music = audio->AddComponent<engine::AudioSource>();
     music->channel = engine::AudioOutput::Channel::Music;
     music->loop = true;
-    music->SetVolume(0.55f);
     auto* keeper = audio->AddComponent<shell::PersistantAudioSource>();
     keeper->menuMusic = engine::AudioClip::Load("music_menu");
     keeper->gamePlayMusic = engine::AudioClip::Load("music_play");
@@ -204,6 +223,17 @@ void SceneKit::StoreNoticeCanvas() {
     keeper->label = text;
 }
 
+shell::UiController* SceneKit::MenuController(const std::string& canvasName, GameObject*& canvas) {
+    auto* ui = MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
+    ui->bttnClickSound = engine::AudioClip::Load("click");
+    ui->playButtonSound = engine::AudioClip::Load("word_chime");
+    Services();
+    canvas = Canvas(canvasName, 1, 0);
+    ui->canvas = canvas->GetComponent<engine::CanvasScaler>();
+    Bokeh(canvas);
+    return ui;
+}
+
 void SceneKit::FadePanel(GameObject* canvas) {
     GameObject* fade = Object("FadePanel", &canvas->transform);
     Stretch(fade);
@@ -214,8 +244,52 @@ void SceneKit::FadePanel(GameObject* canvas) {
     auto* animator = fade->AddComponent<engine::Animator>();
     animator->clips = {{.name = "reveal", .length = 0.45f, .tracks = {{.property = P::Alpha, .keys = {{0, 1}, {0.45f, 0}}}}},
                        {.name = "fadeIn", .length = 0.5f, .tracks = {{.property = P::Alpha, .keys = {{0, 0}, {0.5f, 1}}}}}};
-    animator->triggers = {{"FadeIn", "fadeIn"}};
+    animator->triggers = {{"FadeIn", "fadeIn"}, {"FadeOut", "reveal"}};
     animator->defaultClip = "reveal";
+}
+
+void SceneKit::Bokeh(GameObject* canvas) {
+    struct Disc {
+        glm::vec2 anchor, position;
+        float size, alpha;
+    };
+    static constexpr Disc Discs[] = {{{0, 1}, {60, -260}, 420, 0.10f},   {{1, 1}, {-40, -620}, 300, 0.08f},
+                                     {{0, 0}, {120, 520}, 260, 0.07f},   {{1, 0}, {-80, 260}, 460, 0.09f},
+                                     {{0.5f, 0.5f}, {330, 80}, 140, 0.06f}, {{0.5f, 0.5f}, {-360, -520}, 110, 0.07f}};
+    GameObject* decor = Object("Bokeh", &canvas->transform);
+    Stretch(decor);
+    for (const Disc& d : Discs)
+        Shape(decor, "Disc", {.anchor = d.anchor, .position = d.position, .size = glm::vec2(d.size)}, engine::Shape::Circle,
+              Palette::TextLight.WithAlpha(d.alpha));
+}
+
+void SceneKit::Logo(GameObject* canvas, float y, float tileSize) {
+    static constexpr std::string_view Name = "LEXORAMA";
+    constexpr std::size_t Accented = 3;  // the O, in the accent colour like a traced letter
+    const float step = tileSize * 1.12f;
+    GameObject* logo = Object("Logo", &canvas->transform);
+    Place(logo, {.position = {0, y}, .size = {step * Name.size(), tileSize * 1.3f}});
+    for (std::size_t i = 0; i < Name.size(); ++i) {
+        const bool accent = i == Accented;
+        const float x = step * (static_cast<float>(i) - (Name.size() - 1) / 2.0f);
+        const float lift = i % 2 == 0 ? tileSize * 0.06f : -tileSize * 0.06f;
+        Shape(logo, "Shadow", {.position = {x, lift - tileSize * 0.06f}, .size = glm::vec2(tileSize)},
+              engine::Shape::RoundedRect, Palette::Pill.WithAlpha(0.25f), tileSize * 0.22f);
+        engine::Image* tile = Shape(logo, std::string(1, Name[i]), {.position = {x, lift}, .size = glm::vec2(tileSize)},
+                                    engine::Shape::RoundedRect, accent ? Palette::Accent : Palette::CardWhite,
+                                    tileSize * 0.22f);
+        Label(tile->gameObject, "Letter", {.size = glm::vec2(tileSize)}, std::string(1, Name[i]), tileSize * 0.66f,
+              accent ? Palette::TextLight : Palette::LetterDark);
+    }
+}
+
+void SceneKit::SoundSwitches(GameObject* parent, shell::UiController& ui, const Placement& music,
+                             const Placement& sound, engine::Color color) {
+    auto icon = [](engine::Button* button) {
+        return button->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
+    };
+    ui.musicBttn = icon(IconButton(parent, "MusicButton", music, ui.isMusicSprite, color, &ui, "MusicOnOff"));
+    ui.soundBttn = icon(IconButton(parent, "SoundButton", sound, ui.isSoundSprite, color, &ui, "SoundOnOff"));
 }
 
 }  // namespace scenes

@@ -20,6 +20,10 @@ class Text;
 class Transform;
 }  // namespace engine
 
+namespace shell {
+class UiController;
+}
+
 namespace scenes {
 
 struct Placement {
@@ -48,6 +52,11 @@ public:
                                 engine::Shape shape, engine::Color color, float cornerRadius = 0);
     static engine::Text* Label(engine::GameObject* parent, const std::string& name, const Placement& placement,
                                const std::string& text, float fontSize, engine::Color color);
+    // Every button answers a click with the scene's click sound, except those whose operation
+    // plays a sound of its own; AddClickSound gives a hand-bound button the click.
+    static void AddClickSound(engine::Button* button);
+    // Makes a face a button that calls target's named method (none without a target).
+    static engine::Button* MakeButton(engine::Image* face, engine::Behaviour* target, const std::string& method);
     // A round coloured button with a white icon; a click calls target's named method.
     static engine::Button* IconButton(engine::GameObject* parent, const std::string& name, const Placement& placement,
                                       const std::string& icon, engine::Color color, engine::Behaviour* target,
@@ -68,8 +77,19 @@ public:
     static void Services();
     // "StoreNoticeCanvas": the pill that shows the store's notices above every other canvas.
     static void StoreNoticeCanvas();
-    // The "FadePanel" veil: clears when the scene starts, "FadeIn" covers it before a scene change.
+    // A menu scene's start: its controller on the main camera with the click and Play sounds,
+    // the services, and the main canvas (scaled by height until the controller fits it).
+    static shell::UiController* MenuController(const std::string& canvasName, engine::GameObject*& canvas);
+    // The "FadePanel" veil: clears when the scene starts, "FadeIn" covers it before a scene change,
+    // "FadeOut" clears it again (a scene change that could not happen).
     static void FadePanel(engine::GameObject* canvas);
+    // Soft light discs over the background, behind everything else on the canvas.
+    static void Bokeh(engine::GameObject* canvas);
+    // The game's name as a row of letter tiles, centred at y.
+    static void Logo(engine::GameObject* canvas, float y, float tileSize);
+    // The music and sound switches, bound to the scene's controller, which shows their state.
+    static void SoundSwitches(engine::GameObject* parent, shell::UiController& ui, const Placement& music,
+                              const Placement& sound, engine::Color color);
 };
 
 }  // namespace scenes

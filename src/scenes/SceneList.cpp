@@ -4,6 +4,7 @@
 #include "play/AppController.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
 
@@ -15,6 +16,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Add("Splash", BuildSplashScene);
     scenes.Add("MenuScene", BuildMenuScene);
     scenes.Add("GamePlay", BuildGamePlayScene);
+    scenes.Add("LevelSelection", BuildLevelSelectionScene);
     scenes.Add("Demo", BuildDemoScene);
 }
 

@@ -3,6 +3,8 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "progress/PrefsKeys.h"
 
 namespace shell {
 
@@ -25,6 +27,14 @@ void PersistantAudioSource::Awake() {
     }
     soundAudioSources.clear();
     gameObject->GetComponentsInChildren(soundAudioSources);
+    if (kept.Get() == this) RestoreMutedChannels();
+}
+
+// The player's mute choices outlive the run; the volumes the scene gave the channels are the rest.
+void PersistantAudioSource::RestoreMutedChannels() {
+    if (soundAudioSources.size() < 2) return;
+    if (engine::PlayerPrefs::GetInt(MyFunctions::PrefsKeys::SoundMuted) == 1) soundAudioSources[0]->SetVolume(0);
+    if (engine::PlayerPrefs::GetInt(MyFunctions::PrefsKeys::MusicMuted) == 1) soundAudioSources[1]->SetVolume(0);
 }
 
 void PersistantAudioSource::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // The audio object "AudioSources": one copy survives every scene change, carrying the sound
-// channel (first audio source) and the music channel (second), and picks the music per scene.
+// channel (first audio source) and the music channel (second), picks the music per scene, and
+// mutes the channels the player muted in an earlier run.
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void RestoreMutedChannels();
     void OnSceneLoaded(int position);
     void StartMusic(const std::shared_ptr<const engine::AudioClip>& track);
     engine::ListenerId sceneListener = 0;

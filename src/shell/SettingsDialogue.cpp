@@ -2,7 +2,6 @@
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
-#include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "engine/RectTransform.h"
@@ -61,9 +60,6 @@ void SettingsDialogue::Close() {
     dialogue->SetTrigger("Close");
 }
 
-void SettingsDialogue::Update() {
-    if (open && engine::Input::GetBackKeyDown()) Close();
-}
 
 bool SettingsDialogue::IsOn(Row row) const {
     switch (row) {

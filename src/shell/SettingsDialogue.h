@@ -43,7 +43,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;  // the back key closes an open dialogue
 
     void Open();
     void Close();

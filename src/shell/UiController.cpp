@@ -1,5 +1,7 @@
 #include "shell/UiController.h"
 
+#include "shell/SettingsDialogue.h"
+
 #include <cmath>
 
 #include "engine/Animator.h"
@@ -14,6 +16,7 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "play/AppController.h"
 #include "play/GameController.h"
@@ -22,6 +25,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
+#include "shell/PersistantAudioSource.h"
 
 namespace shell {
 
@@ -52,7 +56,10 @@ float UiController::AspectValue(int width, int height) {
 }
 
 void UiController::Awake() {
+    SceneComesUp();
+    TakeAuthoredLayout();
     FitToScreen();
+    engine::Screen::SizeChanged().AddListener(gameObject, [this](glm::ivec2) { FitToScreen(); });
     if (!isSplash) {
         if (engine::GameObject* fade = engine::GameObject::Find("FadePanel"))
             fadePanelAnimator = fade->GetComponent<engine::Animator>();
@@ -61,49 +68,110 @@ void UiController::Awake() {
     engine::Application::SetTargetFrameRate(60);
 }
 
-// The play scene's back key belongs to its controller (the pause dialogue); the splash has none.
+// The audio object wakes after the scene's camera; by the first frame it has its stored volumes.
+void UiController::Start() {
+    if (engine::AudioSource* music = musicAudioSource.Get()) isMusic = music->Volume() == 0;
+    if (engine::AudioSource* sound = soundAudioSource.Get()) isSound = sound->Volume() == 0;
+    ShowSwitch(isMusic, musicBttn, isMusicSprite, isNotMusicSprite);
+    ShowSwitch(isSound, soundBttn, isSoundSprite, isNotSoundSprite);
+}
+
+// The play scene's back key belongs to its controller (its dialogues, then the pause dialogue);
+// the splash has none.
 void UiController::Update() {
     if (!engine::Input::GetBackKeyDown()) return;
-    if (isMainMenu) engine::Application::Quit();
+    SettingsDialogue* settings = SettingsDialogue::instance();
+    if (isMainMenu && settings && settings->IsOpen()) settings->Close();  // the dialogue first, then the menu
+    else if (isMainMenu) engine::Application::Quit();
     else if (isLevelSelection) LoadLevel("MenuScene");
 }
 
-void UiController::FitToScreen() {
-    const float r = AspectValue(engine::Screen::Width(), engine::Screen::Height());
-    const bool tall = r >= 0.35f && r <= 0.5f;
+void UiController::SceneComesUp() {
     if (isMainMenu) {
         GameController::isGameplay = false;
         if (auto* ads = services::AdsManager::Instance()) ads->ShowSingleBanner(platform::BannerPos::Top);
         engine::Screen::SetSleepTimeout(engine::Screen::kSystemSetting);
         GameController::currentExtraWordsMade = 0;
-        if (canvas && (r == 0.56f || r == 0.67f || r == 0.75f || r == 0.6f)) canvas->matchWidthOrHeight = 1;
-        if (canvas && tall) canvas->matchWidthOrHeight = 0;
     }
     if (isLevelSelection) {
         GameController::isGameplay = false;
         engine::Screen::SetSleepTimeout(engine::Screen::kSystemSetting);
-        if (canvas && tall) canvas->matchWidthOrHeight = 0;
     }
     if (gamePlay) {
         GameController::isGameplay = true;
         engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
-        if (!tall) return;
-        if (topPanel) topPanel->SetPosition(topPanel->Position() - glm::vec3(0, 0.5f, 0));
-        if (belowWordsParent) belowWordsParent->SetPosition({0, -4.49f, 5});
-        engine::Camera* camera = gameObject->GetComponent<engine::Camera>();
-        if (camera) camera->orthographicSize = 8.14f;
-        for (engine::CanvasScaler* scaler : {canvas, gamePlayCanvas, foundWordsCanvas})
-            if (scaler) scaler->matchWidthOrHeight = 0;
-        const glm::vec3 p = transform().Position();
-        transform().SetPosition({p.x, -0.25f, p.z});
     }
+}
+
+void UiController::TakeAuthoredLayout() {
+    if (canvas) authored.canvasMatch = canvas->matchWidthOrHeight;
+    if (gamePlayCanvas) authored.gamePlayMatch = gamePlayCanvas->matchWidthOrHeight;
+    if (foundWordsCanvas) authored.foundWordsMatch = foundWordsCanvas->matchWidthOrHeight;
+    if (topPanel)
+        if (auto* rect = topPanel->gameObject->GetComponent<engine::RectTransform>())
+            authored.topPanelAnchored = rect->anchoredPosition;
+    if (belowWordsParent) authored.belowWordsPosition = belowWordsParent->Position();
+    if (auto* camera = gameObject->GetComponent<engine::Camera>()) authored.orthographicSize = camera->orthographicSize;
+    authored.cameraPosition = transform().Position();
+}
+
+void UiController::RestoreAuthoredLayout() {
+    if (canvas) canvas->matchWidthOrHeight = authored.canvasMatch;
+    if (gamePlayCanvas) gamePlayCanvas->matchWidthOrHeight = authored.gamePlayMatch;
+    if (foundWordsCanvas) foundWordsCanvas->matchWidthOrHeight = authored.foundWordsMatch;
+    if (!gamePlay) return;
+    if (topPanel)
+        if (auto* rect = topPanel->gameObject->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = authored.topPanelAnchored;
+    if (belowWordsParent) belowWordsParent->SetPosition(authored.belowWordsPosition);
+    if (auto* camera = gameObject->GetComponent<engine::Camera>()) camera->orthographicSize = authored.orthographicSize;
+    transform().SetPosition(authored.cameraPosition);
+}
+
+// Each fit starts from the layout the scene content made, so the screen may change size at any
+// time, between tall and ordinary shapes too, and the result equals a fresh start at that size.
+void UiController::FitToScreen() {
+    RestoreAuthoredLayout();
+    const float r = AspectValue(engine::Screen::Width(), engine::Screen::Height());
+    const bool tall = r >= 0.35f && r <= 0.5f;
+    if (isMainMenu && canvas) {
+        if (r == 0.56f || r == 0.67f || r == 0.75f || r == 0.6f) canvas->matchWidthOrHeight = 1;
+        if (tall) canvas->matchWidthOrHeight = 0;
+    }
+    if (isLevelSelection && canvas && tall) canvas->matchWidthOrHeight = 0;
+    if (gamePlay && tall) ArrangeTallPlayScreen();
+}
+
+namespace {
+const engine::CanvasScaler* ScalerAbove(engine::Transform* element) {
+    for (engine::Transform* t = element; t; t = t->Parent())
+        if (auto* scaler = t->gameObject->GetComponent<engine::CanvasScaler>()) return scaler;
+    return nullptr;
+}
+}  // namespace
+
+void UiController::ArrangeTallPlayScreen() {
+    engine::Camera* camera = gameObject->GetComponent<engine::Camera>();
+    if (belowWordsParent) belowWordsParent->SetPosition({0, -4.49f, 5});
+    if (camera) camera->orthographicSize = 8.14f;
+    for (engine::CanvasScaler* scaler : {canvas, gamePlayCanvas, foundWordsCanvas})
+        if (scaler) scaler->matchWidthOrHeight = 0;
+    const glm::vec3 p = transform().Position();
+    transform().SetPosition({p.x, -0.25f, p.z});
+    // The top panel is laid out in canvas units: half a world unit down, at this screen's scale.
+    auto* rect = topPanel ? topPanel->gameObject->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::CanvasScaler* panelCanvas = ScalerAbove(topPanel);
+    if (rect && panelCanvas && camera)
+        rect->anchoredPosition.y -= 0.5f * camera->PixelsPerUnit() / panelCanvas->ScaleFactor(engine::Screen::Size());
 }
 
 // --- sound ----------------------------------------------------------------------------------
 
 void UiController::InitializeAudioSource() {
     if (isSplash) return;
-    audioSourceObj = engine::GameObject::Find("AudioSources");
+    // A scene loaded later holds a second copy until the end of its first frame: the survivor counts.
+    PersistantAudioSource* kept = PersistantAudioSource::instance();
+    audioSourceObj = kept ? kept->gameObject : engine::GameObject::Find("AudioSources");
     if (!audioSourceObj) return;
     std::vector<engine::AudioSource*> sources;
     audioSourceObj->GetComponentsInChildren(sources);
@@ -120,17 +188,27 @@ void UiController::PlaySound(const Clip& soundToPlay) {
 
 void UiController::BttnClickSound() { PlaySound(bttnClickSound); }
 
-void UiController::Toggle(bool& flag, engine::Image* button, const std::string& onSprite,
-                          const std::string& offSprite, engine::AudioSource* channel) {
-    PlaySound(bttnClickSound);
-    if (button) button->picture = flag ? onSprite : offSprite;
-    if (channel) channel->SetVolume(flag ? 1.0f : 0.0f);
-    flag = !flag;
+void UiController::ShowSwitch(bool muted, engine::Image* button, const std::string& onSprite,
+                              const std::string& offSprite) {
+    if (button) button->picture = muted ? offSprite : onSprite;
 }
 
-void UiController::MusicOnOff() { Toggle(isMusic, musicBttn, isMusicSprite, isNotMusicSprite, musicAudioSource.Get()); }
+void UiController::Toggle(bool& muted, engine::Image* button, const std::string& onSprite,
+                          const std::string& offSprite, engine::AudioSource* channel, std::string_view rememberKey) {
+    PlaySound(bttnClickSound);
+    ShowSwitch(!muted, button, onSprite, offSprite);
+    if (channel) channel->SetVolume(muted ? 1.0f : 0.0f);
+    muted = !muted;
+    engine::PlayerPrefs::SetInt(rememberKey, muted ? 1 : 0);
+}
 
-void UiController::SoundOnOff() { Toggle(isSound, soundBttn, isSoundSprite, isNotSoundSprite, soundAudioSource.Get()); }
+void UiController::MusicOnOff() {
+    Toggle(isMusic, musicBttn, isMusicSprite, isNotMusicSprite, musicAudioSource.Get(), MyFunctions::PrefsKeys::MusicMuted);
+}
+
+void UiController::SoundOnOff() {
+    Toggle(isSound, soundBttn, isSoundSprite, isNotSoundSprite, soundAudioSource.Get(), MyFunctions::PrefsKeys::SoundMuted);
+}
 
 // --- scene changes --------------------------------------------------------------------------
 
@@ -150,9 +228,11 @@ void UiController::LoadFromMenu(const std::string& sceneName) {
 
 void UiController::LoadScene() { StartCoroutine(LoadSceneASynce(tempSceneName)); }
 
+// A scene that is not in the list leaves the player where they are, not behind the fade.
 engine::Routine UiController::LoadSceneASynce(std::string sceneToLoad) {
     const auto operation = engine::Engine::Current().scenes.LoadSceneAsync(sceneToLoad);
     while (!operation->IsDone()) co_await engine::NextFrame{};
+    if (operation->Failed() && fadePanelAnimator) fadePanelAnimator->SetTrigger("FadeOut");
 }
 
 // --- button handlers ------------------------------------------------------------------------

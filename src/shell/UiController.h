@@ -1,9 +1,13 @@
 #pragma once
 // The interface controller of every scene, on the scene's main camera: fits the canvases to the
-// screen, changes scenes behind the "FadePanel" fade, plays every sound through the shared sound
-// channel, and carries the small handlers that scenes bind to their buttons.
+// screen (again whenever the screen's size changes, before that frame is laid out), changes scenes behind the "FadePanel" fade,
+// plays every sound through the shared sound channel, runs the music and sound switches, and
+// carries the small handlers that scenes bind to their buttons.
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -44,27 +48,28 @@ public:
     static inline engine::Ref<engine::AudioSource> soundAudioSource;
     static inline engine::Ref<engine::AudioSource> musicAudioSource;
     engine::GameObject* audioSourceObj = nullptr;
-    bool isMusic = false, isSound = false;
+    bool isMusic = false, isSound = false;  // the channel is muted: the switch's next press brings it back
     std::string isMusicSprite = "music_on", isNotMusicSprite = "music_off";
     std::string isSoundSprite = "sound_on", isNotSoundSprite = "sound_off";
     engine::Image* musicBttn = nullptr;
     engine::Image* soundBttn = nullptr;
 
     void Awake() override;
-    void Update() override;  // the back key: the main menu quits, the chapter map goes back
+    void Start() override;   // the switches show their channels as they are
+    void Update() override;  // the back key of the menus
 
     static float AspectValue(int width, int height);  // width/height to two places, halves to even
 
     void PlaySound(const Clip& soundToPlay);  // once on the sound channel, loudness 0.5..1
     void BttnClickSound();
-    void MusicOnOff();
-    void SoundOnOff();
+    void MusicOnOff();  // mutes or unmutes the music channel and keeps the choice for later runs
+    void SoundOnOff();  // the same for the sound channel
     void InitializeAudioSource();
 
     void LoadLevel(const std::string& sceneName);     // fade, then the scene a second later
     void LoadFromMenu(const std::string& sceneName);  // the same, without the chapter-map return rule
     void LoadScene();
-    engine::Routine LoadSceneASynce(std::string sceneToLoad);
+    engine::Routine LoadSceneASynce(std::string sceneToLoad);  // a failed load clears the fade again
     void PlayButton();
     void RateLink();
     void LevelSelectionBack();
@@ -76,9 +81,24 @@ public:
     void ShowInterstitial();
 
 private:
+    // What the scene content set before any fitting, so a later fit starts from it again.
+    struct Authored {
+        float canvasMatch = 0, gamePlayMatch = 0, foundWordsMatch = 0;
+        glm::vec2 topPanelAnchored{0.0f};
+        glm::vec3 belowWordsPosition{0.0f};
+        float orthographicSize = 0;
+        glm::vec3 cameraPosition{0.0f};
+    };
+    void SceneComesUp();
+    void TakeAuthoredLayout();
     void FitToScreen();
-    void Toggle(bool& flag, engine::Image* button, const std::string& onSprite, const std::string& offSprite,
-                engine::AudioSource* channel);
+    void ArrangeTallPlayScreen();
+    void RestoreAuthoredLayout();
+    void ShowSwitch(bool muted, engine::Image* button, const std::string& onSprite, const std::string& offSprite);
+    void Toggle(bool& muted, engine::Image* button, const std::string& onSprite, const std::string& offSprite,
+                engine::AudioSource* channel, std::string_view rememberKey);
+
+    Authored authored;
 };
 
 }  // namespace shell

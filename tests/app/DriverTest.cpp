@@ -21,6 +21,8 @@
 #include "engine/StateRegistry.h"
 #include "engine/LocalClock.h"
 #include "engine/PrefsStore.h"
+#include "engine/Screen.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "play/Level.h"
 #include "support/EngineFixture.h"
@@ -182,6 +184,33 @@ TEST_F(DriverTest, PressRefusesAButtonWhoseGroupRefusesInteraction) {
     EXPECT_EQ((*play)["button"]["interactable"], false);
 }
 
+TEST_F(DriverTest, PressAndSceneSeeOnlyTheEntriesOfAScrollViewThatAreInView) {
+    // Ten entries 100 tall in a viewport 300 x 200 from screen y 410 to 610: two show at a time.
+    ScrollView* list = kit::MakeScrollView("List", *GameObject::Find("Canvas"), {.size = {300, 200}, .position = {0, 450}});
+    for (int i = 0; i < 10; ++i) kit::AddEntry(*list, "Entry " + std::to_string(i), 100)->Bind(controller, "PlayButton");
+    Send(R"({"cmd":"step","frames":1})");
+    const auto visible = [this](int entry) {
+        const json scene = Send(R"({"cmd":"scene"})");
+        for (const json& object : scene["objects"])
+            if (object["path"] == "Canvas/List/Content/Entry " + std::to_string(entry)) return object["button"]["visible"];
+        return json();
+    };
+    EXPECT_EQ(visible(1), true);
+    EXPECT_EQ(visible(5), false);
+    EXPECT_EQ(Send(R"({"cmd":"press","target":"Entry 1"})")["ok"], true);
+    ExpectError(Send(R"({"cmd":"press","target":"Entry 5"})"), "\"Canvas/List/Content/Entry 5\" is scrolled out of its scroll view");
+    EXPECT_EQ(controller->plays, 1);
+
+    EXPECT_EQ(Send(R"({"cmd":"wheel","notches":-2,"x":540,"y":500,"space":"screen"})")["screen"], json::array({540.0, 500.0}));
+    Send(R"({"cmd":"wait","seconds":1})");
+    EXPECT_FLOAT_EQ(list->ScrollOffset(), 2 * list->wheelStep);
+    EXPECT_EQ(visible(1), false);
+    EXPECT_EQ(visible(4), true);
+    EXPECT_EQ(Send(R"({"cmd":"press","target":"Entry 4"})")["ok"], true);
+    EXPECT_EQ(controller->plays, 2);
+    ExpectError(Send(R"({"cmd":"wheel","notches":"many"})"), "notches");
+}
+
 // --- pointer and keys -----------------------------------------------------------------------
 
 TEST_F(DriverTest, APointerPathReachesTheGameOneFrameAtATime) {
@@ -259,7 +288,8 @@ TEST_F(DriverTest, TheSceneListsTheActiveObjectsWithTheirTextsAndButtons) {
     EXPECT_NEAR(byPath["Canvas/Title"]["screen"][0].get<double>(), 540, 1e-3);
     EXPECT_NEAR(byPath["Canvas/Title"]["screen"][1].get<double>(), 260, 1e-3);
     EXPECT_EQ(byPath["Canvas/Menu/Play"]["button"],
-              (json{{"operation", "PlayButton"}, {"interactable", true}}));
+              (json{{"operation", "PlayButton"}, {"interactable", true}, {"visible", true}}));
+    EXPECT_EQ(byPath["Canvas/Far/OffScreen"]["button"]["visible"], false);
     EXPECT_EQ(byPath["Canvas/Menu/Locked"]["button"]["interactable"], false);
     EXPECT_EQ(byPath["Canvas/Dialogue/Ok"]["button"]["operation"], "CloseDialogue");
     json& rate = byPath["Canvas/Menu/Rate"];
@@ -355,6 +385,31 @@ TEST_F(DriverTest, AppEventsReachEveryBehaviourAndDeviceSetsTheNetwork) {
     Send(R"({"cmd":"device","network":true})");
     EXPECT_TRUE(Application::InternetReachable());
     ExpectError(Send(R"({"cmd":"device","network":"off"})"), "true or false");
+    ExpectError(Send(R"({"cmd":"device"})"), "give \"network\"");
+}
+
+TEST_F(DriverTest, DeviceResizesTheScreenAndTheGameHearsOfItBeforeItsNextUpdate) {
+    struct SizeProbe : Behaviour {
+        void Awake() override {
+            Screen::SizeChanged().AddListener(gameObject, [this](glm::ivec2 size) { heard.push_back(size); });
+        }
+        void Update() override { seenInUpdate.push_back(heard.size()); }
+        std::vector<glm::ivec2> heard;
+        std::vector<std::size_t> seenInUpdate;
+    };
+    auto* probe = GameObject::Create("Probe")->AddComponent<SizeProbe>();
+    EXPECT_EQ(Send(R"({"cmd":"device","width":432,"height":960})")["screen"], json::array({432, 960}));
+    EXPECT_EQ(Screen::Size(), glm::vec2(432, 960));
+    Send(R"({"cmd":"step","frames":2})");
+    EXPECT_THAT(probe->heard, ElementsAre(glm::ivec2(432, 960)));
+    EXPECT_THAT(probe->seenInUpdate, ElementsAre(1u, 1u));
+    const json objects = Send(R"({"cmd":"scene"})")["objects"];
+    const auto play = std::find_if(objects.begin(), objects.end(),
+                                   [](const json& object) { return object["path"] == "Canvas/Menu/Play"; });
+    ASSERT_NE(play, objects.end());
+    EXPECT_NEAR((*play)["screen"][0].get<double>(), 216, 1e-3) << "the canvas fits the new width";
+    ExpectError(Send(R"({"cmd":"device","width":432})"), "\"height\"");
+    ExpectError(Send(R"({"cmd":"device","width":8,"height":960})"), "\"width\" must be from 16");
 }
 
 TEST_F(DriverTest, StepAndWaitCountFrames) {
@@ -640,6 +695,66 @@ TEST_F(ProgramDriverTest, AnUnknownStartSceneEndsWithTwo) {
     ASSERT_TRUE(program.Started());
     program.CloseInput();
     EXPECT_EQ(program.ExitCode(), 2);
+}
+
+// Every move of the game, from the splash, with presses on buttons and the back key alone.
+TEST_F(ProgramDriverTest, PressAndTheBackKeyWalkEveryMoveOfTheGame) {
+    ProgramSession program({"--headless", "--drive", "--seed", "7", "--data-dir", dataDir.string()});
+    ASSERT_TRUE(program.Started());
+    auto ask = [&](const json& command) {
+        const json answer = program.Ask(command.dump());
+        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
+    };
+    auto press = [&](const std::string& target) { ask({{"cmd", "press"}, {"target", target}}); };
+    auto back = [&] {
+        ask({{"cmd", "key"}, {"key", "back"}});
+        ask({{"cmd", "step"}, {"frames", 1}});
+    };
+    auto settle = [&](double seconds) { ask({{"cmd", "wait"}, {"seconds", seconds}}); };
+    auto scene = [&] { return program.Ask(R"({"cmd":"scene"})")["name"].get<std::string>(); };
+
+    settle(3.2);
+    EXPECT_EQ(scene(), "MenuScene");
+    EXPECT_EQ(program.Ask(R"({"cmd":"prefs"})")["keys"]["Coins"], 200);
+    press("ChapterMapButton");
+    settle(1.2);
+    EXPECT_EQ(scene(), "LevelSelection");
+    back();
+    settle(1.2);
+    EXPECT_EQ(scene(), "MenuScene");
+    press("ChapterMapButton");
+    settle(1.2);
+    press("Chapter 1");
+    press("Level 1");
+    settle(1.2);
+    EXPECT_EQ(scene(), "GamePlay");
+    press("PauseButton");
+    settle(0.4);
+    press("ChapterMapButton");
+    settle(1.2);
+    EXPECT_EQ(scene(), "LevelSelection");
+    back();
+    settle(1.2);
+    EXPECT_EQ(scene(), "GamePlay") << "the chapter map opened from play goes back to play";
+    back();
+    settle(0.4);
+    back();
+    settle(0.4);
+    press("PauseButton");
+    settle(0.4);
+    press("HomeButton");
+    settle(1.2);
+    EXPECT_EQ(scene(), "MenuScene");
+    press("PlayButton");
+    settle(1.2);
+    EXPECT_EQ(scene(), "GamePlay");
+    press("PauseButton");
+    settle(0.4);
+    press("HomeButton");
+    settle(1.2);
+    back();
+    EXPECT_FALSE(program.ReadAnswer()) << "the menu's back key ends the game";
+    EXPECT_EQ(program.ExitCode(), 0);
 }
 
 TEST(DriverScreenshot, RefusesANameWithANulByteAndAnyPlaceInTheStoresFolder) {

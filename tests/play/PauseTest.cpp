@@ -34,15 +34,15 @@ TEST_F(Pause, TheBackKeyOpensThePauseDialogueAndResumeClosesIt) {
     EXPECT_TRUE(AppController::canMakeLine);
 }
 
-TEST_F(Pause, TheBackKeyDoesNothingUnderADialogueOrAfterCompletion) {
+TEST_F(Pause, TheBackKeyClosesAnOpenDialogueInsteadOfPausingAndDoesNothingAfterCompletion) {
     Open(1, 1);
     Game().ShowExtraWordsDialogue();
     Step(20);
     PressBack();
     Step(20);
     EXPECT_FALSE(PauseOpen());
-    Game().HideExtraWordsDialogue();
-    Step(20);
+    EXPECT_EQ(Game().extraWordsDialogue->LastTrigger(), "Exit");
+    EXPECT_TRUE(AppController::canMakeLine);
     Trace("CAT");
     Trace("ACT");
     StepSeconds(0.7f);

@@ -85,6 +85,8 @@ TEST_F(Settings, EveryChoiceOutlivesARestart) {
     EXPECT_FLOAT_EQ(GameSettings::FlightScale(), GameSettings::kReducedFlightScale);
     OpenSettings();
     for (Row row : {Row::ColourSafePalette, Row::LargeLetters, Row::ReducedMotion}) EXPECT_EQ(State(row), "On");
+    for (Row row : {Row::Music, Row::Sound}) EXPECT_EQ(State(row), "Off");  // muted, as the switches keep it
+    EXPECT_FLOAT_EQ(shell::UiController::musicAudioSource->Volume(), 0);
 }
 
 TEST_F(Settings, TheColourSafePaletteAndLargerLettersChangeTheLivePuzzleAtOnce) {
@@ -135,4 +137,20 @@ TEST_F(Settings, MusicAndSoundAreTheSameStateAsTheSceneSwitches) {
     EXPECT_FLOAT_EQ(shell::UiController::musicAudioSource->Volume(), 0);
     ASSERT_TRUE(Press("MusicSwitch"));
     EXPECT_FLOAT_EQ(shell::UiController::musicAudioSource->Volume(), 1);
+}
+
+TEST_F(Settings, TheBackKeyClosesTheSettingsFirstInTheMenuAndInThePauseDialogue) {
+    engine->scenes.LoadScene("MenuScene");
+    Step(40);
+    ASSERT_TRUE(Press("SettingsButton"));
+    ASSERT_TRUE(Dialogue().IsOpen());
+    Back();
+    EXPECT_FALSE(Dialogue().IsOpen());
+    EXPECT_FALSE(engine->QuitRequested());  // the menu did not quit
+    OpenSettings();
+    Back();
+    EXPECT_FALSE(Dialogue().IsOpen());
+    EXPECT_FALSE(play::AppController::canMakeLine);  // the pause dialogue stays
+    Back();
+    EXPECT_TRUE(play::AppController::canMakeLine);
 }

@@ -10,7 +10,11 @@
 #include "engine/Camera.h"
 #include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"
+#include "engine/DrawList.h"
+#include "engine/Graphic.h"
 #include "engine/Screen.h"
+
+#include <map>
 #include "shell/PersistantAudioSource.h"
 #include "shell/UiController.h"
 #include "support/PlayFixture.h"
@@ -136,3 +140,87 @@ TEST_F(SceneChanges, TheBackKeyInTheMainMenuQuitsTheGame) {
     Step();
     EXPECT_TRUE(engine->QuitRequested());
 }
+
+// --- the aspect table ------------------------------------------------------------------------
+
+struct AspectCase {
+    int w, h;
+    float menuMatch;  // the main menu's canvas weight after fitting (the scene sets 1)
+    bool tall;        // the play screen is rearranged; the menus scale by width
+};
+
+void PrintTo(const AspectCase& c, std::ostream* out) { *out << c.w << "x" << c.h; }
+
+class AspectTable : public SceneChanges, public ::testing::WithParamInterface<AspectCase> {};
+
+TEST_P(AspectTable, FitsTheMenuCanvasAndArrangesThePlayScreen) {
+    const AspectCase c = GetParam();
+    headless->SetScreenSize({c.w, c.h});
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    EXPECT_EQ(Ui().canvas->matchWidthOrHeight, c.menuMatch);
+    engine->scenes.LoadScene("LevelSelection");
+    Step(2);
+    EXPECT_EQ(Ui().canvas->matchWidthOrHeight, c.tall ? 0 : 1) << "the chapter map";
+    Open(1, 1);
+    EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, c.tall ? 8.14f : 7.0f);
+    EXPECT_FLOAT_EQ(engine::Camera::Main()->transform().Position().y, c.tall ? -0.25f : 0.0f);
+    EXPECT_FLOAT_EQ(Ui().belowWordsParent->Position().y, c.tall ? -4.49f : -3.75f);
+    for (engine::CanvasScaler* scaler : {Ui().canvas, Ui().gamePlayCanvas, Ui().foundWordsCanvas})
+        EXPECT_EQ(scaler->matchWidthOrHeight, c.tall ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AspectTable,
+                         ::testing::Values(AspectCase{1080, 1920, 1, false}, AspectCase{1080, 1800, 1, false},
+                                           AspectCase{720, 1080, 1, false}, AspectCase{1536, 2048, 1, false},
+                                           AspectCase{720, 1440, 0, true}, AspectCase{1080, 2340, 0, true},
+                                           AspectCase{1080, 2400, 0, true}, AspectCase{800, 1280, 1, false},
+                                           AspectCase{600, 1024, 1, false}));
+
+// --- a live resize ---------------------------------------------------------------------------
+
+// Where the play screen's pieces are drawn, in pixels: the interface's and the wheel's.
+std::map<std::string, glm::vec4> DrawnRects(engine::Engine& engine) {
+    engine::DrawList::Layout(engine.world);
+    std::map<std::string, glm::vec4> rects;
+    for (const engine::DrawItem& item : engine::DrawList::Build(engine.world, engine::Camera::Main())) {
+        const std::string& name = item.graphic->gameObject->name;
+        if (name != "ShuffleButton" && name != "HintButton" && name != "HintPrice" && name != "LevelPill" &&
+            name != "CoinPill" && name != "PauseButton" && name != "Disc" && name != "WheelDisc")
+            continue;
+        const glm::vec2 a = glm::vec2(item.toScreen * glm::vec4(item.rectMin, 0, 1));
+        const glm::vec2 b = glm::vec2(item.toScreen * glm::vec4(item.rectMax, 0, 1));
+        rects[name + "#" + std::to_string(rects.size())] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                                            std::max(a.y, b.y)};
+    }
+    return rects;
+}
+
+class LiveResize : public SceneChanges, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(LiveResize, LaysThePlayScreenOutAsAFreshStartAtTheNewSizeAndBack) {
+    const glm::ivec2 to = GetParam();
+    headless->SetScreenSize(to);
+    Open(1, 2);
+    const auto fresh = DrawnRects(*engine);
+    headless->SetScreenSize({540, 960});
+    Open(1, 2);
+    const auto original = DrawnRects(*engine);
+    headless->SetScreenSize(to);
+    Step();
+    const auto resized = DrawnRects(*engine);
+    headless->SetScreenSize({540, 960});
+    Step();
+    const auto back = DrawnRects(*engine);
+    ASSERT_EQ(resized.size(), fresh.size());
+    for (const auto& [name, rect] : fresh) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(resized.at(name)[i], rect[i], 0.5f) << name << " after the resize";
+            EXPECT_NEAR(back.at(name)[i], original.at(name)[i], 0.5f) << name << " back at the start size";
+        }
+        EXPECT_GE(rect.x, 0) << name << " stays on the screen";
+        EXPECT_LE(rect.z, to.x) << name << " stays on the screen";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LiveResize, ::testing::Values(glm::ivec2(432, 960), glm::ivec2(540, 1200)));

@@ -15,6 +15,9 @@
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "engine/VerticalLayout.h"
 
 namespace kit {
 
@@ -61,6 +64,34 @@ inline engine::GameObject* MakeScrim(const std::string& name, engine::GameObject
 
 inline engine::Button* MakeButton(const std::string& name, engine::GameObject& parent, const Place& place) {
     return MakeImage(name, parent, place)->AddComponent<engine::Button>();
+}
+
+// A scroll view over place: a clear backdrop that takes the pointer, and its content, as wide
+// as the viewport, laying out its entries top to bottom.
+inline engine::ScrollView* MakeScrollView(const std::string& name, engine::GameObject& parent, const Place& place) {
+    engine::GameObject* viewport = MakeImage(name, parent, place);
+    viewport->GetComponent<engine::Image>()->color = engine::Color::Hex(0xFFFFFF, 0);
+    engine::GameObject* content = engine::GameObject::Create("Content", &viewport->transform);
+    auto* rect = content->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 1};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    content->AddComponent<engine::VerticalLayout>();
+    auto* scroll = viewport->AddComponent<engine::ScrollView>();
+    scroll->content = content;
+    return scroll;
+}
+
+// A list entry of the given height: a button with a label and a small mark inside it.
+inline engine::Button* AddEntry(engine::ScrollView& scroll, const std::string& name, float height) {
+    engine::GameObject* content = scroll.content.Get();
+    engine::Button* button = MakeButton(name, *content, {.size = {0, height}});
+    MakeImage("Mark", *button->gameObject, {.size = {40, 40}, .position = {30, 0}})
+        ->GetComponent<engine::Image>()->raycastTarget = false;
+    engine::GameObject* label = engine::GameObject::Create("Label", &button->transform());
+    label->AddComponent<engine::RectTransform>()->sizeDelta = {300, 80};
+    label->AddComponent<engine::Text>()->text = name;
+    return button;
 }
 
 // The pixel rect of the first draw item of object's graphic (x right, y down).

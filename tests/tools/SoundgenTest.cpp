@@ -146,6 +146,7 @@ std::filesystem::path SoundPath(const std::string& name) {
 struct SoundCase {
     const char* name;
     double minSeconds, maxSeconds;
+    double lowestPeakDbfs = -6, highestPeakDbfs = -1;
 };
 
 void PrintTo(const SoundCase& sound, std::ostream* out) {
@@ -157,9 +158,11 @@ const SoundCase OneShots[] = {
     {"note4", 0.5, 0.8},   {"note5", 0.5, 0.8},        {"word_chime", 0.4, 1.5},     {"buzz", 0.15, 0.35},
     {"coin", 0.1, 0.8},    {"coin_burst", 0.3, 1.2},   {"coins_added", 0.3, 1.2},    {"click", 0.02, 0.15},
     {"fanfare", 1.2, 2.0}, {"wheel_tick", 0.01, 0.08}, {"already_found", 0.15, 0.6}, {"extra_word", 0.4, 1.5},
+    {"shuffle", 0.2, 0.5},
 };
 
-const SoundCase Loops[] = {{"music_menu", 30, 90}, {"music_play", 30, 90}};
+// The music sits under the one-shot sounds by its own level.
+const SoundCase Loops[] = {{"music_menu", 30, 90, -10, -6}, {"music_play", 30, 90, -10, -6}};
 
 std::string CaseName(const ::testing::TestParamInfo<SoundCase>& info) {
     return info.param.name;
@@ -186,9 +189,9 @@ TEST_P(GeneratedSound, IsMono16BitPcmAt44100HzOfTheExpectedLength) {
     EXPECT_LE(wave->Seconds(), GetParam().maxSeconds);
 }
 
-TEST_P(GeneratedSound, PeaksBetweenMinus6AndMinus1DbfsWithoutClipping) {
-    EXPECT_GE(PeakDbfs(*wave), -6.0);
-    EXPECT_LE(PeakDbfs(*wave), -1.0);
+TEST_P(GeneratedSound, PeaksAtItsLevelWithoutClipping) {
+    EXPECT_GE(PeakDbfs(*wave), GetParam().lowestPeakDbfs);
+    EXPECT_LE(PeakDbfs(*wave), GetParam().highestPeakDbfs);
     EXPECT_LE(LongestRunAtPeak(wave->samples), 2) << "flattened peaks";
 }
 

@@ -134,6 +134,7 @@ SoundBook::SoundBook() {
     entries["wheel_tick"] = {WheelTick, false};
     entries["already_found"] = {AlreadyFound, false};
     entries["extra_word"] = {ExtraWord, false};
+    entries["shuffle"] = {Shuffle, false};
     entries["music_menu"] = {MenuMusic, true};
     entries["music_play"] = {PlayMusic, true};
 }
@@ -147,7 +148,7 @@ SampleBuffer SoundBook::Render(const std::string& name) const {
     SampleBuffer sound = entry.build();
     sound.RemoveDc();
     if (!entry.loops) sound.FadeEdges(0.001, 0.004);  // the DC shift must not leave a step at either end
-    sound.NormalizePeak(PeakDbfs);
+    sound.NormalizePeak(entry.loops ? MusicPeakDbfs : PeakDbfs);
     return sound;
 }
 
@@ -259,6 +260,17 @@ SampleBuffer SoundBook::ExtraWord() {  // a glassy run up the pentatonic over a 
         out.Mix(Glass().Render(Pentatonic().Frequency(6 + i), 0.45), 0.04 * i + random.Range(0, 0.01),
                 static_cast<float>(0.35 + 0.5 * rise));
     }
+    return out;
+}
+
+SampleBuffer SoundBook::Shuffle() {  // a quick riffle of soft wooden ticks, rising, over a brushed swish
+    static const Tone tick(
+        {.partials = {{1, 1, 0.03}, {2.3, 0.3, 0.015}}, .attack = 0.0008, .release = 0.006, .glide = 0.8});
+    constexpr int Ticks = 6;
+    SampleBuffer out(0.36);
+    out.Mix(Strike(0.3, 9), 0, 0.3f);
+    for (int i = 0; i < Ticks; ++i)
+        out.Mix(tick.Render(700 * std::pow(1.12, i), 0.045), 0.045 * i, 0.55f + 0.07f * static_cast<float>(i));
     return out;
 }
 

@@ -16,7 +16,8 @@ public:
     bool Has(const std::string& name) const;             // whether a sound of this name exists
     SampleBuffer Render(const std::string& name) const;  // the finished sound; name must exist
 
-    static constexpr double PeakDbfs = -3;
+    static constexpr double PeakDbfs = -3;       // one-shot sounds
+    static constexpr double MusicPeakDbfs = -8;  // the music loops sit under the sounds by their own level
 
 private:
     static SampleBuffer Note(int index);
@@ -30,6 +31,7 @@ private:
     static SampleBuffer WheelTick();
     static SampleBuffer AlreadyFound();
     static SampleBuffer ExtraWord();
+    static SampleBuffer Shuffle();
     static SampleBuffer MenuMusic();
     static SampleBuffer PlayMusic();
     static SampleBuffer Strike(double seconds, std::uint64_t seed);  // a short burst of high noise

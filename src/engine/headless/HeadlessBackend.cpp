@@ -9,6 +9,8 @@ void HeadlessBackend::PollEvents(Engine& engine) {
     queued.clear();
     if (backQueued) engine.input.PressBack();
     backQueued = false;
+    if (wheelQueued != 0) engine.input.Scroll(wheelQueued);
+    wheelQueued = 0;
     for (const KeyPress& key : keysQueued) engine.input.PressKey(key);
     keysQueued.clear();
 }

@@ -18,6 +18,7 @@ public:
 
     void QueuePointer(PointerEvent event) { queued.push_back(event); }
     void QueueBack() { backQueued = true; }
+    void QueueWheel(float notches) { wheelQueued += notches; }  // positive: away from the player
     void QueueKey(KeyPress key) { keysQueued.push_back(key); }  // in the next frame, in queue order
     void SetScreenSize(glm::ivec2 size) { screen = size; }
     void SetRenderer(std::function<void(Engine&)> draw) { renderer = std::move(draw); }  // offscreen frames
@@ -35,6 +36,7 @@ private:
     glm::ivec2 screen;
     std::vector<PointerEvent> queued;
     bool backQueued = false;
+    float wheelQueued = 0;
     std::vector<KeyPress> keysQueued;
     std::function<void(Engine&)> renderer;
     HeadlessAudio audio;

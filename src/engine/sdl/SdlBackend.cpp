@@ -1,8 +1,11 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cmath>
 #include <string>
 
 #include "engine/Debug.h"
@@ -13,8 +16,14 @@
 namespace engine {
 
 namespace {
+
 constexpr double kLongestFrame = 0.1;  // seconds: a stall (a dragged window, a debugger) counts as this
+
+std::string NoDisplay(const std::string& why) {
+    return "no display can be opened (" + why + "): the window needs one; --headless runs the game without a window";
 }
+
+}  // namespace
 
 struct SdlBackend::Impl {
     SdlBackendConfig config;
@@ -28,13 +37,17 @@ struct SdlBackend::Impl {
     bool backgrounded = false;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
+    SDL_Rect game{0, 0, 0, 0};  // the part of the drawable the game fills, in pixels
 
     bool Open(std::string* error);
     void Close();
+    void SetIcon();
+    void FitGame();
     glm::vec2 DrawablePerWindowPoint() const;
+    glm::vec2 GamePoint(glm::vec2 drawablePixels) const;
     void HandleWindow(const SDL_WindowEvent& e, Engine& engine);
     void HandleFinger(const SDL_TouchFingerEvent& e, Engine& engine);
-    static void HandleKey(const SDL_KeyboardEvent& e, Engine& engine);
+    void HandleKey(const SDL_KeyboardEvent& e, Engine& engine, SdlBackend& backend);
     static void HandleText(const char* utf8, Engine& engine);
     void SetPaused(bool byMinimise, bool byBackground, Engine& engine);
     void WaitForFrameEnd() const;
@@ -50,9 +63,19 @@ bool SdlBackend::Impl::Open(std::string* error) {
     // Touches are read as touches; SDL's mouse events made from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail(std::string("no display can be opened: ") + SDL_GetError());
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Probing for a display that is not there has the display libraries write to the terminal.
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return fail(NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set"));
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(NoDisplay(SDL_GetError()));
     videoStarted = true;
+    // Without a display SDL falls back on drivers that show nothing; only a run that asks for
+    // one by name (SDL_VIDEODRIVER, as the tests do) gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        return fail(NoDisplay("only SDL's " + driver + " video driver is available"));
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               config.windowSize.x, config.windowSize.y, flags);
@@ -67,14 +90,52 @@ bool SdlBackend::Impl::Open(std::string* error) {
     SDL_GetRendererInfo(renderer, &info);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    Debug::Log("Window: " + std::to_string(w) + "x" + std::to_string(h) + " pixels, renderer " +
+    Debug::Log("Window: " + std::to_string(w) + "x" + std::to_string(h) + " pixels, video " + driver + ", renderer " +
                (info.name ? info.name : "?") + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
     SDL_StartTextInput();  // typed letters play the wheel
     drawer = SdlRenderer::Create(renderer, error);
     if (!drawer) return false;
+    SetIcon();
+    FitGame();
     audio = std::make_unique<SdlAudio>();
     frameStart = SDL_GetPerformanceCounter();
     return true;
+}
+
+// The art kit's icon, rasterised once: window managers scale it down as they need.
+void SdlBackend::Impl::SetIcon() {
+    constexpr int kIconPixels = 256;
+    const std::filesystem::path file = SdlRenderer::AssetsFolder() / "pictures" / (config.icon + ".svg");
+    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* icon = stream ? IMG_LoadSizedSVG_RW(stream, kIconPixels, kIconPixels) : nullptr;
+    if (stream) SDL_RWclose(stream);
+    if (!icon) {
+        Debug::Log("Window: no icon from " + file.string() + ": " + (stream ? IMG_GetError() : SDL_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+// Within the aspects the game is made for it fills the drawable; beyond them it keeps the
+// nearest one, centred.
+void SdlBackend::Impl::FitGame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1;
+    int gameW = w, gameH = h;
+    if (aspect > config.maxAspect) gameW = std::max(1, static_cast<int>(std::lround(h * config.maxAspect)));
+    if (aspect < config.minAspect) gameH = std::max(1, static_cast<int>(std::lround(w / config.minAspect)));
+    const SDL_Rect fitted{(w - gameW) / 2, (h - gameH) / 2, gameW, gameH};
+    if (fitted.x == game.x && fitted.y == game.y && fitted.w == game.w && fitted.h == game.h) return;
+    game = fitted;
+    Debug::Log("Window: " + std::to_string(w) + "x" + std::to_string(h) + " pixels, the game " +
+               std::to_string(game.w) + "x" + std::to_string(game.h) + " at " + std::to_string(game.x) + "," +
+               std::to_string(game.y));
+}
+
+glm::vec2 SdlBackend::Impl::GamePoint(glm::vec2 drawablePixels) const {
+    return drawablePixels - glm::vec2(game.x, game.y);
 }
 
 void SdlBackend::Impl::Close() {
@@ -121,6 +182,7 @@ void SdlBackend::Impl::HandleWindow(const SDL_WindowEvent& e, Engine& engine) {
         case SDL_WINDOWEVENT_FOCUS_LOST: engine.NotifyFocus(false); break;
         case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true, backgrounded, engine); break;
         case SDL_WINDOWEVENT_RESTORED: SetPaused(false, backgrounded, engine); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: FitGame(); break;
         default: break;
     }
 }
@@ -128,7 +190,7 @@ void SdlBackend::Impl::HandleWindow(const SDL_WindowEvent& e, Engine& engine) {
 void SdlBackend::Impl::HandleFinger(const SDL_TouchFingerEvent& e, Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    const glm::vec2 at{e.x * static_cast<float>(w), e.y * static_cast<float>(h)};
+    const glm::vec2 at = GamePoint({e.x * static_cast<float>(w), e.y * static_cast<float>(h)});
     if (e.type == SDL_FINGERDOWN && !fingerDown) {
         fingerDown = true;
         finger = e.fingerId;
@@ -141,10 +203,14 @@ void SdlBackend::Impl::HandleFinger(const SDL_TouchFingerEvent& e, Engine& engin
     }
 }
 
-// Escape and the Android back key are the back key; Backspace (held: repeating) and Enter edit
-// what is typed. Characters arrive as text, laid out by the keyboard's own layout.
-void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& e, Engine& engine) {
+// Escape and the Android back key are the back key, F11 toggles full screen; Backspace (held:
+// repeating) and Enter edit what is typed. Characters arrive as text, laid out by the keyboard's
+// own layout.
+void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& e, Engine& engine, SdlBackend& backend) {
     switch (e.keysym.sym) {
+        case SDLK_F11:
+            if (!e.repeat) backend.ToggleFullscreen();
+            break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             if (!e.repeat) engine.input.PressBack();
@@ -164,6 +230,7 @@ void SdlBackend::Impl::HandleText(const char* utf8, Engine& engine) {
 
 void SdlBackend::PollEvents(Engine& engine) {
     const glm::vec2 toPixels = impl->DrawablePerWindowPoint();
+    const auto at = [this, toPixels](int x, int y) { return impl->GamePoint(glm::vec2(x, y) * toPixels); };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -172,17 +239,21 @@ void SdlBackend::PollEvents(Engine& engine) {
             case SDL_APP_WILLENTERBACKGROUND: impl->SetPaused(impl->minimised, true, engine); break;
             case SDL_APP_DIDENTERFOREGROUND: impl->SetPaused(impl->minimised, false, engine); break;
             case SDL_WINDOWEVENT: impl->HandleWindow(e.window, engine); break;
-            case SDL_KEYDOWN: Impl::HandleKey(e.key, engine); break;
+            case SDL_KEYDOWN: impl->HandleKey(e.key, engine, *this); break;
             case SDL_TEXTINPUT: Impl::HandleText(e.text.text, engine); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                     engine.input.Apply({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Phase::Down : PointerEvent::Phase::Up,
-                                        glm::vec2(e.button.x, e.button.y) * toPixels});
+                                        at(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    engine.input.Apply({PointerEvent::Phase::Move, glm::vec2(e.motion.x, e.motion.y) * toPixels});
+                    engine.input.Apply({PointerEvent::Phase::Move, at(e.motion.x, e.motion.y)});
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                    engine.input.Scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -190,11 +261,36 @@ void SdlBackend::PollEvents(Engine& engine) {
             default: break;
         }
     }
+    impl->FitGame();  // a resize can come without an event of its own (full screen on some systems)
+}
+
+void SdlBackend::ToggleFullscreen() {
+    const bool on = !IsFullscreen();
+    if (SDL_SetWindowFullscreen(impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Debug::Log(std::string("Window: full screen cannot be ") + (on ? "entered: " : "left: ") + SDL_GetError());
+    impl->FitGame();
+}
+
+bool SdlBackend::IsFullscreen() const {
+    return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+SDL_Window* SdlBackend::Window() const { return impl->window; }
+
+glm::ivec2 SdlBackend::WindowPixels() const {
+    int w = 0, h = 0;
+    if (impl->renderer) SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    return {w, h};
 }
 
 // --- frames ---------------------------------------------------------------------------------
 
+// The bars beside the game are cleared to black; the game draws inside its own viewport.
 void SdlBackend::Render(Engine& engine) {
+    SDL_RenderSetViewport(impl->renderer, nullptr);
+    SDL_SetRenderDrawColor(impl->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl->renderer);
+    SDL_RenderSetViewport(impl->renderer, &impl->game);
     impl->drawer->DrawFrame(engine);
     SDL_RenderPresent(impl->renderer);
 }
@@ -219,22 +315,13 @@ float SdlBackend::FrameSeconds() {
 
 void SdlBackend::SetTargetFrameRate(int framesPerSecond) { impl->config.targetFrameRate = framesPerSecond; }
 
-glm::ivec2 SdlBackend::ScreenSize() const {
-    int w = 0, h = 0;
-    if (impl->renderer) SDL_GetRendererOutputSize(impl->renderer, &w, &h);
-    return {w, h};
-}
+glm::ivec2 SdlBackend::ScreenSize() const { return {impl->game.w, impl->game.h}; }
 
 AudioOutput& SdlBackend::Audio() { return *impl->audio; }
 
 void SdlBackend::OpenLink(const std::string& url) {
-    const bool web = url.starts_with("https://") || url.starts_with("http://");
-    if (!web) {
-        Debug::Log("Link not opened (only http and https links open on this platform): " + url);
-        return;
-    }
-    Debug::Log("Opening link " + url);
-    if (SDL_OpenURL(url.c_str()) != 0) Debug::Log("Link " + url + " cannot be opened: " + SDL_GetError());
+    if (impl->config.openLink) impl->config.openLink(url);
+    else Debug::Log("Link not opened (no link opener on this platform): " + url);
 }
 
 }  // namespace engine

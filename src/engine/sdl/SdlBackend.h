@@ -1,8 +1,13 @@
 #pragma once
 // The desktop backend: a resizable portrait SDL2 window with a GPU renderer (software when no
-// GPU renderer opens), mouse and touch as the primary pointer, Escape and the Android back key
-// as the back key, window and application notices, SDL2_mixer sound and a frame cap.
+// GPU renderer opens), mouse and touch as the primary pointer, the mouse wheel, Escape and the
+// Android back key as the back key, F11 for full screen, window and application notices,
+// SDL2_mixer sound and a frame cap.
+// The game fills the largest part of the window within the aspects it is made for, centred,
+// with bars beside it (a window wider than maxAspect) or above and below it (taller than
+// minAspect); the screen size the engine sees is that part, in pixels, and follows resizes.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,12 +15,18 @@
 
 #include "engine/Backend.h"
 
+struct SDL_Window;
+
 namespace engine {
 
 struct SdlBackendConfig {
     glm::ivec2 windowSize{540, 960};  // window points; the drawable may have more pixels (high DPI)
     std::string title = "Lexorama";
+    std::string icon = "app_icon";     // the art kit's picture for the window's icon
     int targetFrameRate = 60;          // frames are capped to this rate; 0 or less: vsync only
+    float minAspect = 0.45f;           // width / height the game is laid out for (9:20 ...
+    float maxAspect = 0.75f;           // ... to 3:4)
+    std::function<void(const std::string&)> openLink;  // the platform's link opener; none: links are logged
 };
 
 class SdlBackend : public Backend {
@@ -33,9 +44,13 @@ public:
     glm::ivec2 ScreenSize() const override;        // the drawable's pixels
     bool IsHeadless() const override { return false; }
     AudioOutput& Audio() override;
-    void OpenLink(const std::string& url) override;  // http(s) links open in the browser; others are logged
+    void OpenLink(const std::string& url) override;  // through the configured opener
 
     void SetTargetFrameRate(int framesPerSecond);  // 0 or less: no cap beyond vsync
+    void ToggleFullscreen();                       // the desktop's full screen and back (F11)
+    bool IsFullscreen() const;
+    glm::ivec2 WindowPixels() const;               // the whole window's drawable, bars included
+    SDL_Window* Window() const;                    // the SDL window (not owned by the caller)
 
 private:
     struct Impl;

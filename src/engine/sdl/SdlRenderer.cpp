@@ -102,13 +102,33 @@ void SdlRenderer::DrawFrame(Engine& engine) {
     const Color clear = camera ? camera->backgroundColor : Color::Hex(0x000000);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-    SDL_RenderClear(target);
+    SDL_RenderFillRect(target, nullptr);  // the viewport only: a window's bars beside it stay
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     pressedCentres.clear();
-    for (const DrawItem& item : items) Draw(AsDrawn(item));
+    for (const DrawItem& item : items)
+        if (Clip(item)) Draw(AsDrawn(item));
+    SDL_RenderSetClipRect(target, nullptr);
+    clip.reset();
     pictures.EndFrame();
     masks.EndFrame();
     texts->EndFrame();
+}
+
+bool SdlRenderer::Clip(const DrawItem& item) {
+    std::optional<SDL_Rect> wanted;
+    if (item.clipped) {
+        const glm::ivec2 min(glm::round(item.clipMin)), max(glm::round(item.clipMax));
+        // SDL reads an empty clip rect as no clip at all: nothing of the item can show.
+        if (max.x <= min.x || max.y <= min.y) return false;
+        wanted = SDL_Rect{min.x, min.y, max.x - min.x, max.y - min.y};
+    }
+    const bool same = wanted.has_value() == clip.has_value() &&
+                      (!wanted || (wanted->x == clip->x && wanted->y == clip->y && wanted->w == clip->w && wanted->h == clip->h));
+    if (!same) {
+        SDL_RenderSetClipRect(target, wanted ? &*wanted : nullptr);
+        clip = wanted;
+    }
+    return true;
 }
 
 SdlRenderer::Look SdlRenderer::LookOf(const DrawItem& item) {
@@ -236,8 +256,9 @@ void SdlRenderer::DrawGradient(const DrawItem& item, const Look& look) {
     // cheaper than a shaded quad (a GPU draws the quad in one go).
     const glm::vec2 a = ToPixels(look.toScreen, {item.rectMin.x, item.rectMax.y});
     const glm::vec2 b = ToPixels(look.toScreen, {item.rectMax.x, item.rectMin.y});
-    int output = 0;
-    SDL_GetRendererOutputSize(target, nullptr, &output);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(target, &viewport);
+    const int output = viewport.h;
     const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
     const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
     const bool flipped = a.y > b.y;

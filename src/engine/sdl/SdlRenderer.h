@@ -2,10 +2,12 @@
 // Draws the engine's frame onto an SDL renderer: the window's or an offscreen surface's.
 //   gradients, pictures (SVG art kit) and shapes (rect, rounded rect, circle), text labels and
 //   world-space lines, in draw-list order over the main camera's background colour.
-// A pressed button's graphics are drawn a little darker and smaller, as feedback.
+// A pressed button's graphics are drawn a little darker and smaller, as feedback; a scroll
+// view's clip rect holds what lies inside it.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL_render.h>
@@ -37,7 +39,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void DrawFrame(Engine& engine);  // clears and draws the laid-out frame (the caller presents)
+    void DrawFrame(Engine& engine);  // clears the viewport and draws the laid-out frame in it (the caller presents)
 
 private:
     SdlRenderer(SDL_Renderer* target, std::unique_ptr<TextCache> texts);
@@ -45,6 +47,7 @@ private:
         glm::mat4 toScreen;
         float shade;  // multiplies the colour's red, green and blue
     };
+    bool Clip(const DrawItem& item);  // sets the item's clip rect; false when nothing of it can show
     Look LookOf(const DrawItem& item);
     SDL_Color ColorOf(const Color& color, const DrawItem& item, const Look& look) const;  // all of it
     SDL_Color BakedColor(const DrawItem& item, const Look& look) const;  // the graphic's, without the canvas groups' fade
@@ -69,6 +72,7 @@ private:
     ShapeMaskCache masks;
     ShapeMesh mesh;
     std::map<const Button*, glm::vec2> pressedCentres;  // this frame's pressed buttons, in pixels
+    std::optional<SDL_Rect> clip;                       // the clip rect set on the target, if any
 };
 
 }  // namespace engine

@@ -18,8 +18,10 @@
 #include "engine/Image.h"
 #include "engine/LineRenderer.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollView.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/VerticalLayout.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/PngImage.h"
@@ -191,7 +193,28 @@ INSTANTIATE_TEST_SUITE_P(
                      gradient->top = kRed;
                      gradient->bottom = kBlue;
                  },
-                 {{{100, 1}, 0xFF0000}, {{100, 198}, 0x0000FF}, {{100, 100}, 0x800080}}}),
+                 {{{100, 1}, 0xFF0000}, {{100, 198}, 0x0000FF}, {{100, 100}, 0x800080}}},
+        DrawCase{"ScrollViewClipsWhatItHoldsToItsRect",
+                 [] {
+                     // A 100 x 100 viewport (50..150 on screen) holding an entry 160 tall with a
+                     // bar 180 wide across its middle (screen y 130).
+                     GameObject* viewport = InCanvas({100, 100});
+                     GameObject* content = GameObject::Create("Content", &viewport->transform);
+                     auto* rect = content->AddComponent<RectTransform>();
+                     rect->anchorMin = {0, 1};
+                     rect->anchorMax = {1, 1};
+                     rect->sizeDelta = {0, 0};
+                     content->AddComponent<VerticalLayout>();
+                     viewport->AddComponent<ScrollView>()->content = content;
+                     GameObject* entry = GameObject::Create("Entry", &content->transform);
+                     entry->AddComponent<RectTransform>()->sizeDelta = {0, 160};
+                     entry->AddComponent<Image>()->color = kRed;
+                     GameObject* bar = GameObject::Create("Bar", &entry->transform);
+                     bar->AddComponent<RectTransform>()->sizeDelta = {180, 20};
+                     bar->AddComponent<Image>()->color = kBlue;
+                 },
+                 {{{100, 60}, 0xFF0000}, {{100, 160}, kBlack}, {{100, 130}, 0x0000FF}, {{145, 130}, 0x0000FF},
+                  {{40, 130}, kBlack}, {{160, 130}, kBlack}, {{100, 45}, kBlack}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- feedback: a button held down by the pointer ---------------------------------------------

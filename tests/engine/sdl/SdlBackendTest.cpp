@@ -1,5 +1,6 @@
 // The window backend, opened through SDL's offscreen video driver (no display needed), and its
 // factory's answers when no window can be had.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,10 +8,14 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/sdl/SdlTestSupport.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "scenes/SceneList.h"
@@ -22,11 +27,12 @@ namespace {
 
 // A window of SDL's offscreen video driver, drawn by SDL's software renderer: the GL stack
 // stays unloaded (and so do its drivers' leaks, which the sanitizer build would report).
-std::unique_ptr<SdlBackend> OffscreenWindow(std::string* error) {
+std::unique_ptr<SdlBackend> OffscreenWindow(std::string* error, SdlBackendConfig config = {}) {
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
     ScopedEnv framebuffer("SDL_FRAMEBUFFER_ACCELERATION", "0");
-    return SdlBackend::Create({.windowSize = {540, 960}}, error);
+    config.windowSize = {540, 960};
+    return SdlBackend::Create(config, error);
 }
 
 TEST(SdlBackendTest, WithNoDisplayTheFactoryGivesNullAndTheReason) {
@@ -72,7 +78,7 @@ TEST(SdlBackendTest, AStalledFrameCountsAsATenthOfASecond) {
     EXPECT_FLOAT_EQ(backend->FrameSeconds(), 0.1f);
 }
 
-TEST(SdlBackendTest, OnlyWebLinksAreOpened) {
+TEST(SdlBackendTest, LinksGoToThePlatformsOpenerExactlyAsAskedOrAreLogged) {
     std::string error;
     auto backend = OffscreenWindow(&error);
     if (!backend) GTEST_SKIP() << "no offscreen video driver: " << error;
@@ -81,6 +87,94 @@ TEST(SdlBackendTest, OnlyWebLinksAreOpened) {
     EXPECT_TRUE(Debug::Contains("Link not opened"));
     EXPECT_TRUE(Debug::Contains("market://details?id=com.example"));
     Debug::EndCapture();
+    std::vector<std::string> opened;
+    backend.reset();
+    backend = OffscreenWindow(&error, {.openLink = [&opened](const std::string& link) { opened.push_back(link); }});
+    ASSERT_TRUE(backend) << error;
+    backend->OpenLink("market://search?q=pub:Lexorama+Games");
+    EXPECT_EQ(opened, std::vector<std::string>{"market://search?q=pub:Lexorama+Games"});
+}
+
+// --- the window's size: the game's part of it, and the pointer inside that part ------------
+
+struct FitCase {
+    const char* name;
+    glm::ivec2 window;  // points, one pixel each here
+    glm::ivec2 game;    // the part the game fills, centred
+};
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlWindowFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(SdlWindowFitTest, TheGameKeepsItsAspectsAndThePointerLandsInItsPart) {
+    std::string error;
+    auto window = OffscreenWindow(&error);
+    if (!window) GTEST_SKIP() << "no offscreen video driver: " << error;
+    SdlBackend& backend = *window;
+    Engine engine(std::move(window));
+    GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = Color::Hex(0xFF0000);
+    std::vector<glm::ivec2> heard;
+    const auto listener = Screen::SizeChanged().AddListener([&heard](glm::ivec2 size) { heard.push_back(size); });
+    SDL_SetWindowSize(backend.Window(), GetParam().window.x, GetParam().window.y);
+    engine.Step();
+    Screen::SizeChanged().RemoveListener(listener);
+    ASSERT_EQ(backend.WindowPixels(), GetParam().window);
+    EXPECT_EQ(backend.ScreenSize(), GetParam().game);
+    const bool resized = GetParam().game != glm::ivec2(540, 960);
+    EXPECT_EQ(heard, resized ? std::vector<glm::ivec2>{GetParam().game} : std::vector<glm::ivec2>{});
+    // The game's background fills its part; the bars beside it are black.
+    const auto pixel = [&backend](int x, int y) {
+        Uint32 argb = 0;
+        const SDL_Rect at{x, y, 1, 1};
+        SDL_RenderReadPixels(SDL_GetRenderer(backend.Window()), &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
+        return argb & 0xFFFFFF;
+    };
+    const glm::ivec2 corner = (GetParam().window - GetParam().game) / 2;
+    EXPECT_EQ(pixel(corner.x, corner.y), 0xFF0000u);
+    EXPECT_EQ(pixel(GetParam().window.x / 2, GetParam().window.y / 2), 0xFF0000u);
+    if (corner.x > 0) {
+        EXPECT_EQ(pixel(corner.x - 1, GetParam().window.y / 2), 0u) << "the bar at the left";
+    }
+    if (corner.y > 0) {
+        EXPECT_EQ(pixel(GetParam().window.x / 2, corner.y - 1), 0u) << "the bar at the top";
+    }
+    // A click at the window's centre is at the game's centre.
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button = {.type = SDL_MOUSEBUTTONDOWN, .windowID = SDL_GetWindowID(backend.Window()), .which = 0,
+                    .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .clicks = 1,
+                    .x = GetParam().window.x / 2, .y = GetParam().window.y / 2};
+    SDL_PushEvent(&click);
+    engine.Step();
+    EXPECT_EQ(glm::ivec2(engine.input.position), GetParam().game / 2);
+    engine.world.DestroyAll(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SdlWindowFitTest,
+                         ::testing::Values(FitCase{"Portrait", {540, 960}, {540, 960}},
+                                           FitCase{"Narrower", {432, 960}, {432, 960}},
+                                           FitCase{"Taller", {540, 1200}, {540, 1200}},
+                                           FitCase{"WiderThanThreeByFour", {1200, 960}, {720, 960}},
+                                           FitCase{"TallerThanNineByTwenty", {432, 1200}, {432, 960}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdlBackendTest, TheWheelReachesTheEngineAsNotches) {
+    std::string error;
+    auto window = OffscreenWindow(&error);
+    if (!window) GTEST_SKIP() << "no offscreen video driver: " << error;
+    SdlBackend& backend = *window;
+    Engine engine(std::move(window));
+    for (const auto& [direction, notches] :
+         {std::pair{SDL_MOUSEWHEEL_NORMAL, -2.0f}, std::pair{SDL_MOUSEWHEEL_FLIPPED, 2.0f}}) {
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel = {.type = SDL_MOUSEWHEEL, .windowID = SDL_GetWindowID(backend.Window()), .which = 0, .x = 0,
+                       .y = -2, .direction = static_cast<Uint32>(direction), .preciseX = 0, .preciseY = -2};
+        SDL_PushEvent(&wheel);
+        backend.PollEvents(engine);
+        EXPECT_FLOAT_EQ(engine.input.wheel, notches) << direction;
+        engine.input.BeginFrame();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include "progress/ChapterScript.h"
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "play/AppController.h"
+#include "progress/LevelSelectionScript.h"
+#include "progress/MyPrefsValues.h"
+#include "progress/PrefsKeys.h"
+
+namespace progress {
+
+using MyFunctions::MyPrefsValues;
+using play::AppController;
+namespace Keys = MyFunctions::PrefsKeys;
+
+namespace {
+engine::GameObject* Child(engine::GameObject* parent, std::size_t index) {
+    return parent->transform.GetChild(index)->gameObject;
+}
+void ShowPicture(engine::GameObject* object, const std::string& picture) {
+    if (auto* image = object->GetComponent<engine::Image>()) image->picture = picture;
+}
+}  // namespace
+
+ChapterScript::ChapterScript() {
+    BindMethod("ChapterBttnClick", [this] { ChapterBttnClick(); });
+}
+
+void ChapterScript::Awake() {
+    InitializeValues();
+}
+
+void ChapterScript::InitializeValues() {
+    chapterNameText = Child(gameObject, 0)->GetComponent<engine::Text>();
+    chapterCompleted = Child(gameObject, 1);
+    progressText = Child(chapterCompleted, 0)->GetComponent<engine::Text>();
+    pointArrowObj = Child(gameObject, 2);
+    isLockedBase = Child(gameObject, 3);
+}
+
+void ChapterScript::SetMyParentReference(LevelSelectionScript* parentRef, const std::string& myChapterName,
+                                         int chaptrId) {
+    chapterNameText->text = myChapterName;
+    myParentScript = parentRef;
+    chapterName = myChapterName;
+    myChapterId = chaptrId;
+}
+
+void ChapterScript::Start() {
+    if (myChapterId == 1) MyPrefsValues::SetPrefsToUnlock(chapterName);
+    LockChapters();
+    if (myChapterId == AppController::chapterIdPrevious && isOpened == AppController::isExpandedlist) {
+        isOpened = !AppController::isExpandedlist;
+        pointArrowObj->SetActive(!AppController::isExpandedlist);
+    }
+    SetProgress();
+}
+
+void ChapterScript::LockChapters() {
+    SetChapterUnLocked(MyPrefsValues::GetIfUnlocked(chapterName));
+}
+
+void ChapterScript::SetChapterUnLocked(bool lockState) {
+    UpgradeClearBttn(!lockState);
+    isLockedBase->SetActive(!lockState);
+}
+
+void ChapterScript::UpgradeClearBttn(bool changeBool) {
+    if (changeBool) {
+        ShowPicture(chapterCompleted, chapterLockedSP);
+    } else {
+        ShowPicture(chapterCompleted, chapterInProgressSP);
+        progressText->gameObject->SetActive(true);
+    }
+}
+
+// Counts open levels, not completed ones: level 1 opens with the chapter, so an entry shows one
+// more than its completed levels and shows cleared once level 5 is open.
+void ChapterScript::SetProgress() {
+    int count = 0;
+    for (int m = 1; m <= AppController::numOfLevels; ++m) {
+        if (MyPrefsValues::GetIfUnlocked(chapterName + std::string(Keys::LevelToPlay) + std::to_string(m))) {
+            ++count;
+            progressText->text = std::to_string(count) + " / " + std::to_string(AppController::numOfLevels);
+        }
+        if (count == AppController::numOfLevels) ChapterIsCleared();
+    }
+}
+
+void ChapterScript::ChapterIsCleared() {
+    ShowPicture(chapterCompleted, chapterClearedSP);
+}
+
+void ChapterScript::ChapterBttnClick() {
+    AppController::chapterIdPrevious = myChapterId;
+    const bool wasOpened = isOpened;
+    isOpened = !isOpened;
+    if (wasOpened)
+        ClosethisLevels();
+    else
+        OpenThisLevel();
+}
+
+// The rebuild replaces this entry in the same frame; the arrow the player sees is the new entry's.
+void ChapterScript::OpenThisLevel() {
+    engine::Debug::Log("Up");
+    pointArrowObj->SetActive(false);
+    ShowPicture(pointArrowObj, closeArrowSpr);
+    myParentScript->ReSpawnChapters(*this);
+}
+
+void ChapterScript::ClosethisLevels() {
+    engine::Debug::Log("Down");
+    ShowPicture(pointArrowObj, openArrowSpr);
+    myParentScript->DeleteLevels();
+}
+
+}  // namespace progress

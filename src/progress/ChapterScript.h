@@ -1,0 +1,51 @@
+#pragma once
+// One chapter's entry on the chapter map: its name, its state (locked, in progress, cleared) with
+// a count of its open levels, and the tap that expands or collapses its panel of level buttons.
+// The entry template's children, by index: 0 the name label; 1 the status picture, whose child 0
+// is the progress label; 2 the arrow; 3 the lock overlay.
+#include <string>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace progress {
+
+class LevelSelectionScript;
+
+class ChapterScript : public engine::Behaviour {
+public:
+    ChapterScript();
+
+    engine::Text* chapterNameText = nullptr;
+    engine::GameObject* chapterCompleted = nullptr;  // its picture shows the status
+    engine::Text* progressText = nullptr;
+    engine::GameObject* pointArrowObj = nullptr;
+    engine::GameObject* isLockedBase = nullptr;
+    std::string chapterClearedSP, chapterInProgressSP, chapterLockedSP;
+    std::string openArrowSpr, closeArrowSpr;
+    LevelSelectionScript* myParentScript = nullptr;
+    int myChapterId = 0;
+    std::string chapterName;  // "Chapter " and the number: also the chapter's unlock key
+    bool isOpened = false;    // counts as expanded
+
+    void Awake() override;  // InitializeValues
+    void Start() override;  // opens chapter 1, shows the state and the count, marks the chapter tapped last
+
+    void InitializeValues();  // takes the template's children
+    void SetMyParentReference(LevelSelectionScript* parentRef, const std::string& myChapterName,
+                              int chaptrId);
+    void LockChapters();                      // shows the lock state the store holds
+    void SetChapterUnLocked(bool lockState);  // true: open
+    void UpgradeClearBttn(bool changeBool);   // true: locked picture; false: in-progress picture and count
+    void SetProgress();                       // "n / 5" open levels; all five open shows the chapter cleared
+    void ChapterIsCleared();
+    void ChapterBttnClick();  // the entry's tap: expands a collapsed entry, collapses an expanded one
+    void OpenThisLevel();
+    void ClosethisLevels();
+};
+
+}  // namespace progress

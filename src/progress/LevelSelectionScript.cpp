@@ -1,0 +1,133 @@
+#include "progress/LevelSelectionScript.h"
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollView.h"
+#include "engine/VerticalLayout.h"
+#include "play/AppController.h"
+#include "progress/ChapterScript.h"
+#include "progress/LevelBttnScript.h"
+#include "progress/MyPrefsValues.h"
+#include "progress/PrefsKeys.h"
+#include "util/Utils.h"
+
+namespace progress {
+
+using MyFunctions::Utils;
+using play::AppController;
+
+namespace {
+void FlattenZ(engine::GameObject* object) {
+    const glm::vec3 p = object->transform.Position();
+    object->transform.SetPosition({p.x, p.y, 0});
+}
+}  // namespace
+
+LevelSelectionScript::LevelSelectionScript() : numOfChaptersToSpawn(AppController::numOfChapters) {}
+
+void LevelSelectionScript::Awake() {
+    numOfChaptersToSpawn = AppController::numOfChapters;
+    AppController::isExpandedlist = false;
+    chapterParent = &transform();
+}
+
+// Coming back to the map, the chapter tapped last stands expanded: its entry counts as expanded,
+// so it shows its panel too and one tap collapses it. The map opens on that panel, or else on the
+// chapter being played.
+void LevelSelectionScript::Start() {
+    const int tapped = AppController::chapterIdPrevious;
+    if (tapped >= 1 && tapped <= numOfChaptersToSpawn)
+        SpawnChaptersWithPanel(tapped);
+    else
+        SpawnAllChapters();
+    engine::ScrollView* scroller = Scroller();
+    if (!scroller) return;
+    if (!AppController::levelsList.empty()) {
+        scroller->ScrollIntoView(AppController::levelsList.back());
+        return;
+    }
+    const int playing =
+        MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
+    if (playing >= 1 && playing <= static_cast<int>(chapterParent->ChildCount()))
+        scroller->ScrollIntoView(chapterParent->GetChild(static_cast<std::size_t>(playing - 1))->gameObject);
+}
+
+void LevelSelectionScript::SpawnAllChapters() {
+    for (int i = 0; i < numOfChaptersToSpawn; ++i) SpawnChapter(i);
+}
+
+void LevelSelectionScript::SpawnChapter(int loopId) {
+    engine::GameObject* entry = Utils::SpawnObject(chapterPrefab, chapterParent);
+    FlattenZ(entry);
+    entry->name = std::string(MyFunctions::PrefsKeys::ChapterToPlay) + std::to_string(loopId + 1);
+    entry->GetComponent<ChapterScript>()->SetMyParentReference(this, entry->name, loopId + 1);
+}
+
+// The panel holds its buttons in one row: level m in the m-th fifth of its width.
+void LevelSelectionScript::SpawnLevel(int loopId, int chapterId, engine::Transform* parentToSpawnIn) {
+    engine::GameObject* button = Utils::SpawnObject(levelBttnPrefab, parentToSpawnIn);
+    FlattenZ(button);
+    const int number = loopId + chapterId * AppController::numOfLevels;
+    button->name = "Level " + std::to_string(number);
+    if (auto* rect = button->GetComponent<engine::RectTransform>())
+        rect->anchorMin.x = rect->anchorMax.x =
+            (static_cast<float>(loopId) - 0.5f) / AppController::numOfLevels;
+    button->GetComponent<LevelBttnScript>()->SetValues(number, loopId, chapterId + 1);
+}
+
+void LevelSelectionScript::SpawnChaptersWithPanel(int chapterId) {
+    for (int i = 0; i <= numOfChaptersToSpawn; ++i) {
+        if (i == chapterId) {
+            engine::GameObject* panel = Utils::SpawnObject(levelBttnBackPanel, chapterParent);
+            std::erase_if(AppController::levelsList,
+                          [](const engine::ObjectRef& gone) { return !gone; });  // an earlier visit's
+            AppController::levelsList.push_back(panel);
+            for (int m = 1; m <= AppController::numOfLevels; ++m)
+                SpawnLevel(m, chapterId - 1, &panel->transform);
+        }
+        if (i < numOfChaptersToSpawn) SpawnChapter(i);
+    }
+}
+
+// The tapped entry stays under the finger: when the panel that closes stood above it, the view
+// moves up by that panel; then the new panel is brought into view (at the last chapter too).
+void LevelSelectionScript::ReSpawnChapters(ChapterScript& clickedChapter) {
+    float closingAbove = 0;
+    for (const engine::ObjectRef& ref : AppController::levelsList) {
+        engine::GameObject* panel = ref.Get();
+        if (!panel || panel->transform.GetSiblingIndex() > clickedChapter.transform().GetSiblingIndex())
+            continue;
+        const auto* layout = chapterParent->gameObject->GetComponent<engine::VerticalLayout>();
+        closingAbove +=
+            panel->GetComponent<engine::RectTransform>()->Size().y + (layout ? layout->spacing : 0);
+    }
+    DeleteAllChilds();
+    SpawnChaptersWithPanel(clickedChapter.myChapterId);
+    engine::ScrollView* scroller = Scroller();
+    if (!scroller) return;
+    if (closingAbove > 0) scroller->SetScrollOffset(scroller->ScrollOffset() - closingAbove);
+    scroller->ScrollIntoView(AppController::levelsList.back());
+}
+
+// Only live panels are kept in the list, so it never grows past the one open panel.
+void LevelSelectionScript::DeleteLevels() {
+    for (const engine::ObjectRef& ref : AppController::levelsList)
+        if (engine::GameObject* panel = ref.Get()) engine::GameObject::Destroy(panel);
+    AppController::levelsList.clear();
+}
+
+// The doomed children stay in the hierarchy until the end of the frame, but are neither laid out,
+// drawn nor hit beside the new ones; the panel among them leaves the list now.
+void LevelSelectionScript::DeleteAllChilds() {
+    Utils::DeleteAllChilds(chapterParent->gameObject);
+    AppController::levelsList.clear();
+}
+
+engine::ScrollView* LevelSelectionScript::Scroller() const {
+    engine::Transform* viewport = chapterParent ? chapterParent->Parent() : nullptr;
+    return viewport ? viewport->gameObject->GetComponent<engine::ScrollView>() : nullptr;
+}
+
+}  // namespace progress

@@ -1,0 +1,42 @@
+#pragma once
+// The chapter map's list, on the content object of its scroll view (the parent of every entry):
+// builds one entry per chapter on its first frame, and rebuilds the whole list with one chapter's
+// panel of level buttons below that chapter's entry when the chapter is expanded.
+#include "engine/Behaviour.h"
+#include "engine/Template.h"
+
+namespace engine {
+class ScrollView;
+class Transform;
+}  // namespace engine
+
+namespace progress {
+
+class ChapterScript;
+
+class LevelSelectionScript : public engine::Behaviour {
+public:
+    LevelSelectionScript();
+
+    int numOfChaptersToSpawn;  // always the game's chapter count, whatever the scene sets
+    engine::Template chapterPrefab, levelBttnPrefab, levelBttnBackPanel;
+    engine::Transform* chapterParent = nullptr;
+
+    void Awake() override;
+    void Start()
+        override;  // every entry, with the panel of the chapter tapped last, and that chapter in view
+
+    void SpawnChapter(int loopId);  // the entry of chapter loopId + 1, last in the list
+    // Level loopId (1..5) of chapter chapterId + 1 as the next button of the panel parentToSpawnIn.
+    void SpawnLevel(int loopId, int chapterId, engine::Transform* parentToSpawnIn);
+    void ReSpawnChapters(ChapterScript& clickedChapter);  // every entry again, the panel under the tapped one
+    void DeleteLevels();                                  // removes the open panel; the entries stay
+    void SpawnAllChapters();                              // the entries of every chapter, in order
+    void DeleteAllChilds();                               // removes every entry and panel
+
+private:
+    void SpawnChaptersWithPanel(int chapterId);  // the entries, the panel of chapterId after its entry
+    engine::ScrollView* Scroller() const;
+};
+
+}  // namespace progress

@@ -1,0 +1,103 @@
+// Store and web links on the desktop: the web address each link becomes, and the opener
+// started on it (a stand-in program that writes down its arguments) or missing.
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/Debug.h"
+#include "platform/LinkOpener.h"
+
+using platform::LinkOpener;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AddressCase {
+    const char* link;
+    std::optional<std::string> address;
+};
+
+TEST(LinkOpenerTest, StoreLinksBecomeTheStoresWebPagesAndOtherLinksAreRefused) {
+    for (const AddressCase& c : {
+             AddressCase{"market://details?id=com.lexorama.wordgame",
+                         "https://play.google.com/store/apps/details?id=com.lexorama.wordgame"},
+             AddressCase{"market://search?q=pub:Lexorama+Word+Games",
+                         "https://play.google.com/store/search?q=pub:Lexorama+Word+Games"},
+             AddressCase{"market://search?q=pub:A&b=c#d", "https://play.google.com/store/search?q=pub:A%26b%3Dc%23d"},
+             AddressCase{"market://search?q=pub:100%25", "https://play.google.com/store/search?q=pub:100%25"},
+             AddressCase{"market://search?q=pub:\"x\"", "https://play.google.com/store/search?q=pub:%22x%22"},
+             AddressCase{"https://example.org/a?b=c", "https://example.org/a?b=c"},
+             AddressCase{"market://details?id=a b", std::nullopt},
+             AddressCase{"market://details?id=a\nb", std::nullopt},
+             AddressCase{"--help", std::nullopt},
+             AddressCase{"file:///etc/passwd", std::nullopt},
+             AddressCase{"market://other?id=x", std::nullopt},
+         })
+        EXPECT_EQ(LinkOpener::WebAddress(c.link), c.address) << c.link;
+}
+
+class LinkOpenerRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(::testing::TempDir()) / ("lexorama-links-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        engine::Debug::BeginCapture();
+    }
+    void TearDown() override {
+        LinkOpener::SetProgram("xdg-open");
+        engine::Debug::EndCapture();
+        fs::remove_all(folder);
+    }
+    // A stand-in opener that writes its arguments, one a line, beside itself.
+    fs::path StandIn() {
+        const fs::path script = folder / "opener";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n";
+        fs::permissions(script, fs::perms::owner_all);
+        return script;
+    }
+    // What the stand-in was given, once it has run (it runs aside: the game does not wait).
+    std::string ArgumentsOf(const fs::path& script) {
+        const fs::path args = script.string() + ".args";
+        for (int i = 0; i < 500 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(args);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    fs::path folder;
+};
+
+TEST_F(LinkOpenerRunTest, TheOpenerGetsTheWebAddressAsItsOnlyArgument) {
+    const fs::path opener = StandIn();
+    LinkOpener::SetProgram(opener.string());
+    EXPECT_TRUE(LinkOpener::Open("market://search?q=pub:Lexorama+Games;$(reboot)"));
+    EXPECT_EQ(ArgumentsOf(opener), "https://play.google.com/store/search?q=pub:Lexorama+Games%3B%24%28reboot%29\n");
+    EXPECT_TRUE(engine::Debug::Contains("as https://play.google.com/store/search?q=pub:Lexorama+Games"));
+}
+
+TEST_F(LinkOpenerRunTest, AMissingOpenerIsOneLogLineAndNoFailure) {
+    LinkOpener::SetProgram((folder / "no-such-opener").string());
+    EXPECT_FALSE(LinkOpener::Open("market://details?id=com.lexorama.wordgame"));
+    const std::vector<std::string> lines = engine::Debug::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], ::testing::HasSubstr("no URL opener"));
+    EXPECT_THAT(lines[0], ::testing::HasSubstr("market://details?id=com.lexorama.wordgame"));
+}
+
+TEST_F(LinkOpenerRunTest, ALinkThatIsNeitherAStoreNorAWebLinkIsNotOpened) {
+    const fs::path opener = StandIn();
+    LinkOpener::SetProgram(opener.string());
+    EXPECT_FALSE(LinkOpener::Open("file:///etc/passwd"));
+    EXPECT_TRUE(engine::Debug::Contains("Link not opened"));
+    EXPECT_FALSE(fs::exists(opener.string() + ".args"));
+}
+
+}  // namespace
