@@ -51,6 +51,7 @@ void FoundWordsList::Rebuild(const std::vector<std::string>& words) {
             engine::GameObject* made = MyFunctions::Utils::SpawnObject(wordPill, &transform());
             made->name = word;
             auto* rect = made->GetComponent<engine::RectTransform>();
+            rect->anchorMin = rect->anchorMax = {0.5f, 1};  // rows hang from the list's top edge
             rect->anchoredPosition = {x + pill / 2, -(pillHeight / 2) - static_cast<float>(r) * (pillHeight + gap)};
             rect->sizeDelta = {pill, pillHeight};
             if (auto* label = made->GetComponentInChildren<engine::Text>(true)) {

@@ -18,11 +18,6 @@ std::string_view GameSettings::Key(Choice choice) {
 
 bool GameSettings::Get(Choice choice) { return engine::PlayerPrefs::GetInt(Key(choice), 0) == 1; }
 
-void GameSettings::Set(Choice choice, bool on) {
-    engine::PlayerPrefs::SetInt(Key(choice), on ? 1 : 0);
-    Apply();
-}
-
-void GameSettings::Apply() {}
+void GameSettings::Set(Choice choice, bool on) { engine::PlayerPrefs::SetInt(Key(choice), on ? 1 : 0); }
 
 }  // namespace shell
