@@ -3,6 +3,8 @@
 // a pill opens the word's meaning card, and a word without a meaning shows a pill that takes no
 // clicks. The pills follow the found list whenever it changes.
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Template.h"

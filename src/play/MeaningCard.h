@@ -2,6 +2,7 @@
 // The meaning card of the play scene: a dialogue with a word, its parts of speech and its first
 // senses. A word without a meaning opens no card. Over the wheel it covers tracing like the
 // other dialogues; over another dialogue it leaves that dialogue's state as it found it.
+#include <cstddef>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -12,6 +13,8 @@ class Text;
 }  // namespace engine
 
 namespace play {
+
+struct WordMeaning;
 
 class MeaningCard : public engine::Behaviour {
 public:
@@ -35,7 +38,7 @@ public:
     const std::string& Word() const { return shownWord; }
 
     // The senses as the card lists them: numbered, part of speech, base form, wrapped lines.
-    static std::string SensesText(const struct WordMeaning& meaning, std::size_t lineLength = kLineLength);
+    static std::string SensesText(const WordMeaning& meaning, std::size_t lineLength = kLineLength);
 
 private:
     bool open = false;
