@@ -97,6 +97,15 @@ TEST_F(Meaning, FoundExtraWordsOpenTheirCardsOverTheBonusDialogue) {
     ASSERT_TRUE(Press("CloseMeaningButton"));
     EXPECT_FALSE(Card().IsOpen());
     EXPECT_FALSE(AppController::canMakeLine);  // the bonus dialogue is still open
+    Step(20);
+    ASSERT_TRUE(Press("RAIN"));
+    ASSERT_TRUE(Card().IsOpen());
+    Back();  // the card on top closes first
+    EXPECT_FALSE(Card().IsOpen());
+    EXPECT_EQ(Game().extraWordsDialogue->LastTrigger(), "Enter");
+    Back();
+    EXPECT_EQ(Game().extraWordsDialogue->LastTrigger(), "Exit");
+    EXPECT_TRUE(AppController::canMakeLine);
 }
 
 TEST(WordMeanings, AnInflectedWordFindsItsBaseAndBrokenFieldsAreLeftOut) {
