@@ -7,7 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/ParticleSystem.h"
 #include "play/GameController.h"
+#include "play/PlayFeedback.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -52,5 +54,28 @@ void BM_PlayFrameWhileTracing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayFrameWhileTracing)->Unit(benchmark::kMicrosecond);
+
+// A cleared chapter's celebration at its fullest: the level-complete dialogue open over a late
+// level, the confetti pool kept full by a fresh celebration every 45 frames, and each frame
+// sampling every live piece as a renderer does.
+void BM_PlayFrameAtFullestCelebration(benchmark::State& state) {
+    auto engine = PlayEngine();
+    engine->scenes.LoadScene("GamePlay");
+    engine->RunFrames(62);
+    play::GameController& game = *play::GameController::instance();
+    game.LevelComplete();
+    engine->RunFrames(60);
+    play::PlayFeedback& feel = *game.feedback;
+    feel.CelebrateLevel(true);
+    engine->RunFrames(50);
+    std::size_t frame = 0, pieces = 0;
+    for (auto _ : state) {
+        if (++frame % 45 == 0) feel.CelebrateLevel(true);
+        engine->Step();
+        pieces += feel.confetti->LivePieces().size();
+    }
+    state.counters["pieces"] = benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlayFrameAtFullestCelebration)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,10 +19,15 @@ public:
     void Bind(Behaviour* target, std::string method);  // a click calls target's named method
     void Click();                                       // what a click does: runs the listeners
     bool IsPressed() const { return pressed; }          // held down by the pointer (for the look)
+    // The scale to draw it at: it sinks while held and springs back, a little past 1, when let go.
+    float PressScale() const;
 
 private:
     friend class PointerDispatch;
+    void SetPressed(bool value);
     bool pressed = false;
+    double pressedAt = -1;   // real clock times of the last press and release
+    double releasedAt = -1;
 };
 
 }  // namespace engine

@@ -50,9 +50,9 @@ PointerTarget PointerDispatch::TargetAt(Engine& engine, glm::vec2 screen) {
 }
 
 void PointerDispatch::Hold(Button* button) {
-    if (Button* previous = pressedButton.Get()) previous->pressed = false;
+    if (Button* previous = pressedButton.Get()) previous->SetPressed(false);
     pressedButton = button;
-    if (button) button->pressed = true;
+    if (button) button->SetPressed(true);
 }
 
 void PointerDispatch::Dispatch(Engine& engine) {

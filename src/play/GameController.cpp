@@ -27,6 +27,7 @@
 #include "play/MatchedWordTileScript.h"
 #include "play/MeaningCard.h"
 #include "play/PlayDialogue.h"
+#include "play/PlayFeedback.h"
 #include "play/WordLists.h"
 #include "platform/AdvertisingAdapter.h"
 #include "progress/MyPrefsValues.h"
@@ -434,6 +435,7 @@ void GameController::CompareMatchedWord() {
         if (Contains(myFoundAnswersList, w)) {
             ShowAlreadyAddedDialogue();
             Utils::DeleteAllChilds(matchedWordParent->gameObject);
+            if (feedback) feedback->WordFoundAgain(w);
             return;
         }
         matchedWordIndx = static_cast<int>(std::find(myAnswersList.begin(), myAnswersList.end(), w) - myAnswersList.begin());
@@ -452,7 +454,10 @@ void GameController::CompareMatchedWord() {
         return;
     }
     if (!Contains(myExtraWordsList, w)) {
-        Utils::DeleteAllChilds(matchedWordParent->gameObject);
+        if (feedback)
+            feedback->RejectWord(matchedWordParent);  // clears the row now; the tiles go after their shake
+        else
+            Utils::DeleteAllChilds(matchedWordParent->gameObject);
         PlaySound(wordNotCompleteSound);
         return;
     }
@@ -466,6 +471,7 @@ void GameController::CompareMatchedWord() {
     }
     myFoundExtraWordsList.push_back(w);
     LerpMatchedCharsToTheDictionary();
+    if (feedback) feedback->ExtraWordFound(w);
     if (currentExtraWordsMade < totalExtraWordsToReward) {
         ++currentExtraWordsMade;
         engine::PlayerPrefs::SetInt(Keys::ExtraWords, currentExtraWordsMade);
@@ -624,7 +630,10 @@ engine::Routine GameController::DecreaseCoinsSlowly() {
 void GameController::ShowHint() {
     if (!hintReadytoBeClicked || AppController::levelComplete) return;
     if (hintList.empty()) return;  // every letter shows already: nothing to buy
-    if (MyPrefsValues::GetCoins() < numOfCoinsToDecrease) return;
+    if (MyPrefsValues::GetCoins() < numOfCoinsToDecrease) {
+        if (feedback) feedback->HintRefused();
+        return;
+    }
     engine::Debug::Log("Hint Shown");
     AnalyticsCustomFunc::ReportEvent("Hint", "HintFound");
     StartCoroutine(DecreaseCoinsSlowly());
@@ -633,6 +642,7 @@ void GameController::ShowHint() {
     GameObject* letter = hintList.front().Get();
     letter->SetActive(true);
     if (GameObject* marker = ChildObject(letter->transform.Parent()->gameObject, 1)) marker->SetActive(false);
+    if (feedback) feedback->HintBought(letter, numOfCoinsToDecrease);
     hintList.erase(hintList.begin());
     ++AppController::solvedChars;
     if (AppController::solvedChars == numOfTotalChars) LevelComplete();
@@ -815,6 +825,7 @@ void GameController::ShowLevelCompleteDialogue() {
     if (uiController) uiController->GameStartedComplete(completedLevelNumber);
     PlaySound(levelComplete);
     levelCompleteDialogue->SetTrigger("Show");
+    if (feedback) feedback->CelebrateLevel(numOfLvlUnlocked == AppController::numOfLevels);
     MyPrefsValues::SetProgressUpdate(1);
 }
 

@@ -51,6 +51,7 @@ class KeyboardPlay;
 
 namespace play {
 
+class PlayFeedback;
 using Clip = std::shared_ptr<const engine::AudioClip>;
 
 class GameController : public engine::Behaviour {
@@ -128,6 +129,7 @@ public:
     engine::Button* claimRewardBtn = nullptr;
     engine::Button* claimDoubleBtn = nullptr;
     engine::Slider* extraWordsSlider = nullptr;
+    PlayFeedback* feedback = nullptr;  // motion and sound that answer the player; optional
     Clip matchedButtonSound, wordCompleteSound, wordNotCompleteSound, levelComplete, coinSound, coinAppearSound,
         coinsAddedSound, shuffleSound;
     std::vector<Clip> wordMatchedPianoSounds;  // at least six notes

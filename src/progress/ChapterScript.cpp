@@ -38,11 +38,13 @@ void ChapterScript::InitializeValues() {
     progressText = Child(chapterCompleted, 0)->GetComponent<engine::Text>();
     pointArrowObj = Child(gameObject, 2);
     isLockedBase = Child(gameObject, 3);
+    chapterPicture = chapterNameText->gameObject->GetComponentInChildren<engine::Image>(true);
 }
 
 void ChapterScript::SetMyParentReference(LevelSelectionScript* parentRef, const std::string& myChapterName,
                                          int chaptrId) {
     chapterNameText->text = myChapterName;
+    if (chapterPicture && chapterPictureOf) chapterPicture->picture = chapterPictureOf(chaptrId);
     myParentScript = parentRef;
     chapterName = myChapterName;
     myChapterId = chaptrId;

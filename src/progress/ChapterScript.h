@@ -2,13 +2,16 @@
 // One chapter's entry on the chapter map: its name, its state (locked, in progress, cleared) with
 // a count of its open levels, and the tap that expands or collapses its panel of level buttons.
 // The entry template's children, by index: 0 the name label; 1 the status picture, whose child 0
-// is the progress label; 2 the arrow; 3 the lock overlay.
+// is the progress label; 2 the arrow; 3 the lock overlay. A picture may sit under the name label
+// (its first image), showing the chapter's scenery.
+#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -27,6 +30,8 @@ public:
     engine::GameObject* isLockedBase = nullptr;
     std::string chapterClearedSP, chapterInProgressSP, chapterLockedSP;
     std::string openArrowSpr, closeArrowSpr;
+    std::function<std::string(int chapter)> chapterPictureOf;  // scene content: the picture by chapter number
+    engine::Image* chapterPicture = nullptr;                   // the image under the name label, if any
     LevelSelectionScript* myParentScript = nullptr;
     int myChapterId = 0;
     std::string chapterName;  // "Chapter " and the number: also the chapter's unlock key

@@ -2,16 +2,21 @@
 
 #include "economy/CoinScript.h"
 #include "economy/FlyToTarget.h"
+#include "economy/Rotate.h"
 #include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/Button.h"
 #include "engine/CanvasScaler.h"
+#include "engine/CanvasGroup.h"
 #include "engine/CircleCollider2D.h"
+#include "engine/ColorFlash.h"
 #include "engine/GameObject.h"
 #include "engine/HorizontalLayout.h"
 #include "engine/Image.h"
 #include "engine/LineRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
+#include "engine/Shake.h"
 #include "engine/Slider.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -24,6 +29,7 @@
 #include "play/SolvedRowTap.h"
 #include "play/GameController.h"
 #include "play/MatchedWordTileScript.h"
+#include "play/PlayFeedback.h"
 #include "progress/MyPrefsValues.h"
 #include "progress/PrefsKeys.h"
 #include "scenes/Palette.h"
@@ -31,6 +37,7 @@
 #include "scenes/SettingsContent.h"
 #include "shell/SettingsDialogue.h"
 #include "shell/GameSettings.h"
+#include "scenes/Scenery.h"
 #include "shell/Notice.h"
 #include "shell/UiController.h"
 
@@ -56,7 +63,8 @@ constexpr float kWheelLetter = 0.8f, kCellLetter = 0.62f, kPreviewLetter = 0.66f
 
 // Sorting orders of world pictures.
 constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3,
-              kPreviewOrder = 6, kTrailOrder = kLineOrder, kGuideOrder = 8, kCoinOrder = 50;  // the trail glows under the tiles
+              kPreviewOrder = 6, kTrailOrder = kLineOrder, kGuideOrder = 8, kSparkleOrder = kCellOrder,
+              kCoinOrder = 50;  // the trail glows under the tiles
 
 std::shared_ptr<const engine::AudioClip> Sound(const char* name) { return engine::AudioClip::Load(name); }
 
@@ -127,6 +135,15 @@ engine::Template GridCell() {
                 Sprite(letter, engine::Shape::RoundedRect, glm::vec2(kCellSize), Look().cellShown, kCellOrder + 1, 0.16f);
                 GameObject* text = K::Object("Text", &letter->transform);
                 WorldLabel(text, LetterSize(kCellLetter), Palette::LetterDark, kCellOrder + 2, glm::vec2(kCellSize));
+                // A bought letter pops in and keeps a small green corner mark, unlike a traced one.
+                GameObject* mark = K::Object("HintMark", &letter->transform);
+                mark->transform.localPosition = {-0.29f, 0.29f, 0};
+                Sprite(mark, engine::Shape::Circle, glm::vec2(0.15f), Palette::HintMark, kCellOrder + 3);
+                mark->SetActive(false);
+                auto* pop = letter->AddComponent<engine::Animator>();
+                pop->clips = {{.name = "pop", .length = 0.32f,
+                               .tracks = {{.property = P::Scale, .keys = {{0, 0.2f}, {0.14f, 1.25f}, {0.32f, 1}}}}}};
+                pop->triggers = {{"Pop", "pop"}};
                 GameObject* coin = K::Object("Coin", &root.transform);
                 coin->transform.localPosition = {0.27f, -0.27f, 0};
                 auto* sprite = Sprite(coin, engine::Shape::Circle, glm::vec2(0.3f), Color::Hex(0xFFFFFF), kCellOrder + 3);
@@ -215,19 +232,41 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
     AddPop(game.coinsText->gameObject);
 }
 
-void BuildSideButtons(GameObject* canvas, GameController& game) {
+// The bonus button wiggles for a word found again and pulses when a new one lands, with a "+1"
+// rising over it.
+void AddExtraWordsMotions(engine::Button* extra, GameController& game, play::PlayFeedback& feel) {
+    auto* motions = extra->gameObject->AddComponent<engine::Animator>();
+    motions->clips = {{.name = "wiggle", .length = 0.5f,
+                       .tracks = {{.property = P::EulerZ, .keys = {{0, 0}, {0.1f, 14}, {0.2f, -12}, {0.3f, 8}, {0.4f, -4}, {0.5f, 0}}},
+                                  {.property = P::Scale, .keys = {{0, 1}, {0.15f, 1.15f}, {0.5f, 1}}}}},
+                      {.name = "pulse", .length = 0.45f,
+                       .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.12f, 1.28f}, {0.26f, 0.94f}, {0.45f, 1}}}}}};
+    motions->triggers = {{"Animate", "wiggle"}, {"Pulse", "pulse"}};
+    game.extraWordBtn = motions;
+    feel.extraWordsButton = motions;
+    engine::Image* plus = K::Shape(extra->gameObject, "PlusOne", {.position = {0, 120}, .size = {112, 68}},
+                                   engine::Shape::RoundedRect, Palette::CoinGold, 34);
+    K::Label(plus->gameObject, "Text", {.size = {112, 68}}, "+1", 46, Palette::TextDark);
+    plus->gameObject->AddComponent<engine::CanvasGroup>()->blocksPointer = false;
+    auto* rise = plus->gameObject->AddComponent<engine::Animator>();
+    rise->clips = {{.name = "show", .length = 0.95f,
+                    .tracks = {{.property = P::Active, .keys = {{0, 1}, {0.95f, 0}}},
+                               {.property = P::OffsetY, .keys = {{0, -30}, {0.25f, 20}, {0.95f, 70}}},
+                               {.property = P::Scale, .keys = {{0, 0.5f}, {0.16f, 1.18f}, {0.3f, 1}}},
+                               {.property = P::Alpha, .keys = {{0, 0}, {0.1f, 1}, {0.65f, 1}, {0.95f, 0}}}}}};
+    rise->triggers = {{"Show", "show"}};
+    plus->gameObject->SetActive(false);
+    feel.plusOne = rise;
+}
+
+void BuildSideButtons(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
     engine::Button* extra = K::IconButton(canvas, "ExtraWordsButton", {.position = {-420, -350}, .size = {150, 150}},
                                           "book", Palette::ButtonBlue, &game, "ShowExtraWordsDialogue");
     game.extraWordsBttn = extra->gameObject;
-    auto* wiggle = extra->gameObject->AddComponent<engine::Animator>();
-    wiggle->clips = {{.name = "wiggle", .length = 0.5f,
-                      .tracks = {{.property = P::EulerZ, .keys = {{0, 0}, {0.1f, 14}, {0.2f, -12}, {0.3f, 8}, {0.4f, -4}, {0.5f, 0}}},
-                                 {.property = P::Scale, .keys = {{0, 1}, {0.15f, 1.15f}, {0.5f, 1}}}}}};
-    wiggle->triggers = {{"Animate", "wiggle"}};
-    game.extraWordBtn = wiggle;
     engine::Image* dot = K::Shape(extra->gameObject, "NotificationDot", {.position = {52, 52}, .size = {44, 44}},
                                   engine::Shape::Circle, Palette::BonusDot);
     game.extraWordNotificationDot = dot->gameObject;
+    AddExtraWordsMotions(extra, game, feel);
     K::IconButton(canvas, "ShuffleButton", {.position = {-420, -650}, .size = {150, 150}}, "shuffle", Palette::ButtonBlue,
                   &game, "ShuffleGivenWords");
     engine::Button* hint = K::IconButton(canvas, "HintButton", {.position = {420, -350}, .size = {150, 150}}, "hint",
@@ -237,9 +276,39 @@ void BuildSideButtons(GameObject* canvas, GameController& game) {
     K::Picture(price->gameObject, "Coin", {.position = {-36, 0}, .size = {40, 40}}, "coin", Color::Hex(0xFFFFFF));
     game.hintDeductionText = K::Label(price->gameObject, "HintPrice", {.position = {14, 0}, .size = {80, 54}}, "60", 36,
                                       Palette::TextLight);
-    engine::Button* skip = K::IconButton(canvas, "SkipButton", {.position = {420, -650}, .size = {150, 150}}, "video",
-                                         Palette::ButtonSecondary, &game, "SkipButton");
-    skip->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Palette::ButtonBlue;
+    auto* shake = price->gameObject->AddComponent<engine::Shake>();
+    shake->amplitude = 16;
+    shake->duration = 0.4f;
+    feel.hintPriceShake = shake;
+    auto* flash = price->gameObject->AddComponent<engine::ColorFlash>();
+    flash->color = feel.warningColor;
+    flash->duration = 0.4f;
+    flash->includeChildren = false;  // the pill reddens, its coin stays gold
+    feel.hintPriceFlash = flash;
+    K::IconButton(canvas, "SkipButton", {.position = {420, -650}, .size = {150, 150}}, "video_reward",
+                  Palette::ButtonSecondary, &game, "SkipButton")
+        ->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Color::Hex(0xFFFFFF);
+}
+
+// A new bonus word flies to its button as one chip, above the interface.
+void BuildBonusWordChip(GameObject* canvas, play::PlayFeedback& feel) {
+    engine::Image* chip = K::Shape(canvas, "BonusWordChip", {.size = {300, 84}}, engine::Shape::RoundedRect,
+                                   Palette::Accent, 22);
+    feel.bonusWordChipText = K::Label(chip->gameObject, "Word", {.size = {600, 84}}, "", 54, Palette::TextLight);
+    feel.bonusWordChip = chip->gameObject->GetComponent<engine::RectTransform>();
+    chip->gameObject->SetActive(false);
+}
+
+// Glints on the bonus button, above the interface.
+void BuildButtonSparkles(GameObject* canvas, play::PlayFeedback& feel) {
+    GameObject* glints = K::Object("ButtonSparkles", &canvas->transform);
+    K::Stretch(glints);
+    auto* system = glints->AddComponent<engine::ParticleSystem>();
+    system->look = engine::ParticleSystem::Look::Spark;
+    system->picture = "sparkle";
+    system->capacity = 64;
+    system->seed = 7;
+    feel.buttonSparkles = system;
 }
 
 void BuildNotices(GameObject* canvas, GameController& game) {
@@ -249,9 +318,9 @@ void BuildNotices(GameObject* canvas, GameController& game) {
     cheer->gameObject->SetActive(false);
     game.cheerUpObj = cheer->gameObject;
     game.cheeringSprites = {"Great!", "Awesome!", "Brilliant!", "Splendid!", "Fantastic!", "Super!"};
-    engine::Image* found = K::Shape(canvas, "AlreadyFoundBar", {.position = {0, -75}, .size = {520, 96}},
-                                    engine::Shape::RoundedRect, Palette::Pill, 48);
-    K::Label(found->gameObject, "Text", {.size = {520, 96}}, "Already found", 48, Palette::TextLight);
+    engine::Image* found = K::Shape(canvas, "AlreadyFoundBar", {.position = {0, -75}, .size = {520, 110}},
+                                    engine::Shape::RoundedRect, Palette::NoticeBar, 55);  // covers a cheer below it
+    K::Label(found->gameObject, "Text", {.size = {520, 110}}, "Already found", 48, Palette::TextLight);
     found->gameObject->SetActive(false);
     game.alreadyMadeBAr = found->gameObject;
 }
@@ -316,29 +385,36 @@ engine::Template WordPill() {
                 K::Place(&root, {.size = {120, 72}});
                 auto* face = root.AddComponent<engine::Image>();
                 face->shape = engine::Shape::RoundedRect;
-                face->color = Palette::ButtonSecondary;
+                face->color = Palette::CardWhite;
                 face->cornerRadius = 36;
                 root.AddComponent<engine::Button>();
-                K::Label(&root, "Label", {.size = {120, 72}}, "", 38, Palette::TextDark);
+                K::Label(&root, "Label", {.size = {120, 72}}, "", 36, Palette::TextDark);
             }};
 }
 
+// This level's found words as pills in a panel of the card; each opens its meaning.
 void BuildFoundWords(const Dialogue& d) {
-    K::Label(d.card, "FoundTitle", {.position = {0, 120}, .size = {720, 60}}, "Found in this level", 40,
-             Palette::TextDark);
-    GameObject* list = K::Object("FoundWordsList", &d.card->transform);
-    K::Place(list, {.position = {0, 80}, .size = {720, 340}, .pivot = {0.5f, 1}});
+    engine::Image* found = K::Shape(d.card, "FoundWords", {.position = {0, -60}, .size = {720, 300}},
+                                    engine::Shape::RoundedRect, Palette::ButtonSecondary, 32);
+    K::Label(found->gameObject, "Caption", {.position = {0, 112}, .size = {680, 50}}, "Found in this level", 34,
+             Palette::TextMuted);
+    GameObject* list = K::Object("FoundWordsList", &found->gameObject->transform);
+    K::Place(list, {.position = {0, 82}, .size = {680, 220}, .pivot = {0.5f, 1}});
     auto* words = list->AddComponent<play::FoundWordsList>();
     words->wordPill = WordPill();
-    words->emptyText = K::Label(d.card, "NoneFound", {.position = {0, 10}, .size = {720, 80}},
-                                "None yet. Tap a found word to see its meaning.", 34, Palette::TextDark);
+    words->width = 680;
+    words->pillHeight = 62;
+    words->gap = 10;
+    words->maxRows = 3;
+    words->emptyText = K::Label(found->gameObject, "NoneFound", {.position = {0, -22}, .size = {680, 150}},
+                                "None yet in this level", 40, Palette::TextDark);
 }
 
 void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
-    Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 1300}, "Enter", "Exit");
+    Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 1180}, "Enter", "Exit");
     K::Title(d, "Bonus Words");
-    Body(d, 420, "Find 10 words that are not in the grid\nto earn 100 coins.");
-    engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 290}, .size = {640, 56}},
+    Body(d, 350, "Find 10 words that are not in the grid\nto earn 100 coins.");
+    engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 210}, .size = {640, 56}},
                                     engine::Shape::RoundedRect, Palette::ButtonSecondary, 28);
     engine::Image* fill = K::Shape(track->gameObject, "Fill", {.size = {640, 56}}, engine::Shape::RoundedRect,
                                    Palette::CoinGold, 28);
@@ -346,28 +422,55 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
     slider->fill = fill;
     slider->SetValue(0);
     game.extraWordsSlider = slider;
-    game.numOfExtraWrdsText = K::Label(d.card, "Count", {.position = {0, 210}, .size = {300, 80}}, "0/10", 52,
+    game.numOfExtraWrdsText = K::Label(d.card, "Count", {.position = {0, 130}, .size = {300, 80}}, "0/10", 52,
                                        Palette::TextDark);
     BuildFoundWords(d);
-    game.claimRewardBtn = K::TextButton(d.card, "ClaimButton", {.position = {0, -360}, .size = {560, 130}}, "Claim 100",
+    game.claimRewardBtn = K::TextButton(d.card, "ClaimButton", {.position = {0, -300}, .size = {560, 130}}, "Claim 100",
                                         Palette::ButtonGreen, Palette::TextLight, &game, "ClaimBonus_ExtraWord");
-    game.claimDoubleBtn = K::TextButton(d.card, "DoubleButton", {.position = {0, -510}, .size = {560, 120}},
+    game.claimDoubleBtn = K::TextButton(d.card, "DoubleButton", {.position = {0, -440}, .size = {560, 120}},
                                         "Watch video: 200", Palette::ButtonBlue, Palette::TextLight, &game,
                                         "OpenWatchVideoDialogue");
-    K::IconButton(d.card, "CloseButton", {.position = {360, 570}, .size = {96, 96}}, "close", Palette::ButtonSecondary,
+    K::IconButton(d.card, "CloseButton", {.position = {360, 520}, .size = {96, 96}}, "close", Palette::ButtonSecondary,
                   &game, "HideExtraWordsDialogue")
         ->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Palette::TextDark;
     game.extraWordsDialogue = d.animator;
 }
 
-void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game) {
-    Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1000}, "Show", "Hide");
-    K::Title(d, "Level complete!");
-    K::Picture(d.card, "Star", {.position = {0, 230}, .size = {190, 190}}, "star", Color::Hex(0xFFFFFF));
-    game.levelNumTextInLevelComplete = K::Label(d.card, "LevelNumber", {.position = {0, 228}, .size = {160, 80}}, "1",
-                                                48, Palette::TextDark);
+// The star springs in over slowly turning rays, showing the level number.
+void BuildCelebrationStar(const Dialogue& d, GameController& game, play::PlayFeedback& feel) {
+    GameObject* star = K::Object("StarGroup", &d.card->transform);
+    K::Place(star, {.position = {0, 230}, .size = {260, 260}});
+    engine::Image* rays = K::Picture(star, "Rays", {.size = {370, 370}}, "rays", Palette::CoinGold.WithAlpha(0.5f));
+    auto* turn = rays->gameObject->AddComponent<economy::Rotate>();
+    turn->zDegrees = 360;
+    turn->seconds = 14;
+    K::Picture(star, "Star", {.size = {210, 210}}, "star", Color::Hex(0xFFFFFF));
+    game.levelNumTextInLevelComplete = K::Label(star, "LevelNumber", {.position = {0, -4}, .size = {160, 80}}, "1", 52,
+                                                Palette::TextDark);
+    auto* pop = star->AddComponent<engine::Animator>();
+    pop->clips = {{.name = "pop", .length = 0.6f,
+                   .tracks = {{.property = P::Scale, .keys = {{0, 0}, {0.15f, 0}, {0.36f, 1.22f}, {0.6f, 1}}},
+                              {.property = P::EulerZ, .keys = {{0, -40}, {0.15f, -40}, {0.45f, 6}, {0.6f, 0}}}}}};
+    pop->triggers = {{"Pop", "pop"}};
+    feel.celebrationStar = pop;
+}
+
+void BuildCoinsEarned(const Dialogue& d, play::PlayFeedback& feel) {
+    engine::Image* pill = K::Shape(d.card, "CoinsEarned", {.position = {0, 70}, .size = {230, 80}},
+                                   engine::Shape::RoundedRect, Palette::CoinGold.WithAlpha(0.22f), 40);
+    K::Picture(pill->gameObject, "Coin", {.position = {-62, 0}, .size = {60, 60}}, "coin", Color::Hex(0xFFFFFF));
+    feel.coinsEarnedText = K::Label(pill->gameObject, "Amount", {.position = {30, 0}, .size = {130, 80}}, "+0", 50,
+                                    Palette::TextDark);
+    feel.coinsEarnedPill = pill->gameObject;
+}
+
+void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
+    Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1100}, "Show", "Hide");
+    BuildCelebrationStar(d, game, feel);
+    K::Title(d, "Level complete!");  // over the star's rays
+    BuildCoinsEarned(d, feel);
     GameObject* bar = K::Object("ProgressBar", &d.card->transform);
-    K::Place(bar, {.position = {0, 40}, .size = {620, 60}});
+    K::Place(bar, {.position = {0, -35}, .size = {620, 60}});
     for (int i = 0; i < 5; ++i) {
         engine::Image* segment = K::Shape(bar, "Segment" + std::to_string(i + 1),
                                           {.position = {-248.0f + 124.0f * i, 0}, .size = {112, 44}},
@@ -377,12 +480,39 @@ void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game) {
         lit->gameObject->SetActive(false);
     }
     game.levelCompleteProgressBarParent = bar;
-    engine::Text* chapter = K::Label(d.card, "ChapterText", {.position = {0, -80}, .size = {700, 140}}, "Chapter 1", 50,
+    engine::Text* chapter = K::Label(d.card, "ChapterText", {.position = {0, -160}, .size = {700, 140}}, "Chapter 1", 50,
                                      Palette::TextDark);
+    auto* cheer = chapter->gameObject->AddComponent<engine::Animator>();
+    cheer->clips = {{.name = "cheer", .length = 1.2f,
+                     .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.5f, 1}, {0.7f, 1.2f}, {0.9f, 0.97f}, {1.2f, 1}}}}}};
+    cheer->triggers = {{"Cheer", "cheer"}};
+    feel.chapterText = cheer;
     game.chapterClearedAnimText = chapter->gameObject;
-    K::TextButton(d.card, "ContinueButton", {.position = {0, -320}, .size = {560, 140}}, "Continue", Palette::ButtonGreen,
+    K::TextButton(d.card, "ContinueButton", {.position = {0, -400}, .size = {560, 140}}, "Continue", Palette::ButtonGreen,
                   Palette::TextLight, &game, "CompleteDialogueContinueBttn");
     game.levelCompleteDialogue = d.animator;
+}
+
+// Confetti over the dialogues, in canvas units: a moment's flurry over the level-complete card.
+void BuildConfetti(GameObject* canvas, play::PlayFeedback& feel) {
+    GameObject* celebration = K::Object("Confetti", &canvas->transform);
+    K::Stretch(celebration);
+    auto* confetti = celebration->AddComponent<engine::ParticleSystem>();
+    confetti->capacity = 480;
+    confetti->seed = 3;
+    feel.confetti = confetti;
+}
+
+// Glints where a bought letter lands: over the hidden cells round it, under the letter it shows.
+void BuildSparkles(play::PlayFeedback& feel) {
+    GameObject* glints = K::Object("Sparkles");
+    auto* sparkles = glints->AddComponent<engine::ParticleSystem>();
+    sparkles->look = engine::ParticleSystem::Look::Spark;
+    sparkles->picture = "sparkle";
+    sparkles->capacity = 96;
+    sparkles->sortingOrder = kSparkleOrder;
+    sparkles->seed = 5;
+    feel.sparkles = sparkles;
 }
 
 void BuildRateDialogue(GameObject* canvas, GameController& game) {
@@ -446,11 +576,21 @@ void BuildSounds(GameController& game) {
     game.shuffleSound = Sound("shuffle");
 }
 
+play::PlayFeedback& BuildFeedback(GameObject* controller, GameController& game) {
+    auto* feel = controller->AddComponent<play::PlayFeedback>();
+    feel->game = &game;
+    feel->deniedSound = Sound("denied");
+    feel->landedSound = Sound("extra_word");
+    feel->cheerSound = Sound("coin_burst");
+    game.feedback = feel;
+    return *feel;
+}
+
 }  // namespace
 
 void BuildGamePlayScene() {
     const int chapter = MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
-    shell::UiController* ui = BuildCamera(Palette::BackgroundGradient(chapter));
+    shell::UiController* ui = BuildCamera(Scenery::Sky(chapter));
     K::Services();
     GameObject* controller = K::Object("GameController");
     controller->transform.localPosition = {0, -1, 0};
@@ -469,21 +609,27 @@ void BuildGamePlayScene() {
     game->upperWordPrefab = GridCell();
     game->coinPrefab = FlyingCoin();
     BuildSounds(*game);
+    play::PlayFeedback& feel = BuildFeedback(controller, *game);
+    Scenery::Build(chapter);
     BuildWheel(*game, *ui);
     BuildGrid(*game);
+    BuildSparkles(feel);
 
     GameObject* hud = K::Canvas("GamePlayCanvas", 1, 0);
     ui->canvas = ui->gamePlayCanvas = hud->GetComponent<engine::CanvasScaler>();
     BuildTopBar(hud, *game, *ui);
-    BuildSideButtons(hud, *game);
+    BuildSideButtons(hud, *game, feel);
+    BuildBonusWordChip(hud, feel);
+    BuildButtonSparkles(hud, feel);
     BuildNotices(hud, *game);
     GameObject* dialogues = K::Canvas("DialogueCanvas", 1, 10);
     ui->foundWordsCanvas = dialogues->GetComponent<engine::CanvasScaler>();
     engine::Button* settingsButton = BuildPauseDialogue(dialogues, *game, *ui);
     BuildSkipDialogue(dialogues, *game);
     BuildExtraWordsDialogue(dialogues, *game);
-    BuildLevelCompleteDialogue(dialogues, *game);
+    BuildLevelCompleteDialogue(dialogues, *game, feel);
     BuildRateDialogue(dialogues, *game);
+    BuildConfetti(dialogues, feel);
     BuildMeaningCard(dialogues);
     settingsButton->Bind(SettingsContent::Build(dialogues, *ui), "OpenSettings");
     game->noInternetDialogue = Toast(dialogues, "NoInternetDialogue", "No connection. Check your internet.");

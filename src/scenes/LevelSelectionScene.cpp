@@ -12,6 +12,7 @@
 #include "progress/LevelSelectionScript.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "scenes/Scenery.h"
 #include "shell/UiController.h"
 
 namespace scenes {
@@ -57,12 +58,16 @@ engine::Template ChapterEntry() {
             chapter->chapterLockedSP = "badge_locked";
             chapter->openArrowSpr = "chevron_down";
             chapter->closeArrowSpr = "chevron_up";
+            chapter->chapterPictureOf = Scenery::Thumbnail;
             K::MakeButton(Face(root, {0, kEntryHeight}, kCard, 44), chapter, "ChapterBttnClick");
             engine::Text* name =
                 K::Label(&root, "Name",
-                         {.anchor = {0, 0.5f}, .position = {60, 0}, .size = {520, 90}, .pivot = {0, 0.5f}},
+                         {.anchor = {0, 0.5f}, .position = {184, 0}, .size = {420, 90}, .pivot = {0, 0.5f}},
                          "Chapter", 58, Palette::TextDark);
             name->horizontal = engine::Text::HorizontalAlign::Left;
+            // The band's scenery beside the name, under the lock's veil.
+            K::Picture(name->gameObject, "Band", {.anchor = {0, 0.5f}, .position = {-84, 0}, .size = {124, 124}},
+                       Scenery::Thumbnail(1), Color::Hex(0xFFFFFF));
             engine::Image* status =
                 K::Picture(&root, "Status", {.anchor = {1, 0.5f}, .position = {-175, 0}, .size = {100, 100}},
                            "badge_locked", Color::Hex(0xFFFFFF));

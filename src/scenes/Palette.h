@@ -38,20 +38,23 @@ public:
     }
 
     static constexpr Color Accent = Color::Hex(0xE8531F);  // trace line, traced tiles, preview pills
-    static constexpr Color WheelDisc = Color::Hex(0xFFFFFF, 0.85f);  // the disc behind the wheel letters
+    static constexpr Color WheelDisc = Color::Hex(0xFFFFFF, 0.92f);  // the disc behind the wheel letters
     static constexpr Color LetterDark = Color::Hex(0x2D3047);        // wheel letters, letters of shown cells
     static constexpr Color CellHidden = Color::Hex(0xFFFFFF, 0.4f);  // a grid cell not yet revealed
     static constexpr Color CellShown = Color::Hex(0xFFFFFF);         // a grid cell showing its letter
     static constexpr Color CoinGold = Color::Hex(0xFFC83D);          // coin marks on cells, coin amounts
     static constexpr Color Scrim = Color::Hex(0x141726, 0.6f);       // the veil behind an open dialogue
     static constexpr Color CardWhite = Color::Hex(0xFFFFFF);         // dialogue cards
-    static constexpr Color Pill = Color::Hex(0x1B1E33, 0.42f);       // top bar: behind coins and level label
+    static constexpr Color Pill = Color::Hex(0x1B1E33, 0.45f);       // top bar: behind coins and level label
     static constexpr Color ButtonGreen = Color::Hex(0x1FA15A);       // main actions: play, continue, claim
     static constexpr Color ButtonBlue = Color::Hex(0x3B82F6);        // round icon buttons, video offers
     static constexpr Color ButtonSecondary = Color::Hex(0xEEF1F8);   // quiet actions on cards: later, cancel
     static constexpr Color TextLight = Color::Hex(0xFFFFFF);         // labels on colour: backgrounds, buttons
     static constexpr Color TextDark = Color::Hex(0x2D3047);          // labels on cards and secondary buttons
     static constexpr Color BonusDot = Color::Hex(0xFF4D5E);          // the dot on the extra-words button
+    static constexpr Color NoticeBar = Color::Hex(0x2D3047);          // the already-found notice
+    static constexpr Color HintMark = Color::Hex(0x1FA15A);          // the corner mark of a letter bought with a hint
+    static constexpr Color TextMuted = Color::Hex(0x7A7F99);         // captions on cards
     static constexpr Color OffSwitch = Color::Hex(0xB8BFD0);         // a settings switch that is off
 
     // The puzzle's states. The colour-safe set keeps them apart for every kind of colour vision:

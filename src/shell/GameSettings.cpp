@@ -1,5 +1,6 @@
 #include "shell/GameSettings.h"
 
+#include "engine/MotionSettings.h"
 #include "engine/PlayerPrefs.h"
 #include "progress/PrefsKeys.h"
 
@@ -18,6 +19,11 @@ std::string_view GameSettings::Key(Choice choice) {
 
 bool GameSettings::Get(Choice choice) { return engine::PlayerPrefs::GetInt(Key(choice), 0) == 1; }
 
-void GameSettings::Set(Choice choice, bool on) { engine::PlayerPrefs::SetInt(Key(choice), on ? 1 : 0); }
+void GameSettings::Set(Choice choice, bool on) {
+    engine::PlayerPrefs::SetInt(Key(choice), on ? 1 : 0);
+    Apply();
+}
+
+void GameSettings::Apply() { engine::MotionSettings::SetReduced(Get(Choice::ReducedMotion)); }
 
 }  // namespace shell

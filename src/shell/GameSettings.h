@@ -14,13 +14,14 @@ public:
     static constexpr float kReducedFlightScale = 0.5f; // flights take half their time under reduced motion
 
     static bool Get(Choice choice);              // whether the choice is on (off when never set)
-    static void Set(Choice choice, bool on);     // stores the choice; the game reads it from there
+    static void Set(Choice choice, bool on);     // stores the choice and applies it at once
     static void Toggle(Choice choice) { Set(choice, !Get(choice)); }
     static std::string_view Key(Choice choice);  // the store key of the choice
 
     static bool ColourSafe() { return Get(Choice::ColourSafePalette); }
     static float LetterScale() { return Get(Choice::LargeLetters) ? kLargeLetterScale : 1.0f; }
     static float FlightScale() { return Get(Choice::ReducedMotion) ? kReducedFlightScale : 1.0f; }
+    static void Apply();  // hands the stored motion choice to the engine's shakes and particles
 };
 
 }  // namespace shell

@@ -1,7 +1,5 @@
 #include "shell/UiController.h"
 
-#include "shell/SettingsDialogue.h"
-
 #include <cmath>
 
 #include "engine/Animator.h"
@@ -25,7 +23,9 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
+#include "shell/GameSettings.h"
 #include "shell/PersistantAudioSource.h"
+#include "shell/SettingsDialogue.h"
 
 namespace shell {
 
@@ -87,6 +87,7 @@ void UiController::Update() {
 }
 
 void UiController::SceneComesUp() {
+    GameSettings::Apply();  // the stored motion choice holds from the first scene of a run
     if (isMainMenu) {
         GameController::isGameplay = false;
         if (auto* ads = services::AdsManager::Instance()) ads->ShowSingleBanner(platform::BannerPos::Top);

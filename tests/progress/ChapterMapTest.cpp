@@ -102,6 +102,17 @@ TEST_F(ChapterMap, AFreshInstallationShowsChapterOneOpenAndEveryOtherChapterLock
     }
 }
 
+TEST_F(ChapterMap, EveryEntryShowsItsBandsSceneryBesideItsName) {
+    OpenMap();
+    struct Case {
+        int chapter;
+        const char* picture;
+    };
+    for (const Case c : {Case{1, "band_hills"}, Case{10, "band_hills"}, Case{11, "band_sea"}, Case{45, "band_desert"},
+                         Case{61, "band_night"}, Case{71, "band_hills"}, Case{250, "band_city"}})
+        EXPECT_EQ(Entry(c.chapter).chapterPicture->picture, c.picture) << "chapter " << c.chapter;
+}
+
 struct ChapterStateCase {
     bool chapterOpen;
     int openLevels;

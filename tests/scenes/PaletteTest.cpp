@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scenes/Palette.h"
+#include "scenes/Scenery.h"
 
 namespace {
 
@@ -48,9 +49,18 @@ double HueDistance(Color a, Color b) {
     return std::min(d, 360 - d);
 }
 
+// The gradients, and what the scenery of every band lays over them in every hue.
 std::vector<Color> AllBackgroundColours() {
+    using scenes::Scenery;
     std::vector<Color> colours;
     for (const Palette::Gradient& g : Palette::Gradients) colours.insert(colours.end(), {g.top, g.bottom});
+    const int cycle = static_cast<int>(Scenery::Bands.size() * Palette::Gradients.size()) * Scenery::ChaptersPerBand;
+    for (int chapter = 1; chapter <= cycle; ++chapter) {
+        const Palette::Gradient sky = Scenery::Sky(chapter);
+        colours.insert(colours.end(), {sky.top, sky.bottom, Over(Scenery::LayerColor(chapter, "sky"), sky.top),
+                                       Over(Scenery::LayerColor(chapter, "far"), sky.bottom),
+                                       Over(Scenery::LayerColor(chapter, "near"), sky.bottom)});
+    }
     return colours;
 }
 
@@ -112,6 +122,9 @@ const ContrastCase ContrastCases[] = {
     {"LettersOnTracedTiles", Palette::TextLight, Palette::Accent, 3},
     {"CountsOnTheTopBarPill", Palette::TextLight, Palette::Pill, 3},
     {"TraceLineAcrossTheDisc", Palette::Accent, Palette::WheelDisc, 3},
+    {"TheAlreadyFoundNotice", Palette::TextLight, Palette::NoticeBar, 4.5},
+    {"PlusOneOverTheBonusButton", Palette::TextDark, Palette::CoinGold, 4.5},
+    {"CaptionsOnCards", Palette::TextMuted, Palette::CardWhite, 3},
 };
 
 class PaletteContrast : public ::testing::TestWithParam<ContrastCase> {};

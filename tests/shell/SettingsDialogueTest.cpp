@@ -8,6 +8,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/MotionSettings.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "play/AppController.h"
@@ -31,6 +32,7 @@ protected:
     }
     ~Settings() override {
         engine.reset();
+        engine::MotionSettings::SetReduced(false);
         std::filesystem::remove_all(dir);
     }
     // A fresh program on the test's store folder.
@@ -86,6 +88,7 @@ TEST_F(Settings, EveryChoiceOutlivesARestart) {
     OpenSettings();
     for (Row row : {Row::ColourSafePalette, Row::LargeLetters, Row::ReducedMotion}) EXPECT_EQ(State(row), "On");
     for (Row row : {Row::Music, Row::Sound}) EXPECT_EQ(State(row), "Off");  // muted, as the switches keep it
+    EXPECT_TRUE(engine::MotionSettings::Reduced());  // shakes and particles stand still from the first scene
     EXPECT_FLOAT_EQ(shell::UiController::musicAudioSource->Volume(), 0);
 }
 

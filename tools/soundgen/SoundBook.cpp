@@ -135,6 +135,7 @@ SoundBook::SoundBook() {
     entries["already_found"] = {AlreadyFound, false};
     entries["extra_word"] = {ExtraWord, false};
     entries["shuffle"] = {Shuffle, false};
+    entries["denied"] = {Denied, false};
     entries["music_menu"] = {MenuMusic, true};
     entries["music_play"] = {PlayMusic, true};
 }
@@ -244,6 +245,13 @@ SampleBuffer SoundBook::AlreadyFound() {  // A5 down to E5
     SampleBuffer out;
     out.Mix(Blip().Render(Hz(81), 0.16), 0);
     out.Mix(Blip().Render(Hz(76), 0.2), 0.12);
+    return out;
+}
+
+SampleBuffer SoundBook::Denied() {  // two low, muted knocks: not enough coins
+    SampleBuffer out;
+    out.Mix(Blip().Render(Hz(57), 0.09), 0, 0.9f);
+    out.Mix(Blip().Render(Hz(52), 0.12), 0.085);
     return out;
 }
 

@@ -32,6 +32,7 @@ private:
     static SampleBuffer AlreadyFound();
     static SampleBuffer ExtraWord();
     static SampleBuffer Shuffle();
+    static SampleBuffer Denied();
     static SampleBuffer MenuMusic();
     static SampleBuffer PlayMusic();
     static SampleBuffer Strike(double seconds, std::uint64_t seed);  // a short burst of high noise

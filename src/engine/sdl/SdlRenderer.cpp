@@ -13,6 +13,7 @@
 #include "engine/Gradient.h"
 #include "engine/Image.h"
 #include "engine/LineRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 
@@ -27,8 +28,8 @@ std::filesystem::path& Folder() {
     return folder;
 }
 
-constexpr float kPressedShade = 0.86f;
-constexpr float kPressedScale = 0.95f;
+constexpr float kPressedShade = 0.86f;  // at the deepest of a press
+constexpr float kDeepestPress = 0.93f;  // Button::PressScale at its deepest
 constexpr float kDisabledAlpha = 0.45f;  // a button that takes no clicks shows faded
 
 // The item as drawn: faded when it belongs to a button that is not interactable.
@@ -136,13 +137,17 @@ SdlRenderer::Look SdlRenderer::LookOf(const DrawItem& item) {
     const GameObject* owner = item.graphic->gameObject;
     for (const GameObject* o = owner; o; o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
         const Button* button = o->GetComponent<Button>();
-        if (!button || !button->IsPressed() || !button->interactable) continue;
-        look.shade = kPressedShade;
-        // The button's own graphic comes first in the list and names the centre its children shrink towards.
+        if (!button || !button->interactable) continue;
+        const float scale = button->PressScale();
+        if (scale == 1) break;
+        const float depth = std::clamp((1 - scale) / (1 - kDeepestPress), 0.0f, 1.0f);
+        look.shade = 1 - (1 - kPressedShade) * depth;
+        // The button's own graphic comes first in the list and names the centre its children scale about.
         if (o == owner) pressedCentres[button] = ToPixels(item.toScreen, 0.5f * (item.rectMin + item.rectMax));
         if (auto it = pressedCentres.find(button); it != pressedCentres.end()) {
-            glm::mat4 shrink(kPressedScale);
-            shrink[3] = glm::vec4(it->second * (1 - kPressedScale), 0, 1);
+            glm::mat4 shrink(scale);
+            shrink[2][2] = shrink[3][3] = 1;
+            shrink[3] = glm::vec4(it->second * (1 - scale), 0, 1);
             look.toScreen = shrink * item.toScreen;
         }
         break;
@@ -179,6 +184,8 @@ void SdlRenderer::Draw(const DrawItem& item) {
         DrawText(item, look);
     } else if (dynamic_cast<const LineRenderer*>(graphic)) {
         DrawLine(item, look);
+    } else if (dynamic_cast<const ParticleSystem*>(graphic)) {
+        DrawParticles(item, look);
     }
 }
 
@@ -327,6 +334,36 @@ void SdlRenderer::DrawLine(const DrawItem& item, const Look& look) {
     mesh.AddPolyline(points, line->width * item.pixelsPerUnit, line->numCornerVertices > 0, line->numCapVertices > 0,
                      ColorOf(Color{}, item, look));
     Flush();
+}
+
+// --- particles ------------------------------------------------------------------------------
+
+namespace {
+constexpr int kParticleTexturePixels = 64;  // one small texture serves every piece of a system
+}
+
+// Every live piece is one quad of the same texture (or none, for flat confetti), so the whole
+// system goes to the renderer in one geometry call.
+void SdlRenderer::DrawParticles(const DrawItem& item, const Look& look) {
+    const auto* system = static_cast<const ParticleSystem*>(item.graphic);
+    const std::vector<ParticleSystem::Piece> pieces = system->LivePieces();
+    if (pieces.empty()) return;
+    SDL_Texture* texture = nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    const glm::vec2 texturePixels(kParticleTexturePixels);
+    if (!system->picture.empty()) texture = pictures.Get(system->picture, texturePixels, white);
+    if (!texture && system->look == ParticleSystem::Look::Spark) texture = masks.Ellipse(glm::ivec2(texturePixels), white);
+    const std::array<glm::vec2, 4> uv{glm::vec2(0, 0), {1, 0}, {1, 1}, {0, 1}};
+    for (const ParticleSystem::Piece& piece : pieces) {
+        const glm::vec2 across = 0.5f * piece.size.x * glm::vec2(std::cos(piece.angle), std::sin(piece.angle));
+        const glm::vec2 along = 0.5f * piece.size.y * glm::vec2(-std::sin(piece.angle), std::cos(piece.angle));
+        const std::array<glm::vec2, 4> corners{
+            ToPixels(look.toScreen, piece.position - across + along), ToPixels(look.toScreen, piece.position + across + along),
+            ToPixels(look.toScreen, piece.position + across - along), ToPixels(look.toScreen, piece.position - across - along)};
+        const SDL_Color color = ColorOf(piece.color, item, look);
+        mesh.AddQuad(corners, {color, color, color, color}, texture ? uv : kNoTexture);
+    }
+    Flush(texture);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the engine's frame onto an SDL renderer: the window's or an offscreen surface's.
 //   gradients, pictures (SVG art kit) and shapes (rect, rounded rect, circle), text labels and
-//   world-space lines, in draw-list order over the main camera's background colour.
+//   world-space lines and particle pools, in draw-list order over the main camera's background colour.
 // A pressed button's graphics are drawn a little darker and smaller, as feedback; a scroll
 // view's clip rect holds what lies inside it.
 #include <filesystem>
@@ -61,6 +61,7 @@ private:
     void DrawGradient(const DrawItem& item, const Look& look);
     void DrawText(const DrawItem& item, const Look& look);
     void DrawLine(const DrawItem& item, const Look& look);
+    void DrawParticles(const DrawItem& item, const Look& look);
     void DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
                           glm::vec2 uvMax, SDL_Color color);
     void Flush(SDL_Texture* texture = nullptr);

@@ -2,6 +2,7 @@
 // text alignment, lines, gradients, draw order; and the errors for missing assets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/Gradient.h"
 #include "engine/Image.h"
 #include "engine/LineRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollView.h"
 #include "engine/SpriteRenderer.h"
@@ -219,22 +221,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- feedback: a button held down by the pointer ---------------------------------------------
 
-TEST_F(OffscreenRendererTest, AHeldButtonDrawsDarkerAndSmallerUntilReleased) {
+TEST_F(OffscreenRendererTest, AHeldButtonSinksDarkerAndSmallerAndSpringsBackWhenReleased) {
     GameObject* button = InCanvas({100, 100});
     button->AddComponent<Image>()->color = Color::Hex(0xFFFFFF);
-    button->AddComponent<Button>();
+    auto* clicked = button->AddComponent<Button>();
     auto& input = *engine.BackendAs<HeadlessBackend>();
-    const glm::ivec2 nearEdge{51, 100};  // inside the rect (50..150), outside it shrunk by 5% (52.5..147.5)
+    const glm::ivec2 nearEdge{51, 100};  // inside the rect (50..150), outside it sunk by 7% (53.5..146.5)
 
     EXPECT_TRUE(Near(Rgb(Capture().At(nearEdge.x, nearEdge.y)), 0xFFFFFF, 12));
     input.QueuePointer({PointerEvent::Phase::Down, {100, 100}});
     engine.Step();
+    EXPECT_LT(clicked->PressScale(), 1.0f);  // it starts sinking in the frame of the press
+    engine.RunFrames(5);
     const PngImage held = Capture();
     EXPECT_TRUE(Near(Rgb(held.At(100, 100)), 0xDBDBDB, 12)) << std::hex << Rgb(held.At(100, 100));
     EXPECT_TRUE(Near(Rgb(held.At(nearEdge.x, nearEdge.y)), kBlack, 12));
     input.QueuePointer({PointerEvent::Phase::Up, {100, 100}});
     engine.Step();
+    float largest = 0;
+    for (int frame = 0; frame < 30; ++frame, engine.Step()) largest = std::max(largest, clicked->PressScale());
+    EXPECT_GT(largest, 1.0f);  // back up a touch past its size
+    EXPECT_EQ(clicked->PressScale(), 1.0f);
     EXPECT_TRUE(Near(Rgb(Capture().At(100, 100)), 0xFFFFFF, 12));
+    EXPECT_TRUE(Near(Rgb(Capture().At(nearEdge.x, nearEdge.y)), 0xFFFFFF, 12));
+}
+
+TEST_F(OffscreenRendererTest, ParticlesDrawWhereTheyAreAtTheClocksTime) {
+    for (ParticleSystem::Look look : {ParticleSystem::Look::Confetti, ParticleSystem::Look::Spark}) {
+        auto* pool = InCanvas({200, 200})->AddComponent<ParticleSystem>();
+        pool->look = look;
+        pool->Emit({.count = 1, .origin = {-60, 0}, .angle = 0, .angleSpread = 0, .speed = {120, 120}, .gravity = 0,
+                    .drag = 0, .size = {30, 30}, .aspect = 1, .life = {5, 5}, .spin = {0, 0}, .flipRate = 0,
+                    .colors = {kGreen}});
+        EXPECT_TRUE(Near(Rgb(Capture().At(40, 100)), 0x00FF00, 40));  // at its start
+        engine.RunFrames(60);  // a second later it has moved 120 units to the right
+        const PngImage later = Capture();
+        EXPECT_TRUE(Near(Rgb(later.At(160, 100)), 0x00FF00, 40)) << std::hex << Rgb(later.At(160, 100));
+        EXPECT_TRUE(Near(Rgb(later.At(40, 100)), kBlack, 12));
+        GameObject::DestroyImmediate(pool->gameObject);
+    }
 }
 
 // --- text: where a label lands in its rect for each alignment -------------------------------

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Offscreen screenshot series of the play scene's feedback, through the automation driver.
+
+    tools/screenshots/feel_shots.py build/lexorama OUT_DIR
+    SCREEN=1080x2400 tools/screenshots/feel_shots.py build/lexorama OUT_DIR   (another screen size)
+
+Writes, at 1080x1920 unless SCREEN says otherwise: a rejected word, a word found again, a bonus
+word flying (and the bonus dialogue's list), a hint bought, a hint refused, the level-complete
+celebration, a cleared chapter's celebration (each a few frames apart), and one play screen per
+scenery band.
+"""
+import itertools
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+SCREEN = os.environ.get("SCREEN", "1080x1920")
+
+
+class Driver:
+    def __init__(self, game, data_dir, scene="GamePlay"):
+        self.proc = subprocess.Popen(
+            [game, "--headless", "--drive", "--data-dir", data_dir, "--screen", SCREEN, "--scene", scene],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def send(self, **command):
+        self.proc.stdin.write(json.dumps(command) + "\n")
+        self.proc.stdin.flush()
+        answer = json.loads(self.proc.stdout.readline())
+        if not answer.get("ok"):
+            raise RuntimeError(f"{command}: {answer}")
+        return answer
+
+    def step(self, frames):
+        self.send(cmd="step", frames=frames)
+
+    def shot(self, path):
+        self.send(cmd="screenshot", path=path)
+
+    def state(self):
+        return self.send(cmd="state")
+
+    def tile(self, letter, used):
+        for i, t in enumerate(self.state()["wheel"]):
+            if t["letter"] == letter and i not in used:
+                used.add(i)
+                return t["screen"]
+        raise RuntimeError(f"no tile {letter}")
+
+    def trace(self, word):
+        used = set()
+        points = [self.tile(c, used) for c in word]
+        self.send(cmd="pointer", phase="down", x=points[0][0], y=points[0][1], space="screen")
+        self.step(1)
+        for p in points[1:]:
+            self.send(cmd="pointer", phase="move", x=p[0], y=p[1], space="screen")
+            self.step(1)
+        self.send(cmd="pointer", phase="up", x=points[-1][0], y=points[-1][1], space="screen")
+        self.step(1)
+
+    def close(self):
+        self.send(cmd="quit")
+        self.proc.wait()
+
+
+def prepare(game, data_dir, prefs):
+    d = Driver(game, data_dir, scene="MenuScene")
+    for key, value in prefs.items():
+        d.send(cmd="setpref", key=key, int=value)
+    d.close()
+
+
+def play(game, chapter, level, coins=500, extra=None):
+    data = tempfile.mkdtemp(prefix="lexo-shots-")
+    prefs = {"Chapter ": chapter, " Level ": level, "Coins": coins, "ProceduralId": (chapter - 1) * 5 + level,
+             f"Chapter {chapter}": 1}
+    for l in range(1, level + 1):
+        prefs[f"Chapter {chapter} Level {l}"] = 1
+    prefs.update(extra or {})
+    prepare(game, data, prefs)
+    d = Driver(game, data)
+    d.step(70)  # the wheel settles
+    return d
+
+
+def series(d, out, name, frames):
+    for i, gap in enumerate(frames):
+        d.step(gap)
+        d.shot(os.path.join(out, f"{name}_{i + 1}.png"))
+
+
+def not_a_word(d):
+    st = d.state()
+    words = {w.upper() for w in st["GameController"]["myAnswersList"] + st["GameController"]["myExtraWordsList"]}
+    letters = [t["letter"] for t in st["wheel"]]
+    for word in itertools.permutations(letters, 3):
+        if "".join(word) not in words:
+            return "".join(word)
+    raise RuntimeError("every trace is a word")
+
+
+def main():
+    game, out = sys.argv[1], sys.argv[2]
+    os.makedirs(out, exist_ok=True)
+
+    d = play(game, 4, 5)
+    st = d.state()["GameController"]
+    answers, extras = [w.upper() for w in st["myAnswersList"]], [w.upper() for w in st["myExtraWordsList"]]
+    d.trace(not_a_word(d))
+    series(d, out, "rejected", [2, 6, 8, 12])
+    d.trace(answers[0])
+    d.step(90)
+    d.trace(answers[0])
+    series(d, out, "found_again", [4, 12, 12, 30])
+    if len(extras) >= 3:
+        d.trace(extras[0])
+        d.step(60)
+        d.trace(extras[1])
+        d.step(60)
+        d.trace(extras[2])
+        series(d, out, "bonus_flying", [3, 6, 8, 10, 12, 20])
+        d.step(60)
+        d.send(cmd="press", target="ShowExtraWordsDialogue")
+        d.step(30)
+        d.shot(os.path.join(out, "bonus_dialogue.png"))
+        d.send(cmd="press", target="HideExtraWordsDialogue")
+        d.step(30)
+    d.send(cmd="press", target="ShowHint")
+    series(d, out, "hint", [1, 5, 10, 30])
+    d.close()
+
+    d = play(game, 1, 3, coins=10)
+    d.send(cmd="press", target="ShowHint")
+    series(d, out, "hint_refused", [1, 5, 8, 12])
+    d.close()
+
+    for name, chapter, level in [("celebration", 2, 2), ("chapter_cleared", 3, 5)]:
+        d = play(game, chapter, level)
+        for word in d.state()["GameController"]["myAnswersList"]:
+            d.trace(word.upper())
+            d.step(8)
+        d.step(90)  # the last reveal, then the dialogue opens a second later
+        series(d, out, name, [6, 12, 18, 24, 40])
+        d.close()
+
+    for band, chapter in enumerate(range(1, 71, 10)):
+        d = play(game, chapter + 4, 1)
+        d.shot(os.path.join(out, f"scenery_{band + 1}_chapter{chapter + 4}.png"))
+        d.close()
+
+
+if __name__ == "__main__":
+    main()
