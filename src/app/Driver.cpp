@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/AdsCommand.h"
 #include "app/DriverCommands.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -48,6 +49,7 @@ Driver::Driver(engine::Engine& driven, std::istream& input, std::ostream& output
     : engine(driven), backend(HeadlessOf(driven)), in(input), out(output) {
     engine::Debug::BeginCapture();
     DriverCommands::AddTo(*this);
+    AdsCommand::AddTo(*this);
 }
 
 Driver::~Driver() {

@@ -239,12 +239,14 @@ json AppCommand(Driver& driver, const json& command) {
     return json::object();
 }
 
-// The network's reachability and the screen's size in pixels (as a window resized to it),
-// either or both.
+// Any of: the network's reachability; the screen's size in pixels (as a window resized to it);
+// the device's system description ("os") and memory in megabytes ("memory").
 json DeviceCommand(Driver& driver, const json& command) {
     const bool network = Driver::Has(command, "network");
     const bool screen = Driver::Has(command, "width") || Driver::Has(command, "height");
-    if (!network && !screen) throw Error("give \"network\", or \"width\" and \"height\"");
+    const bool os = Driver::Has(command, "os"), memory = Driver::Has(command, "memory");
+    if (!network && !screen && !os && !memory)
+        throw Error("give \"network\", \"width\" and \"height\", \"os\" or \"memory\"");
     json answer = json::object();
     if (network) {
         const bool reachable = Driver::BoolField(command, "network");
@@ -257,6 +259,10 @@ json DeviceCommand(Driver& driver, const json& command) {
         driver.Backend().SetScreenSize(size);
         answer["screen"] = json::array({size.x, size.y});
     }
+    if (os) engine::Application::SetOperatingSystem(Driver::StringField(command, "os", 256));
+    if (memory) engine::Application::SetSystemMemorySize(Driver::IntField(command, "memory", 0, 1 << 24));
+    answer["os"] = engine::Application::OperatingSystem();
+    answer["memory"] = engine::Application::SystemMemorySize();
     return answer;
 }
 

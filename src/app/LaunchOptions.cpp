@@ -58,7 +58,7 @@ const CLI::Validator kFileName(
 std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& options,
                                         std::ostream& out, std::ostream& err) {
     CLI::App cli("Lexorama: a word puzzle game.", "lexorama");
-    std::string dataDir, screen, screenshot;
+    std::string dataDir, screen, screenshot, ads = "house";
     std::int64_t seed = 0;
     auto* headless =
         cli.add_flag("--headless", options.headless, "run without a window, in fixed 1/60 s frames");
@@ -82,6 +82,8 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
         ->check(CLI::Range(1, kMaxFrames))
         ->needs(headless)
         ->excludes(drive);
+    cli.add_option("--ads", ads, "house: the game's own house adverts (default); off: no advertising at all")
+        ->check(CLI::IsMember({"house", "off"}));
     cli.add_flag("--verbose", options.verbose, "also write the debug log to the terminal (stderr)");
     try {
         cli.parse(argc, argv);
@@ -93,6 +95,7 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
     if (*seedOption) options.seed = static_cast<std::uint32_t>(seed);
     if (*screenOption) options.screen = ScreenSize(screen);
     if (*shotOption) options.screenshot = screenshot;
+    options.houseAds = ads == "house";
     return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line:
 //   lexorama [--headless] [--drive] [--data-dir DIR] [--seed N] [--screen WxH] [--scene NAME]
-//            [--screenshot FILE] [--frames N] [--verbose]
+//            [--screenshot FILE] [--frames N] [--verbose] [--ads house|off]
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string scene;                                // empty: the first scene of the list
     std::optional<std::filesystem::path> screenshot;  // headless: draw the last frame into this PNG
     int frames = 10;                                  // headless without the driver: frames to run
+    bool houseAds = true;                             // --ads house (the default); --ads off: no adapter
     bool verbose = false;                             // the debug log also on stderr, not only in its file
 
     static constexpr glm::ivec2 kHeadlessScreen{1080, 1920};

@@ -19,6 +19,7 @@
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlBackend.h"
 #include "platform/LinkOpener.h"
+#include "scenes/HouseAdsContent.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -44,6 +45,22 @@ bool LoadStartScene(engine::Engine& engine, const std::string& name) {
     }
     std::cerr << "lexorama: --scene: no scene named \"" << name << "\" (the scenes are: " << known << ")\n";
     return false;
+}
+
+// The device as SDL describes it (its platform name, the kernel's version and the machine, and
+// the system memory): what the advertising adapter's validity test reads. The driver may replace it.
+void DescribeDevice() {
+    const std::string system = engine::Application::OperatingSystem();
+    const auto space = system.find(' ');
+    engine::Application::SetOperatingSystem(std::string(SDL_GetPlatform()) +
+                                            (space == std::string::npos ? "" : system.substr(space)));
+    engine::Application::SetSystemMemorySize(SDL_GetSystemRAM());
+}
+
+// The adapter is made before the first scene and survives every scene change.
+void InstallAdvertising(const LaunchOptions& options) {
+    DescribeDevice();
+    if (options.houseAds) scenes::HouseAdsContent::Install();
 }
 
 // Two copies on one store would overwrite each other's progress, so the second one stops at once.
@@ -79,6 +96,7 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, false)) return kAlreadyRunning;
     LogStart(engine, options.drive ? "headless with the driver" : "headless");
     scenes::RegisterScenes(engine.scenes);
+    InstallAdvertising(options);
     if (!LoadStartScene(engine, options.scene)) return 2;
     if (options.drive) {
         // The first frame swaps the start scene in, so the first command already sees it.
@@ -132,6 +150,7 @@ int RunWindow(const LaunchOptions& options) {
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, true)) return kAlreadyRunning;
     LogStart(engine, "in a window");
     scenes::RegisterScenes(engine.scenes);
+    InstallAdvertising(options);
     if (!LoadStartScene(engine, options.scene)) return 2;
     const auto cap = engine::Application::TargetFrameRateChanged().AddListener(
         [&sdl](int framesPerSecond) { sdl.SetTargetFrameRate(framesPerSecond); });

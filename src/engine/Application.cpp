@@ -20,6 +20,8 @@ namespace {
 
 std::optional<std::filesystem::path> dataFolder;
 std::optional<bool> reachabilityOverride;
+std::optional<std::string> operatingSystemOverride;
+std::optional<int> memoryOverride;
 int targetFrameRate = -1;
 
 std::filesystem::path Home() {
@@ -115,15 +117,25 @@ void Application::SetReachabilityOverride(std::optional<bool> reachable) {
 }
 
 std::string Application::OperatingSystem() {
+    if (operatingSystemOverride) return *operatingSystemOverride;
     utsname name{};
     if (uname(&name) != 0) return "Unknown";
     return std::string(name.sysname) + " " + VersionPart(name.release) + " " + name.machine;
 }
 
 int Application::SystemMemorySize() {
+    if (memoryOverride) return *memoryOverride;
     struct sysinfo info {};
     if (sysinfo(&info) != 0) return 0;
     return static_cast<int>(static_cast<unsigned long long>(info.totalram) * info.mem_unit / (1024 * 1024));
+}
+
+void Application::SetOperatingSystem(std::optional<std::string> description) {
+    operatingSystemOverride = std::move(description);
+}
+
+void Application::SetSystemMemorySize(std::optional<int> megabytes) {
+    memoryOverride = megabytes;
 }
 
 int Application::TargetFrameRate() {

@@ -30,6 +30,10 @@ public:
 
     static std::string OperatingSystem();  // system, release and machine, e.g. "Linux 6.1.0 x86_64"
     static int SystemMemorySize();         // physical memory in MB
+    // The platform layer's own description replaces the system's (SDL on the desktop, the
+    // driver's device command); nullopt goes back to the system's.
+    static void SetOperatingSystem(std::optional<std::string> description);
+    static void SetSystemMemorySize(std::optional<int> megabytes);
 
     static int TargetFrameRate();                         // -1 until asked for: the platform's default
     static void SetTargetFrameRate(int framesPerSecond);  // also raises TargetFrameRateChanged

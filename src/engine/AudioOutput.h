@@ -20,6 +20,7 @@ public:
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
     virtual void SetChannelVolume(Channel channel, float volume) = 0;  // 0..1
+    virtual float ChannelVolume(Channel channel) const = 0;
 };
 
 }  // namespace engine

@@ -44,7 +44,10 @@ private:
         bool owned;
         std::function<void(Args...)> call;
     };
+    // Listeners whose owner has gone are dropped here too, so an event that outlives scenes
+    // does not gather them until it next runs.
     ListenerId Add(ObjectRef owner, bool owned, std::function<void(Args...)> call) {
+        std::erase_if(listeners, [](const Listener& l) { return l.owned && !l.owner; });
         listeners.push_back({nextId, owner, owned, std::move(call)});
         return nextId++;
     }

@@ -28,12 +28,18 @@ void InputState::Apply(const PointerEvent& e) {
 }
 
 InputState& Input::State() { return Engine::Current().input; }
-bool Input::GetPointerDown() { return State().pressed; }
-bool Input::GetPointer() { return State().held; }
-bool Input::GetPointerUp() { return State().released; }
+bool Input::GetPointerDown() { return State().pressed && !State().blocked; }
+bool Input::GetPointer() { return State().held && !State().blocked; }
+bool Input::GetPointerUp() { return State().released && !State().blocked; }
 glm::vec2 Input::PointerPosition() { return State().position; }
-bool Input::GetBackKeyDown() { return State().backPressed; }
+bool Input::GetBackKeyDown() { return State().backPressed && !State().blocked; }
+void Input::SetBlocked(bool blocked) { State().blocked = blocked; }
+bool Input::IsBlocked() { return State().blocked; }
+bool Input::GetBackKeyDownUnblocked() { return State().backPressed; }
 float Input::WheelDelta() { return State().wheel; }
-const std::vector<KeyPress>& Input::KeysDown() { return State().keys; }
+const std::vector<KeyPress>& Input::KeysDown() {
+    static const std::vector<KeyPress> none;
+    return State().blocked ? none : State().keys;
+}
 
 }  // namespace engine

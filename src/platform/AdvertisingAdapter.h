@@ -29,13 +29,21 @@ class AdvertisingAdapter : public engine::Behaviour {
 public:
     static AdvertisingAdapter* Instance();  // the live adapter, or null
 
+    // The device validity test: false exactly on devices whose system description starts with
+    // "Android OS 8.1.0" and that have less than 1024 MB; an adapter then loads and shows nothing.
+    static bool IsValidSDK();
+
     virtual void ShowInterstitial() = 0;
     virtual bool HasInterstitialAvailable() const = 0;
     virtual bool IsVideoAvailable() const = 0;  // a rewarded video or rewarded interstitial can be shown
     virtual void ShowRewardedVideo() = 0;       // raises OnNoVideoAvailble when none is loaded
 
-    engine::Event<> OnRewardedVideoCompleted;  // once per reward earned, on the main loop
+    // Screen pixels that shown banners take along the top edge, so menus can keep clear of them.
+    virtual float TopBannerHeight() const { return 0; }
+
+    engine::Event<> OnRewardedVideoCompleted;    // once per reward earned, on the main loop
     engine::Event<> OnNoVideoAvailble;
+    engine::Event<> OnRewardedVideoClosedEarly;  // a rewarded advert closed before its reward, on the main loop
     bool isRewardedInterHighLoaded = false;
     bool isRewardedInterMediumLoaded = false;
     bool isRewardedInterDefaultLoaded = false;

@@ -228,10 +228,17 @@ void GameController::Start() {
         brokenLevelNotice->SetActive(true);
         standInNotice.clear();
     }
-    if (platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance())
-        adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
-            if (noVideoDialogue) noVideoDialogue->SetActive(true);
-        });
+    platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
+    if (!adapter) return;
+    adapter->OnNoVideoAvailble.AddListener(gameObject, [this] {
+        if (noVideoDialogue) noVideoDialogue->SetActive(true);
+    });
+    // A video closed before its reward ends the kept reward listeners: they belong to that video,
+    // so a later video started by another button never pays them.
+    adapter->OnRewardedVideoClosedEarly.AddListener(gameObject, [this] {
+        RemoveRewardListener(ClaimDoubleRewardCoinsAction);
+        RemoveRewardListener(SkipLevelRewardAction);
+    });
 }
 
 void GameController::OnDestroy() {
@@ -954,6 +961,7 @@ void GameController::CloseSkipDialogue() {
     RemoveRewardListener(SkipLevelRewardAction);
 }
 
+// A level already completed (by an earlier skip video) is not skipped again.
 void GameController::SkipWatchVideo() {
     if (AppController::levelComplete || !CanOfferVideo()) return;
     AnalyticsCustomFunc::ReportEvent("SkipLevelBtn", "WatcheVideo");

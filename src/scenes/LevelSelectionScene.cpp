@@ -173,8 +173,9 @@ void BuildLevelSelectionScene() {
     GameObject* canvas = nullptr;
     shell::UiController* ui = K::MenuController("LevelSelectionCanvas", canvas);
     ui->isLevelSelection = true;
-    BuildChapterList(canvas);
-    BuildTopBar(canvas, *ui);
+    GameObject* area = K::BannerSafeArea(canvas);
+    BuildChapterList(area);
+    BuildTopBar(area, *ui);
     K::FadePanel(canvas);
 }
 

@@ -113,7 +113,7 @@ void BuildMenuScene() {
     GameObject* canvas = nullptr;
     shell::UiController* ui = K::MenuController("MenuCanvas", canvas);
     ui->isMainMenu = true;
-    BuildTopBar(canvas);
+    BuildTopBar(K::BannerSafeArea(canvas));
     K::Logo(canvas, 470, 104);
     K::Label(canvas, "Tagline", {.position = {0, 320}, .size = {1000, 80}},
              "Trace the letters, find the words", 48, Palette::TextLight);

@@ -54,7 +54,10 @@ public:
     static constexpr Color BonusDot = Color::Hex(0xFF4D5E);          // the dot on the extra-words button
     static constexpr Color NoticeBar = Color::Hex(0x2D3047);          // the already-found notice
     static constexpr Color HintMark = Color::Hex(0x1FA15A);          // the corner mark of a letter bought with a hint
-    static constexpr Color TextMuted = Color::Hex(0x7A7F99);         // captions on cards
+    static constexpr Color AdBackdrop = Color::Hex(0x0E1020);  // behind a full-screen advert: it covers the game
+    static constexpr Color AdChrome = Color::Hex(0xFFFFFF, 0.16f);   // the badge and close disc on it
+    static constexpr Color AdTag = Color::Hex(0xFFC83D);             // the small "Ad" tag of banners
+    static constexpr Color TextMuted = Color::Hex(0x6B7090);         // captions on cards, second lines on white strips
     static constexpr Color OffSwitch = Color::Hex(0xB8BFD0);         // a settings switch that is off
 
     // The puzzle's states. The colour-safe set keeps them apart for every kind of colour vision:

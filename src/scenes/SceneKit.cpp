@@ -18,6 +18,7 @@
 #include "engine/Text.h"
 #include "scenes/Palette.h"
 #include "services/AdsManager.h"
+#include "shell/BannerInset.h"
 #include "shell/Notice.h"
 #include "shell/PersistantAudioSource.h"
 #include "shell/StoreNotice.h"
@@ -224,14 +225,22 @@ void SceneKit::StoreNoticeCanvas() {
 }
 
 shell::UiController* SceneKit::MenuController(const std::string& canvasName, GameObject*& canvas) {
+    Services();  // first: the controller asks the advertising front for the menu's banner as it wakes
     auto* ui = MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
     ui->bttnClickSound = engine::AudioClip::Load("click");
     ui->playButtonSound = engine::AudioClip::Load("word_chime");
-    Services();
     canvas = Canvas(canvasName, 1, 0);
     ui->canvas = canvas->GetComponent<engine::CanvasScaler>();
     Bokeh(canvas);
     return ui;
+}
+
+GameObject* SceneKit::BannerSafeArea(GameObject* canvas) {
+    GameObject* area = Object("BannerSafeArea", &canvas->transform);
+    auto* inset = area->AddComponent<shell::BannerInset>();
+    inset->area = Stretch(area);
+    inset->canvas = canvas->GetComponent<engine::Canvas>();
+    return area;
 }
 
 void SceneKit::FadePanel(GameObject* canvas) {

@@ -85,6 +85,8 @@ public:
     static void FadePanel(engine::GameObject* canvas);
     // Soft light discs over the background, behind everything else on the canvas.
     static void Bokeh(engine::GameObject* canvas);
+    // A stretched area of canvas whose top stays below the banners shown along the screen's top.
+    static engine::GameObject* BannerSafeArea(engine::GameObject* canvas);
     // The game's name as a row of letter tiles, centred at y.
     static void Logo(engine::GameObject* canvas, float y, float tileSize);
     // The music and sound switches, bound to the scene's controller, which shows their state.

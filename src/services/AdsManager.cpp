@@ -1,6 +1,5 @@
 #include "services/AdsManager.h"
 
-#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -92,11 +91,6 @@ bool AdsManager::IsRewardedAvailable() const {
 
 void AdsManager::ShowRewardedVideo() {
     if (AdvertisingAdapter* adapter = AdvertisingAdapter::Instance()) adapter->ShowRewardedVideo();
-}
-
-bool AdsManager::IsValidSDK() {
-    const std::string os = engine::Application::OperatingSystem();
-    return !(os.compare(0, 16, "Android OS 8.1.0") == 0 && engine::Application::SystemMemorySize() < 1024);
 }
 
 }  // namespace services

@@ -29,8 +29,6 @@ public:
     bool IsRewardedAvailable() const;
     void ShowRewardedVideo();
 
-    static bool IsValidSDK();  // false on low-memory devices of one system version
-
 private:
     engine::Routine CheckTimer();
 };

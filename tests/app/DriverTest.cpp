@@ -386,6 +386,13 @@ TEST_F(DriverTest, AppEventsReachEveryBehaviourAndDeviceSetsTheNetwork) {
     EXPECT_TRUE(Application::InternetReachable());
     ExpectError(Send(R"({"cmd":"device","network":"off"})"), "true or false");
     ExpectError(Send(R"({"cmd":"device"})"), "give \"network\"");
+    const json device = Send(R"({"cmd":"device","os":"Android OS 8.1.0 / API-27","memory":1023})");
+    EXPECT_EQ(device["os"], "Android OS 8.1.0 / API-27");
+    EXPECT_EQ(Application::SystemMemorySize(), 1023);
+    ExpectError(Send(R"({"cmd":"device","memory":-1})"), "\"memory\"");
+    Application::SetOperatingSystem(std::nullopt);
+    Application::SetSystemMemorySize(std::nullopt);
+    Application::SetReachabilityOverride(std::nullopt);
 }
 
 TEST_F(DriverTest, DeviceResizesTheScreenAndTheGameHearsOfItBeforeItsNextUpdate) {
@@ -607,6 +614,10 @@ private:
 
 class ProgramDriverTest : public ::testing::Test {
 protected:
+    static void ExpectErrorAnswer(const json& answer, const std::string& fragment) {
+        EXPECT_EQ(answer["ok"], false) << answer;
+        EXPECT_THAT(answer.value("error", ""), HasSubstr(fragment));
+    }
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() / ("lexo-drive-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataDir);
@@ -697,9 +708,63 @@ TEST_F(ProgramDriverTest, AnUnknownStartSceneEndsWithTwo) {
     EXPECT_EQ(program.ExitCode(), 2);
 }
 
-// Every move of the game, from the splash, with presses on buttons and the back key alone.
+// With --ads off the game runs without an adapter: a whole level played through, with its pause,
+// skip and continue, asks for adverts that do nothing.
+TEST_F(ProgramDriverTest, WithAdsOffAWholeLevelPlaysAndEveryAdvertRequestDoesNothing) {
+    ProgramSession program({"--headless", "--drive", "--scene", "GamePlay", "--ads", "off", "--data-dir",
+                            dataDir.string()});
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(program.Ask(R"({"cmd":"ads"})")["adapter"], "off");
+    const json device = program.Ask(R"({"cmd":"device","network":true})");  // as SDL describes it
+    EXPECT_THAT(device.value("os", ""), ::testing::StartsWith("Linux "));
+    EXPECT_GT(device.value("memory", 0), 64);
+    ExpectErrorAnswer(program.Ask(R"({"cmd":"ads","action":"finish"})"), "--ads off");
+    program.Ask(R"({"cmd":"wait","seconds":1.2})");
+    for (const char* target : {"PauseButton", "ResumeButton", "SkipButton", "WatchButton", "LaterButton"}) {
+        EXPECT_EQ(program.Ask(json{{"cmd", "press"}, {"target", target}}.dump())["ok"], true) << target;
+        program.Ask(R"({"cmd":"wait","seconds":0.4})");
+    }
+    const json state = program.Ask(R"({"cmd":"state"})");
+    for (const json& word : state["GameController"]["myAnswersList"]) {
+        std::vector<bool> used(state["wheel"].size(), false);
+        const std::string letters = word;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            for (std::size_t t = 0; t < used.size(); ++t) {
+                const json& tile = state["wheel"][t];
+                if (used[t] || tile["letter"] != std::string(1, letters[i])) continue;
+                used[t] = true;
+                const char* phase = i == 0 ? "down" : "move";
+                program.Ask(json{{"cmd", "pointer"}, {"phase", phase}, {"x", tile["screen"][0]},
+                                 {"y", tile["screen"][1]}, {"space", "screen"}}.dump());
+                program.Ask(R"({"cmd":"step","frames":1})");
+                if (i + 1 == letters.size()) {
+                    program.Ask(json{{"cmd", "pointer"}, {"phase", "up"}, {"x", tile["screen"][0]},
+                                     {"y", tile["screen"][1]}, {"space", "screen"}}.dump());
+                    program.Ask(R"({"cmd":"step","frames":1})");
+                }
+                break;
+            }
+        }
+    }
+    program.Ask(R"({"cmd":"wait","seconds":2.2})");
+    EXPECT_EQ(program.Ask(R"({"cmd":"press","target":"CompleteDialogueContinueBttn"})")["ok"], true);
+    program.Ask(R"({"cmd":"wait","seconds":2.3})");
+    EXPECT_EQ(program.Ask(R"({"cmd":"prefs"})")["keys"][" Level "], 2);
+    EXPECT_EQ(program.Ask(R"({"cmd":"scene"})")["name"], "GamePlay");
+    const json events = program.Ask(R"({"cmd":"events"})")["events"];
+    EXPECT_FALSE(std::any_of(events.begin(), events.end(), [](const json& e) { return e["key"] == "AdShown"; }))
+        << events;
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                            [](const json& e) { return e["key"] == "Level" && e["value"] == "1 Completed"; }))
+        << events;
+    EXPECT_EQ(program.Ask(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// Every move of the game, from the splash, with presses on buttons and the back key alone (no
+// adverts: their interstitials would cover the buttons between the moves).
 TEST_F(ProgramDriverTest, PressAndTheBackKeyWalkEveryMoveOfTheGame) {
-    ProgramSession program({"--headless", "--drive", "--seed", "7", "--data-dir", dataDir.string()});
+    ProgramSession program({"--headless", "--drive", "--seed", "7", "--ads", "off", "--data-dir", dataDir.string()});
     ASSERT_TRUE(program.Started());
     auto ask = [&](const json& command) {
         const json answer = program.Ask(command.dump());

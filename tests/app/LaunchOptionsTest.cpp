@@ -39,6 +39,7 @@ TEST(LaunchOptionsTest, NoArgumentsOpenTheWindowWithDefaults) {
     EXPECT_FALSE(p.options.dataDir || p.options.seed || p.options.screen || p.options.screenshot);
     EXPECT_EQ(p.options.scene, "");
     EXPECT_EQ(p.options.frames, 10);
+    EXPECT_TRUE(p.options.houseAds);
     EXPECT_FALSE(p.options.verbose);
     EXPECT_TRUE(Parse({"--verbose"}).options.verbose);
 }
@@ -57,6 +58,8 @@ TEST(LaunchOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(shot.options.screenshot, std::filesystem::path("out.png"));
     EXPECT_EQ(shot.options.frames, 3);
     EXPECT_EQ(shot.options.seed, 0u);
+    EXPECT_FALSE(Parse({"--ads", "off"}).options.houseAds);
+    EXPECT_TRUE(Parse({"--ads", "house"}).options.houseAds);
 }
 
 TEST(LaunchOptionsTest, HelpEndsWithZeroAndDescribesTheOptions) {
@@ -90,6 +93,7 @@ TEST(LaunchOptionsTest, ABadCommandLineEndsWithTwoAndSaysWhy) {
         {{"--headless", "--screenshot", "/tmp"}, "is a folder"},
         {{"--scene"}, "--scene"},
         {{"--unknown"}, "--unknown"},
+        {{"--ads", "network"}, "network"},
         {{"extra"}, "extra"},
     };
     for (const Case& c : cases) {

@@ -65,6 +65,20 @@ TEST(EventTest, AListenerOfADestroyedOwnerNeverRuns) {
     EXPECT_EQ(event.ListenerCount(), 1u);
 }
 
+// An event that outlives scenes (the advertising adapter's) sheds the listeners of each scene
+// left as the next scene adds its own, even if it never runs in between.
+TEST(EventTest, ListenersOfDestroyedOwnersGoWhenTheNextIsAdded) {
+    Engine engine(std::make_unique<HeadlessBackend>());
+    Event<> event;
+    for (int scene = 0; scene < 5; ++scene) {
+        GameObject* owner = GameObject::Create("controller");
+        event.AddListener(owner, [] {});
+        GameObject::DestroyImmediate(owner);
+    }
+    event.AddListener(GameObject::Create("controller"), [] {});
+    EXPECT_EQ(event.ListenerCount(), 1u);
+}
+
 TEST(EventTest, ListenersRemovedDuringARunDoNotRunAndAddedOnesWaitForTheNext) {
     Event<> event;
     int calls = 0;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/LineRenderer.h"
 #include "engine/PlayerPrefs.h"
 #include "play/AppController.h"
@@ -142,4 +143,16 @@ TEST_F(KeyboardPlay, AFingerTraceTakesNoKeysUntilItIsLifted) {
     Type("act");
     Key(KeyPress::Kind::Enter);
     EXPECT_EQ(Game().myFoundAnswersList, (std::vector<std::string>{"ACT"}));
+}
+
+TEST_F(KeyboardPlay, KeysDoNotReachTheWheelUnderAnOverlay) {
+    Open(1, 1);
+    engine::Input::SetBlocked(true);  // a full-screen advert holds the input
+    Type("cat");
+    Key(KeyPress::Kind::Enter);
+    EXPECT_EQ(AppController::current_Word, "");
+    EXPECT_TRUE(Game().myFoundAnswersList.empty());
+    engine::Input::SetBlocked(false);
+    Type("cat");
+    EXPECT_EQ(AppController::current_Word, "CAT");
 }

@@ -25,7 +25,7 @@ public:
     void SetChannelVolume(Channel channel, float volume) override;
 
     std::vector<Played> TakePlayed();  // what played since the last take
-    float ChannelVolume(Channel channel) const;
+    float ChannelVolume(Channel channel) const override;
 
 private:
     struct Voice {

@@ -60,17 +60,23 @@ PictureCache::~PictureCache() {
         if (raster.texture) SDL_DestroyTexture(raster.texture);
 }
 
+// "coin" is the art kit's assets/pictures/coin.svg; "ads/wheel" names assets/ads/wheel.svg.
+std::filesystem::path PictureCache::FileOf(const std::string& name) const {
+    const std::filesystem::path file = name + ".svg";
+    return (name.find('/') == std::string::npos ? folder : folder.parent_path()) / file;
+}
+
 PictureCache::Source& PictureCache::SourceOf(const std::string& name) {
     if (auto it = sources.find(name); it != sources.end()) return it->second;
     Source& source = sources[name];
-    std::ifstream in(folder / (name + ".svg"), std::ios::binary);
+    std::ifstream in(FileOf(name), std::ios::binary);
     if (in) source.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (source.svg.empty()) Refuse(name, source, in ? "is empty" : "is missing");
     return source;
 }
 
 void PictureCache::Refuse(const std::string& name, Source& source, const std::string& why) {
-    Debug::Log("Picture " + (folder / (name + ".svg")).string() + " " + why + "; drawing its shape instead");
+    Debug::Log("Picture " + FileOf(name).string() + " " + why + "; drawing its shape instead");
     source.svg.clear();
 }
 

@@ -15,7 +15,8 @@ namespace engine {
 
 class PictureCache {
 public:
-    PictureCache(SDL_Renderer* target, std::filesystem::path folder);  // folder holds <name>.svg
+    // folder holds <name>.svg; a name with a folder part ("ads/wheel") is beside it, in folder's parent
+    PictureCache(SDL_Renderer* target, std::filesystem::path folder);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -33,6 +34,7 @@ private:
         SDL_Texture* texture;
         std::int64_t lastUsed;
     };
+    std::filesystem::path FileOf(const std::string& name) const;
     Source& SourceOf(const std::string& name);
     void Refuse(const std::string& name, Source& source, const std::string& why);  // logs once, then reads as missing
 

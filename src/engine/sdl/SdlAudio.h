@@ -34,6 +34,7 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetChannelVolume(Channel channel, float volume) override;
+    float ChannelVolume(Channel channel) const override { return channelVolumes[static_cast<int>(channel)]; }
 
 private:
     struct Converted {  // a clip in the device's format, with the chunk that plays it

@@ -1,0 +1,127 @@
+#include "platform/HouseAdCard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+
+namespace platform {
+
+HouseAdCard::HouseAdCard() {
+    BindMethod("CloseAdvert", [this] { CloseAdvert(); });
+    BindMethod("KeepWatching", [this] { KeepWatching(); });
+    BindMethod("GiveUpReward", [this] { GiveUpReward(); });
+    BindMethod("OpenAdvert", [this] { OpenAdvert(); });
+}
+
+void HouseAdCard::Show(AdKind shownKind, const HouseAd& ad, float seconds) {
+    kind = shownKind;
+    advertId = ad.id;
+    link = ad.link;
+    elapsed = 0;
+    length = kind == AdKind::AppOpen ? 0 : seconds;
+    showing = true;
+    asking = false;
+    earned = false;
+    parts.stage->color = ad.color;
+    parts.picture->picture = ad.picture;
+    SetText(parts.title, ad.title);
+    SetText(parts.text, ad.text);
+    SetText(parts.actionLabel, ad.action);
+    parts.action->SetActive(!ad.link.empty());  // the game's own features have no page to open
+    parts.progressBar->SetActive(IsRewarded());
+    parts.badgePill->sizeDelta.x = IsRewarded() ? 400 : 140;
+    parts.confirm->SetActive(false);
+    parts.pictureFrame->localScale = glm::vec3(1.0f);
+    parts.root->SetActive(true);
+    Refresh();
+}
+
+float HouseAdCard::Remaining() const {
+    if (!showing || earned) return 0;
+    return std::max(0.0f, length - elapsed);
+}
+
+bool HouseAdCard::CanClose() const { return showing && (IsRewarded() || Remaining() <= 0); }
+
+void HouseAdCard::CloseAdvert() {
+    if (!CanClose()) return;
+    if (IsRewarded() && !earned) {
+        asking = true;
+        parts.confirm->SetActive(true);
+        return;
+    }
+    Close(earned);
+}
+
+void HouseAdCard::KeepWatching() {
+    asking = false;
+    parts.confirm->SetActive(false);
+}
+
+void HouseAdCard::GiveUpReward() { Close(false); }
+
+void HouseAdCard::OpenAdvert() {
+    if (!link.empty()) engine::Application::OpenUrl(link);
+}
+
+void HouseAdCard::Finish() {
+    if (!showing) return;
+    earned = IsRewarded();
+    Close(earned);
+}
+
+void HouseAdCard::CloseEarly() {
+    if (showing) Close(false);
+}
+
+// The countdown is real time and stands still while the give-up question is open.
+void HouseAdCard::Update() {
+    if (!showing) return;
+    if (engine::Input::GetBackKeyDownUnblocked()) {
+        if (asking) KeepWatching();
+        else CloseAdvert();
+        if (!showing) return;
+    }
+    if (!asking) elapsed += engine::Time::RealDeltaTime();
+    if (IsRewarded() && !earned && elapsed >= length) earned = true;
+    if (IsRewarded() && !earned)
+        parts.pictureFrame->localScale = glm::vec3(1.0f + 0.04f * std::sin(elapsed * 1.6f));
+    Refresh();
+}
+
+void HouseAdCard::Refresh() {
+    // Whole seconds left; the margin keeps frame times that add up to 0.99999 s from showing one more.
+    const int secondsLeft = static_cast<int>(std::ceil(Remaining() - 1e-3f));
+    if (IsRewarded()) {
+        SetText(parts.badge, earned ? "Reward earned" : "Reward in " + std::to_string(secondsLeft) + " s");
+        parts.progressFill->fillAmount = length > 0 ? std::min(1.0f, elapsed / length) : 1.0f;
+    } else {
+        SetText(parts.badge, "Ad");
+    }
+    const bool closable = CanClose();
+    parts.close->gameObject->SetActive(closable);
+    parts.closeWait->gameObject->SetActive(!closable);
+    if (!closable) SetText(parts.closeWait, std::to_string(secondsLeft));
+}
+
+// Labels are set only when their words change, so the renderer's text cache keeps its entry.
+void HouseAdCard::SetText(engine::Text* label, const std::string& text) {
+    if (label->text != text) label->text = text;
+}
+
+void HouseAdCard::Close(bool rewardEarned) {
+    showing = false;
+    asking = false;
+    parts.root->SetActive(false);
+    if (onClosed) onClosed(kind, rewardEarned);
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+// The house-ads adapter: the advertising adapter of the desktop game. It loads the catalogue's
+// adverts in priority tiers as a network would (a load time and a fill chance per kind and tier;
+// no network, no fill), shows full-screen adverts as cards on its own canvas above every
+// dialogue (the game beneath takes no input and its music is turned down meanwhile) and keeps
+// its banners across scene changes. Its objects are scene content (scenes::HouseAdsContent).
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "engine/LocalClock.h"
+#include "platform/AdSlot.h"
+#include "platform/AdvertisingAdapter.h"
+#include "platform/HouseAdCard.h"
+#include "platform/HouseAdCatalogue.h"
+#include "platform/HouseAdsSettings.h"
+#include "platform/HouseBanner.h"
+
+namespace platform {
+
+class HouseAdsAdapter : public AdvertisingAdapter {
+public:
+    HouseAdsSettings settings;
+    HouseAdCatalogue catalogue;
+    HouseAdCard* card = nullptr;        // on the adapter's canvas
+    std::function<bool()> isGameplay;   // the play scene is being played (a top banner then waits)
+
+    // A banner strip at slot.position; it joins Banners (or BigBanners when big), in call order.
+    HouseBanner& AddBanner(BannerSlot slot, bool big, BannerParts parts);
+
+    void ShowInterstitial() override;          // the best loaded interstitial; nothing when none
+    bool HasInterstitialAvailable() const override;
+    bool IsVideoAvailable() const override;
+    void ShowRewardedVideo() override;         // best tier first; at one tier the video first
+    void ShowAppOpen();                        // the app-open advert, if one is loaded
+    float TopBannerHeight() const override;
+
+    bool IsShowing() const;                    // a full-screen advert is on screen
+    const AdSlot& Slot(AdKind kind, AdTier tier) const;
+    const std::vector<std::unique_ptr<HouseBanner>>& OwnedBanners() const { return banners; }
+    // Changes the rule of kind (one tier, or every tier) and asks again for its adverts, dropping
+    // what was loaded, so the new rule holds from now on.
+    void SetRule(AdKind kind, std::optional<AdTier> tier, std::optional<float> loadSeconds,
+                 std::optional<float> fillChance);
+
+    void Awake() override;
+    void Update() override;                    // loads, and raises the events of a closed advert
+    void OnApplicationPause(bool paused) override;  // coming back after a while shows an app-open advert
+    void OnDestroy() override;
+
+private:
+    static bool IsFullScreen(AdKind kind);
+    AdSlot& SlotOf(AdKind kind, AdTier tier) { return slots[HouseAdsSettings::Index(kind)][HouseAdsSettings::Index(tier)]; }
+    void Step(AdSlot& slot, AdKind kind, AdTier tier, double now);
+    void StepBanner(HouseBanner& banner, double now);
+    std::optional<AdTier> BestLoaded(AdKind kind) const;
+    bool Show(AdKind kind);
+    void BeginOverlay();
+    void EndOverlay(AdKind kind, bool earned);
+    void RefreshRewardedInterFlags();
+
+    std::array<std::array<AdSlot, 3>, kAdKinds.size()> slots{};
+    std::vector<std::unique_ptr<HouseBanner>> banners;
+    std::mt19937 random;
+    float musicVolumeBefore = 1;
+    std::optional<engine::LocalDateTime> pausedAt;
+    bool rewardDue = false, closedEarlyDue = false, releaseInputDue = false;
+};
+
+}  // namespace platform

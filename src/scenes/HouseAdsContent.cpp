@@ -1,0 +1,220 @@
+#include "scenes/HouseAdsContent.h"
+
+#include "engine/Button.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "platform/HouseAdsAdapter.h"
+#include "play/GameController.h"
+#include "scenes/SceneKit.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using K = SceneKit;
+using platform::BannerPos;
+
+namespace {
+
+constexpr int kAdsCanvasOrder = 1000;  // above every scene's dialogues and notices
+
+engine::Text* LeftLabel(GameObject* parent, const std::string& name, const Placement& placement, float fontSize,
+                        engine::Color color) {
+    engine::Text* label = K::Label(parent, name, placement, "", fontSize, color);
+    label->horizontal = engine::Text::HorizontalAlign::Left;
+    return label;
+}
+
+// --- the full-screen card -------------------------------------------------------------------
+
+void BuildConfirm(GameObject* overlay, platform::HouseAdCard& card, platform::AdCardParts& parts) {
+    GameObject* confirm = K::Object("GiveUpQuestion", &overlay->transform);
+    K::Stretch(confirm);
+    K::Shape(confirm, "Scrim", {.size = {4000, 6000}}, engine::Shape::Rect, Palette::Scrim)->raycastTarget = true;
+    engine::Image* box = K::Shape(confirm, "Card", {.size = {860, 640}}, engine::Shape::RoundedRect, Palette::CardWhite, 56);
+    box->raycastTarget = true;
+    K::Label(box->gameObject, "Title", {.position = {0, 200}, .size = {760, 100}}, "Close the video?", 70, Palette::TextDark);
+    K::Label(box->gameObject, "Text", {.position = {0, 80}, .size = {760, 120}},
+             "You will lose your reward.", 46, Palette::TextMuted);
+    K::TextButton(box->gameObject, "KeepWatching", {.position = {0, -70}, .size = {620, 130}}, "Keep watching",
+                  Palette::ButtonGreen, Palette::TextLight, &card, "KeepWatching");
+    K::TextButton(box->gameObject, "GiveUpReward", {.position = {0, -220}, .size = {620, 120}}, "Close video",
+                  Palette::ButtonSecondary, Palette::TextDark, &card, "GiveUpReward");
+    parts.confirm = confirm;
+}
+
+// Full screen: the tag and the close disc at the top, the advert's picture on its colour, its
+// name, line and button, and for rewarded adverts the progress bar along the bottom.
+platform::HouseAdCard* BuildCard(GameObject* canvas) {
+    GameObject* holder = K::Object("AdvertCard", &canvas->transform);
+    K::Stretch(holder);
+    auto* card = holder->AddComponent<platform::HouseAdCard>();
+    platform::AdCardParts& parts = card->parts;
+    GameObject* overlay = K::Object("Overlay", &holder->transform);
+    K::Stretch(overlay);
+    overlay->AddComponent<engine::Image>()->color = Palette::AdBackdrop;  // takes the pointer
+    parts.root = overlay;
+
+    engine::Image* badge = K::Shape(overlay, "Badge", {.anchor = {0, 1}, .position = {60, -70}, .size = {400, 90},
+                                                         .pivot = {0, 1}},
+                                    engine::Shape::RoundedRect, Palette::AdChrome, 45);
+    parts.badgePill = badge->gameObject->GetComponent<engine::RectTransform>();
+    GameObject* badgeText = K::Object("Label", &badge->gameObject->transform);
+    K::Stretch(badgeText);
+    parts.badge = badgeText->AddComponent<engine::Text>();
+    parts.badge->fontSize = 42;
+    parts.badge->color = Palette::TextLight;
+    const Placement closeSpot{.anchor = {1, 1}, .position = {-60, -60}, .size = {110, 110}, .pivot = {1, 1}};
+    parts.close = K::IconButton(overlay, "CloseAdvert", closeSpot, "close", Palette::AdChrome, card, "CloseAdvert");
+    engine::Image* wait = K::Shape(overlay, "CloseWait", closeSpot, engine::Shape::Circle, Palette::AdChrome);
+    parts.closeWait = K::Label(wait->gameObject, "Seconds", {.size = {110, 110}}, "", 50, Palette::TextLight);
+
+    parts.stage = K::Shape(overlay, "Stage", {.position = {0, 250}, .size = {940, 980}}, engine::Shape::RoundedRect,
+                           Palette::ButtonBlue, 72);
+    GameObject* frame = K::Object("PictureFrame", &parts.stage->gameObject->transform);
+    K::Place(frame, {.size = {700, 700}});
+    parts.pictureFrame = &frame->transform;
+    parts.picture = K::Picture(frame, "Picture", {.size = {700, 700}}, "", Palette::CardWhite);
+    parts.title = K::Label(overlay, "Title", {.position = {0, -360}, .size = {940, 120}}, "", 88, Palette::TextLight);
+    parts.text = K::Label(overlay, "Text", {.position = {0, -470}, .size = {940, 100}}, "", 46,
+                          Palette::TextLight.WithAlpha(0.8f));
+    engine::Button* action = K::TextButton(overlay, "OpenAdvert", {.position = {0, -650}, .size = {600, 150}}, "",
+                                           Palette::ButtonGreen, Palette::TextLight, card, "OpenAdvert");
+    parts.action = action->gameObject;
+    parts.actionLabel = action->gameObject->GetComponentInChildren<engine::Text>(true);
+
+    engine::Image* bar = K::Shape(overlay, "Progress", {.anchor = {0.5f, 0}, .position = {0, 110}, .size = {940, 26},
+                                                        .pivot = {0.5f, 0}},
+                                  engine::Shape::RoundedRect, Palette::AdChrome, 13);
+    parts.progressBar = bar->gameObject;
+    parts.progressFill = K::Shape(bar->gameObject, "Fill", {.size = {940, 26}}, engine::Shape::RoundedRect,
+                                  Palette::CoinGold, 13);
+    BuildConfirm(overlay, *card, parts);
+    overlay->SetActive(false);
+    return card;
+}
+
+// --- banners --------------------------------------------------------------------------------
+
+Placement BannerPlacement(BannerPos position, glm::vec2 size) {
+    switch (position) {
+        case BannerPos::Top: return {.anchor = {0.5f, 1}, .size = size, .pivot = {0.5f, 1}};
+        case BannerPos::Bottom: return {.anchor = {0.5f, 0}, .size = size, .pivot = {0.5f, 0}};
+        case BannerPos::TopLeft: return {.anchor = {0, 1}, .size = size, .pivot = {0, 1}};
+        case BannerPos::TopRight: return {.anchor = {1, 1}, .size = size, .pivot = {1, 1}};
+        case BannerPos::BottomLeft: return {.anchor = {0, 0}, .size = size, .pivot = {0, 0}};
+        case BannerPos::BottomRight: return {.anchor = {1, 0}, .size = size, .pivot = {1, 0}};
+    }
+    return {};
+}
+
+bool FullWidth(BannerPos position) { return position == BannerPos::Top || position == BannerPos::Bottom; }
+
+// A white strip: the picture on the advert's colour, the name and line, the button, the tag.
+platform::BannerParts BuildStrip(GameObject* canvas, BannerPos position) {
+    const bool wide = FullWidth(position);
+    const glm::vec2 size = wide ? glm::vec2(1080, 170) : glm::vec2(540, 150);
+    engine::Image* strip = K::Shape(canvas, std::string("Banner") + platform::NameOf(position),
+                                    BannerPlacement(position, size), engine::Shape::Rect, Palette::CardWhite);
+    strip->raycastTarget = true;
+    GameObject* root = strip->gameObject;
+    const bool top = position == BannerPos::Top || position == BannerPos::TopLeft || position == BannerPos::TopRight;
+    K::Shape(root, "Edge", {.anchor = {0.5f, top ? 0.0f : 1.0f}, .size = {size.x, 4}, .pivot = {0.5f, top ? 1.0f : 0.0f}},
+             engine::Shape::Rect, Palette::Scrim.WithAlpha(0.18f));  // a soft edge towards the game
+    const float icon = size.y - 36;
+    const float left = -size.x / 2 + 18;
+    platform::BannerParts parts{.root = root};
+    parts.stage = K::Shape(root, "Stage", {.position = {left + icon / 2, 0}, .size = {icon, icon}},
+                           engine::Shape::RoundedRect, Palette::ButtonBlue, 24);
+    parts.picture = K::Picture(parts.stage->gameObject, "Picture", {.size = {icon * 0.86f, icon * 0.86f}}, "",
+                               Palette::CardWhite);
+    const float textLeft = left + icon + 24;
+    const float textWidth = wide ? 560 : size.x - icon - 60;
+    parts.title = LeftLabel(root, "Title", {.position = {textLeft, 26}, .size = {textWidth, 60}, .pivot = {0, 0.5f}},
+                            wide ? 46 : 36, Palette::TextDark);
+    parts.text = LeftLabel(root, "Text", {.position = {textLeft, -30}, .size = {textWidth, 50}, .pivot = {0, 0.5f}},
+                           wide ? 30 : 24, Palette::TextMuted);
+    engine::Image* button = K::Shape(root, "Action", {.position = {size.x / 2 - 130, 0}, .size = {200, 90}},
+                                     engine::Shape::RoundedRect, Palette::ButtonBlue, 45);
+    if (wide) parts.action = button->gameObject;
+    else button->gameObject->SetActive(false);  // no room on a corner strip
+    parts.actionLabel = K::Label(button->gameObject, "Label", {.size = {200, 90}}, "", 40, Palette::TextLight);
+    engine::Image* tag = K::Shape(root, "Tag", {.anchor = {0, 1}, .position = {0, 0}, .size = {60, 34}, .pivot = {0, 1}},
+                                  engine::Shape::RoundedRect, Palette::AdTag, 8);
+    K::Label(tag->gameObject, "Label", {.size = {60, 34}}, "Ad", 24, Palette::TextDark);
+    return parts;
+}
+
+// A large card: the picture on its colour above the name, line and button.
+platform::BannerParts BuildBigBanner(GameObject* canvas, BannerPos position) {
+    Placement placement = BannerPlacement(position, {900, 760});
+    placement.position.y = placement.anchor.y < 0.5f ? 40 : -40;
+    engine::Image* card = K::Shape(canvas, std::string("BigBanner") + platform::NameOf(position), placement,
+                                   engine::Shape::RoundedRect, Palette::CardWhite, 40);
+    card->raycastTarget = true;
+    GameObject* root = card->gameObject;
+    platform::BannerParts parts{.root = root};
+    parts.stage = K::Shape(root, "Stage", {.position = {0, 110}, .size = {860, 500}}, engine::Shape::RoundedRect,
+                           Palette::ButtonBlue, 30);
+    parts.picture = K::Picture(parts.stage->gameObject, "Picture", {.size = {420, 420}}, "", Palette::CardWhite);
+    parts.title = K::Label(root, "Title", {.position = {-110, -220}, .size = {600, 70}}, "", 50, Palette::TextDark);
+    parts.text = K::Label(root, "Text", {.position = {-110, -290}, .size = {600, 60}}, "", 30, Palette::TextMuted);
+    engine::Image* button = K::Shape(root, "Action", {.position = {300, -255}, .size = {220, 100}},
+                                     engine::Shape::RoundedRect, Palette::ButtonBlue, 50);
+    parts.action = button->gameObject;
+    parts.actionLabel = K::Label(button->gameObject, "Label", {.size = {220, 100}}, "", 42, Palette::TextLight);
+    engine::Image* tag = K::Shape(root, "Tag", {.anchor = {0, 1}, .position = {24, -24}, .size = {60, 34}, .pivot = {0, 1}},
+                                  engine::Shape::RoundedRect, Palette::AdTag, 8);
+    K::Label(tag->gameObject, "Label", {.size = {60, 34}}, "Ad", 24, Palette::TextDark);
+    return parts;
+}
+
+// A click on a banner opens its advert's link.
+void AddBanners(platform::HouseAdsAdapter& adapter, GameObject* canvas) {
+    auto add = [&](platform::BannerSlot slot, bool big) {
+        const platform::BannerParts parts = big ? BuildBigBanner(canvas, slot.position) : BuildStrip(canvas, slot.position);
+        platform::HouseBanner& banner = adapter.AddBanner(slot, big, parts);
+        parts.root->AddComponent<engine::Button>()->onClick.AddListener(parts.root, [&banner] { banner.OpenAdvert(); });
+    };
+    for (const platform::BannerSlot& slot : adapter.settings.banners) add(slot, false);
+    for (const platform::BannerSlot& slot : adapter.settings.bigBanners) add(slot, true);
+}
+
+}  // namespace
+
+std::filesystem::path HouseAdsContent::CatalogueFile() {
+    return std::filesystem::path(LEXO_ASSETS_DIR) / "ads" / "house_ads.json";
+}
+
+std::optional<platform::HouseAdCatalogue> HouseAdsContent::LoadCatalogue(platform::HouseAdsSettings& settings) {
+    std::string error;
+    auto catalogue = platform::HouseAdCatalogue::Load(CatalogueFile(), settings, error);
+    if (!catalogue) engine::Debug::Log("House ads: " + error + "; the game runs without adverts");
+    return catalogue;
+}
+
+platform::HouseAdsAdapter* HouseAdsContent::Build(platform::HouseAdsSettings settings,
+                                                   platform::HouseAdCatalogue catalogue) {
+    engine::World& world = engine::Engine::Current().world;
+    world.BeginBuild();  // the adapter wakes with its card and banners in place
+    GameObject* canvas = K::Canvas("HouseAds", 0, kAdsCanvasOrder);
+    auto* adapter = canvas->AddComponent<platform::HouseAdsAdapter>();
+    adapter->settings = std::move(settings);
+    adapter->catalogue = std::move(catalogue);
+    adapter->isGameplay = [] { return play::GameController::isGameplay; };
+    AddBanners(*adapter, canvas);
+    adapter->card = BuildCard(canvas);
+    world.EndBuild();
+    return adapter;
+}
+
+platform::HouseAdsAdapter* HouseAdsContent::Install() {
+    platform::HouseAdsSettings settings;
+    auto catalogue = LoadCatalogue(settings);
+    return catalogue ? Build(std::move(settings), std::move(*catalogue)) : nullptr;
+}
+
+}  // namespace scenes

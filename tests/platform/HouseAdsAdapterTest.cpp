@@ -1,0 +1,358 @@
+// The house-ads adapter in the real play scene: loading in tiers, the full-screen cards with
+// their countdowns and close buttons, the events, the input block and the music while a card
+// shows, banners, the app-open advert and the device validity test.
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/LocalClock.h"
+#include "engine/Text.h"
+#include "play/AppController.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsCustomFunc.h"
+#include "support/HouseAds.h"
+#include "support/PlayFixture.h"
+
+using platform::AdKind;
+using platform::AdSlot;
+using platform::AdTier;
+using platform::BannerPos;
+using Channel = engine::AudioOutput::Channel;
+
+class HouseAdsTest : public PlayFixture {
+protected:
+    HouseAdsTest() { services::AnalyticsCustomFunc::TakeReported(); }
+    ~HouseAdsTest() override {
+        engine::Application::SetReachabilityOverride(std::nullopt);
+        engine::Application::SetOperatingSystem(std::nullopt);
+        engine::Application::SetSystemMemorySize(std::nullopt);
+    }
+
+    // The play scene first, then the adapter, so its loads start from the test's first step.
+    void Start(std::function<void(platform::HouseAdsSettings&)> tune = {}) {
+        Open(1, 1);
+        ads = InstallHouseAds(std::move(tune));
+        ads->OnRewardedVideoCompleted.AddListener([this] { ++completed; });
+        ads->OnRewardedVideoClosedEarly.AddListener([this] { ++closedEarly; });
+        ads->OnNoVideoAvailble.AddListener([this] { ++noVideo; });
+    }
+    std::vector<std::string> AdShown() {
+        std::vector<std::string> values;
+        for (const auto& e : services::AnalyticsCustomFunc::TakeReported())
+            if (e.key == "AdShown") values.push_back(e.value);
+        return values;
+    }
+    float MusicChannel() const { return headless->Audio().ChannelVolume(Channel::Music); }
+    const platform::HouseAdCard& Card() const { return *ads->card; }
+
+    platform::HouseAdsAdapter* ads = nullptr;
+    int completed = 0, closedEarly = 0, noVideo = 0;
+};
+
+// --- loading ----------------------------------------------------------------------------------
+
+TEST_F(HouseAdsTest, EachTierAnswersAfterItsLoadTimeFilledByItsChanceAndRetriesANoFill) {
+    Start([](platform::HouseAdsSettings& s) {
+        s.retrySeconds = 0.4f;
+        s.Rule(AdKind::RewardedVideo, AdTier::High) = {.loadSeconds = 0.5f, .fillChance = 0};
+        s.Rule(AdKind::RewardedVideo, AdTier::Medium) = {.loadSeconds = 1, .fillChance = 1};
+        s.Rule(AdKind::RewardedVideo, AdTier::Default) = {.loadSeconds = 2, .fillChance = 1};
+    });
+    auto state = [&](AdTier tier) { return ads->Slot(AdKind::RewardedVideo, tier).state; };
+    Step();
+    EXPECT_EQ(state(AdTier::High), AdSlot::State::Loading);
+    StepSeconds(0.6f);
+    EXPECT_EQ(state(AdTier::High), AdSlot::State::NoFill);
+    EXPECT_EQ(state(AdTier::Medium), AdSlot::State::Loading);
+    StepSeconds(0.5f);
+    EXPECT_EQ(state(AdTier::Medium), AdSlot::State::Loaded);
+    EXPECT_EQ(state(AdTier::Default), AdSlot::State::Loading);
+    EXPECT_EQ(state(AdTier::High), AdSlot::State::Loading);  // asked again after the retry pause
+    StepSeconds(1);
+    EXPECT_EQ(state(AdTier::Default), AdSlot::State::Loaded);
+}
+
+TEST_F(HouseAdsTest, WithoutANetworkNothingFillsAndAVideoRequestRaisesNoVideo) {
+    engine::Application::SetReachabilityOverride(false);
+    ads = InstallHouseAds();  // before the play scene, which listens for the no-video event
+    ads->OnNoVideoAvailble.AddListener([this] { ++noVideo; });
+    Open(1, 1);
+    EXPECT_FALSE(ads->IsVideoAvailable());
+    EXPECT_FALSE(ads->HasInterstitialAvailable());
+    ads->ShowRewardedVideo();
+    EXPECT_EQ(noVideo, 1);
+    EXPECT_FALSE(ads->IsShowing());
+    EXPECT_TRUE(Game().noVideoDialogue->ActiveSelf());  // the play scene's own notice
+    EXPECT_THAT(AdShown(), ::testing::IsEmpty());
+}
+
+TEST_F(HouseAdsTest, AVideoIsShownFromTheBestTierAndAtOneTierTheVideoBeforeTheRewardedInterstitial) {
+    Start([](platform::HouseAdsSettings& s) { s.Rule(AdKind::RewardedVideo, AdTier::High).fillChance = 0; });
+    StepSeconds(0.5f);
+    ASSERT_TRUE(ads->isRewardedInterHighLoaded);
+    ads->ShowRewardedVideo();
+    EXPECT_EQ(Card().Kind(), AdKind::RewardedInterstitial);  // the high tier has only the rewarded interstitial
+    EXPECT_FALSE(ads->isRewardedInterHighLoaded);
+    ads->card->CloseEarly();
+    Step();
+    ads->ShowRewardedVideo();
+    EXPECT_EQ(Card().Kind(), AdKind::RewardedVideo);  // medium: the video first
+    EXPECT_EQ(AdShown(), (std::vector<std::string>{"RewardedInterstitial", "Rewarded"}));
+    ads->card->CloseEarly();
+    StepSeconds(0.3f);
+    EXPECT_TRUE(ads->isRewardedInterHighLoaded);  // a shown slot loads its next advert
+}
+
+// --- rewarded videos --------------------------------------------------------------------------
+
+TEST_F(HouseAdsTest, AVideoWatchedToItsEndRaisesTheCompletionOnceWhenClosed) {
+    Start();
+    StepSeconds(0.5f);
+    ads->ShowRewardedVideo();
+    EXPECT_EQ(Card().Kind(), AdKind::RewardedVideo);
+    EXPECT_EQ(Card().parts.badge->text, "Reward in 15 s");
+    StepSeconds(7.5f);
+    EXPECT_NEAR(Card().Remaining(), 7.5f, 0.05f);
+    EXPECT_NEAR(Card().parts.progressFill->fillAmount, 0.5f, 0.01f);
+    StepSeconds(7.6f);
+    EXPECT_TRUE(Card().Earned());
+    EXPECT_EQ(Card().parts.badge->text, "Reward earned");
+    EXPECT_EQ(completed, 0);  // paid when the player is back in the game
+    Press("CloseAdvert");
+    EXPECT_FALSE(ads->IsShowing());
+    StepSeconds(1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(closedEarly, 0);
+}
+
+TEST_F(HouseAdsTest, ClosingAVideoEarlyAsksOnceAndGivingUpPaysNothing) {
+    Start();
+    StepSeconds(0.5f);
+    ads->ShowRewardedVideo();
+    StepSeconds(2);
+    Press("CloseAdvert");
+    ASSERT_TRUE(Card().IsAsking());
+    const float left = Card().Remaining();
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(Card().Remaining(), left);  // the video waits for the answer
+    Press("KeepWatching");
+    EXPECT_FALSE(Card().IsAsking());
+    StepSeconds(1);
+    EXPECT_LT(Card().Remaining(), left);
+    Press("CloseAdvert");
+    Press("GiveUpReward");
+    EXPECT_FALSE(ads->IsShowing());
+    StepSeconds(20);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(closedEarly, 1);
+}
+
+// --- interstitials, input and music -----------------------------------------------------------
+
+TEST_F(HouseAdsTest, AnInterstitialCanBeClosedOnlyAfterItsDelay) {
+    Start();
+    StepSeconds(0.5f);
+    ads->ShowInterstitial();
+    ASSERT_TRUE(ads->IsShowing());
+    EXPECT_EQ(Card().parts.closeWait->text, "3");
+    StepSeconds(1);
+    EXPECT_FALSE(Card().CanClose());
+    EXPECT_FALSE(Card().parts.close->gameObject->ActiveSelf());
+    EXPECT_EQ(Card().parts.closeWait->text, "2");
+    engine::Input::State().backPressed = false;
+    headless->QueueBack();
+    Step();
+    EXPECT_TRUE(ads->IsShowing());  // the back key cannot close it either
+    StepSeconds(2.1f);
+    EXPECT_TRUE(Card().CanClose());
+    Press("CloseAdvert");
+    EXPECT_FALSE(ads->IsShowing());
+    EXPECT_THAT(AdShown(), ::testing::IsEmpty());  // the front reports interstitials
+    EXPECT_EQ(completed + closedEarly, 0);
+}
+
+TEST_F(HouseAdsTest, TheGameBeneathAFullScreenAdvertTakesNoInputAndItsMusicIsTurnedDown) {
+    Start();
+    StepSeconds(0.5f);
+    const float music = MusicChannel();
+    ads->ShowInterstitial();
+    EXPECT_FLOAT_EQ(MusicChannel(), music * ads->settings.musicVolumeWhileShowing);
+    const std::string word = Game().myAnswersList.front();
+    Trace(word);
+    headless->QueueBack();
+    Step();
+    EXPECT_TRUE(Game().myFoundAnswersList.empty());
+    EXPECT_TRUE(play::AppController::canMakeLine);  // the back key did not open the pause dialogue
+    StepSeconds(3);
+    Press("CloseAdvert");
+    Step();
+    EXPECT_FLOAT_EQ(MusicChannel(), music);
+    Trace(word);
+    EXPECT_EQ(Game().myFoundAnswersList, std::vector<std::string>{word});
+}
+
+TEST_F(HouseAdsTest, ComingBackAfterAWhileShowsTheAppOpenAdvert) {
+    engine::LocalClock::SetFixed(*engine::LocalClock::Parse("2026-03-07T10:00:00"));
+    Start();
+    StepSeconds(0.5f);
+    engine->NotifyPause(true);
+    engine::LocalClock::Advance(5);
+    engine->NotifyPause(false);
+    EXPECT_FALSE(ads->IsShowing());  // a moment away is no visit
+    engine->NotifyPause(true);
+    engine::LocalClock::Advance(ads->settings.appOpenAwaySeconds);
+    engine->NotifyPause(false);
+    ASSERT_TRUE(ads->IsShowing());
+    EXPECT_EQ(Card().Kind(), AdKind::AppOpen);
+    EXPECT_TRUE(Card().CanClose());
+    EXPECT_EQ(AdShown(), std::vector<std::string>{"AppOpen"});
+    Press("CloseAdvert");
+    EXPECT_FALSE(ads->IsShowing());
+    engine::LocalClock::UseSystem();
+}
+
+// --- the device validity test -----------------------------------------------------------------
+
+struct DeviceCase {
+    const char* os;
+    int memory;
+    bool valid;
+};
+
+class DeviceValidity : public HouseAdsTest, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(DeviceValidity, DecidesWhetherTheAdapterLoadsAnything) {
+    engine::Application::SetOperatingSystem(GetParam().os);
+    engine::Application::SetSystemMemorySize(GetParam().memory);
+    EXPECT_EQ(platform::AdvertisingAdapter::IsValidSDK(), GetParam().valid);
+    Start();
+    StepSeconds(1);
+    EXPECT_EQ(ads->IsVideoAvailable(), GetParam().valid);
+    EXPECT_EQ(ads->HasInterstitialAvailable(), GetParam().valid);
+    ads->ShowRewardedVideo();
+    EXPECT_EQ(ads->IsShowing(), GetParam().valid);
+    EXPECT_EQ(noVideo, GetParam().valid ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, DeviceValidity,
+    ::testing::Values(DeviceCase{"Android OS 8.1.0 / API-27 (OPM1.171019.011)", 1023, false},
+                      DeviceCase{"Android OS 8.1.0 / API-27 (OPM1.171019.011)", 1024, true},
+                      DeviceCase{"Android OS 8.1.1 / API-27", 512, true}, DeviceCase{"Android OS 9 / API-28", 512, true},
+                      DeviceCase{"Linux 6.1.0 x86_64", 512, true}));
+
+// --- banners ----------------------------------------------------------------------------------
+
+TEST_F(HouseAdsTest, ATopBannerThatLoadsDuringPlayWaitsForTheSceneToShowIt) {
+    Open(1, 1);
+    ads = InstallHouseAds();
+    platform::Banner* top = ads->Banners.front().banner;
+    auto* bottom = static_cast<platform::HouseBanner*>(ads->Banners[1].banner);
+    ASSERT_EQ(ads->Banners[1].BannerPosition, BannerPos::Bottom);
+    top->ShowBanner();  // asked before it loaded, while the level is being played
+    bottom->ShowBanner();
+    StepSeconds(0.5f);
+    auto* house = static_cast<platform::HouseBanner*>(top);
+    EXPECT_TRUE(house->load.IsLoaded());
+    EXPECT_FALSE(house->IsShown());
+    EXPECT_TRUE(bottom->IsShown());  // only banners along the top wait
+    Press("PauseButton");
+    StepSeconds(4);
+    Press("CloseAdvert");  // the pause dialogue's interstitial
+    EXPECT_TRUE(house->IsShown());  // a dialogue opening shows it
+}
+
+TEST_F(HouseAdsTest, OutsidePlayATopBannerAskedForBeforeItLoadedShowsOnceLoaded) {
+    Open(1, 1);
+    play::GameController::isGameplay = false;
+    ads = InstallHouseAds();
+    ads->Banners.front().banner->ShowBanner();
+    auto* top = static_cast<platform::HouseBanner*>(ads->Banners.front().banner);
+    EXPECT_FALSE(top->IsShown());
+    StepSeconds(0.5f);
+    EXPECT_TRUE(top->IsShown());
+    top->DestoryBanner();
+    top->ShowBanner();
+    Step();
+    EXPECT_FALSE(top->IsShown());
+    EXPECT_TRUE(top->IsDestroyed());
+}
+
+TEST_F(HouseAdsTest, BannersStayShownAcrossSceneChanges) {
+    Start();
+    StepSeconds(0.5f);
+    services::AdsManager::Instance()->ShowSingleBanner(BannerPos::Bottom);
+    auto* bottom = static_cast<platform::HouseBanner*>(ads->Banners[1].banner);
+    ASSERT_TRUE(bottom->IsShown());
+    engine->scenes.LoadScene("GamePlay");
+    Step(3);
+    EXPECT_EQ(platform::AdvertisingAdapter::Instance(), ads);
+    EXPECT_TRUE(bottom->IsShown());
+}
+
+// --- the catalogue ----------------------------------------------------------------------------
+
+struct CatalogueCase {
+    const char* name;
+    const char* adverts;
+    const char* error;
+};
+
+class CatalogueErrors : public ::testing::TestWithParam<CatalogueCase> {};
+
+TEST_P(CatalogueErrors, AreNamedClearly) {
+    std::string error;
+    const auto adverts = nlohmann::json::parse(GetParam().adverts);
+    EXPECT_FALSE(platform::HouseAdCatalogue::Read(adverts, error));
+    EXPECT_THAT(error, ::testing::HasSubstr(GetParam().error));
+}
+
+#define LEXO_AD(extra) \
+    R"({"id":"a","title":"A","text":"t","action":"Play","picture":"tile_tide","color":"#112233")" extra "}"
+#define LEXO_ALL_KINDS \
+    R"(,"kinds":["Interstitial","Banner","BigBanner","RewardedVideo","RewardedInterstitial","AppOpen"])"
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, CatalogueErrors,
+    ::testing::Values(CatalogueCase{"NotAList", R"({"id":"a"})", "\"adverts\" must be an array"},
+                      CatalogueCase{"AKindNobodyFills", "[" LEXO_AD(R"(,"kinds":["Interstitial"])") "]",
+                                    "no advert can fill the kind Banner"},
+                      CatalogueCase{"AnUnknownKind", "[" LEXO_AD(R"(,"kinds":["Popup"])") "]", "unknown kind \"Popup\""},
+                      CatalogueCase{"APictureOutsideTheFolder",
+                                    R"([{"id":"a","title":"A","text":"t","action":"Play","picture":"../x","color":"#112233"}])",
+                                    "\"picture\" must name an SVG file of assets/ads"},
+                      CatalogueCase{"ABadColour",
+                                    R"([{"id":"a","title":"A","text":"t","action":"Play","picture":"x","color":"red"}])",
+                                    "\"color\" must be #RRGGBB"},
+                      CatalogueCase{"NoTitle", R"([{"id":"a","text":"t","action":"Play","picture":"x","color":"#112233"}])",
+                                    "needs an \"id\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HouseAdsCatalogue, TheShippedOneFillsEveryKindWithPicturesThatExist) {
+    platform::HouseAdsSettings settings;
+    std::string error;
+    const auto catalogue = platform::HouseAdCatalogue::Load(scenes::HouseAdsContent::CatalogueFile(), settings, error);
+    ASSERT_TRUE(catalogue) << error;
+    for (const platform::HouseAd& ad : catalogue->Adverts())
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(LEXO_ASSETS_DIR) / (ad.picture + ".svg"))) << ad.id;
+    EXPECT_EQ(settings.banners.size(), 6u);
+    EXPECT_FLOAT_EQ(settings.Rule(AdKind::Interstitial, AdTier::High).fillChance, 0.5f);
+}
+
+TEST(HouseAdsSettings, ABadFieldIsNamedAndChangesNothing) {
+    platform::HouseAdsSettings settings;
+    std::string error;
+    EXPECT_FALSE(settings.Read(nlohmann::json::parse(R"({"retrySeconds":1,"loading":{"Interstitial":{"Top":{}}}})"),
+                               error));
+    EXPECT_THAT(error, ::testing::HasSubstr("unknown tier \"Top\""));
+    EXPECT_FLOAT_EQ(settings.retrySeconds, platform::HouseAdsSettings{}.retrySeconds);
+    EXPECT_FALSE(settings.Read(nlohmann::json::parse(R"({"banners":[{"position":"Middle"}]})"), error));
+    EXPECT_THAT(error, ::testing::HasSubstr("\"position\""));
+    EXPECT_FALSE(settings.Read(nlohmann::json::parse(R"({"loading":{"Banner":{"High":{"fill":2}}}})"), error));
+    EXPECT_THAT(error, ::testing::HasSubstr("\"fill\" must be a number from 0 to 1"));
+}

@@ -1,0 +1,70 @@
+// The menus' advertising call sites over the real house-ads adapter: the main menu's top banner,
+// kept into the chapter map and clear of both scenes' top bars, and the interstitials of the
+// Play button and of the menus' bindable request, played with presses on the real buttons.
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "services/AdsManager.h"
+#include "shell/UiController.h"
+#include "support/HouseAds.h"
+#include "support/PlayFixture.h"
+
+class MenuAdverts : public PlayFixture {
+protected:
+    void OpenMenu() {
+        ads = InstallHouseAds();
+        engine->scenes.LoadScene("MenuScene");
+        Step(60);  // the swap, and the banner's load
+    }
+    platform::HouseBanner& TopBanner() const { return *static_cast<platform::HouseBanner*>(ads->Banners.front().banner); }
+    float ScreenTopOf(const char* name) const {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        EXPECT_TRUE(object) << name;
+        if (!object) return 0;
+        return engine::Camera::Main()->WorldToScreenPoint(object->transform.Position()).y;
+    }
+
+    platform::HouseAdsAdapter* ads = nullptr;
+};
+
+TEST_F(MenuAdverts, TheMenuShowsTheTopBannerOnceItHasLoadedAndItsTopBarMovesBelowIt) {
+    OpenMenu();
+    EXPECT_FALSE(play::GameController::isGameplay);
+    ASSERT_TRUE(TopBanner().IsShown());
+    EXPECT_FLOAT_EQ(ads->TopBannerHeight(), 170);  // canvas units are pixels at 1080 wide
+    EXPECT_GT(ScreenTopOf("CoinPill"), 170 + 50);  // the pill's centre is below the strip
+}
+
+TEST_F(MenuAdverts, ABannerShownInTheMenuIsStillShownInTheChapterMapWithItsButtonsClearOfIt) {
+    OpenMenu();
+    ASSERT_TRUE(Press("ChapterMapButton"));
+    StepSeconds(1.5f);
+    ASSERT_EQ(engine->scenes.ActiveName(), "LevelSelection");
+    EXPECT_TRUE(TopBanner().IsShown());
+    EXPECT_GT(ScreenTopOf("BackButton"), 170 + 60);
+    ASSERT_TRUE(Press("BackButton"));  // reachable: not under the banner
+    StepSeconds(1.5f);
+    EXPECT_EQ(engine->scenes.ActiveName(), "MenuScene");
+}
+
+TEST_F(MenuAdverts, PlayShowsAnInterstitialAndThePlaySceneComesUpBeneathItWithTheBannerHidden) {
+    OpenMenu();
+    ASSERT_TRUE(Press("PlayButton"));
+    ASSERT_TRUE(ads->IsShowing());
+    EXPECT_EQ(ads->card->Kind(), platform::AdKind::Interstitial);
+    StepSeconds(1.5f);
+    EXPECT_EQ(engine->scenes.ActiveName(), "GamePlay");
+    EXPECT_TRUE(ads->IsShowing());
+    EXPECT_FALSE(TopBanner().IsShown());  // the play scene hides it as it starts
+}
+
+TEST_F(MenuAdverts, TheMenusBindableInterstitialRequestGoesThroughThePacingRule) {
+    OpenMenu();
+    auto* ui = engine::Camera::Main()->gameObject->GetComponent<shell::UiController>();
+    ASSERT_TRUE(ui->CallMethod("ShowInterstitial"));
+    ASSERT_TRUE(ads->IsShowing());
+    ads->card->CloseEarly();
+    Step();
+    ui->CallMethod("ShowInterstitial");
+    EXPECT_FALSE(ads->IsShowing());  // within the front's pause
+    EXPECT_FALSE(services::AdsManager::Instance()->isAdReady);
+}
