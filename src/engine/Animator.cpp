@@ -74,6 +74,11 @@ void Animator::OnEnable() {
     if (!defaultClip.empty()) Play(defaultClip);
 }
 
+// A looping clip has no end to settle at: disabling puts what it moves back where the clip begins.
+void Animator::OnDisable() {
+    if (current && current->loop) Apply(0);
+}
+
 void Animator::Update() {
     if (!current) return;
     clipTime += Time::DeltaTime();

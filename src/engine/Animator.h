@@ -41,6 +41,7 @@ public:
     std::string_view LastTrigger() const { return lastTrigger; }  // for the automation driver
 
     void OnEnable() override;
+    void OnDisable() override;  // a looping clip comes to rest at its start
     void Update() override;
 
 private:

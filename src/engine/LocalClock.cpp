@@ -92,6 +92,10 @@ bool LocalClock::IsFixed() {
     return fixedClock.has_value();
 }
 
+std::int64_t LocalClock::SecondsBetween(const LocalDateTime& from, const LocalDateTime& to) {
+    return ToSeconds(to) - ToSeconds(from);
+}
+
 LocalDateTime LocalClock::AddSeconds(const LocalDateTime& at, std::int64_t seconds) {
     return FromSeconds(ToSeconds(at) + seconds);
 }

@@ -34,6 +34,7 @@ public:
 
     // Calendar arithmetic on local times, with no time zone involved.
     static LocalDateTime AddSeconds(const LocalDateTime& at, std::int64_t seconds);
+    static std::int64_t SecondsBetween(const LocalDateTime& from, const LocalDateTime& to);  // negative if to is earlier
     static std::optional<LocalDateTime> Parse(
         std::string_view text);                          // "YYYY-MM-DDTHH:MM:SS"; nullopt if not a real date
     static std::string Format(const LocalDateTime& at);  // "YYYY-MM-DDTHH:MM:SS"

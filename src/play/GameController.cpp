@@ -25,7 +25,6 @@
 #include "play/CharScript.h"
 #include "play/KeyboardPlay.h"
 #include "play/MatchedWordTileScript.h"
-#include "play/MeaningCard.h"
 #include "play/PlayDialogue.h"
 #include "play/PlayFeedback.h"
 #include "play/WordLists.h"
@@ -35,7 +34,6 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
-#include "shell/SettingsDialogue.h"
 #include "shell/UiController.h"
 #include "util/Letters.h"
 #include "util/MyExtensions.h"
@@ -106,6 +104,9 @@ void GameController::BindOperations() {
     BindMethod("SkipButton", [this] { SkipButton(); });
     BindMethod("SkipWatchVideo", [this] { SkipWatchVideo(); });
     BindMethod("CloseSkipDialogue", [this] { CloseSkipDialogue(); });
+    BindMethod("OpenVideoToGetCoinsDialogue", [this] { OpenVideoToGetCoinsDialogue(); });
+    BindMethod("WatchVideoToGetCoins", [this] { WatchVideoToGetCoins(); });
+    BindMethod("CloseVideoToGetCoinsDialogue", [this] { CloseVideoToGetCoinsDialogue(); });
 }
 
 // =============================================================================================
@@ -263,17 +264,16 @@ void GameController::Update() {
     if (AppController::updateCoins) RefreshCoinLabel();
 }
 
-// The back key closes the dialogue on top, as its own close button would. The level-complete
-// dialogue has no way back, only on; it stays.
+// The back key closes the dialogue on top, as its own close button would: first those the scene
+// registered with its interface controller (the video offers), then the controller's own. The
+// level-complete dialogue has no way back, only on; it stays.
 void GameController::CloseTopDialogue() {
     auto open = [](const engine::Animator* dialogue, std::string_view openTrigger) {
         return dialogue && dialogue->LastTrigger() == openTrigger;
     };
-    MeaningCard* card = MeaningCard::instance();
-    shell::SettingsDialogue* settings = shell::SettingsDialogue::instance();
-    if (card && card->IsOpen()) card->Close();  // above the bonus dialogue when opened from it
-    else if (settings && settings->IsOpen()) settings->Close();  // above the pause dialogue
-    else if (RateDialogue && RateDialogue->ActiveSelf()) RateNoBttn();
+    if (uiController && uiController->CloseDialogueOnTop()) return;
+    if (RateDialogue && RateDialogue->ActiveSelf()) RateNoBttn();
+    else if (open(watchVideoToGetCoinsDialogue, "Open")) CloseVideoToGetCoinsDialogue();
     else if (open(extraWordsDialogue, "Enter")) HideExtraWordsDialogue();
     else if (open(skipDialogue, "Open")) CloseSkipDialogue();
     else if (open(pauseDialogue, "Open")) HidePauseDialogue();
@@ -1047,6 +1047,25 @@ nlohmann::json GameController::GridSnapshot() const {
         rows.push_back({{"word", r < myAnswersList.size() ? myAnswersList[r] : ""}, {"cells", cells}});
     }
     return rows;
+}
+
+// =============================================================================================
+// [SECTION] video for coins
+// =============================================================================================
+
+void GameController::OpenVideoToGetCoinsDialogue() { PlayDialogue::Open(watchVideoToGetCoinsDialogue, "Open"); }
+
+// The adapter is asked directly; the reward dispatcher pays the 50 coins when the video completes.
+void GameController::WatchVideoToGetCoins() {
+    if (!CanOfferVideo()) return;
+    AnalyticsCustomFunc::ReportEvent("VideoShop", "WatchedVideo");
+    AppController::isFromInAppVideo = true;
+    platform::AdvertisingAdapter::Instance()->ShowRewardedVideo();
+}
+
+void GameController::CloseVideoToGetCoinsDialogue() {
+    AnalyticsCustomFunc::ReportEvent("VideoShop", "Later");
+    PlayDialogue::Close(watchVideoToGetCoinsDialogue, "Close");
 }
 
 }  // namespace play

@@ -13,6 +13,7 @@
 // [SECTION] extra-words bonus
 // [SECTION] completion          progress bar, advancing, level-complete and rate dialogues
 // [SECTION] pause, replay, skip
+// [SECTION] video for coins
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,6 +119,7 @@ public:
     engine::Animator* skipDialogue = nullptr;
     engine::Animator* extraWordsDialogue = nullptr;
     engine::Animator* extraWordBtn = nullptr;
+    engine::Animator* watchVideoToGetCoinsDialogue = nullptr;
     engine::Text* coinsText = nullptr;
     engine::Text* levelNumText = nullptr;
     engine::Text* levelNumTextInLevelComplete = nullptr;
@@ -203,6 +205,10 @@ public:
     void SkipWatchVideo();
     void CloseSkipDialogue();
     void LevelCompleteAfterSkipWatched();
+    // --- video for coins ---
+    void OpenVideoToGetCoinsDialogue();
+    void WatchVideoToGetCoins();
+    void CloseVideoToGetCoinsDialogue();
 
     nlohmann::json Snapshot() const;      // plain data for the automation driver
     nlohmann::json WheelSnapshot() const;  // the letter tiles: letter, world and screen position

@@ -36,7 +36,7 @@ constexpr float kMarkFill = 0.22f;        // seconds for one mark to fill
 constexpr float kCountStart = 0.5f;
 constexpr float kCountSeconds = 0.9f;
 constexpr float kCelebrationSeconds = 2.5f;
-constexpr const char* kVideoForCoinsOffer = "OpenVideoToGetCoinsDialogue";  // the play scene's, once it has one
+constexpr const char* kVideoForCoinsOffer = "OpenVideoToGetCoinsDialogue";  // the play scene's, where it has one
 
 const std::vector<Color> kConfettiColors{Color::Hex(0xFFC83D), Color::Hex(0xFF6B6B), Color::Hex(0x4DABF7),
                                          Color::Hex(0x51CF66), Color::Hex(0xCC5DE8), Color::Hex(0xFFFFFF),

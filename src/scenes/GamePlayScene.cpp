@@ -38,7 +38,8 @@
 #include "shell/SettingsDialogue.h"
 #include "shell/GameSettings.h"
 #include "scenes/Scenery.h"
-#include "shell/Notice.h"
+#include "scenes/VideoCoinsDialogue.h"
+#include "scenes/VideoShopPanel.h"
 #include "shell/UiController.h"
 
 namespace scenes {
@@ -203,13 +204,6 @@ void BuildGrid(GameController& game) {
 
 // --- interface ------------------------------------------------------------------------------
 
-engine::Animator* AddPop(GameObject* object) {
-    auto* pop = object->AddComponent<engine::Animator>();
-    pop->clips = {{.name = "pop", .length = 0.35f, .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.12f, 1.3f}, {0.35f, 1}}}}}};
-    pop->triggers = {{"CoinPopAnim", "pop"}};
-    return pop;
-}
-
 void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& ui) {
     GameObject* top = K::Object("TopPanel", &canvas->transform);
     auto* rect = K::Stretch(top);
@@ -223,13 +217,18 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
     game.levelNumText = K::Label(levelPill->gameObject, "LevelNumText", {.size = {330, 96}}, "Level 1", 50, Palette::TextLight);
     engine::Image* coinPill = K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-160, 0}, .size = {250, 96}},
                                        engine::Shape::RoundedRect, Palette::Pill, 48);
+    // Players look for more coins at the counter: it opens the video-for-coins offer.
+    K::MakeButton(coinPill, &game, "OpenVideoToGetCoinsDialogue");
+    engine::Image* plus = K::Shape(coinPill->gameObject, "More", {.position = {112, -30}, .size = {46, 46}},
+                                   engine::Shape::Circle, Palette::ButtonGreen);
+    K::Label(plus->gameObject, "Plus", {.size = {46, 46}}, "+", 40, Palette::TextLight);
     engine::Image* coin = K::Picture(coinPill->gameObject, "CoinImg", {.position = {-80, 0}, .size = {84, 84}}, "coin",
                                      Color::Hex(0xFFFFFF));
     game.coinImg = &coin->transform();
     game.coinLerpDestPos = &coin->transform();
     game.coinsText = K::Label(coinPill->gameObject, "CoinsText", {.position = {30, 0}, .size = {150, 90}}, "0", 52,
                               Palette::TextLight);
-    AddPop(game.coinsText->gameObject);
+    K::CoinPop(game.coinsText->gameObject);
 }
 
 // The bonus button wiggles for a word found again and pulses when a new one lands, with a "+1"
@@ -325,20 +324,7 @@ void BuildNotices(GameObject* canvas, GameController& game) {
     game.alreadyMadeBAr = found->gameObject;
 }
 
-GameObject* Toast(GameObject* canvas, const std::string& name, const std::string& text) {
-    engine::Image* toast = K::Shape(canvas, name, {.position = {0, 600}, .size = {760, 120}}, engine::Shape::RoundedRect,
-                                    Palette::Pill.WithAlpha(0.85f), 60);
-    K::Label(toast->gameObject, "Text", {.size = {720, 120}}, text, 44, Palette::TextLight);
-    toast->gameObject->AddComponent<shell::Notice>();
-    toast->gameObject->SetActive(false);
-    return toast->gameObject;
-}
-
 // --- dialogues ------------------------------------------------------------------------------
-
-engine::Text* Body(const Dialogue& d, float y, const std::string& text) {
-    return K::Label(d.card, "Body", {.position = {0, y}, .size = {720, 160}}, text, 44, Palette::TextDark);
-}
 
 // Returns the settings button, bound once the settings dialogue (built above the pause card) exists.
 engine::Button* BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiController& ui) {
@@ -371,7 +357,7 @@ engine::Button* BuildPauseDialogue(GameObject* canvas, GameController& game, she
 void BuildSkipDialogue(GameObject* canvas, GameController& game) {
     Dialogue d = K::MakeDialogue(canvas, "SkipDialogue", {820, 760}, "Open", "Close");
     K::Title(d, "Skip this level?");
-    Body(d, 90, "Watch a short video\nand move on to the next level.");
+    K::Body(d, 90, "Watch a short video\nand move on to the next level.");
     K::TextButton(d.card, "WatchButton", {.position = {0, -110}, .size = {560, 130}}, "Watch video", Palette::ButtonGreen,
                   Palette::TextLight, &game, "SkipWatchVideo");
     K::TextButton(d.card, "LaterButton", {.position = {0, -270}, .size = {560, 120}}, "Later", Palette::ButtonSecondary,
@@ -413,7 +399,7 @@ void BuildFoundWords(const Dialogue& d) {
 void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
     Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 1180}, "Enter", "Exit");
     K::Title(d, "Bonus Words");
-    Body(d, 350, "Find 10 words that are not in the grid\nto earn 100 coins.");
+    K::Body(d, 350, "Find 10 words that are not in the grid\nto earn 100 coins.");
     engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 210}, .size = {640, 56}},
                                     engine::Shape::RoundedRect, Palette::ButtonSecondary, 28);
     engine::Image* fill = K::Shape(track->gameObject, "Fill", {.size = {640, 56}}, engine::Shape::RoundedRect,
@@ -430,9 +416,7 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
     game.claimDoubleBtn = K::TextButton(d.card, "DoubleButton", {.position = {0, -440}, .size = {560, 120}},
                                         "Watch video: 200", Palette::ButtonBlue, Palette::TextLight, &game,
                                         "OpenWatchVideoDialogue");
-    K::IconButton(d.card, "CloseButton", {.position = {360, 520}, .size = {96, 96}}, "close", Palette::ButtonSecondary,
-                  &game, "HideExtraWordsDialogue")
-        ->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Palette::TextDark;
+    K::CloseIcon(d, &game, "HideExtraWordsDialogue");
     game.extraWordsDialogue = d.animator;
 }
 
@@ -535,9 +519,15 @@ void BuildRateDialogue(GameObject* canvas, GameController& game) {
     game.RateDialogue = root;
 }
 
-void BuildMeaningCard(GameObject* canvas) {
+void BuildMeaningCard(GameObject* canvas, shell::UiController& ui) {
     Dialogue d = K::MakeDialogue(canvas, "MeaningCard", {860, 1040}, "Open", "Close");
     auto* card = d.root->AddComponent<play::MeaningCard>();
+    // The back key closes the card before the dialogue it may cover (the newest closer asks first).
+    ui.backClosers.insert(ui.backClosers.begin(), [card] {
+        if (!card->IsOpen()) return false;
+        card->Close();
+        return true;
+    });
     card->dialogue = d.animator;
     card->wordText = K::Title(d, "");
     engine::Text* senses = K::Label(d.card, "Senses", {.position = {0, 20}, .size = {740, 660}}, "", 40,
@@ -630,11 +620,17 @@ void BuildGamePlayScene() {
     BuildLevelCompleteDialogue(dialogues, *game, feel);
     BuildRateDialogue(dialogues, *game);
     BuildConfetti(dialogues, feel);
-    BuildMeaningCard(dialogues);
+    const Notices notices = K::MakeNotices(dialogues);
+    game->noInternetDialogue = notices.noInternet;
+    game->noVideoDialogue = notices.noVideo;
+    GameObject* videoShop = BuildVideoShopPanel(dialogues, notices);
+    BuildVideoCoinsDialogue(dialogues, *game, videoShop);
+    videoShop->transform.SetAsLastSibling();
+    K::ClosesOnBack(*ui, videoShop);
+    BuildMeaningCard(dialogues, *ui);
     settingsButton->Bind(SettingsContent::Build(dialogues, *ui), "OpenSettings");
-    game->noInternetDialogue = Toast(dialogues, "NoInternetDialogue", "No connection. Check your internet.");
-    game->noVideoDialogue = Toast(dialogues, "NoVideoDialogue", "No video available right now.");
-    game->brokenLevelNotice = Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
+    K::RaiseNotices(notices);
+    game->brokenLevelNotice = K::Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
     K::FadePanel(dialogues);
 }
 

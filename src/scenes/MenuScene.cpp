@@ -10,9 +10,11 @@
 #include "engine/Text.h"
 #include "progress/MyPrefsValues.h"
 #include "scenes/Palette.h"
+#include "scenes/RewardButton.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsContent.h"
 #include "shell/SettingsDialogue.h"
+#include "scenes/VideoShopPanel.h"
 #include "shell/MoreGames.h"
 #include "shell/UiController.h"
 
@@ -36,22 +38,48 @@ void AddBreathing(GameObject* object) {
     breathe->defaultClip = "breathe";
 }
 
-void BuildTopBar(GameObject* canvas) {
+struct TopBar {
+    GameObject* rewardSlot;
+    engine::Image* coinPill;
+    engine::Text* coinsText;
+};
+
+TopBar BuildTopBar(GameObject* canvas) {
     GameObject* top = K::Object("TopBar", &canvas->transform);
     auto* rect = K::Stretch(top);
     rect->anchorMin = {0, 1};
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {0, 200};
-    // The reward button with its countdown stands here once the daily reward comes.
-    K::Place(K::Object("RewardSlot", &top->transform),
-             {.anchor = {0, 0.5f}, .position = {120, 0}, .size = {150, 150}});
+    GameObject* slot = K::Object("RewardSlot", &top->transform);
+    K::Place(slot, {.anchor = {0, 0.5f}, .position = {120, 0}, .size = {150, 150}});
     engine::Image* pill =
         K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-170, 0}, .size = {270, 100}},
                  engine::Shape::RoundedRect, Palette::Pill, 50);
     K::Picture(pill->gameObject, "CoinImg", {.position = {-88, 0}, .size = {86, 86}}, "coin",
                engine::Color::Hex(0xFFFFFF));
-    K::Label(pill->gameObject, "CoinsText", {.position = {34, 0}, .size = {170, 90}},
-             std::to_string(MyFunctions::MyPrefsValues::GetCoins()), 54, Palette::TextLight);
+    engine::Text* coins = K::Label(pill->gameObject, "CoinsText", {.position = {34, 0}, .size = {170, 90}},
+                                   std::to_string(MyFunctions::MyPrefsValues::GetCoins()), 54, Palette::TextLight);
+    return {slot, pill, coins};
+}
+
+// The daily reward in the top bar's slot, and the video offers behind the coin counter, where
+// players look for more coins. Their dialogues sit on canvases above the menu; the flying coins
+// and the notices above those.
+GameObject* BuildRewards(const TopBar& bar, shell::UiController& ui) {
+    // Halfway between width and height, so the cards fit tall phones and 4:3 tablets alike.
+    GameObject* dialogues = K::Canvas("DialogueCanvas", 0.5f, 10);
+    GameObject* overlay = K::Canvas("OverlayCanvas", 0.5f, 30);
+    const Notices notices = K::MakeNotices(overlay);
+    BuildRewardButton(bar.rewardSlot, {.size = {150, 150}}, dialogues, overlay, notices, bar.coinsText, ui);
+    GameObject* videoShop = BuildVideoShopPanel(dialogues, notices, bar.coinsText);
+    K::ClosesOnBack(ui, videoShop);
+    engine::Button* more = K::MakeButton(bar.coinPill, nullptr, "");
+    more->operation = "OpenVideoShop";
+    more->onClick.AddListener(videoShop, [videoShop] { videoShop->SetActive(true); });
+    engine::Image* plus = K::Shape(bar.coinPill->gameObject, "More", {.position = {122, -34}, .size = {48, 48}},
+                                   engine::Shape::Circle, Palette::ButtonGreen);
+    K::Label(plus->gameObject, "Plus", {.size = {48, 48}}, "+", 42, Palette::TextLight);
+    return overlay;
 }
 
 void BuildPlayButton(GameObject* canvas, shell::UiController& ui) {
@@ -113,16 +141,16 @@ void BuildMenuScene() {
     GameObject* canvas = nullptr;
     shell::UiController* ui = K::MenuController("MenuCanvas", canvas);
     ui->isMainMenu = true;
-    BuildTopBar(K::BannerSafeArea(canvas));
+    const TopBar bar = BuildTopBar(K::BannerSafeArea(canvas));
     K::Logo(canvas, 470, 104);
     K::Label(canvas, "Tagline", {.position = {0, 320}, .size = {1000, 80}},
              "Trace the letters, find the words", 48, Palette::TextLight);
     BuildPlayButton(canvas, *ui);
     BuildChapterMapButton(canvas, *ui);
-    shell::SettingsDialogue* settings = SettingsContent::Build(canvas, *ui);
+    // Above the menu and its reward button, below the notices and the fade.
+    shell::SettingsDialogue* settings = SettingsContent::Build(K::Canvas("SettingsCanvas", 0.5f, 20), *ui);
     BuildBottomRow(canvas, *ui, *settings);
-    settings->gameObject->transform.SetAsLastSibling();  // drawn above the menu it covers
-    K::FadePanel(canvas);
+    K::FadePanel(BuildRewards(bar, *ui));  // the fade covers the dialogues too
 }
 
 }  // namespace scenes

@@ -97,6 +97,13 @@ engine::Text* SceneKit::Label(GameObject* parent, const std::string& name, const
     return label;
 }
 
+engine::Animator* SceneKit::CoinPop(GameObject* object) {
+    auto* pop = object->AddComponent<engine::Animator>();
+    pop->clips = {{.name = "pop", .length = 0.35f, .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.12f, 1.3f}, {0.35f, 1}}}}}};
+    pop->triggers = {{"CoinPopAnim", "pop"}};
+    return pop;
+}
+
 void SceneKit::AddClickSound(engine::Button* button) {
     button->onClick.AddListener(button->gameObject, [] {
         if (engine::Camera* camera = engine::Camera::Main())
@@ -175,10 +182,64 @@ Dialogue SceneKit::MakeDialogue(GameObject* canvas, const std::string& name, glm
     return {root, panel, card->gameObject, animator};
 }
 
+Dialogue SceneKit::MakePopup(GameObject* canvas, const std::string& name, glm::vec2 cardSize) {
+    Dialogue popup = MakeDialogue(canvas, name, cardSize, "Open", "Close");
+    popup.animator->defaultClip = "open";
+    popup.panel->SetActive(true);
+    popup.root->SetActive(false);
+    return popup;
+}
+
+void SceneKit::ClosesPopup(engine::Button* button, const Dialogue& popup) {
+    if (button->operation.empty()) button->operation = "Close" + popup.root->name;
+    button->onClick.AddListener(popup.root, [root = popup.root] { root->SetActive(false); });
+}
+
+void SceneKit::ClosesOnBack(shell::UiController& ui, GameObject* root, std::function<void()> close) {
+    ui.backClosers.insert(ui.backClosers.begin(), [root, close = std::move(close)] {
+        if (!root->ActiveSelf()) return false;
+        if (close) close();
+        else root->SetActive(false);
+        return true;
+    });
+}
+
+// The round close button in the card's top right corner.
+engine::Button* SceneKit::CloseIcon(const Dialogue& dialogue, engine::Behaviour* target, const std::string& method) {
+    const glm::vec2 half = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta / 2.0f;
+    engine::Button* close = IconButton(dialogue.card, "CloseButton", {.position = half - glm::vec2(70), .size = {96, 96}},
+                                       "close", Palette::ButtonSecondary, target, method);
+    close->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Palette::TextDark;
+    return close;
+}
+
 engine::Text* SceneKit::Title(const Dialogue& dialogue, const std::string& text) {
     const float top = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta.y / 2;
     return Label(dialogue.card, "Title", {.position = {0, top - 110}, .size = {700, 110}}, text, 76,
                  Palette::TextDark);
+}
+
+engine::Text* SceneKit::Body(const Dialogue& dialogue, float y, const std::string& text) {
+    return Label(dialogue.card, "Body", {.position = {0, y}, .size = {720, 160}}, text, 44, Palette::TextDark);
+}
+
+GameObject* SceneKit::Toast(GameObject* canvas, const std::string& name, const std::string& text) {
+    engine::Image* toast = Shape(canvas, name, {.position = {0, 600}, .size = {760, 120}}, engine::Shape::RoundedRect,
+                                 Palette::Pill.WithAlpha(0.85f), 60);
+    Label(toast->gameObject, "Text", {.size = {720, 120}}, text, 44, Palette::TextLight);
+    toast->gameObject->AddComponent<shell::Notice>();
+    toast->gameObject->SetActive(false);
+    return toast->gameObject;
+}
+
+Notices SceneKit::MakeNotices(GameObject* canvas) {
+    return {Toast(canvas, "NoInternetDialogue", "No connection. Check your internet."),
+            Toast(canvas, "NoVideoDialogue", "No video available right now.")};
+}
+
+void SceneKit::RaiseNotices(const Notices& notices) {
+    notices.noInternet->transform.SetAsLastSibling();
+    notices.noVideo->transform.SetAsLastSibling();
 }
 
 GameObject* SceneKit::MainCamera(const Palette::Gradient& sky) {

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of scene content: canvases, laid-out rects, pictures, labels, round icon
 // buttons and dialogues with their open and close clips, in the game's look.
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -40,6 +41,11 @@ struct Dialogue {
     engine::Animator* animator;
 };
 
+struct Notices {
+    engine::GameObject* noInternet;  // "No connection": a video was asked for without a network
+    engine::GameObject* noVideo;     // "No video": none is loaded
+};
+
 class SceneKit {
 public:
     static engine::GameObject* Object(const std::string& name, engine::Transform* parent = nullptr);
@@ -52,6 +58,8 @@ public:
                                 engine::Shape shape, engine::Color color, float cornerRadius = 0);
     static engine::Text* Label(engine::GameObject* parent, const std::string& name, const Placement& placement,
                                const std::string& text, float fontSize, engine::Color color);
+    // The coin label's pop: the trigger "CoinPopAnim" on an animator added to object.
+    static engine::Animator* CoinPop(engine::GameObject* object);
     // Every button answers a click with the scene's click sound, except those whose operation
     // plays a sound of its own; AddClickSound gives a hand-bound button the click.
     static void AddClickSound(engine::Button* button);
@@ -68,7 +76,21 @@ public:
     // A dark scrim and a white rounded card, opened and closed by the two triggers.
     static Dialogue MakeDialogue(engine::GameObject* canvas, const std::string& name, glm::vec2 cardSize,
                                  const std::string& openTrigger, const std::string& closeTrigger);
+    // A dialogue that code opens by activating its root: it springs open each time, and a click on
+    // one of its ClosesPopup buttons deactivates the root again.
+    static Dialogue MakePopup(engine::GameObject* canvas, const std::string& name, glm::vec2 cardSize);
+    static void ClosesPopup(engine::Button* button, const Dialogue& popup);
+    // The back key closes the dialogue under root while it is active: with close, or by hiding
+    // root. Dialogues registered later (built later, drawn above) are asked first.
+    static void ClosesOnBack(shell::UiController& ui, engine::GameObject* root, std::function<void()> close = {});
+    static engine::Button* CloseIcon(const Dialogue& dialogue, engine::Behaviour* target, const std::string& method);
     static engine::Text* Title(const Dialogue& dialogue, const std::string& text);
+    static engine::Text* Body(const Dialogue& dialogue, float y, const std::string& text);  // a paragraph on the card
+    // A short notice pill near the top, hidden until its object is activated; it hides itself.
+    static engine::GameObject* Toast(engine::GameObject* canvas, const std::string& name, const std::string& text);
+    // The no-connection and no-video notices. RaiseNotices keeps them above dialogues built after them.
+    static Notices MakeNotices(engine::GameObject* canvas);
+    static void RaiseNotices(const Notices& notices);
 
     // The main camera (size 7) over a full-screen gradient background.
     static engine::GameObject* MainCamera(const Palette::Gradient& sky);

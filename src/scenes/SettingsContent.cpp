@@ -8,6 +8,7 @@
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "shell/SettingsDialogue.h"
+#include "shell/UiController.h"
 
 namespace scenes {
 
@@ -67,6 +68,12 @@ shell::SettingsDialogue* SettingsContent::Build(engine::GameObject* canvas, shel
     K::TextButton(d.card, "SettingsDoneButton", {.position = {0, -440}, .size = {480, 120}}, "Done", Palette::ButtonGreen,
                   Palette::TextLight, settings, "CloseSettings");
     settings->Refresh();
+    // The back key closes the settings before the menu or the pause dialogue beneath them.
+    ui.backClosers.insert(ui.backClosers.begin(), [settings] {
+        if (!settings->IsOpen()) return false;
+        settings->Close();
+        return true;
+    });
     return settings;
 }
 

@@ -1,9 +1,14 @@
 #include "services/AdsManager.h"
 
+#include "economy/CasinoSlotController.h"
+#include "economy/TimerScript.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
+#include "play/AppController.h"
+#include "play/GameController.h"
+#include "progress/MyPrefsValues.h"
 #include "services/AnalyticsCustomFunc.h"
 
 namespace services {
@@ -37,6 +42,49 @@ void AdsManager::Awake() {
     isAdReady = true;
     adLoadTime = adTimerInSec;
     instance = this;
+}
+
+// Owned by this front: each scene's front replaces the last one's, never adds a second dispatch.
+void AdsManager::Start() {
+    AdvertisingAdapter* adapter = AdvertisingAdapter::Instance();
+    if (!adapter) return;
+    adapter->OnRewardedVideoCompleted.AddListener(gameObject, [] { RewardedVideoCallback(); });
+    adapter->OnRewardedVideoClosedEarly.AddListener(gameObject, [] { ForgetUnpaidRewards(); });
+    adapter->OnNoVideoAvailble.AddListener(gameObject, [] { ForgetUnpaidRewards(); });
+}
+
+void AdsManager::RewardedVideoCallback() {
+    using economy::CasinoSlotController;
+    using economy::TimerScript;
+    if (TimerScript::isFromMainMenu) {
+        TimerScript::OpenDailyReward = true;
+        TimerScript::isFromMainMenu = false;
+    }
+    if (play::AppController::isFromInAppVideo) PayVideoForCoins();
+    if (CasinoSlotController::isFromCasinoSlot) CasinoSlotController::spinNow = true;
+}
+
+// With no play scene open (a video offer watched from the menu) there is no burst or dialogue to
+// show, but the coins are still paid and the flag cleared: a kept flag would pay again on the next
+// video, and would stop this dispatch before an extra spin's flag.
+void AdsManager::PayVideoForCoins() {
+    using MyFunctions::MyPrefsValues;
+    if (play::GameController* game = play::GameController::instance()) {
+        game->SpawnCoin();
+        game->CloseVideoToGetCoinsDialogue();
+        game->Invoke("UpdateCoins", 2.25f);
+    } else {
+        engine::Debug::Log("Video reward: no play scene open; 50 coins go to the balance without the coin burst");
+        play::AppController::updateCoins = true;
+    }
+    MyPrefsValues::AddCoins(50);
+    play::AppController::isFromInAppVideo = false;
+}
+
+void AdsManager::ForgetUnpaidRewards() {
+    economy::TimerScript::isFromMainMenu = false;
+    play::AppController::isFromInAppVideo = false;
+    economy::CasinoSlotController::isFromCasinoSlot = false;
 }
 
 void AdsManager::ShowPacedInterstitial() {

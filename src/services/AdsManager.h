@@ -16,6 +16,7 @@ public:
     bool isAdReady = true;
 
     void Awake() override;
+    void Start() override;  // subscribes the reward dispatcher for the life of this front
 
     void ShowPacedInterstitial();
     void StartTimer();
@@ -29,8 +30,16 @@ public:
     bool IsRewardedAvailable() const;
     void ShowRewardedVideo();
 
+    // The reward dispatcher: runs once per video watched to its reward and pays what the reward
+    // flags name (open the daily reward, 50 coins, an extra spin); the flags are independent.
+    static void RewardedVideoCallback();
+    // A video that ends without its reward (closed early, or none to show) clears the flags its
+    // button set, so they never pay on a later, unrelated video.
+    static void ForgetUnpaidRewards();
+
 private:
     engine::Routine CheckTimer();
+    static void PayVideoForCoins();
 };
 
 }  // namespace services

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/TimerScript.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
@@ -25,7 +26,6 @@
 #include "services/Utility.h"
 #include "shell/GameSettings.h"
 #include "shell/PersistantAudioSource.h"
-#include "shell/SettingsDialogue.h"
 
 namespace shell {
 
@@ -79,11 +79,17 @@ void UiController::Start() {
 // The play scene's back key belongs to its controller (its dialogues, then the pause dialogue);
 // the splash has none.
 void UiController::Update() {
-    if (!engine::Input::GetBackKeyDown()) return;
-    SettingsDialogue* settings = SettingsDialogue::instance();
-    if (isMainMenu && settings && settings->IsOpen()) settings->Close();  // the dialogue first, then the menu
-    else if (isMainMenu) engine::Application::Quit();
-    else if (isLevelSelection) LoadLevel("MenuScene");
+    if (!engine::Input::GetBackKeyDown() || gamePlay || CloseDialogueOnTop()) return;
+    if (isMainMenu) {
+        engine::Application::Quit();
+        economy::TimerScript::SetTime();
+    } else if (isLevelSelection) LoadLevel("MenuScene");
+}
+
+bool UiController::CloseDialogueOnTop() {
+    for (const auto& close : backClosers)
+        if (close()) return true;
+    return false;
 }
 
 void UiController::SceneComesUp() {
@@ -241,6 +247,7 @@ engine::Routine UiController::LoadSceneASynce(std::string sceneToLoad) {
 void UiController::PlayButton() {
     AnalyticsCustomFunc::ReportEvent("MainMenu", "PlayButton");
     services::Utility::ShowAds();
+    economy::TimerScript::SetTime();
     PlaySound(bttnClickSound);
     PlaySound(playButtonSound);
     LoadLevel("GamePlay");

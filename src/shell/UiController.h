@@ -3,8 +3,10 @@
 // screen (again whenever the screen's size changes, before that frame is laid out), changes scenes behind the "FadePanel" fade,
 // plays every sound through the shared sound channel, runs the music and sound switches, and
 // carries the small handlers that scenes bind to their buttons.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -57,6 +59,11 @@ public:
     void Awake() override;
     void Start() override;   // the switches show their channels as they are
     void Update() override;  // the back key of the menus
+
+    // The scene's own dialogues, topmost first: each closes its dialogue (or keeps it, when it
+    // cannot close now) and answers true when it was open. The back key asks them first.
+    std::vector<std::function<bool()>> backClosers;
+    bool CloseDialogueOnTop();  // true when a dialogue took the back key
 
     static float AspectValue(int width, int height);  // width/height to two places, halves to even
 

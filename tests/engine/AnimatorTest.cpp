@@ -77,3 +77,17 @@ TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsPoseAndUnknownTriggersAreLogged) {
     EXPECT_TRUE(Debug::Contains("no trigger named Wobble"));
     Debug::EndCapture();
 }
+
+TEST_F(AnimatorTest, DisablingALoopingClipPutsWhatItMovesBackAtTheClipsStart) {
+    card->transform.localPosition = {0, 3, 0};
+    animator->SetBool("Glow", true);
+    Step(20);
+    EXPECT_GT(card->transform.localPosition.y, 3.5f);
+    animator->SetEnabled(false);
+    EXPECT_FLOAT_EQ(card->transform.localPosition.y, 3);
+    animator->SetEnabled(true);
+    animator->SetTrigger("Open");  // a clip that ends keeps its last pose when disabled
+    Step(40);
+    animator->SetEnabled(false);
+    EXPECT_FLOAT_EQ(card->transform.localScale.x, 1);
+}

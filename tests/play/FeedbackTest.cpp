@@ -146,8 +146,6 @@ TEST_F(Feedback, AHintWithoutCoinsChangesNoCoinAndNoCellButAnswers) {
     const nlohmann::json grid = Grid();
     const std::size_t hidden = Game().hintList.size();
     const int solved = play::AppController::solvedChars;
-    bool offered = false;  // the video-for-coins offer, where the scene has one
-    Game().BindMethod("OpenVideoToGetCoinsDialogue", [&offered] { offered = true; });
     TakeSounds();
     Press("HintButton");  // 70 > 9: refused
     Step(2);
@@ -158,7 +156,7 @@ TEST_F(Feedback, AHintWithoutCoinsChangesNoCoinAndNoCellButAnswers) {
     EXPECT_EQ(Game().numOfCoinsToDecrease, 70);
     EXPECT_THAT(TakeSounds(), Contains("denied"));
     EXPECT_TRUE(HintPrice()->GetComponent<engine::Shake>()->IsShaking());
-    EXPECT_TRUE(offered);
+    EXPECT_EQ(Game().watchVideoToGetCoinsDialogue->LastTrigger(), "Open");  // the video-for-coins offer
 }
 
 TEST_F(Feedback, ABoughtLetterPopsAndKeepsItsMark) {

@@ -1,5 +1,9 @@
 #include "support/PlayFixture.h"
 
+#include "economy/CasinoSlotController.h"
+#include "economy/SpinWheel.h"
+#include "economy/TimerScript.h"
+#include "economy/VideoShop.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
@@ -23,6 +27,10 @@ PlayFixture::PlayFixture() {
     play::WordMeanings::Unload();  // the meanings of this root, read on the first look-up
     play::AppController::ResetToProgramStart();
     play::GameController::ResetStaticsToProgramStart();
+    economy::TimerScript::ResetStaticsToProgramStart();
+    economy::CasinoSlotController::ResetStaticsToProgramStart();
+    economy::SpinWheel::ResetStaticsToProgramStart();
+    economy::VideoShop::ResetStaticsToProgramStart();
     shell::PersistantAudioSource::musicChanged = false;
     auto backend = std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920));
     headless = backend.get();

@@ -1,0 +1,114 @@
+#include "economy/VideoShop.h"
+
+#include <array>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Text.h"
+#include "play/AppController.h"
+#include "progress/MyPrefsValues.h"
+#include "progress/PrefsKeys.h"
+#include "services/AdsManager.h"
+
+namespace economy {
+
+using engine::PlayerPrefs;
+using MyFunctions::MyPrefsValues;
+namespace Keys = MyFunctions::PrefsKeys;
+
+namespace {
+constexpr std::array<VideoShop::Offer, 5> kOffers{{
+    {5, 4, 100},
+    {10, 9, 250},
+    {15, 14, 500},
+    {20, 19, 750},
+    {30, 29, 1000},
+}};
+}  // namespace
+
+const VideoShop::Offer* VideoShop::FindOffer(int size) {
+    for (const Offer& offer : kOffers)
+        if (offer.size == size) return &offer;
+    return nullptr;
+}
+
+void VideoShop::ResetStaticsToProgramStart() { currentVideoCounter = 0; }
+
+VideoShop::VideoShop() {
+    for (const Offer& offer : kOffers)
+        BindMethod("WatchVideo" + std::to_string(offer.size), [this, size = offer.size] { WatchVideo(size); });
+}
+
+// Owned by the panel's object: a panel built again with its scene adds its own, never a second one.
+void VideoShop::Start() {
+    platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
+    if (!adapter || actionOnVideoNotReady) return;
+    actionOnVideoNotReady = adapter->OnNoVideoAvailble.AddListener(gameObject, [this] { VideoNotAvailbleDialogue(); });
+}
+
+// The panel covers the letter wheel where the play scene opens it. A reward closes the play
+// scene's coins dialogue, which lets tracing go on, so the open panel holds it off every frame.
+void VideoShop::OnEnable() { play::AppController::canMakeLine = false; }
+void VideoShop::Update() {
+    play::AppController::canMakeLine = false;
+    if (coinText) coinText->text = std::to_string(MyPrefsValues::GetCoins());
+}
+void VideoShop::OnDisable() { play::AppController::canMakeLine = true; }
+
+void VideoShop::WatchVideo(int videoCount) {
+    if (FindOffer(videoCount)) currentVideoCounter = videoCount;
+    if (PlayerPrefs::GetInt(Keys::VideoOfferKey(videoCount)) >= videoCount) return;
+    if (!engine::Application::InternetReachable()) {
+        noInternetDialogue->SetActive(true);
+        return;
+    }
+    platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
+    if (!adapter || !adapter->IsVideoAvailable()) return;
+    play::AppController::isFromInAppVideo = true;
+    CountWhenRewarded(*adapter);
+    if (services::AdsManager* ads = services::AdsManager::Instance()) ads->ShowRewardedVideo();
+}
+
+// One count per video watched to its reward: the listeners go with the reward, or with a video
+// that ends without one, so a later video started elsewhere never counts here.
+void VideoShop::CountWhenRewarded(platform::AdvertisingAdapter& adapter) {
+    StopCounting();
+    countingListeners = {
+        {{&adapter.OnRewardedVideoCompleted, adapter.OnRewardedVideoCompleted.AddListener(gameObject, [this] {
+              StopCounting();
+              GiveReward();
+          })},
+         {&adapter.OnRewardedVideoClosedEarly,
+          adapter.OnRewardedVideoClosedEarly.AddListener(gameObject, [this] { StopCounting(); })},
+         {&adapter.OnNoVideoAvailble, adapter.OnNoVideoAvailble.AddListener(gameObject, [this] { StopCounting(); })}}};
+}
+
+// The adapter outlives every panel, so its events are still there to remove from.
+void VideoShop::StopCounting() {
+    for (auto& [event, id] : countingListeners)
+        if (event) event->RemoveListener(id);
+    countingListeners = {};
+}
+
+void VideoShop::GiveReward() {
+    const Offer* offer = FindOffer(currentVideoCounter);
+    if (!offer) return;
+    const std::string key = Keys::VideoOfferKey(offer->size);
+    const int counted = PlayerPrefs::GetInt(key);
+    if (counted < offer->countedBeforePay) {
+        PlayerPrefs::SetInt(key, counted + 1);
+        return;
+    }
+    play::AppController::updateCoins = true;
+    MyPrefsValues::AddCoins(offer->payout);
+    PlayerPrefs::SetInt(key, 0);
+}
+
+void VideoShop::VideoNotAvailbleDialogue() {
+    engine::Debug::Log("shown no video");
+    noVideoAvailableDialogue->SetActive(true);
+}
+
+}  // namespace economy

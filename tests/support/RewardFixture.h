@@ -1,0 +1,35 @@
+#pragma once
+// The real menu and play scenes with the house-ads adapter (rewarded videos load at once and
+// always fill; no other advert fills, so nothing else covers the screen), the network up and the
+// local clock fixed, for the daily reward loop and the video rewards.
+#include <string>
+
+#include "economy/CasinoSlotController.h"
+#include "economy/TimerScript.h"
+#include "platform/HouseAdsAdapter.h"
+#include "support/PlayFixture.h"
+
+class RewardFixture : public PlayFixture {
+protected:
+    RewardFixture();
+    ~RewardFixture() override;
+
+    void SetClock(const std::string& at);  // "YYYY-MM-DDTHH:MM:SS"
+    void OpenMenu();                       // loads "MenuScene" and lets its dialogues settle
+    void GoHome();                         // from the play scene through the pause dialogue's home button
+
+    economy::TimerScript& Timer() const { return *economy::TimerScript::instance(); }
+    economy::CasinoSlotController* Panel() const { return economy::CasinoSlotController::instance(); }
+    std::string TimerLabel() const;  // the countdown as shown; empty when hidden
+    bool Attention() const;          // the reward button's attention animation runs
+    bool Shown(const std::string& objectPath) const;  // the object at this path is active in the scene
+    int Pref(const std::string& key) const;
+    std::vector<std::string> TakeEvents();  // "key/value" of each analytics event since the last take
+
+    void WatchVideo();       // the showing video runs to its end; the adapter pays at its next step
+    void CloseVideoEarly();  // the close button, then "close video" at the give-up question
+    bool VideoShowing() const { return adapter->IsShowing(); }
+    void SetVideoFill(bool fills);  // whether rewarded videos load from now on
+
+    platform::HouseAdsAdapter* adapter = nullptr;
+};
