@@ -23,6 +23,10 @@
 #include "engine/PrefsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/EventLog.h"
+#include "platform/OtlpExporter.h"
+#include "platform/ShareCard.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "play/Level.h"
 
@@ -212,6 +216,53 @@ json LinksCommand(Driver& driver, const json&) {
     return {{"links", driver.Backend().TakeLinks()}};
 }
 
+// --- the outside services -------------------------------------------------------------------
+
+json ShareCommand(Driver& driver, const json&) {
+    json answer{{"open", false}, {"clipboard", driver.Backend().ClipboardText()}};
+    const auto* card = dynamic_cast<const platform::ShareCard*>(platform::ShareSheet::Instance());
+    if (!card) return answer;
+    answer["open"] = card->IsOpen();
+    answer["file"] = card->Request().file.string();
+    answer["subject"] = card->Request().subject;
+    answer["text"] = card->Request().text;
+    return answer;
+}
+
+json NotificationsCommand(Driver&, const json&) {
+    const platform::DesktopNotifications* service = platform::DesktopNotifications::Live();
+    if (!service) throw Error("no notification service in this run");
+    json channels = json::array();
+    for (const platform::NotificationChannel& c : service->Schedule().Channels())
+        channels.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
+    json reminders = json::array();
+    for (const platform::ScheduledReminder& r : service->Schedule().Reminders())
+        reminders.push_back({{"title", r.notification.title},
+                             {"text", r.notification.text},
+                             {"fireTime", engine::LocalClock::Format(r.notification.fireTime)},
+                             {"channel", r.channel},
+                             {"smallIcon", r.notification.smallIcon},
+                             {"largeIcon", r.notification.largeIcon},
+                             {"color", r.notification.color},
+                             {"state", platform::ReminderSchedule::StateName(r.state)}});
+    return {{"channels", channels}, {"reminders", reminders}};
+}
+
+json AnalyticsCommand(Driver&, const json&) {
+    const platform::EventLog& log = platform::EventLog::DefaultInstance();
+    platform::OtlpExporter& exporter = platform::OtlpExporter::DefaultInstance();
+    const platform::OtlpExporter::Stats stats = exporter.GetStats();
+    return {{"eventLog", {{"active", log.IsActive()},
+                          {"file", log.CurrentFile().string()},
+                          {"installId", log.Identity().installId},
+                          {"run", log.Identity().runNumber}}},
+            {"exporter", {{"collecting", exporter.Collecting()},
+                          {"queued", stats.queued},
+                          {"sent", stats.sent},
+                          {"dropped", stats.dropped},
+                          {"reachable", stats.reachable}}}};
+}
+
 // --- the world around the game --------------------------------------------------------------
 
 json ClockCommand(Driver&, const json& command) {
@@ -313,6 +364,9 @@ constexpr std::pair<const char*, Command> kCommands[] = {
     {"sounds", SoundsCommand},
     {"links", LinksCommand},
     {"events", EventsCommand},
+    {"share", ShareCommand},
+    {"notifications", NotificationsCommand},
+    {"analytics", AnalyticsCommand},
     {"clock", ClockCommand},
     {"app", AppCommand},
     {"device", DeviceCommand},

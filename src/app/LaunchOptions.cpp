@@ -5,6 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/OtlpExporter.h"
+
 namespace app {
 
 namespace {
@@ -53,6 +55,14 @@ const CLI::Validator kFileName(
     },
     "FILE");
 
+const CLI::Validator kCollectorUrl(
+    [](std::string& text) {
+        return platform::OtlpExporter::CheckEndpoint(text) == platform::DependencyStatus::Available
+                   ? std::string()
+                   : "\"" + text + "\" is not an http:// or https:// URL with a host";
+    },
+    "URL");
+
 }  // namespace
 
 std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& options,
@@ -82,6 +92,15 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
         ->check(CLI::Range(1, kMaxFrames))
         ->needs(headless)
         ->excludes(drive);
+    std::string endpoint;
+    auto* endpointOption =
+        cli.add_option("--analytics-endpoint", endpoint,
+                       "send analytics to this OpenTelemetry collector (OTLP/HTTP, e.g. http://localhost:4318), "
+                       "if the player consents")
+            ->check(kCollectorUrl);
+    cli.add_flag("--deliver-reminders", options.deliverReminders,
+                 "show the reminders that are due and end (for a user timer)")
+        ->excludes(headless);
     cli.add_option("--ads", ads, "house: the game's own house adverts (default); off: no advertising at all")
         ->check(CLI::IsMember({"house", "off"}));
     cli.add_flag("--verbose", options.verbose, "also write the debug log to the terminal (stderr)");
@@ -95,6 +114,7 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
     if (*seedOption) options.seed = static_cast<std::uint32_t>(seed);
     if (*screenOption) options.screen = ScreenSize(screen);
     if (*shotOption) options.screenshot = screenshot;
+    if (*endpointOption) options.analyticsEndpoint = endpoint;
     options.houseAds = ads == "house";
     return std::nullopt;
 }

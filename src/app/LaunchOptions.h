@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line:
 //   lexorama [--headless] [--drive] [--data-dir DIR] [--seed N] [--screen WxH] [--scene NAME]
-//            [--screenshot FILE] [--frames N] [--verbose] [--ads house|off]
+//            [--screenshot FILE] [--frames N] [--verbose] [--ads house|off] [--analytics-endpoint URL]
+//   lexorama --deliver-reminders [--data-dir DIR]
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -22,6 +23,8 @@ struct LaunchOptions {
     int frames = 10;                                  // headless without the driver: frames to run
     bool houseAds = true;                             // --ads house (the default); --ads off: no adapter
     bool verbose = false;                             // the debug log also on stderr, not only in its file
+    std::optional<std::string> analyticsEndpoint;     // the collector for this run, over the stored setting
+    bool deliverReminders = false;                    // show the reminders that are due, then end
 
     static constexpr glm::ivec2 kHeadlessScreen{1080, 1920};
     static constexpr int kMinScreen = 16;     // pixels, each side

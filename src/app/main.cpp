@@ -13,12 +13,16 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/LocalClock.h"
 #include "engine/PrefsStore.h"
 #include "engine/Screen.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlBackend.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/EventLog.h"
 #include "platform/LinkOpener.h"
+#include "platform/OtlpExporter.h"
 #include "scenes/HouseAdsContent.h"
 #include "scenes/SceneList.h"
 
@@ -81,6 +85,28 @@ std::filesystem::path MakeTemporaryFolder() {
     return pattern;
 }
 
+// The exporter is off until a collector is named, by the flag or by the stored setting.
+void StartAnalyticsExporter(const LaunchOptions& options, const std::filesystem::path& dataDir) {
+    const std::filesystem::path folder = dataDir / "analytics";
+    platform::OtlpExporter::DefaultInstance().Configure(
+        {.endpoint = options.analyticsEndpoint.value_or(platform::OtlpExporter::StoredEndpoint(folder)),
+         .queueFile = folder / "otlp-queue.jsonl"});
+}
+
+// What waits to be sent stays on disk for the next run.
+void StopAnalytics() {
+    platform::OtlpExporter::DefaultInstance().Shutdown();
+    platform::EventLog::DefaultInstance().Deactivate();
+}
+
+int DeliverReminders(const LaunchOptions& options) {
+    if (options.dataDir) engine::Application::SetDataFolder(*options.dataDir);
+    const int shown = platform::DesktopNotifications::DeliverDueNow(engine::Application::PersistentDataPath(),
+                                                                   engine::LocalClock::Now());
+    std::cout << "lexorama: " << shown << (shown == 1 ? " reminder" : " reminders") << " shown\n";
+    return 0;
+}
+
 // The log file's first line of a run, so that runs appended to one file can be told apart.
 void LogStart(engine::Engine& engine, const std::string& mode) {
     const glm::ivec2 screen = engine.GetBackend().ScreenSize();
@@ -90,11 +116,12 @@ void LogStart(engine::Engine& engine, const std::string& mode) {
 
 int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dataDir) {
     engine::Application::SetDataFolder(dataDir);
-    engine::Engine engine(
-        std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen)),
-        {.dataDir = dataDir, .seed = options.seed.value_or(1)});
+    auto backend = std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen));
+    backend->SetPixelReader(engine::OffscreenRenderer::Read);
+    engine::Engine engine(std::move(backend), {.dataDir = dataDir, .seed = options.seed.value_or(1)});
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, false)) return kAlreadyRunning;
     LogStart(engine, options.drive ? "headless with the driver" : "headless");
+    StartAnalyticsExporter(options, dataDir);
     scenes::RegisterScenes(engine.scenes);
     InstallAdvertising(options);
     if (!LoadStartScene(engine, options.scene)) return 2;
@@ -103,7 +130,9 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
         engine.Step();
         std::ios::sync_with_stdio(false);
         app::Driver driver(engine, std::cin, std::cout);
-        return driver.Run();
+        const int code = driver.Run();
+        StopAnalytics();
+        return code;
     }
     engine.RunFrames(options.frames);
     std::string error;
@@ -112,6 +141,7 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
         return 1;
     }
     engine.NotifyQuit();
+    StopAnalytics();
     return 0;
 }
 
@@ -137,7 +167,8 @@ int RunWindow(const LaunchOptions& options) {
     std::string error;
     auto window = engine::SdlBackend::Create(
         {.windowSize = options.screen.value_or(engine::SdlBackendConfig{}.windowSize),
-         .openLink = [](const std::string& link) { platform::LinkOpener::Open(link); }},
+         .openLink = [](const std::string& link) { platform::LinkOpener::Open(link); },
+         .openFolder = [](const std::filesystem::path& folder) { platform::LinkOpener::OpenFolder(folder); }},
         &error);
     if (!window) {
         std::cerr << "lexorama: " << error << "\n";
@@ -152,6 +183,7 @@ int RunWindow(const LaunchOptions& options) {
     scenes::RegisterScenes(engine.scenes);
     InstallAdvertising(options);
     if (!LoadStartScene(engine, options.scene)) return 2;
+    StartAnalyticsExporter(options, dataDir);
     const auto cap = engine::Application::TargetFrameRateChanged().AddListener(
         [&sdl](int framesPerSecond) { sdl.SetTargetFrameRate(framesPerSecond); });
     // The play scene keeps the display awake; the menus leave it to the desktop's screen saver.
@@ -162,6 +194,7 @@ int RunWindow(const LaunchOptions& options) {
     engine.Run();
     engine::Screen::SleepTimeoutChanged().RemoveListener(sleep);
     engine::Application::TargetFrameRateChanged().RemoveListener(cap);
+    StopAnalytics();
     return 0;
 }
 
@@ -174,5 +207,6 @@ int main(int argc, char** argv) {
         return *exitCode;
     // The debug log goes to its file; the terminal sees it only when asked.
     engine::Debug::SetEcho(options.verbose);
+    if (options.deliverReminders) return DeliverReminders(options);
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -91,6 +91,14 @@ void Application::OpenUrl(const std::string& url) {
     if (Engine::HasCurrent()) Engine::Current().GetBackend().OpenLink(url);
 }
 
+void Application::OpenFolder(const std::filesystem::path& folder) {
+    if (Engine::HasCurrent()) Engine::Current().GetBackend().OpenFolder(folder);
+}
+
+void Application::SetClipboardText(const std::string& text) {
+    if (Engine::HasCurrent()) Engine::Current().GetBackend().SetClipboardText(text);
+}
+
 std::string Application::Identifier() {
     return "com.lexorama.wordgame";
 }

@@ -15,6 +15,8 @@ public:
 
     static void Quit();                           // the running engine stops after this frame
     static void OpenUrl(const std::string& url);  // hands the link to the backend
+    static void SetClipboardText(const std::string& text);  // the system's clipboard (the backend's)
+    static void OpenFolder(const std::filesystem::path& folder);  // in the system's file manager (the backend's)
     static std::string Identifier();              // "com.lexorama.wordgame"
 
     // Folders, created when asked for. Without a data folder of the run's own they follow XDG:

@@ -1,11 +1,14 @@
 #pragma once
 // What a platform backend gives the engine: this frame's events, drawing, and the frame's length.
 // The headless backend (tests, driver) and the SDL2 backend implement it.
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/AudioOutput.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 
@@ -21,6 +24,11 @@ public:
     virtual bool IsHeadless() const = 0;
     virtual AudioOutput& Audio() = 0;               // the sound output
     virtual void OpenLink(const std::string& url) = 0;
+    virtual void OpenFolder(const std::filesystem::path& folder) = 0;  // in the system's file manager
+    virtual void SetClipboardText(const std::string& text) = 0;
+    // The laid-out frame drawn at superSize times the screen's pixels each way; nullopt, with the
+    // reason in *error (when given), if this backend draws no pixels.
+    virtual std::optional<Texture2D> ReadScreenPixels(Engine& engine, int superSize, std::string* error) = 0;
 };
 
 }  // namespace engine

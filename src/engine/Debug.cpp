@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace engine {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr std::uintmax_t kRotateBytes = 1 << 20;  // one previous file "log.1.txt" is kept
 
 struct LogState {
+    std::mutex lock;  // the services' worker threads log too
     bool echo = true;
     bool capturing = false;
     std::vector<std::string> captured;
@@ -37,6 +39,7 @@ void RotateIfLarge(LogState& s) {
 
 void Debug::Log(std::string_view message) {
     LogState& s = State();
+    const std::lock_guard guard(s.lock);
     std::string line(message);
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
@@ -53,38 +56,49 @@ void Debug::Log(std::string_view message) {
 void Debug::OpenFile(const std::filesystem::path& dir) {
     LogState& s = State();
     CloseFile();
+    std::unique_lock guard(s.lock);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     s.path = dir / "log.txt";
     s.file.open(s.path, std::ios::app);
     s.written = s.file.is_open() ? std::filesystem::file_size(s.path, ec) : 0;
-    if (!s.file.is_open()) Log("Debug log: cannot open " + s.path.string() + "; logging to stderr only");
+    const bool opened = s.file.is_open();
+    guard.unlock();
+    if (!opened) Log("Debug log: cannot open " + s.path.string() + "; logging to stderr only");
 }
 
 void Debug::CloseFile() {
     LogState& s = State();
+    const std::lock_guard guard(s.lock);
     if (s.file.is_open()) s.file.close();
 }
 
-void Debug::SetEcho(bool toStderr) { State().echo = toStderr; }
+void Debug::SetEcho(bool toStderr) {
+    const std::lock_guard guard(State().lock);
+    State().echo = toStderr;
+}
 
 void Debug::BeginCapture() {
+    const std::lock_guard guard(State().lock);
     State().capturing = true;
     State().captured.clear();
 }
 
 std::vector<std::string> Debug::TakeCaptured() {
+    const std::lock_guard guard(State().lock);
     std::vector<std::string> lines;
     lines.swap(State().captured);
     return lines;
 }
 
 void Debug::EndCapture() {
+    const std::lock_guard guard(State().lock);
     State().capturing = false;
     State().captured.clear();
 }
 
 bool Debug::Contains(std::string_view fragment) {
+    const std::lock_guard guard(State().lock);
     for (const std::string& line : State().captured)
         if (line.find(fragment) != std::string::npos) return true;
     return false;

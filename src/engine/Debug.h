@@ -1,6 +1,6 @@
 #pragma once
 // The debug log: one line per call, to stderr and to a rotating file in the data folder.
-// Tests capture the lines instead of (or besides) printing them.
+// Tests capture the lines instead of (or besides) printing them. Safe to call from any thread.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -1,8 +1,10 @@
 #pragma once
 // An interface picture or shape filling its object's rect, tinted by its colour.
+#include <memory>
 #include <string>
 
 #include "engine/Graphic.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 
@@ -10,6 +12,7 @@ class Image : public Graphic {
 public:
     Image() { raycastTarget = true; }
     std::string picture;          // art kit name ("coin"); empty draws the shape
+    std::shared_ptr<const Texture2D> texture;  // a picture made at run time (a screenshot); drawn before picture
     Shape shape = Shape::Rect;
     float cornerRadius = 0;       // canvas units, for RoundedRect
     bool preserveAspect = false;  // fits the picture inside the rect without stretching

@@ -18,6 +18,9 @@ public:
     static void SetSleepTimeout(int timeout);  // kNeverSleep keeps the screen on; raises SleepTimeoutChanged
     static int SleepTimeout();
     static Event<int>& SleepTimeoutChanged();  // the platform's screen saver follows this
+    // While a frame is drawn at a multiple of the screen's size (a screenshot with a size
+    // factor), the sizes above read that many times larger; 1 is the screen itself.
+    static void SetDrawScale(int scale);
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;
 };

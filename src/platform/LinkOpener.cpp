@@ -73,24 +73,39 @@ std::optional<std::string> LinkOpener::WebAddress(std::string_view link) {
     if (!Printable(link)) return std::nullopt;
     if (link.starts_with(kStoreDetails)) return std::string(kWebDetails) + QueryValue(link.substr(kStoreDetails.size()));
     if (link.starts_with(kStoreSearch)) return std::string(kWebSearch) + QueryValue(link.substr(kStoreSearch.size()));
-    if (link.starts_with("https://") || link.starts_with("http://")) return std::string(link);
+    for (const char* kept : {"https://", "http://", "mailto:"})
+        if (link.starts_with(kept)) return std::string(link);
     return std::nullopt;
 }
 
 bool LinkOpener::Open(std::string_view link) {
     const std::optional<std::string> url = WebAddress(link);
     if (!url) {
-        engine::Debug::Log("Link not opened (neither a store nor a web link): " + std::string(link));
+        engine::Debug::Log("Link not opened (neither a store, a web nor a mailto: link): " + std::string(link));
         return false;
     }
+    return Start(*url, "Link " + std::string(link), " as " + *url);
+}
+
+bool LinkOpener::OpenFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    if (ec || !std::filesystem::is_directory(absolute, ec)) {
+        engine::Debug::Log("Folder not opened (not a folder): " + folder.string());
+        return false;
+    }
+    return Start(absolute.string(), "Folder " + absolute.string(), "");
+}
+
+bool LinkOpener::Start(const std::string& target, const std::string& what, const std::string& shownAs) {
     pid_t pid = 0;
     int error = 0;
-    if (!Spawn(*url, pid, error)) {
-        engine::Debug::Log("Link " + std::string(link) + " not opened: no URL opener \"" + Program() +
-                           "\" on this system (" + std::strerror(error) + ")");
+    if (!Spawn(target, pid, error)) {
+        engine::Debug::Log(what + " not opened: no URL opener \"" + Program() + "\" on this system (" +
+                           std::strerror(error) + ")");
         return false;
     }
-    engine::Debug::Log("Opening link " + std::string(link) + " as " + *url);
+    engine::Debug::Log("Opening " + std::string(1, static_cast<char>(std::tolower(what[0]))) + what.substr(1) + shownAs);
     // The opener is reaped aside, so it never lingers and the frame never waits for it.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;

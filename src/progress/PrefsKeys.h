@@ -37,6 +37,9 @@ inline constexpr std::string_view AllRateLinesShown = "AllRateLinesShown";
 inline constexpr std::string_view MusicMuted = "MusicMuted";
 inline constexpr std::string_view SoundMuted = "SoundMuted";
 
+// Beside the key table: whether the player lets analytics go to a collector (1 yes; default 0, no).
+inline constexpr std::string_view AnalyticsConsent = "AnalyticsConsent";
+
 // Beside the play keys: 1 once the first-level guide has done its work (a word was traced).
 inline constexpr std::string_view FirstLevelGuideDone = "FirstLevelGuideDone";
 

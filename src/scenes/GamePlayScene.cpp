@@ -37,6 +37,8 @@
 #include "scenes/SettingsContent.h"
 #include "shell/SettingsDialogue.h"
 #include "shell/GameSettings.h"
+#include "services/NativeShareScript.h"
+#include "services/ShareOnSocialMedia.h"
 #include "scenes/Scenery.h"
 #include "scenes/VideoCoinsDialogue.h"
 #include "scenes/VideoShopPanel.h"
@@ -204,7 +206,8 @@ void BuildGrid(GameController& game) {
 
 // --- interface ------------------------------------------------------------------------------
 
-void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& ui) {
+void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& ui,
+                 services::ShareOnSocialMedia& askFriend) {
     GameObject* top = K::Object("TopPanel", &canvas->transform);
     auto* rect = K::Stretch(top);
     rect->anchorMin = {0, 1};
@@ -213,6 +216,8 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
     ui.topPanel = &top->transform;
     K::IconButton(top, "PauseButton", {.anchor = {0, 0.5f}, .position = {100, 0}, .size = {116, 116}}, "pause",
                   Palette::Pill, &game, "ShowPausedDialogue");
+    K::IconButton(top, "AskFriendButton", {.anchor = {0, 0.5f}, .position = {240, 0}, .size = {116, 116}}, "share",
+                  Palette::Pill, &askFriend, "ShareScore");
     engine::Image* levelPill = K::Shape(top, "LevelPill", {.size = {330, 96}}, engine::Shape::RoundedRect, Palette::Pill, 48);
     game.levelNumText = K::Label(levelPill->gameObject, "LevelNumText", {.size = {330, 96}}, "Level 1", 50, Palette::TextLight);
     engine::Image* coinPill = K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-160, 0}, .size = {250, 96}},
@@ -420,6 +425,21 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
     game.extraWordsDialogue = d.animator;
 }
 
+// The score share: the picture shows the game's name and store address where the buttons were.
+services::NativeShareScript* BuildScoreShare(const Dialogue& d, engine::Button& next) {
+    auto* share = d.card->AddComponent<services::NativeShareScript>();
+    engine::Button* press = K::IconButton(d.card, "ShareScoreButton", {.position = {355, -400}, .size = {110, 110}},
+                                          "share", Palette::ButtonBlue, share, "ShareBtnPress");
+    engine::Text* brand = K::Label(d.card, "ShareBrand", {.position = {0, -400}, .size = {700, 140}},
+                                   "Lexorama\nword puzzles on Google Play", 40, Palette::Accent);
+    brand->gameObject->SetActive(false);
+    share->ContentToShow = {brand->gameObject};
+    share->ContentToHide = {next.gameObject, press->gameObject};
+    share->MessageToShow = "I just cleared a level of Lexorama! Can you find all the words faster than me?";
+    share->LinkToShare = services::ShareOnSocialMedia::StoreLink();
+    return share;
+}
+
 // The star springs in over slowly turning rays, showing the level number.
 void BuildCelebrationStar(const Dialogue& d, GameController& game, play::PlayFeedback& feel) {
     GameObject* star = K::Object("StarGroup", &d.card->transform);
@@ -448,7 +468,8 @@ void BuildCoinsEarned(const Dialogue& d, play::PlayFeedback& feel) {
     feel.coinsEarnedPill = pill->gameObject;
 }
 
-void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
+services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, GameController& game,
+                                                        play::PlayFeedback& feel) {
     Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1100}, "Show", "Hide");
     BuildCelebrationStar(d, game, feel);
     K::Title(d, "Level complete!");  // over the star's rays
@@ -472,9 +493,11 @@ void BuildLevelCompleteDialogue(GameObject* canvas, GameController& game, play::
     cheer->triggers = {{"Cheer", "cheer"}};
     feel.chapterText = cheer;
     game.chapterClearedAnimText = chapter->gameObject;
-    K::TextButton(d.card, "ContinueButton", {.position = {0, -400}, .size = {560, 140}}, "Continue", Palette::ButtonGreen,
-                  Palette::TextLight, &game, "CompleteDialogueContinueBttn");
+    engine::Button* next = K::TextButton(d.card, "ContinueButton", {.position = {-40, -400}, .size = {520, 140}},
+                                         "Continue", Palette::ButtonGreen, Palette::TextLight, &game,
+                                         "CompleteDialogueContinueBttn");
     game.levelCompleteDialogue = d.animator;
+    return BuildScoreShare(d, *next);
 }
 
 // Confetti over the dialogues, in canvas units: a moment's flurry over the level-complete card.
@@ -607,7 +630,8 @@ void BuildGamePlayScene() {
 
     GameObject* hud = K::Canvas("GamePlayCanvas", 1, 0);
     ui->canvas = ui->gamePlayCanvas = hud->GetComponent<engine::CanvasScaler>();
-    BuildTopBar(hud, *game, *ui);
+    auto* askFriend = K::Object("AskaFriend")->AddComponent<services::ShareOnSocialMedia>();
+    BuildTopBar(hud, *game, *ui, *askFriend);
     BuildSideButtons(hud, *game, feel);
     BuildBonusWordChip(hud, feel);
     BuildButtonSparkles(hud, feel);
@@ -617,7 +641,7 @@ void BuildGamePlayScene() {
     engine::Button* settingsButton = BuildPauseDialogue(dialogues, *game, *ui);
     BuildSkipDialogue(dialogues, *game);
     BuildExtraWordsDialogue(dialogues, *game);
-    BuildLevelCompleteDialogue(dialogues, *game, feel);
+    services::NativeShareScript* scoreShare = BuildLevelCompleteDialogue(dialogues, *game, feel);
     BuildRateDialogue(dialogues, *game);
     BuildConfetti(dialogues, feel);
     const Notices notices = K::MakeNotices(dialogues);
@@ -631,7 +655,10 @@ void BuildGamePlayScene() {
     settingsButton->Bind(SettingsContent::Build(dialogues, *ui), "OpenSettings");
     K::RaiseNotices(notices);
     game->brokenLevelNotice = K::Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
+    GameObject* shareFailed = K::Toast(dialogues, "ShareFailedNotice", "Sharing did not work. Please try again.");
+    askFriend->failureNotice = scoreShare->failureNotice = shareFailed;
     K::FadePanel(dialogues);
+    K::ShareCard();
 }
 
 }  // namespace scenes

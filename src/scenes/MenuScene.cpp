@@ -14,6 +14,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsContent.h"
 #include "shell/SettingsDialogue.h"
+#include "services/AnalyticsConsentPrompt.h"
 #include "scenes/VideoShopPanel.h"
 #include "shell/MoreGames.h"
 #include "shell/UiController.h"
@@ -135,6 +136,23 @@ void BuildBottomRow(GameObject* canvas, shell::UiController& ui, shell::Settings
     caption(4, "More games");
 }
 
+// The question about usage data, on its own canvas above the menu; it opens only when due.
+void BuildConsentQuestion() {
+    GameObject* canvas = K::Canvas("ConsentCanvas", 1, 30);
+    Dialogue d = K::MakeDialogue(canvas, "ConsentDialogue", {860, 820}, "Open", "Close");
+    auto* prompt = d.root->AddComponent<services::AnalyticsConsentPrompt>();
+    prompt->dialogue = d.animator;
+    K::Title(d, "Usage data");
+    K::Label(d.card, "Body", {.position = {0, 90}, .size = {760, 260}},
+             "May Lexorama send which screens and\nbuttons you use, to help improve the game?\n"
+             "It never sends who you are.",
+             36, Palette::TextDark);
+    K::TextButton(d.card, "AgreeButton", {.position = {0, -150}, .size = {560, 130}}, "Yes, send", Palette::ButtonGreen,
+                  Palette::TextLight, prompt, "Agree");
+    K::TextButton(d.card, "DeclineButton", {.position = {0, -300}, .size = {560, 120}}, "No, thanks",
+                  Palette::ButtonSecondary, Palette::TextDark, prompt, "Decline");
+}
+
 }  // namespace
 
 void BuildMenuScene() {
@@ -150,6 +168,7 @@ void BuildMenuScene() {
     // Above the menu and its reward button, below the notices and the fade.
     shell::SettingsDialogue* settings = SettingsContent::Build(K::Canvas("SettingsCanvas", 0.5f, 20), *ui);
     BuildBottomRow(canvas, *ui, *settings);
+    BuildConsentQuestion();
     K::FadePanel(BuildRewards(bar, *ui));  // the fade covers the dialogues too
 }
 

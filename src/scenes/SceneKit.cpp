@@ -16,6 +16,8 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/ShareCard.h"
 #include "scenes/Palette.h"
 #include "services/AdsManager.h"
 #include "shell/BannerInset.h"
@@ -269,7 +271,35 @@ void SceneKit::Services() {
     keeper->menuMusic = engine::AudioClip::Load("music_menu");
     keeper->gamePlayMusic = engine::AudioClip::Load("music_play");
     Object("AdsManager")->AddComponent<services::AdsManager>();
+    NotificationService();
     StoreNoticeCanvas();
+}
+
+void SceneKit::NotificationService() {
+    Object("NotificationService")->AddComponent<platform::DesktopNotifications>();
+}
+
+void SceneKit::ShareCard() {
+    GameObject* canvas = Canvas("ShareCanvas", 1, 40);
+    Dialogue d = MakeDialogue(canvas, "ShareCard", {900, 1560}, "Open", "Close");
+    auto* card = d.root->AddComponent<platform::ShareCard>();
+    card->animator = d.animator;
+    Title(d, "Share");
+    Shape(d.card, "Frame", {.position = {0, 250}, .size = {430, 750}}, engine::Shape::RoundedRect,
+          Palette::ButtonSecondary, 24);
+    card->picture = Picture(d.card, "Picture", {.position = {0, 250}, .size = {400, 712}}, "", engine::Color::Hex(0xFFFFFF));
+    card->subjectText = Label(d.card, "Subject", {.position = {0, -215}, .size = {820, 110}}, "", 34, Palette::TextDark);
+    card->messageText = Label(d.card, "Message", {.position = {0, -345}, .size = {860, 120}}, "", 26,
+                              Palette::TextDark.WithAlpha(0.75f));
+    const glm::vec2 half{380, 112};
+    TextButton(d.card, "CopyButton", {.position = {-200, -510}, .size = half}, "Copy message", Palette::ButtonBlue,
+               Palette::TextLight, card, "CopyMessage");
+    TextButton(d.card, "EmailButton", {.position = {200, -510}, .size = half}, "E-mail", Palette::ButtonBlue,
+               Palette::TextLight, card, "WriteEmail");
+    TextButton(d.card, "FolderButton", {.position = {-200, -645}, .size = half}, "Open folder", Palette::ButtonGreen,
+               Palette::TextLight, card, "OpenFolder");
+    TextButton(d.card, "CancelButton", {.position = {200, -645}, .size = half}, "Cancel", Palette::ButtonSecondary,
+               Palette::TextDark, card, "Cancel");
 }
 
 void SceneKit::StoreNoticeCanvas() {

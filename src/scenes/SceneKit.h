@@ -94,9 +94,13 @@ public:
 
     // The main camera (size 7) over a full-screen gradient background.
     static engine::GameObject* MainCamera(const Palette::Gradient& sky);
-    // The audio object "AudioSources" (sound and music channels), the advertising front and the
-    // store's notice.
+    // The audio object "AudioSources" (sound and music channels), the advertising front, the
+    // notification service and the store's notice.
     static void Services();
+    // The desktop's share sheet: a card on its own canvas above every dialogue.
+    static void ShareCard();
+    // The desktop's notification service object (kept across scenes, one per run).
+    static void NotificationService();
     // "StoreNoticeCanvas": the pill that shows the store's notices above every other canvas.
     static void StoreNoticeCanvas();
     // A menu scene's start: its controller on the main camera with the click and Play sounds,

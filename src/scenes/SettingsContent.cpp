@@ -30,9 +30,10 @@ constexpr RowContent kRows[] = {
     {Row::ColourSafePalette, "ColourSafe", "Colour-safe palette", "ToggleColourSafePalette"},
     {Row::LargeLetters, "LargeLetters", "Larger letters", "ToggleLargeLetters"},
     {Row::ReducedMotion, "ReducedMotion", "Reduced motion", "ToggleReducedMotion"},
+    {Row::AnalyticsConsent, "Analytics", "Share usage data", "ToggleAnalyticsConsent"},
 };
 
-constexpr float kRowHeight = 150, kFirstRowY = 330;
+constexpr float kRowHeight = 140, kFirstRowY = 380;
 
 // A row: the label on the left, "On"/"Off" and a switch (track and knob) on the right; the whole
 // switch is the button.
@@ -56,7 +57,7 @@ void BuildRow(engine::GameObject* card, shell::SettingsDialogue& settings, const
 }  // namespace
 
 shell::SettingsDialogue* SettingsContent::Build(engine::GameObject* canvas, shell::UiController& ui) {
-    Dialogue d = K::MakeDialogue(canvas, "SettingsDialogue", {860, 1120}, "Open", "Close");
+    Dialogue d = K::MakeDialogue(canvas, "SettingsDialogue", {860, 1240}, "Open", "Close");
     auto* settings = d.root->AddComponent<shell::SettingsDialogue>();
     settings->dialogue = d.animator;
     settings->uiController = &ui;
@@ -65,7 +66,7 @@ shell::SettingsDialogue* SettingsContent::Build(engine::GameObject* canvas, shel
     K::Title(d, "Settings");
     for (std::size_t i = 0; i < std::size(kRows); ++i)
         BuildRow(d.card, *settings, kRows[i], kFirstRowY - kRowHeight * static_cast<float>(i));
-    K::TextButton(d.card, "SettingsDoneButton", {.position = {0, -440}, .size = {480, 120}}, "Done", Palette::ButtonGreen,
+    K::TextButton(d.card, "SettingsDoneButton", {.position = {0, -500}, .size = {480, 120}}, "Done", Palette::ButtonGreen,
                   Palette::TextLight, settings, "CloseSettings");
     settings->Refresh();
     // The back key closes the settings before the menu or the pause dialogue beneath them.

@@ -7,6 +7,10 @@
 #include "engine/Image.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "services/AnalyticsExporterInit.h"
+#include "services/EventLogInit.h"
+#include "services/NotificationExample.h"
+#include "services/OnlineServicesInit.h"
 #include "shell/SplashScript.h"
 #include "shell/UiController.h"
 
@@ -57,6 +61,12 @@ void BuildSplashScene() {
              "Trace the letters, find the words", 48, Palette::TextLight);
     BuildLoadingMark(canvas);
     K::Object("Splash")->AddComponent<shell::SplashScript>();
+    // The services come up once per run, from the first scene.
+    K::Object("EventLogInit")->AddComponent<services::EventLogInit>();
+    K::Object("AnalyticsExporterInit")->AddComponent<services::AnalyticsExporterInit>();
+    K::Object("OnlineServicesInit")->AddComponent<services::OnlineServicesInit>();
+    K::NotificationService();
+    K::Object("WeekendReminders")->AddComponent<services::NotificationExample>();
 }
 
 }  // namespace scenes

@@ -2,9 +2,12 @@
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "engine/RectTransform.h"
+#include "platform/OtlpExporter.h"
+#include "progress/PrefsKeys.h"
 #include "shell/UiController.h"
 
 namespace shell {
@@ -19,7 +22,16 @@ constexpr std::pair<const char*, SettingsDialogue::Row> kToggles[] = {
     {"ToggleColourSafePalette", SettingsDialogue::Row::ColourSafePalette},
     {"ToggleLargeLetters", SettingsDialogue::Row::LargeLetters},
     {"ToggleReducedMotion", SettingsDialogue::Row::ReducedMotion},
+    {"ToggleAnalyticsConsent", SettingsDialogue::Row::AnalyticsConsent},
 };
+
+bool HasConsent() { return engine::PlayerPrefs::GetInt(MyFunctions::PrefsKeys::AnalyticsConsent, 0) == 1; }
+
+// The stored answer and the exporter change together, as when the consent question is answered.
+void SetConsent(bool given) {
+    engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::AnalyticsConsent, given ? 1 : 0);
+    platform::OtlpExporter::DefaultInstance().SetConsent(given);
+}
 
 GameSettings::Choice ChoiceOf(SettingsDialogue::Row row) {
     switch (row) {
@@ -65,6 +77,7 @@ bool SettingsDialogue::IsOn(Row row) const {
     switch (row) {
         case Row::Music: return !uiController || !uiController->isMusic;
         case Row::Sound: return !uiController || !uiController->isSound;
+        case Row::AnalyticsConsent: return HasConsent();
         default: return GameSettings::Get(ChoiceOf(row));
     }
 }
@@ -76,6 +89,10 @@ void SettingsDialogue::Toggle(Row row) {
             break;
         case Row::Sound:
             if (uiController) uiController->SoundOnOff();
+            break;
+        case Row::AnalyticsConsent:
+            SetConsent(!HasConsent());
+            if (uiController) uiController->BttnClickSound();
             break;
         default:
             GameSettings::Toggle(ChoiceOf(row));

@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialogue of the main menu and the pause dialogue: music and sound (the same state
-// as the scene's music and sound switches), the colour-safe palette, larger letters and reduced
-// motion. Each row is a switch that shows its state in words as well as in its look; every
+// as the scene's music and sound switches), the colour-safe palette, larger letters, reduced
+// motion and the analytics consent (the same answer as the consent question's). Each row is a switch that shows its state in words as well as in its look; every
 // choice is kept in the store at once. Over the pause dialogue it leaves tracing to that dialogue.
 #include <array>
 #include <string>
@@ -23,7 +23,7 @@ class UiController;
 
 class SettingsDialogue : public engine::Behaviour {
 public:
-    enum class Row { Music, Sound, ColourSafePalette, LargeLetters, ReducedMotion, Count };
+    enum class Row { Music, Sound, ColourSafePalette, LargeLetters, ReducedMotion, AnalyticsConsent, Count };
 
     struct Switch {
         engine::Image* track = nullptr;

@@ -58,6 +58,12 @@ TEST(LaunchOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(shot.options.screenshot, std::filesystem::path("out.png"));
     EXPECT_EQ(shot.options.frames, 3);
     EXPECT_EQ(shot.options.seed, 0u);
+    const Parsed services = Parse({"--analytics-endpoint", "http://localhost:4318"});
+    ASSERT_FALSE(services.exitCode) << services.err;
+    EXPECT_EQ(services.options.analyticsEndpoint, "http://localhost:4318");
+    const Parsed reminders = Parse({"--deliver-reminders", "--data-dir", "/tmp/lexo-run"});
+    ASSERT_FALSE(reminders.exitCode) << reminders.err;
+    EXPECT_TRUE(reminders.options.deliverReminders);
     EXPECT_FALSE(Parse({"--ads", "off"}).options.houseAds);
     EXPECT_TRUE(Parse({"--ads", "house"}).options.houseAds);
 }
@@ -92,6 +98,9 @@ TEST(LaunchOptionsTest, ABadCommandLineEndsWithTwoAndSaysWhy) {
         {{"--data-dir", ""}, "empty"},
         {{"--headless", "--screenshot", "/tmp"}, "is a folder"},
         {{"--scene"}, "--scene"},
+        {{"--analytics-endpoint", "ftp://collector:4318"}, "not an http:// or https:// URL"},
+        {{"--analytics-endpoint", "collector"}, "not an http:// or https:// URL"},
+        {{"--headless", "--deliver-reminders"}, "--deliver-reminders"},
         {{"--unknown"}, "--unknown"},
         {{"--ads", "network"}, "network"},
         {{"extra"}, "extra"},

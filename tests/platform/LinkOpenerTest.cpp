@@ -100,4 +100,13 @@ TEST_F(LinkOpenerRunTest, ALinkThatIsNeitherAStoreNorAWebLinkIsNotOpened) {
     EXPECT_FALSE(fs::exists(opener.string() + ".args"));
 }
 
+TEST_F(LinkOpenerRunTest, AFolderOpensAsItsAbsolutePathAndWhatIsNotAFolderDoesNot) {
+    const fs::path opener = StandIn();
+    LinkOpener::SetProgram(opener.string());
+    EXPECT_FALSE(LinkOpener::OpenFolder(folder / "opener"));
+    EXPECT_TRUE(engine::Debug::Contains("Folder not opened (not a folder)"));
+    EXPECT_TRUE(LinkOpener::OpenFolder(folder));
+    EXPECT_EQ(ArgumentsOf(opener), fs::absolute(folder).string() + "\n");
+}
+
 }  // namespace

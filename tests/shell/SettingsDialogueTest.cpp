@@ -9,8 +9,10 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/MotionSettings.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "platform/OtlpExporter.h"
 #include "play/AppController.h"
 #include "play/MatchedWordTileScript.h"
 #include "scenes/Palette.h"
@@ -33,6 +35,7 @@ protected:
     ~Settings() override {
         engine.reset();
         engine::MotionSettings::SetReduced(false);
+        platform::OtlpExporter::DefaultInstance().SetConsent(false);  // process-wide, like the flag above
         std::filesystem::remove_all(dir);
     }
     // A fresh program on the test's store folder.
@@ -75,7 +78,7 @@ TEST_F(Settings, EveryChoiceOutlivesARestart) {
     OpenSettings();
     for (const Case c : {Case{"MusicSwitch", Row::Music}, Case{"SoundSwitch", Row::Sound},
                          Case{"ColourSafeSwitch", Row::ColourSafePalette}, Case{"LargeLettersSwitch", Row::LargeLetters},
-                         Case{"ReducedMotionSwitch", Row::ReducedMotion}}) {
+                         Case{"ReducedMotionSwitch", Row::ReducedMotion}, Case{"AnalyticsSwitch", Row::AnalyticsConsent}}) {
         const bool before = Dialogue().IsOn(c.row);
         ASSERT_TRUE(Press(c.button));
         EXPECT_NE(Dialogue().IsOn(c.row), before) << c.button;
@@ -86,7 +89,9 @@ TEST_F(Settings, EveryChoiceOutlivesARestart) {
     EXPECT_FLOAT_EQ(GameSettings::LetterScale(), GameSettings::kLargeLetterScale);
     EXPECT_FLOAT_EQ(GameSettings::FlightScale(), GameSettings::kReducedFlightScale);
     OpenSettings();
-    for (Row row : {Row::ColourSafePalette, Row::LargeLetters, Row::ReducedMotion}) EXPECT_EQ(State(row), "On");
+    for (Row row : {Row::ColourSafePalette, Row::LargeLetters, Row::ReducedMotion, Row::AnalyticsConsent})
+        EXPECT_EQ(State(row), "On");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("AnalyticsConsent", 0), 1);  // the key the consent question answers
     for (Row row : {Row::Music, Row::Sound}) EXPECT_EQ(State(row), "Off");  // muted, as the switches keep it
     EXPECT_TRUE(engine::MotionSettings::Reduced());  // shakes and particles stand still from the first scene
     EXPECT_FLOAT_EQ(shell::UiController::musicAudioSource->Volume(), 0);

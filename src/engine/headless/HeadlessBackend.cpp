@@ -21,6 +21,18 @@ std::vector<std::string> HeadlessBackend::TakeLinks() {
     return taken;
 }
 
+std::optional<Texture2D> HeadlessBackend::ReadScreenPixels(Engine& engine, int superSize, std::string* error) {
+    if (pixelReader) return pixelReader(engine, superSize, error);
+    if (error) *error = "the headless backend has no pixel reader, so it draws no pixels";
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> HeadlessBackend::TakeFolders() {
+    std::vector<std::filesystem::path> taken;
+    taken.swap(folders);
+    return taken;
+}
+
 void HeadlessBackend::Render(Engine& engine) {
     if (renderer) renderer(engine);
 }

@@ -22,6 +22,8 @@ public:
     void QueueKey(KeyPress key) { keysQueued.push_back(key); }  // in the next frame, in queue order
     void SetScreenSize(glm::ivec2 size) { screen = size; }
     void SetRenderer(std::function<void(Engine&)> draw) { renderer = std::move(draw); }  // offscreen frames
+    using PixelReader = std::function<std::optional<Texture2D>(Engine&, int superSize, std::string* error)>;
+    void SetPixelReader(PixelReader read) { pixelReader = std::move(read); }  // what ReadScreenPixels draws with
 
     void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;
@@ -31,6 +33,12 @@ public:
     HeadlessAudio& Audio() override { return audio; }
     void OpenLink(const std::string& url) override { links.push_back(url); }
     std::vector<std::string> TakeLinks();  // links opened since the last take
+    void OpenFolder(const std::filesystem::path& folder) override { folders.push_back(folder); }
+    std::vector<std::filesystem::path> TakeFolders();  // folders opened since the last take
+    void SetClipboardText(const std::string& text) override { clipboard = text; }
+    const std::string& ClipboardText() const { return clipboard; }
+    // Through the pixel reader; without one there are no pixels.
+    std::optional<Texture2D> ReadScreenPixels(Engine& engine, int superSize, std::string* error) override;
 
 private:
     glm::ivec2 screen;
@@ -41,6 +49,9 @@ private:
     std::function<void(Engine&)> renderer;
     HeadlessAudio audio;
     std::vector<std::string> links;
+    std::vector<std::filesystem::path> folders;
+    std::string clipboard;
+    PixelReader pixelReader;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -40,18 +41,15 @@ public:
         return true;
     }
 
-    bool Draw(Engine& engine, const std::filesystem::path& png, std::string* error) {
+    // The frame as RGB24, or null; the caller frees it.
+    SDL_Surface* Draw(Engine& engine, std::string* error) {
         DrawList::Layout(engine.world);  // a capture comes between frames, after code may have moved things
         drawer->DrawFrame(engine);
         SDL_RenderFlush(renderer);
         // Without an alpha channel the file is a quarter smaller and written a third faster.
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-        if (!rgb) return Fail(std::string("cannot convert the frame: ") + SDL_GetError(), error);
-        std::string why;
-        const bool saved = PngWriter::Write(rgb, png, &why);
-        SDL_FreeSurface(rgb);
-        if (!saved) return Fail(why, error);
-        return true;
+        if (!rgb) Fail(std::string("cannot convert the frame: ") + SDL_GetError(), error);
+        return rgb;
     }
 
     void Release() {
@@ -84,13 +82,49 @@ OffscreenTarget& Target() {
 
 }  // namespace
 
-bool OffscreenRenderer::Capture(Engine& engine, const std::filesystem::path& png, std::string* error) {
-    const glm::ivec2 size = engine.GetBackend().ScreenSize();
+namespace {
+
+constexpr int kLargestSuperSize = 4;
+
+// The laid-out frame at scale times the screen's size; the layout is the screen's again after.
+SDL_Surface* DrawFrame(Engine& engine, int scale, std::string* error) {
+    const glm::ivec2 size = engine.GetBackend().ScreenSize() * scale;
     if (size.x <= 0 || size.y <= 0) {
         if (error) *error = "the screen has no pixels to capture";
-        return false;
+        return nullptr;
     }
-    return Target().Prepare(size, error) && Target().Draw(engine, png, error);
+    if (!Target().Prepare(size, error)) return nullptr;
+    Screen::SetDrawScale(scale);
+    SDL_Surface* rgb = Target().Draw(engine, error);
+    Screen::SetDrawScale(1);
+    if (scale != 1) DrawList::Layout(engine.world);
+    return rgb;
+}
+
+}  // namespace
+
+bool OffscreenRenderer::Capture(Engine& engine, const std::filesystem::path& png, std::string* error) {
+    SDL_Surface* rgb = DrawFrame(engine, 1, error);
+    if (!rgb) return false;
+    const bool saved = PngWriter::Write(rgb, png, error);
+    SDL_FreeSurface(rgb);
+    return saved;
+}
+
+std::optional<Texture2D> OffscreenRenderer::Read(Engine& engine, int superSize, std::string* error) {
+    if (superSize < 1 || superSize > kLargestSuperSize) {
+        if (error) *error = "the size factor must be from 1 to " + std::to_string(kLargestSuperSize);
+        return std::nullopt;
+    }
+    SDL_Surface* rgb = DrawFrame(engine, superSize, error);
+    if (!rgb) return std::nullopt;
+    Texture2D picture(rgb->w, rgb->h);
+    const auto* from = static_cast<const std::uint8_t*>(rgb->pixels);
+    for (int y = 0; y < rgb->h; ++y)
+        std::copy(from + static_cast<std::ptrdiff_t>(y) * rgb->pitch, from + static_cast<std::ptrdiff_t>(y) * rgb->pitch + rgb->w * 3,
+                  picture.Pixels().begin() + static_cast<std::ptrdiff_t>(y) * rgb->w * 3);
+    SDL_FreeSurface(rgb);
+    return picture;
 }
 
 void OffscreenRenderer::Release() { Target().Release(); }

@@ -1,9 +1,12 @@
 #pragma once
-// Renders the engine's current frame into a PNG file with SDL's software renderer on a surface.
-// Only SDL's core, SDL2_ttf and SDL2_image are started: the video subsystem stays off, so a
-// screenshot costs neither a display nor the GL stack.
+// Renders the engine's current frame with SDL's software renderer on a surface, into a PNG file
+// or into memory. Only SDL's core, SDL2_ttf and SDL2_image are started: the video subsystem
+// stays off, so a frame costs neither a display nor the GL stack.
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "engine/Texture2D.h"
 
 namespace engine {
 
@@ -14,6 +17,9 @@ public:
     // Lays out and draws the frame at the backend's screen size and writes it to png;
     // false, with the reason in *error (when given), if it cannot.
     static bool Capture(Engine& engine, const std::filesystem::path& png, std::string* error);
+    // The frame drawn at superSize (1 to 4) times the screen's size each way, as RGB pixels;
+    // nullopt, with the reason in *error (when given), if it cannot be drawn.
+    static std::optional<Texture2D> Read(Engine& engine, int superSize, std::string* error);
     // Frees the surface, renderer and their picture, shape and text caches (kept between
     // captures); the next capture makes them again.
     static void Release();

@@ -10,6 +10,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -322,6 +323,20 @@ AudioOutput& SdlBackend::Audio() { return *impl->audio; }
 void SdlBackend::OpenLink(const std::string& url) {
     if (impl->config.openLink) impl->config.openLink(url);
     else Debug::Log("Link not opened (no link opener on this platform): " + url);
+}
+
+void SdlBackend::OpenFolder(const std::filesystem::path& folder) {
+    if (impl->config.openFolder) impl->config.openFolder(folder);
+    else Debug::Log("Folder not opened (no folder opener on this platform): " + folder.string());
+}
+
+void SdlBackend::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) Debug::Log(std::string("Clipboard: ") + SDL_GetError());
+}
+
+// The window's frame is drawn again offscreen: after presenting, the window's own pixels are undefined.
+std::optional<Texture2D> SdlBackend::ReadScreenPixels(Engine& engine, int superSize, std::string* error) {
+    return OffscreenRenderer::Read(engine, superSize, error);
 }
 
 }  // namespace engine

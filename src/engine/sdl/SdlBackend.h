@@ -27,6 +27,7 @@ struct SdlBackendConfig {
     float minAspect = 0.45f;           // width / height the game is laid out for (9:20 ...
     float maxAspect = 0.75f;           // ... to 3:4)
     std::function<void(const std::string&)> openLink;  // the platform's link opener; none: links are logged
+    std::function<void(const std::filesystem::path&)> openFolder;  // the platform's folder opener; none: logged
 };
 
 class SdlBackend : public Backend {
@@ -45,6 +46,9 @@ public:
     bool IsHeadless() const override { return false; }
     AudioOutput& Audio() override;
     void OpenLink(const std::string& url) override;  // through the configured opener
+    void OpenFolder(const std::filesystem::path& folder) override;  // through the configured opener
+    void SetClipboardText(const std::string& text) override;
+    std::optional<Texture2D> ReadScreenPixels(Engine& engine, int superSize, std::string* error) override;  // drawn offscreen
 
     void SetTargetFrameRate(int framesPerSecond);  // 0 or less: no cap beyond vsync
     void ToggleFullscreen();                       // the desktop's full screen and back (F11)

@@ -85,7 +85,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* target, std::stri
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> labels)
-    : target(renderer), texts(std::move(labels)), pictures(renderer, Folder() / "pictures"), masks(renderer) {
+    : target(renderer), texts(std::move(labels)), pictures(renderer, Folder() / "pictures"), photos(renderer), masks(renderer) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -111,6 +111,7 @@ void SdlRenderer::DrawFrame(Engine& engine) {
     SDL_RenderSetClipRect(target, nullptr);
     clip.reset();
     pictures.EndFrame();
+    photos.EndFrame();
     masks.EndFrame();
     texts->EndFrame();
 }
@@ -176,10 +177,12 @@ void SdlRenderer::Draw(const DrawItem& item) {
     if (dynamic_cast<const Gradient*>(graphic)) {
         DrawGradient(item, look);
     } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-        DrawPictureOrShape(item, look, image->picture, image->shape, image->cornerRadius, image->preserveAspect,
+        SDL_Texture* picture = image->texture ? photos.Get(image->texture) : PictureOf(item, look, image->picture);
+        DrawPictureOrShape(item, look, picture, image->shape, image->cornerRadius, image->preserveAspect,
                            image->fillAmount);
     } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(graphic)) {
-        DrawPictureOrShape(item, look, sprite->picture, sprite->shape, sprite->cornerRadius, false, 1);
+        DrawPictureOrShape(item, look, PictureOf(item, look, sprite->picture), sprite->shape, sprite->cornerRadius,
+                           false, 1);
     } else if (dynamic_cast<const Text*>(graphic)) {
         DrawText(item, look);
     } else if (dynamic_cast<const LineRenderer*>(graphic)) {
@@ -198,19 +201,24 @@ void SdlRenderer::Flush(SDL_Texture* texture) {
 
 // --- pictures and shapes --------------------------------------------------------------------
 
-void SdlRenderer::DrawPictureOrShape(const DrawItem& item, const Look& look, const std::string& picture, Shape shape,
+void SdlRenderer::DrawPictureOrShape(const DrawItem& item, const Look& look, SDL_Texture* picture, Shape shape,
                                      float cornerRadius, bool preserveAspect, float fillAmount) {
     if (fillAmount <= 0) return;
-    if (!picture.empty() && DrawPicture(item, look, picture, preserveAspect, fillAmount)) return;
-    DrawShape(item, look, shape, cornerRadius, fillAmount);
+    if (picture)
+        DrawPicture(item, look, picture, preserveAspect, fillAmount);
+    else
+        DrawShape(item, look, shape, cornerRadius, fillAmount);
 }
 
-bool SdlRenderer::DrawPicture(const DrawItem& item, const Look& look, const std::string& picture,
-                              bool preserveAspect, float fillAmount) {
+SDL_Texture* SdlRenderer::PictureOf(const DrawItem& item, const Look& look, const std::string& picture) {
+    if (picture.empty()) return nullptr;
+    return pictures.Get(picture, (item.rectMax - item.rectMin) * AxisScale(look.toScreen), BakedColor(item, look));
+}
+
+void SdlRenderer::DrawPicture(const DrawItem& item, const Look& look, SDL_Texture* texture, bool preserveAspect,
+                              float fillAmount) {
     glm::vec2 min = item.rectMin;
     glm::vec2 max = item.rectMax;
-    SDL_Texture* texture = pictures.Get(picture, (max - min) * AxisScale(look.toScreen), BakedColor(item, look));
-    if (!texture) return false;
     int width = 1, height = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     if (preserveAspect && height > 0) {
@@ -225,7 +233,6 @@ bool SdlRenderer::DrawPicture(const DrawItem& item, const Look& look, const std:
     const float fill = std::min(fillAmount, 1.0f);
     const float right = min.x + (max.x - min.x) * fill;
     DrawTexturedRect(texture, look.toScreen, min, {right, max.y}, {fill, 1}, Fade(item));
-    return true;
 }
 
 void SdlRenderer::DrawShape(const DrawItem& item, const Look& look, Shape shape, float cornerRadius,

@@ -15,6 +15,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Graphic.h"
+#include "engine/sdl/PhotoCache.h"
 #include "engine/sdl/PictureCache.h"
 #include "engine/sdl/ShapeMaskCache.h"
 #include "engine/sdl/ShapeMesh.h"
@@ -53,9 +54,10 @@ private:
     SDL_Color BakedColor(const DrawItem& item, const Look& look) const;  // the graphic's, without the canvas groups' fade
     static SDL_Color Fade(const DrawItem& item, Uint8 alpha = 255);      // what is left to modulate: white, faded
     void Draw(const DrawItem& item);
-    void DrawPictureOrShape(const DrawItem& item, const Look& look, const std::string& picture, Shape shape,
+    void DrawPictureOrShape(const DrawItem& item, const Look& look, SDL_Texture* picture, Shape shape,
                             float cornerRadius, bool preserveAspect, float fillAmount);
-    bool DrawPicture(const DrawItem& item, const Look& look, const std::string& picture, bool preserveAspect,
+    SDL_Texture* PictureOf(const DrawItem& item, const Look& look, const std::string& picture);  // null: none
+    void DrawPicture(const DrawItem& item, const Look& look, SDL_Texture* texture, bool preserveAspect,
                      float fillAmount);
     void DrawShape(const DrawItem& item, const Look& look, Shape shape, float cornerRadius, float fillAmount);
     void DrawGradient(const DrawItem& item, const Look& look);
@@ -70,6 +72,7 @@ private:
     bool software = false;  // SDL's own software renderer (offscreen, or a window without a GPU)
     std::unique_ptr<TextCache> texts;
     PictureCache pictures;
+    PhotoCache photos;
     ShapeMaskCache masks;
     ShapeMesh mesh;
     std::map<const Button*, glm::vec2> pressedCentres;  // this frame's pressed buttons, in pixels

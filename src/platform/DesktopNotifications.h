@@ -1,0 +1,61 @@
+#pragma once
+// The desktop's local-notification service: a behaviour that survives scene changes (one per
+// run), keeps the schedule in the engine's data folder (in memory when the engine has none), and once a second of real time delivers the
+// reminders that are due by the local clock. The desktop notification service is called on
+// its own thread, so a slow or missing one never holds up a frame.
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "platform/NotificationService.h"
+#include "platform/ReminderSchedule.h"
+
+namespace platform {
+
+class DesktopNotifications : public engine::Behaviour, public NotificationService {
+public:
+    static DesktopNotifications* Live();  // the kept service, or null
+
+    void RegisterNotificationChannel(const NotificationChannel& channel) override;
+    void SendNotification(const Notification& notification, const std::string& channelId) override;
+    void CancelAllNotifications() override;
+    const ReminderSchedule& Schedule() const { return schedule; }
+    void DeliverDue(const engine::LocalDateTime& now);  // hands what is due to the delivery thread
+
+    // `lexorama --deliver-reminders`: shows what is due now from dataFolder's schedule, here and
+    // at once, and keeps the schedule; the number shown.
+    static int DeliverDueNow(const std::filesystem::path& dataFolder, const engine::LocalDateTime& now);
+    static std::filesystem::path IconFolder();
+
+    void Awake() override;      // the first copy loads the schedule and registers; later copies go
+    void Update() override;     // delivery once a second; the ids of shown reminders are kept
+    void OnDestroy() override;  // ends the delivery thread
+
+private:
+    // Shared with the delivery thread, which keeps it alive: the game never waits for a D-Bus
+    // call to end, not even when it quits (the thread is let go and ends after that call).
+    struct Delivery {
+        std::mutex lock;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> jobs;
+        std::vector<std::pair<int, int>> shown;  // serial, desktop id
+        bool stopping = false;
+    };
+    void Post(std::function<void()> job);
+    static void Deliver(const std::shared_ptr<Delivery>& delivery);
+    void Save();
+
+    std::filesystem::path file;
+    ReminderSchedule schedule;
+    double nextCheck = 0;
+    std::shared_ptr<Delivery> delivery;
+};
+
+}  // namespace platform

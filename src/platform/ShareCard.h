@@ -1,0 +1,57 @@
+#pragma once
+// The desktop's share sheet: an in-game card over everything else showing the picture, the
+// subject and the text, with the choices a desktop offers. While it is open the game has lost
+// the focus (as behind a system sheet) and game code reads no pointer or back key.
+//   Copy message  the text goes to the clipboard          shared through "Clipboard"
+//   Open folder   the picture's folder in the file manager  cannot tell (the player goes on there)
+//   E-mail        a mailto: link with subject and text      shared through "E-mail"
+//   Cancel, back  nothing                                   not shared
+// The scene content builds the card and sets the fields below.
+#include <memory>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "platform/ShareSheet.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace platform {
+
+class ShareCard : public engine::Behaviour, public ShareSheet {
+public:
+    ShareCard();  // binds the choices by name: "CopyMessage", "OpenFolder", "WriteEmail", "Cancel"
+
+    engine::Animator* animator = nullptr;  // "Open" and "Close" triggers
+    engine::Image* picture = nullptr;
+    engine::Text* subjectText = nullptr;
+    engine::Text* messageText = nullptr;
+
+    void Share(const ShareRequest& request, Completion completion) override;
+    bool IsOpen() const override { return open; }
+    const ShareRequest& Request() const { return request; }  // the open or last request
+
+    void CopyMessage();
+    void OpenFolder();
+    void WriteEmail();
+    void Cancel();
+
+    static std::string MailtoLink(const std::string& subject, const std::string& body);
+
+    void Awake() override;      // becomes the live share sheet
+    void Update() override;     // the back key cancels
+    void OnDestroy() override;  // an open card answers "cannot tell"
+
+private:
+    void Answer(ShareResult result, const std::string& target);
+    void SetOpen(bool isOpen);
+
+    ShareRequest request;
+    Completion completion;
+    bool open = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,248 @@
+// The second analytics service: OTLP/HTTP JSON batches at a local collector, the endpoint as its
+// dependency check, consent, the queue on disk while the collector cannot be reached, and a
+// slow collector that never holds up a frame.
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "platform/OtlpExporter.h"
+#include "support/ScratchFolder.h"
+#include "support/TestCollector.h"
+
+using nlohmann::json;
+using platform::DependencyStatus;
+using platform::OtlpExporter;
+
+namespace {
+
+// Until the condition holds or ten seconds have passed; whether it holds.
+template <class Condition>
+bool Eventually(Condition condition) {
+    for (int i = 0; i < 2000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return condition();
+}
+
+class ExporterTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Debug::BeginCapture(); }
+    void TearDown() override {
+        exporter.Shutdown();
+        engine::Debug::EndCapture();
+    }
+    // Quick batches and retries, so that a test waits milliseconds instead of seconds.
+    void Start(const std::string& endpoint, std::size_t maxQueued = 100) {
+        exporter.Configure({.endpoint = endpoint,
+                            .queueFile = scratch / "queue.jsonl",
+                            .maxQueued = maxQueued,
+                            .batchDelaySeconds = 0.01,
+                            .firstRetrySeconds = 0.02,
+                            .longestRetrySeconds = 0.1,
+                            .timeoutSeconds = 20});
+        exporter.SetConsent(true);
+        exporter.SetAnalyticsCollectionEnabled(true);
+    }
+    static int FreePort() {
+        TestCollector probe;
+        return probe.Port();
+    }
+
+    ScratchFolder scratch;
+    OtlpExporter exporter;
+};
+
+}  // namespace
+
+TEST(ExporterEndpoint, TheDependencyCheckIsTheEndpointsValidity) {
+    struct Case {
+        std::string endpoint;
+        DependencyStatus status;
+        std::string logsUrl;
+    };
+    const Case cases[] = {
+        {"", DependencyStatus::UnavailableMissing, ""},
+        {"http://127.0.0.1:4318", DependencyStatus::Available, "http://127.0.0.1:4318/v1/logs"},
+        {"https://collector.example.com/", DependencyStatus::Available, "https://collector.example.com/v1/logs"},
+        {"http://collector:4318/otlp/v1/logs", DependencyStatus::Available, "http://collector:4318/otlp/v1/logs"},
+        {"ftp://collector:4318", DependencyStatus::UnavailableInvalid, ""},
+        {"collector:4318", DependencyStatus::UnavailableInvalid, ""},
+        {"http://", DependencyStatus::UnavailableInvalid, ""},
+        {"not a url at all", DependencyStatus::UnavailableInvalid, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OtlpExporter::CheckEndpoint(c.endpoint), c.status) << c.endpoint;
+        EXPECT_EQ(OtlpExporter::LogsUrl(c.endpoint), c.logsUrl) << c.endpoint;
+    }
+    OtlpExporter exporter;
+    exporter.Configure({.endpoint = "ftp://nowhere"});
+    EXPECT_EQ(exporter.CheckAndFixDependenciesAsync().get(), DependencyStatus::UnavailableInvalid);
+}
+
+TEST_F(ExporterTest, BatchesArriveAtTheCollectorInTheOpenTelemetryLogsFormat) {
+    TestCollector collector;
+    Start(collector.Endpoint());
+    exporter.SetUserProperty("sign_up_method", "Google");
+    exporter.SetResource("user.id", "0123456789abcdef0123456789abcdef");
+    exporter.LogEvent("USERS", "Gameplay", "Start 12");
+    exporter.LogEvent("login");
+    ASSERT_TRUE(collector.WaitForRecords(2));
+    const auto records = collector.Records();
+    EXPECT_EQ(records[0]["eventName"], "USERS");
+    EXPECT_EQ(records[0]["body"]["stringValue"], "USERS");
+    EXPECT_EQ(records[0]["severityNumber"], 9);
+    EXPECT_THAT(records[0]["timeUnixNano"].get<std::string>(), ::testing::MatchesRegex("[0-9]{19}"));
+    EXPECT_THAT(TestCollector::Attributes(records[0]),
+                ::testing::ElementsAre(::testing::Pair("Gameplay", "Start 12"), ::testing::Pair("event.name", "USERS")));
+    EXPECT_THAT(TestCollector::Attributes(records[1]), ::testing::ElementsAre(::testing::Pair("event.name", "login")));
+    auto resource = TestCollector::Attributes(collector.Bodies()[0]["resourceLogs"][0]["resource"]);
+    EXPECT_EQ(resource["service.name"], "lexorama");
+    EXPECT_EQ(resource["user.id"], "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(resource["user.sign_up_method"], "Google");
+    EXPECT_EQ(collector.Bodies()[0]["resourceLogs"][0]["scopeLogs"][0]["scope"]["name"], "lexorama.analytics");
+}
+
+TEST_F(ExporterTest, NothingIsCollectedWithoutTheEndpointTheEnablingAndTheConsent) {
+    TestCollector collector;
+    const auto sends = [&](bool consent, bool enabled, const std::string& endpoint) {
+        exporter.Configure({.endpoint = endpoint, .batchDelaySeconds = 0.01});
+        exporter.SetConsent(consent);
+        exporter.SetAnalyticsCollectionEnabled(enabled);
+        exporter.LogEvent("USERS", "Hint", "HintFound");
+        return exporter.Collecting();
+    };
+    EXPECT_FALSE(sends(false, true, collector.Endpoint()));
+    EXPECT_FALSE(sends(true, false, collector.Endpoint()));
+    EXPECT_FALSE(sends(true, true, ""));
+    EXPECT_TRUE(sends(true, true, collector.Endpoint()));
+    ASSERT_TRUE(collector.WaitForRecords(1));
+    exporter.Shutdown();
+    EXPECT_EQ(collector.Records().size(), 1u);
+}
+
+TEST_F(ExporterTest, EventsWaitOnDiskWhileTheCollectorIsAwayAndDrainWhenItComesBack) {
+    const int port = FreePort();
+    Start("http://127.0.0.1:" + std::to_string(port));
+    for (int i = 0; i < 5; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
+    ASSERT_TRUE(Eventually([&] { return !exporter.GetStats().reachable && exporter.GetStats().queued == 5; }));
+    EXPECT_EQ(std::ranges::count(*engine::Files::ReadAllText(scratch / "queue.jsonl"), '\n'), 5);
+    EXPECT_TRUE(engine::Debug::Contains("the collector cannot be reached"));
+
+    TestCollector collector(port);
+    ASSERT_TRUE(collector.WaitForRecords(5));
+    std::vector<std::string> values;
+    for (const json& record : collector.Records()) values.push_back(TestCollector::Attributes(record)["Gameplay"]);
+    EXPECT_THAT(values, ::testing::ElementsAre("Start 0", "Start 1", "Start 2", "Start 3", "Start 4"));
+    ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 0; }));
+    EXPECT_FALSE(std::filesystem::exists(scratch / "queue.jsonl"));
+    EXPECT_TRUE(engine::Debug::Contains("the collector answers again"));
+}
+
+TEST_F(ExporterTest, WhatWaitsAtShutdownGoesOutInTheNextRun) {
+    const int port = FreePort();
+    Start("http://127.0.0.1:" + std::to_string(port));
+    exporter.LogEvent("USERS", "Level", "12 Completed");
+    exporter.LogEvent("USERS", "RateDialogue", "RateLater");
+    ASSERT_TRUE(Eventually([&] { return !exporter.GetStats().reachable; }));
+    exporter.Shutdown();
+
+    TestCollector collector(port);
+    Start(collector.Endpoint());
+    ASSERT_TRUE(collector.WaitForRecords(2));
+    EXPECT_EQ(TestCollector::Attributes(collector.Records()[1])["RateDialogue"], "RateLater");
+}
+
+TEST_F(ExporterTest, TheQueueKeepsTheNewestEventsUpToItsBound) {
+    const int port = FreePort();
+    Start("http://127.0.0.1:" + std::to_string(port), 3);
+    for (int i = 0; i < 3; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
+    ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 3; }));
+    for (int i = 3; i < 8; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
+    ASSERT_TRUE(Eventually([&] { return exporter.GetStats().dropped == 5; }));
+    TestCollector collector(port);
+    ASSERT_TRUE(collector.WaitForRecords(3));
+    EXPECT_EQ(TestCollector::Attributes(collector.Records()[0])["Gameplay"], "Start 5");
+    EXPECT_EQ(collector.Records().size(), 3u);
+}
+
+TEST_F(ExporterTest, ABatchTheCollectorRefusesIsDroppedWithOneLogLineAndABusyOneIsRetried) {
+    TestCollector collector;
+    collector.SetStatus(503);
+    Start(collector.Endpoint());
+    exporter.LogEvent("USERS", "Hint", "HintFound");
+    ASSERT_TRUE(Eventually([&] { return collector.Requests() >= 2; }));  // retried
+    collector.SetStatus(200);
+    ASSERT_TRUE(collector.WaitForRecords(1));
+
+    collector.SetStatus(400);
+    exporter.LogEvent("USERS", "Hint", "HintFound");
+    ASSERT_TRUE(Eventually([&] { return exporter.GetStats().dropped == 1; }));
+    EXPECT_TRUE(engine::Debug::Contains("the collector refused 1 events"));
+    EXPECT_EQ(exporter.GetStats().queued, 0u);
+}
+
+// The collector holds every request until released: frames that report events must still run.
+TEST_F(ExporterTest, ASlowCollectorNeverHoldsUpAFrame) {
+    struct Reporter : engine::Behaviour {
+        OtlpExporter* exporter = nullptr;
+        int frames = 0;
+        void Update() override {
+            exporter->LogEvent("USERS", "Gameplay", "ShuffleWords");
+            ++frames;
+        }
+    };
+    TestCollector collector;
+    collector.Hold();
+    Start(collector.Endpoint(), 1000);
+    exporter.LogEvent("USERS", "Gameplay", "Start 1");
+    ASSERT_TRUE(collector.WaitUntilHeld());
+    {
+        engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
+        auto* reporter = engine::GameObject::Create("Reporter")->AddComponent<Reporter>();
+        reporter->exporter = &exporter;
+        engine.RunFrames(120);
+        EXPECT_EQ(reporter->frames, 120);
+    }
+    EXPECT_EQ(collector.Requests(), 0) << "the frames ran while the collector still held the first request";
+    collector.Release();
+    ASSERT_TRUE(collector.WaitForRecords(121)) << collector.Records().size() << " records, " << collector.Requests() << " requests";
+}
+
+// The queue file is outside input: a line that is not a JSON object never reaches a request body.
+TEST_F(ExporterTest, ADamagedOrTornQueueFileSendsOnlyItsWholeRecords) {
+    const std::string record =
+        R"({"timeUnixNano":"1","eventName":"USERS","body":{"stringValue":"USERS"},)"
+        R"("attributes":[{"key":"Hint","value":{"stringValue":"HintFound"}}]})";
+    ASSERT_TRUE(engine::Files::WriteAllText(scratch / "queue.jsonl",
+                                            record + "\n]}],\"x\":{\n" + record + "\n{\"timeUnixNano\":\"2\",\"even"));
+    TestCollector collector;
+    Start(collector.Endpoint());
+    ASSERT_TRUE(collector.WaitForRecords(2));
+    ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 0; }));
+    EXPECT_EQ(collector.Records().size(), 2u);
+    EXPECT_EQ(collector.Requests(), 1);
+    EXPECT_TRUE(engine::Debug::Contains("1 damaged lines"));
+}
+
+// A queue folder that takes no writes keeps the waiting events in memory, with one log line.
+TEST_F(ExporterTest, AnUnwritableQueueFolderKeepsTheEventsInMemoryAndSaysSoOnce) {
+    ASSERT_TRUE(engine::Files::WriteAllText(scratch / "plain", "a file, not a folder"));
+    const int port = FreePort();
+    exporter.Configure({.endpoint = "http://127.0.0.1:" + std::to_string(port),
+                        .queueFile = scratch / "plain" / "queue.jsonl",
+                        .batchDelaySeconds = 0.01,
+                        .firstRetrySeconds = 0.02,
+                        .longestRetrySeconds = 0.05});
+    exporter.SetConsent(true);
+    exporter.SetAnalyticsCollectionEnabled(true);
+    for (int i = 0; i < 4; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
+    ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 4 && !exporter.GetStats().reachable; }));
+    TestCollector collector(port);
+    ASSERT_TRUE(collector.WaitForRecords(4));
+    const auto lines = engine::Debug::TakeCaptured();
+    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& l) { return l.find("cannot keep the queue") != std::string::npos; }), 1);
+}

@@ -1,0 +1,163 @@
+// Weekend reminders: the schedule made on each enabling from the local clock, kept in the data
+// folder, delivered when due, and `lexorama --deliver-reminders`.
+#include <gmock/gmock.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/LocalClock.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "platform/DesktopNotifications.h"
+#include "services/NotificationExample.h"
+#include "support/ScratchFolder.h"
+
+using engine::LocalClock;
+using platform::ReminderSchedule;
+using platform::ScheduledReminder;
+
+namespace {
+
+engine::LocalDateTime At(const std::string& text) { return *LocalClock::Parse(text); }
+
+class Reminders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // No desktop notification service answers in tests: libnotify fails at once.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+        engine::Application::SetDataFolder(scratch.Path());
+        engine::Debug::BeginCapture();
+    }
+    void TearDown() override {
+        engine.world.DestroyAll(false);
+        LocalClock::UseSystem();
+        engine::Application::SetDataFolder(std::nullopt);
+        engine::Debug::EndCapture();
+    }
+    // Enables the reminder object at that moment (creating it the first time).
+    void EnableAt(const std::string& moment) {
+        LocalClock::SetFixed(At(moment));
+        if (!example) {
+            engine::GameObject::Create("NotificationService")->AddComponent<platform::DesktopNotifications>();
+            example = engine::GameObject::Create("WeekendReminders")->AddComponent<services::NotificationExample>();
+            return;
+        }
+        example->gameObject->SetActive(false);
+        example->gameObject->SetActive(true);
+    }
+    std::vector<std::string> Scheduled() {
+        std::vector<std::string> found;
+        for (const ScheduledReminder& r : platform::DesktopNotifications::Live()->Schedule().Reminders())
+            found.push_back(LocalClock::Format(r.notification.fireTime) + " " + r.notification.title);
+        return found;
+    }
+
+    ScratchFolder scratch;
+    engine::Engine engine{std::make_unique<engine::HeadlessBackend>(), {.dataDir = scratch.Path()}};
+    services::NotificationExample* example = nullptr;
+};
+
+constexpr const char* kSat = "Are you getting bored?";
+constexpr const char* kSun = "Lexorama";
+
+}  // namespace
+
+// April 2026 starts on a Wednesday: Saturdays 4, 11, 18, 25 and Sundays 5, 12, 19, 26.
+TEST_F(Reminders, OnWednesdayTheFirstEveryWeekendDayOfTheMonthGetsOneAtThePresentTimeOfDay) {
+    EnableAt("2026-04-01T10:00:00");
+    EXPECT_THAT(Scheduled(), ::testing::ElementsAre(
+                                 std::string("2026-04-04T10:00:00 ") + kSat, std::string("2026-04-11T10:00:00 ") + kSat,
+                                 std::string("2026-04-18T10:00:00 ") + kSat, std::string("2026-04-25T10:00:00 ") + kSat,
+                                 std::string("2026-04-05T10:00:00 ") + kSun, std::string("2026-04-12T10:00:00 ") + kSun,
+                                 std::string("2026-04-19T10:00:00 ") + kSun, std::string("2026-04-26T10:00:00 ") + kSun));
+    const ScheduledReminder& first = platform::DesktopNotifications::Live()->Schedule().Reminders()[0];
+    EXPECT_EQ(first.notification.text, "Lets learn some new words!");
+    EXPECT_EQ(first.channel, "channel_id");
+    EXPECT_EQ(first.notification.smallIcon, "small_icon");
+    EXPECT_EQ(first.notification.largeIcon, "large_icon");
+    EXPECT_THAT(first.notification.color, ::testing::ElementsAre(0, ::testing::FloatEq(0.67f), 1, 1));
+    EXPECT_EQ(platform::DesktopNotifications::Live()->Schedule().Reminders()[4].notification.text,
+              "Energize your mind before getting to work!");
+    const auto& channels = platform::DesktopNotifications::Live()->Schedule().Channels();
+    ASSERT_EQ(channels.size(), 1u);
+    EXPECT_EQ(channels[0].id, "channel_id");
+    EXPECT_EQ(channels[0].name, "Default Channel");
+    EXPECT_EQ(channels[0].description, "Generic notifications");
+    EXPECT_EQ(channels[0].importance, 3);
+}
+
+TEST_F(Reminders, OnASaturdayThatDayIsLeftOutAndSundayFollowsADayLaterAtTheSameTime) {
+    EnableAt("2026-04-04T09:30:00");
+    const auto scheduled = Scheduled();
+    EXPECT_THAT(scheduled, ::testing::Not(::testing::Contains(::testing::StartsWith("2026-04-04"))));
+    EXPECT_THAT(scheduled, ::testing::Contains(std::string("2026-04-05T09:30:00 ") + kSun));
+    EXPECT_EQ(scheduled.size(), 7u);
+}
+
+TEST_F(Reminders, OnTheLastWeekendDayOrLaterNothingIsScheduledAndEarlierRemindersAreWithdrawn) {
+    for (const char* moment : {"2026-04-26T20:00:00", "2026-04-30T08:00:00"}) {
+        EnableAt("2026-04-01T10:00:00");
+        ASSERT_EQ(Scheduled().size(), 8u);
+        EnableAt(moment);
+        EXPECT_THAT(Scheduled(), ::testing::IsEmpty()) << moment;
+    }
+}
+
+TEST_F(Reminders, TwoEnablingsOnOneDayLeaveOnlyTheLaterSet) {
+    EnableAt("2026-04-01T10:00:00");
+    EnableAt("2026-04-01T18:00:00");
+    const auto scheduled = Scheduled();
+    EXPECT_EQ(scheduled.size(), 8u);
+    EXPECT_THAT(scheduled, ::testing::Each(::testing::HasSubstr("T18:00:00 ")));
+}
+
+TEST_F(Reminders, AnEnablingInALaterMonthSchedulesThatMonthsWeekends) {
+    EnableAt("2026-04-01T10:00:00");
+    EnableAt("2026-05-28T10:00:00");  // May 2026: Saturday the 30th, Sunday the 31st
+    EXPECT_THAT(Scheduled(), ::testing::ElementsAre(std::string("2026-05-30T10:00:00 ") + kSat,
+                                                    std::string("2026-05-31T10:00:00 ") + kSun));
+}
+
+TEST_F(Reminders, TheScheduleIsKeptInTheDataFolderAndADueReminderIsDeliveredOnce) {
+    EnableAt("2026-04-01T10:00:00");
+    const ReminderSchedule stored = ReminderSchedule::Load(ReminderSchedule::FileIn(scratch.Path()));
+    EXPECT_EQ(stored.Reminders().size(), 8u);
+    EXPECT_EQ(stored.Reminders()[7].notification.fireTime, At("2026-04-26T10:00:00"));
+
+    LocalClock::SetFixed(At("2026-04-04T10:00:01"));
+    engine.RunFrames(2);
+    const auto& reminders = platform::DesktopNotifications::Live()->Schedule().Reminders();
+    EXPECT_EQ(reminders[0].state, ScheduledReminder::State::Delivered);
+    EXPECT_EQ(reminders[1].state, ScheduledReminder::State::Pending);
+    // The delivery thread tells, once, that this desktop has no notification service.
+    for (int i = 0; i < 1000 && !engine::Debug::Contains("cannot be shown"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    engine.RunFrames(120);
+    EXPECT_EQ(std::ranges::count_if(engine::Debug::TakeCaptured(),
+                                    [](const std::string& l) { return l.find("cannot be shown") != std::string::npos; }),
+              1);
+}
+
+TEST_F(Reminders, DeliverRemindersShowsWhatIsDueMarksTheStaleAsMissedAndEnds) {
+    const engine::LocalDateTime now = LocalClock::Now();
+    ReminderSchedule schedule;
+    schedule.Add({.title = "due", .fireTime = LocalClock::AddSeconds(now, -60)}, "channel_id");
+    schedule.Add({.title = "stale", .fireTime = LocalClock::AddSeconds(now, -2 * 86400)}, "channel_id");
+    schedule.Add({.title = "ahead", .fireTime = LocalClock::AddSeconds(now, 86400)}, "channel_id");
+    ASSERT_TRUE(schedule.Save(ReminderSchedule::FileIn(scratch.Path())));
+    const std::string command = std::string(LEXO_PROGRAM) + " --deliver-reminders --data-dir " + scratch.Path().string() +
+                                " >" + (scratch / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto after = ReminderSchedule::Load(ReminderSchedule::FileIn(scratch.Path())).Reminders();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].state, ScheduledReminder::State::Delivered);
+    EXPECT_EQ(after[1].state, ScheduledReminder::State::Missed);
+    EXPECT_EQ(after[2].state, ScheduledReminder::State::Pending);
+}

@@ -1,0 +1,245 @@
+// Sharing from the play scene: the ask-a-friend picture and the score share's screenshot, the
+// desktop share card and its answers, and what a failed share leaves behind.
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Texture2D.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "platform/ShareCard.h"
+#include "services/AnalyticsCustomFunc.h"
+#include "services/NativeShareScript.h"
+#include "services/ShareOnSocialMedia.h"
+#include "support/PlayFixture.h"
+#include "support/ScratchFolder.h"
+
+using engine::Texture2D;
+using services::AnalyticsCustomFunc;
+
+namespace {
+
+class Sharing : public PlayFixture {
+protected:
+    void SetUp() override {
+        engine::Application::SetDataFolder(scratch.Path());
+        headless->SetPixelReader(engine::OffscreenRenderer::Read);
+        Open(1, 1);
+        AnalyticsCustomFunc::TakeReported();
+    }
+    void TearDown() override { engine::Application::SetDataFolder(std::nullopt); }
+
+    // Presses the button while every frame drawn is kept; the frame of the click (the last one).
+    Texture2D PressRecordingFrames(const std::string& button) {
+        Texture2D drawn;
+        headless->SetRenderer([&drawn](engine::Engine& e) { drawn = *engine::OffscreenRenderer::Read(e, 1, nullptr); });
+        Press(button);
+        headless->SetRenderer(nullptr);
+        return drawn;
+    }
+    platform::ShareCard& Card() { return *dynamic_cast<platform::ShareCard*>(platform::ShareSheet::Instance()); }
+    std::vector<std::string> Values() {
+        std::vector<std::string> values;
+        for (const auto& e : AnalyticsCustomFunc::TakeReported()) values.push_back(e.key + " " + e.value);
+        return values;
+    }
+    std::filesystem::path SharedImage() const { return scratch / "cache" / "sharedImage.png"; }
+    services::NativeShareScript& ScoreShare() {
+        return *engine::GameObject::Find("LevelCompleteDialogue")->GetComponentInChildren<services::NativeShareScript>(true);
+    }
+    void CompleteLevel() {
+        Trace("CAT");
+        Trace("ACT");
+        StepSeconds(1.5f);
+    }
+    // Whether the object at the path (an active object's name, then children) is active.
+    bool Active(const std::string& path) {
+        const auto slash = path.find('/');
+        const engine::GameObject* object = engine::GameObject::Find(path.substr(0, slash));
+        if (object && slash != std::string::npos) {
+            const engine::Transform* child = object->transform.Find(path.substr(slash + 1));
+            object = child ? child->gameObject : nullptr;
+        }
+        return object && object->ActiveInHierarchy();
+    }
+
+    ScratchFolder scratch;
+};
+
+}  // namespace
+
+TEST_F(Sharing, AskAFriendSavesTheFrameAsDrawnInTheCacheFolderAndOffersItOnTheCard) {
+    const Texture2D drawn = PressRecordingFrames("AskFriendButton");
+    StepSeconds(0.5f);
+    const auto saved = Texture2D::LoadPNG(SharedImage());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Width(), 1080);
+    EXPECT_EQ(saved->Height(), 1920);
+    EXPECT_TRUE(*saved == drawn) << "the picture differs from the frame drawn when the button was pressed";
+    ASSERT_TRUE(Card().IsOpen());
+    EXPECT_EQ(Card().Request().file, SharedImage());
+    EXPECT_EQ(Card().Request().subject, services::ShareOnSocialMedia::kSubject);
+    EXPECT_EQ(Card().Request().text, std::string(services::ShareOnSocialMedia::kSubject) +
+                                         "\n\n https://play.google.com/store/apps/details?id=com.lexorama.wordgame");
+    EXPECT_TRUE(*Card().picture->texture == *saved);
+    EXPECT_THAT(Values(), ::testing::ElementsAre("AskaFriend Clicked"));
+}
+
+TEST_F(Sharing, NoWordCanBeTracedUnderTheOpenCard) {
+    Press("AskFriendButton");
+    StepSeconds(0.5f);
+    Trace("CAT");
+    StepSeconds(1);
+    for (const auto& row : Grid())
+        for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["shown"].get<bool>());
+    Press("CancelButton");
+    StepSeconds(0.5f);
+    Trace("CAT");
+    StepSeconds(1);
+    EXPECT_TRUE(Grid()[0]["cells"][0]["shown"].get<bool>() || Grid()[1]["cells"][0]["shown"].get<bool>());
+}
+
+TEST_F(Sharing, TwoSharesInARowOverwriteTheSameFile) {
+    const Texture2D first = PressRecordingFrames("AskFriendButton");
+    StepSeconds(0.5f);
+    Press("CancelButton");
+    StepSeconds(0.5f);
+    Trace("CAT");
+    StepSeconds(1);
+    const Texture2D second = PressRecordingFrames("AskFriendButton");
+    StepSeconds(0.5f);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch / "cache")) files.push_back(entry.path().filename());
+    EXPECT_THAT(files, ::testing::ElementsAre("sharedImage.png"));
+    const auto saved = Texture2D::LoadPNG(SharedImage());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(*saved == second);
+    EXPECT_FALSE(*saved == first);
+}
+
+TEST_F(Sharing, EachChoiceOfTheCardDoesItsPartAndIsReported) {
+    struct Case {
+        std::string button;
+        std::string reported;
+        std::string link;       // opened, if any
+        bool copied = false;    // the message went to the clipboard
+        bool folder = false;    // the picture's folder opened
+    };
+    const Case cases[] = {
+        {"CopyButton", "AskaFriend Shared through Clipboard", "", true},
+        {"EmailButton", "AskaFriend Shared through E-mail",
+         "mailto:?subject=Hey%20Friend%2C%20I%27m%20kinda%20stuck%21%20Please%20help%20me%20to%20find%20out%20the%20words"
+         "%20to%20complete%20this%20level...&body=Hey%20Friend%2C%20I%27m%20kinda%20stuck%21%20Please%20help%20me%20to%20"
+         "find%20out%20the%20words%20to%20complete%20this%20level...%0D%0A%0D%0A%20https%3A%2F%2Fplay.google.com%2Fstore%2Fapps"
+         "%2Fdetails%3Fid%3Dcom.lexorama.wordgame"},
+        {"FolderButton", "AskaFriend Unknown", "", false, true},
+        {"CancelButton", "AskaFriend NotShared", ""},
+        {"back", "AskaFriend NotShared", ""},
+    };
+    for (const Case& c : cases) {
+        headless->SetClipboardText("");
+        Press("AskFriendButton");
+        StepSeconds(0.5f);
+        headless->TakeLinks();
+        headless->TakeFolders();
+        if (c.button == "back") {
+            headless->QueueBack();
+            Step();
+        } else {
+            Press(c.button);
+        }
+        StepSeconds(0.5f);
+        EXPECT_FALSE(Card().IsOpen()) << c.button;
+        EXPECT_THAT(Values(), ::testing::ElementsAre("AskaFriend Clicked", c.reported)) << c.button;
+        EXPECT_EQ(headless->TakeLinks(), c.link.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.link})
+            << c.button;
+        EXPECT_EQ(headless->ClipboardText(), c.copied ? Card().Request().text : "") << c.button;
+        EXPECT_EQ(headless->TakeFolders(), c.folder ? std::vector<std::filesystem::path>{scratch / "cache"}
+                                                    : std::vector<std::filesystem::path>{})
+            << c.button;
+        ASSERT_TRUE(engine::GameObject::Find("PauseDialogue"));
+        EXPECT_FALSE(Active("PauseDialogue/Panel")) << "the back key reached the game under the card";
+    }
+}
+
+TEST_F(Sharing, TheScoreShareCapturesTwiceTheScreenAndRestoresTheSceneWhenThePlayerIsBack) {
+    CompleteLevel();
+    ASSERT_TRUE(Active("ContinueButton"));
+    Press("ShareScoreButton");
+    EXPECT_FALSE(Active("ContinueButton"));
+    EXPECT_FALSE(Active("ShareScoreButton"));
+    EXPECT_TRUE(Active("ShareBrand"));
+    EXPECT_TRUE(ScoreShare().isProcessing);
+    const auto screenshot = scratch / "screenshot.png";
+    const auto picture = Texture2D::LoadPNG(screenshot);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 2160);
+    EXPECT_EQ(picture->Height(), 3840);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Card().IsOpen());
+    EXPECT_EQ(Card().Request().file, screenshot);
+    EXPECT_EQ(Card().Request().subject, "Share your new score");
+
+    // A second press while the card is open does nothing.
+    const auto written = std::filesystem::last_write_time(screenshot);
+    ScoreShare().ShareBtnPress();
+    StepSeconds(2);
+    EXPECT_EQ(std::filesystem::last_write_time(screenshot), written);
+    EXPECT_TRUE(Card().IsOpen());
+    EXPECT_FALSE(Active("ContinueButton"));
+
+    Press("CancelButton");
+    StepSeconds(0.1f);
+    EXPECT_TRUE(Active("ContinueButton"));
+    EXPECT_TRUE(Active("ShareScoreButton"));
+    EXPECT_FALSE(Active("ShareBrand"));
+    EXPECT_FALSE(ScoreShare().isProcessing);
+}
+
+// A sheet that takes the picture and never takes the focus, as a platform may.
+TEST_F(Sharing, WithoutALostFocusTheScoreShareGoesOnOnceTheSecondIsOver) {
+    struct QuietSheet : platform::ShareSheet {
+        int shares = 0;
+        void Share(const platform::ShareRequest&, Completion) override { ++shares; }
+        bool IsOpen() const override { return false; }
+    } quiet;
+    CompleteLevel();
+    platform::ShareCard& card = Card();
+    platform::ShareSheet::Register(&quiet);
+    Press("ShareScoreButton");
+    StepSeconds(1.2f);  // 0.3 s before the hand-over, then 1 s
+    EXPECT_EQ(quiet.shares, 1);
+    EXPECT_TRUE(ScoreShare().isProcessing);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(ScoreShare().isProcessing);
+    EXPECT_TRUE(Active("ContinueButton"));
+    platform::ShareSheet::Register(&card);
+}
+
+// The mend: a share that fails on the way gives the scene back, tells the player once, logs once.
+TEST_F(Sharing, AFailedShareRestoresTheSceneTellsThePlayerAndLogsOneLine) {
+    engine::Debug::BeginCapture();
+    headless->SetPixelReader(nullptr);
+    Press("AskFriendButton");
+    StepSeconds(0.2f);
+    EXPECT_FALSE(Card().IsOpen());
+    EXPECT_TRUE(Active("ShareFailedNotice"));
+    CompleteLevel();
+    Press("ShareScoreButton");
+    StepSeconds(0.2f);
+    EXPECT_FALSE(ScoreShare().isProcessing);
+    EXPECT_TRUE(Active("ContinueButton"));
+    EXPECT_FALSE(Active("ShareBrand"));
+    const auto lines = engine::Debug::TakeCaptured();
+    engine::Debug::EndCapture();
+    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& l) { return l.starts_with("Ask a friend: the share failed"); }), 1);
+    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& l) { return l.starts_with("Score share: the share failed"); }), 1);
+
+    headless->SetPixelReader(engine::OffscreenRenderer::Read);
+    Press("ShareScoreButton");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Card().IsOpen()) << "the share is offered again";
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A local OpenTelemetry logs collector for tests: an HTTP server (cpp-httplib) on the loopback
+// that takes OTLP/HTTP JSON at /v1/logs and keeps every log record it receives. It can answer
+// with another status or hold requests until released (a slow collector).
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class TestCollector {
+public:
+    explicit TestCollector(int port = 0);  // 0: any free port
+    ~TestCollector();
+
+    int Port() const { return port; }
+    std::string Endpoint() const { return "http://127.0.0.1:" + std::to_string(port); }
+    void SetStatus(int status);  // what later requests are answered with (200 at first)
+    void Hold();                 // requests wait until Release (or ten seconds)
+    void Release();
+
+    // Waits (at most ten seconds) until count records have arrived; whether they did.
+    bool WaitForRecords(std::size_t count);
+    bool WaitUntilHeld();                   // a request is waiting in Hold (at most ten seconds)
+    std::vector<nlohmann::json> Records();  // every accepted log record, in arrival order
+    std::vector<nlohmann::json> Bodies();   // every accepted request body
+    int Requests();                         // requests answered so far, of any status
+
+    // A record's attributes as key -> text.
+    static std::map<std::string, std::string> Attributes(const nlohmann::json& record);
+
+private:
+    httplib::Server server;
+    std::thread serving;
+    int port = 0;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<nlohmann::json> records;
+    std::vector<nlohmann::json> bodies;
+    int status = 200;
+    int requests = 0;
+    bool holding = false;
+    int waiting = 0;
+};
