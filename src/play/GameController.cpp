@@ -258,8 +258,11 @@ void GameController::Update() {
         HandleRelease();
         const bool typing = keyboardPlay && keyboardPlay->IsTyping();  // Escape clears the typed word
         if (engine::Input::GetBackKeyDown() && !typing) ShowPausedDialogue();
-    } else if (engine::Input::GetBackKeyDown()) {
-        CloseTopDialogue();
+    } else {
+        // The press that opened a dialogue (the pause button, say) is released under it, where
+        // the release step does not run: its trail would stay lit behind the dialogue and after.
+        tapFollowTrail->gameObject->SetActive(false);
+        if (engine::Input::GetBackKeyDown()) CloseTopDialogue();
     }
     if (AppController::updateCoins) RefreshCoinLabel();
 }

@@ -55,8 +55,21 @@ glm::vec2 AxisScale(const glm::mat4& m) { return {glm::length(glm::vec2(m[0])), 
 bool IsUpright(const glm::mat4& m) { return std::abs(m[0][1]) < 1e-4f && std::abs(m[1][0]) < 1e-4f; }
 
 // A local rect's corners on screen: top left, top right, bottom right, bottom left (local y up).
+// An upright rect's corners are squared to an exact rectangle: SDL's software renderer copies or
+// fills a quad as a rectangle only when its corners match exactly, and otherwise draws two
+// triangles whose texture mappings part by a pixel along the diagonal (a tile that settled from
+// its spin keeps a hair of rotation in its matrix).
 std::array<glm::vec2, 4> Corners(const glm::mat4& m, glm::vec2 min, glm::vec2 max) {
-    return {ToPixels(m, {min.x, max.y}), ToPixels(m, max), ToPixels(m, {max.x, min.y}), ToPixels(m, min)};
+    const glm::vec2 topLeft = ToPixels(m, {min.x, max.y}), bottomRight = ToPixels(m, {max.x, min.y});
+    if (IsUpright(m)) return {topLeft, {bottomRight.x, topLeft.y}, bottomRight, {topLeft.x, bottomRight.y}};
+    return {topLeft, ToPixels(m, max), bottomRight, ToPixels(m, min)};
+}
+
+// Upright corners moved onto whole pixels, one texel of a texture of that many pixels each.
+std::array<glm::vec2, 4> OnWholePixels(const std::array<glm::vec2, 4>& corners, glm::ivec2 pixels) {
+    const glm::vec2 topLeft = glm::round(corners[0]);
+    const glm::vec2 span = glm::sign(corners[2] - corners[0]) * glm::vec2(pixels);
+    return {topLeft, topLeft + glm::vec2(span.x, 0), topLeft + span, topLeft + glm::vec2(0, span.y)};
 }
 
 constexpr std::array<glm::vec2, 4> kNoTexture{};
@@ -293,8 +306,12 @@ void SdlRenderer::DrawGradient(const DrawItem& item, const Look& look) {
 
 void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
                                    glm::vec2 uvMax, SDL_Color color) {
-    mesh.AddQuad(Corners(toScreen, min, max), {color, color, color, color},
-                 {glm::vec2(0, 0), {uvMax.x, 0}, uvMax, {0, uvMax.y}});
+    DrawTexturedQuad(texture, Corners(toScreen, min, max), uvMax, color);
+}
+
+void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
+                                   SDL_Color color) {
+    mesh.AddQuad(corners, {color, color, color, color}, {glm::vec2(0, 0), {uvMax.x, 0}, uvMax, {0, uvMax.y}});
     Flush(texture);
 }
 
@@ -323,13 +340,10 @@ void SdlRenderer::DrawText(const DrawItem& item, const Look& look) {
         case Text::VerticalAlign::Middle: min.y = 0.5f * (item.rectMin.y + item.rectMax.y - size.y); break;
         case Text::VerticalAlign::Bottom: min.y = item.rectMin.y; break;
     }
-    glm::mat4 toScreen = look.toScreen;
-    if (IsUpright(toScreen)) {
-        // Whole pixels keep the glyphs as sharp as SDL2_ttf drew them.
-        const glm::vec2 topLeft = ToPixels(toScreen, {min.x, min.y + size.y});
-        toScreen[3] += glm::vec4(glm::round(topLeft) - topLeft, 0, 0);
-    }
-    DrawTexturedRect(label.texture, toScreen, min, min + size, glm::vec2(1.0f), Fade(item, color.a));
+    std::array<glm::vec2, 4> corners = Corners(look.toScreen, min, min + size);
+    // Whole pixels keep the glyphs as sharp as SDL2_ttf drew them.
+    if (IsUpright(look.toScreen)) corners = OnWholePixels(corners, {label.width, label.height});
+    DrawTexturedQuad(label.texture, corners, glm::vec2(1.0f), Fade(item, color.a));
 }
 
 void SdlRenderer::DrawLine(const DrawItem& item, const Look& look) {

@@ -4,6 +4,7 @@
 //   world-space lines and particle pools, in draw-list order over the main camera's background colour.
 // A pressed button's graphics are drawn a little darker and smaller, as feedback; a scroll
 // view's clip rect holds what lies inside it.
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -66,6 +67,8 @@ private:
     void DrawParticles(const DrawItem& item, const Look& look);
     void DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
                           glm::vec2 uvMax, SDL_Color color);
+    void DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
+                          SDL_Color color);
     void Flush(SDL_Texture* texture = nullptr);
 
     SDL_Renderer* target;
