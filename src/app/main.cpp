@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AssetFolders.h"
 #include "app/Driver.h"
 #include "app/LaunchOptions.h"
 #include "engine/Application.h"
@@ -201,6 +202,7 @@ int RunWindow(const LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::AssetFolders::UseInstalled();
     LaunchOptions options;
     if (const auto exitCode = LaunchOptions::Parse(argc, argv, options, std::cout, std::cerr))
         return *exitCode;
