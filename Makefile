@@ -5,7 +5,8 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libsdl2-image-dev libpng-dev libleveldb-dev libsnappy-dev libglm-dev nlohmann-json3-dev libcli11-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libnotify-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libnotify-dev libcpp-httplib-dev \
+  libvorbis-dev vorbis-tools time wordnet-base
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Extra arguments for make run, e.g. RUN_ARGS="--verbose" or RUN_ARGS="--scene GamePlay".
 RUN_ARGS ?=
@@ -19,7 +20,7 @@ FUZZ_SECONDS ?= 1800
 FUZZ_PACKAGES := clang-14 libfuzzer-14-dev libclang-rt-14-dev
 FUZZ_TARGETS := DriverFuzzer:driver LevelFuzzer:level
 
-.PHONY: all deps install-packages configure build game run test bench asan-configure asan-test monkey torture fuzz-build fuzz levels clean
+.PHONY: all deps install-packages configure build game run test bench asan-configure asan-test monkey torture fuzz-build fuzz levels package clean
 
 all: build
 
@@ -91,6 +92,11 @@ fuzz: fuzz-build
 levels: configure
 	@$(MAKE) --no-print-directory install-packages PACKAGES=scowl
 	cmake --build $(BUILD) --target levels
+
+# The .deb (lexorama_<version>_<arch>.deb in the build folder), for apt-get install ./<file>.
+package: build
+	rm -rf $(BUILD)/_CPack_Packages  # the staging folder of an earlier run would count in the size
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

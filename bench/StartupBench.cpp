@@ -1,73 +1,121 @@
-// Start-up of the demo scene. Offscreen at 1080 x 1920: building it, its first captured frame
-// with fresh caches (surface, font, pictures, shapes and labels made again), and a later frame.
-// In a window: opening it and presenting the first frame, once per process (SDL loads the GL
-// stack only the first time), so run it alone under a display (and /usr/bin/time for memory):
-//   xvfb-run -a -s "-screen 0 1080x1920x24" /usr/bin/time -v build/lexorama_bench --benchmark_filter=WindowFirstFrame
-// and compare with tools/barewindow, which prints its own time to the first frame. The offscreen process as a whole (loading, PNG writing) is
-// measured with /usr/bin/time on `lexorama --headless --scene Demo --frames 1 --screenshot FILE`.
+// Cold starts as whole processes, several samples each, interleaved with plain SDL programs
+// (tools/barewindow) doing the least the same start needs. ratio = game / plain.
+//   Offscreen: `lexorama --headless --scene S --frames 1 --screenshot F` beside bare_frame drawing
+//   as many shapes and labels as the scene's first frame shows, into a PNG the same way. The plain
+//   program draws flat squares where the game rasterises its SVG pictures, and opens no store.
+//   Window: `lexorama --frames 1` to its first presented frame and to its exit, and its peak
+//   memory, beside bare_window. Needs a display (xvfb-run -a make bench); without one these say so.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ProcessRun.h"
+#include "SideBySide.h"
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
+#include "engine/Graphic.h"
+#include "engine/Text.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/sdl/OffscreenRenderer.h"
-#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "scenes/SceneList.h"
 
 namespace {
 
-std::unique_ptr<engine::Engine> DemoEngine(std::unique_ptr<engine::Backend> backend =
-                                               std::make_unique<engine::HeadlessBackend>(glm::ivec2{1080, 1920})) {
-    auto engine = std::make_unique<engine::Engine>(std::move(backend));
-    scenes::RegisterScenes(engine->scenes);
-    engine->scenes.LoadScene("Demo");
-    engine->Step();
-    return engine;
+constexpr int kSamples = 5;
+
+std::filesystem::path Scratch(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("lexo-bench-" + std::to_string(getpid()) + "-" + name);
 }
 
-const std::filesystem::path& ShotFile() {
-    static const std::filesystem::path file = std::filesystem::temp_directory_path() / "lexorama_bench_shot.png";
-    return file;
-}
-
-void DemoSceneBuild(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(DemoEngine());
-}
-BENCHMARK(DemoSceneBuild)->Unit(benchmark::kMillisecond);
-
-void DemoFirstCapture(benchmark::State& state) {
-    for (auto _ : state) {
-        engine::OffscreenRenderer::Release();
-        auto engine = DemoEngine();
-        engine::OffscreenRenderer::Capture(*engine, ShotFile(), nullptr);
+// Visible shapes and labels of a scene's first frame, for the plain program to draw as many.
+std::pair<int, int> FirstFrameItems(const std::string& scene) {
+    engine::Engine engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)));
+    scenes::RegisterScenes(engine.scenes);
+    engine.scenes.LoadScene(scene);
+    engine.Step();
+    int shapes = 0, labels = 0;
+    for (const engine::DrawItem& item : engine::DrawList::Build(engine.world, engine::Camera::Main())) {
+        if (item.alpha * item.graphic->color.a <= 0) continue;
+        if (dynamic_cast<const engine::Text*>(item.graphic)) ++labels;
+        else ++shapes;
     }
+    return {shapes, labels};
 }
-BENCHMARK(DemoFirstCapture)->Unit(benchmark::kMillisecond);
 
-void DemoLaterCapture(benchmark::State& state) {
-    auto engine = DemoEngine();
-    engine::OffscreenRenderer::Capture(*engine, ShotFile(), nullptr);
-    for (auto _ : state) engine::OffscreenRenderer::Capture(*engine, ShotFile(), nullptr);
-}
-BENCHMARK(DemoLaterCapture)->Unit(benchmark::kMillisecond);
-
-void WindowFirstFrame(benchmark::State& state) {
+void OffscreenStart(benchmark::State& state, const std::string& scene) {
+    const auto [shapes, labels] = FirstFrameItems(scene);
+    const std::filesystem::path data = Scratch("data"), shot = Scratch("shot.png");
+    SideBySide compare;
     for (auto _ : state) {
-        std::string error;
-        auto window = engine::SdlBackend::Create({}, &error);
-        if (!window) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        auto engine = DemoEngine(std::move(window));
-        state.PauseTiming();  // closing the window and the sound device is not start-up
-        engine.reset();
-        state.ResumeTiming();
+        std::filesystem::remove_all(data);
+        const ProcessRun game = ProcessRun::Run({LEXO_PROGRAM, "--headless", "--scene", scene, "--frames", "1",
+                                                 "--screenshot", shot.string(), "--data-dir", data.string()});
+        const ProcessRun plain = ProcessRun::Run({LEXO_BARE_FRAME, shot.string(), std::to_string(shapes),
+                                                  std::to_string(labels), engine::SdlRenderer::FontFile().string()});
+        if (game.exitCode != 0 || plain.exitCode != 0) return state.SkipWithError("a start-up run failed");
+        compare.Add(game.toExit, plain.toExit);
+        state.SetIterationTime(game.toExit);
     }
+    compare.Report(state, "ms", 1e3);
+    state.counters["shapes"] = shapes;
+    state.counters["labels"] = labels;
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(shot);
 }
-BENCHMARK(WindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ColdStartOffscreenSplash_vs_PlainSdlFrame(benchmark::State& state) { OffscreenStart(state, "Splash"); }
+BENCHMARK(BM_ColdStartOffscreenSplash_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartOffscreenPlay_vs_PlainSdlFrame(benchmark::State& state) { OffscreenStart(state, "GamePlay"); }
+BENCHMARK(BM_ColdStartOffscreenPlay_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Window runs: the game to its first presented frame and to its exit, beside the bare window
+// (which presents once and quits); memory is each process's peak resident set.
+struct WindowSamples {
+    SideBySide firstFrame, exit, memory;
+};
+
+const char* kNoDisplay = "no display (DISPLAY is not set): window start-up figures skipped; run under xvfb-run -a";
+
+void WindowStart(benchmark::State& state, SideBySide WindowSamples::*figure, const char* unit, double scale) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError(kNoDisplay);
+    const std::filesystem::path data = Scratch("window");
+    WindowSamples samples;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        const ProcessRun game = ProcessRun::Run({LEXO_PROGRAM, "--frames", "1", "--verbose", "--data-dir", data.string()},
+                                                "first frame presented", {"SDL_AUDIODRIVER=dummy"});
+        const ProcessRun plain = ProcessRun::Run({LEXO_BARE_WINDOW}, "first frame presented");
+        if (game.exitCode != 0 || plain.exitCode != 0 || game.toMarker < 0 || plain.toMarker < 0)
+            return state.SkipWithError("a window run failed");
+        samples.firstFrame.Add(game.toMarker, plain.toMarker);
+        samples.exit.Add(game.toExit, plain.toExit);
+        samples.memory.Add(game.peakMiB, plain.peakMiB);
+        state.SetIterationTime(figure == &WindowSamples::firstFrame ? game.toMarker : game.toExit);
+    }
+    (samples.*figure).Report(state, unit, scale);
+    std::filesystem::remove_all(data);
+}
+
+void BM_WindowStartToFirstFrame_vs_BareWindow(benchmark::State& state) {
+    WindowStart(state, &WindowSamples::firstFrame, "ms", 1e3);
+}
+BENCHMARK(BM_WindowStartToFirstFrame_vs_BareWindow)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowStartToExit_vs_BareWindow(benchmark::State& state) {
+    WindowStart(state, &WindowSamples::exit, "ms", 1e3);
+}
+BENCHMARK(BM_WindowStartToExit_vs_BareWindow)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowPeakMemory_vs_BareWindow(benchmark::State& state) {
+    WindowStart(state, &WindowSamples::memory, "peak_MiB", 1);
+}
+BENCHMARK(BM_WindowPeakMemory_vs_BareWindow)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -88,10 +88,11 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
             ->check(kFileName)
             ->needs(headless)
             ->excludes(drive);
-    cli.add_option("--frames", options.frames, "headless: frames to run before ending (default 10)")
-        ->check(CLI::Range(1, kMaxFrames))
-        ->needs(headless)
-        ->excludes(drive);
+    int frames = 0;
+    auto* framesOption =
+        cli.add_option("--frames", frames, "frames to run before ending (headless: default 10; a window: until closed)")
+            ->check(CLI::Range(1, kMaxFrames))
+            ->excludes(drive);
     std::string endpoint;
     auto* endpointOption =
         cli.add_option("--analytics-endpoint", endpoint,
@@ -114,6 +115,7 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
     if (*seedOption) options.seed = static_cast<std::uint32_t>(seed);
     if (*screenOption) options.screen = ScreenSize(screen);
     if (*shotOption) options.screenshot = screenshot;
+    if (*framesOption) options.frames = frames;
     if (*endpointOption) options.analyticsEndpoint = endpoint;
     options.houseAds = ads == "house";
     return std::nullopt;

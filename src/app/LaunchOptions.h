@@ -21,7 +21,8 @@ struct LaunchOptions {
     std::optional<glm::ivec2> screen;                 // pixels headless, window points on screen
     std::string scene;                                // empty: the first scene of the list
     std::optional<std::filesystem::path> screenshot;  // headless: draw the last frame into this PNG
-    int frames = 10;                                  // headless without the driver: frames to run
+    std::optional<int> frames;                        // frames to run before ending: headless 10 unless given,
+                                                      // a window until closed unless given
     bool houseAds = true;                             // --ads house (the default); --ads off: no adapter
     bool verbose = false;                             // the debug log also on stderr, not only in its file
     std::optional<std::string> analyticsEndpoint;     // the collector for this run, over the stored setting
@@ -31,6 +32,7 @@ struct LaunchOptions {
     static constexpr int kMinScreen = 16;     // pixels, each side
     static constexpr int kMaxScreen = 16384;
     static constexpr int kMaxFrames = 1000000;
+    static constexpr int kHeadlessFrames = 10;  // headless without the driver, when --frames is not given
 
     // Reads argv into options. nullopt: go on; otherwise the exit code to end with now
     // (0 after --help, printed on out; 2 after a bad command line, with the reason on err).

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AssetFolders.h"
 #include "app/Driver.h"
 #include "app/LaunchOptions.h"
 #include "engine/Application.h"
@@ -135,7 +136,7 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
         StopAnalytics();
         return code;
     }
-    engine.RunFrames(options.frames);
+    engine.RunFrames(options.frames.value_or(LaunchOptions::kHeadlessFrames));
     std::string error;
     if (options.screenshot && !engine::OffscreenRenderer::Capture(engine, *options.screenshot, &error)) {
         std::cerr << "lexorama: --screenshot: " << error << "\n";
@@ -194,7 +195,8 @@ int RunWindow(const LaunchOptions& options) {
         if (timeout == engine::Screen::kNeverSleep) SDL_DisableScreenSaver();
         else SDL_EnableScreenSaver();
     });
-    engine.Run();
+    if (options.frames) engine.RunFrames(*options.frames);
+    else engine.Run();
     engine::Screen::SleepTimeoutChanged().RemoveListener(sleep);
     engine::Application::TargetFrameRateChanged().RemoveListener(cap);
     StopAnalytics();
@@ -204,11 +206,13 @@ int RunWindow(const LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::AssetFolders::UseInstalled();
     LaunchOptions options;
     if (const auto exitCode = LaunchOptions::Parse(argc, argv, options, std::cout, std::cerr))
         return *exitCode;
     // The debug log goes to its file; the terminal sees it only when asked.
     engine::Debug::SetEcho(options.verbose);
     if (options.deliverReminders) return DeliverReminders(options);
+    scenes::PrefetchMusic();  // decoded while the store opens and the first scene is built
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -1,10 +1,13 @@
 #include "engine/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
+#include <future>
 #include <map>
 
+#include <vorbis/vorbisfile.h>
+
 #include "engine/Debug.h"
+#include "engine/FileBytes.h"
 
 namespace engine {
 
@@ -63,6 +66,76 @@ bool ParseWav(const std::string& bytes, AudioClip& clip, std::string& error) {
     return false;
 }
 
+// Ogg Vorbis decoded to 16-bit samples straight into the clip.
+bool DecodeOgg(const std::filesystem::path& file, AudioClip& clip, std::string& error) {
+    OggVorbis_File vorbis;
+    if (ov_fopen(file.c_str(), &vorbis) != 0) {
+        error = "not an Ogg Vorbis file";
+        return false;
+    }
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    clip.channels = info->channels;
+    clip.sampleRate = static_cast<int>(info->rate);
+    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    clip.samples.resize(frames > 0 ? static_cast<std::size_t>(frames) * static_cast<std::size_t>(clip.channels) : 0);
+    std::size_t filled = 0;
+    int section = 0;
+    while (filled < clip.samples.size()) {
+        const long got = ov_read(&vorbis, reinterpret_cast<char*>(clip.samples.data() + filled),
+                                 static_cast<int>((clip.samples.size() - filled) * 2), 0, 2, 1, &section);
+        if (got <= 0) break;
+        filled += static_cast<std::size_t>(got) / 2;
+    }
+    ov_clear(&vorbis);
+    clip.samples.resize(filled);
+    if (filled == 0 || clip.channels <= 0 || clip.sampleRate <= 0) {
+        error = "no samples could be decoded";
+        return false;
+    }
+    return true;
+}
+
+// A clip read from its file, or why there is none (the line to log).
+struct Outcome {
+    std::shared_ptr<const AudioClip> clip;
+    std::string problem;
+};
+
+Outcome ReadWav(const std::filesystem::path& file, std::string name) {
+    const std::optional<std::string> bytes = FileBytes::Read(file);
+    if (!bytes) return {nullptr, "Sound " + file.string() + " is missing"};
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    std::string error;
+    if (!ParseWav(*bytes, *clip, error)) return {nullptr, "Sound " + file.string() + " cannot be read: " + error};
+    return {clip, {}};
+}
+
+Outcome ReadOgg(const std::filesystem::path& file, std::string name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    std::string error;
+    if (!DecodeOgg(file, *clip, error)) return {nullptr, "Sound " + file.string() + " cannot be read: " + error};
+    return {clip, {}};
+}
+
+Outcome ReadNamed(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::path ogg = folder / (name + ".ogg");
+    std::error_code unreadable;
+    return std::filesystem::is_regular_file(ogg, unreadable) ? ReadOgg(ogg, name) : ReadWav(folder / (name + ".wav"), name);
+}
+
+std::shared_ptr<const AudioClip> Logged(Outcome outcome) {
+    if (!outcome.clip) Debug::Log(outcome.problem);
+    return outcome.clip;
+}
+
+// Clips being decoded on worker threads, by name.
+std::map<std::string, std::future<Outcome>, std::less<>>& Pending() {
+    static std::map<std::string, std::future<Outcome>, std::less<>> pending;
+    return pending;
+}
+
 }  // namespace
 
 float AudioClip::Length() const {
@@ -70,31 +143,36 @@ float AudioClip::Length() const {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Debug::Log("Sound " + file.string() + " is missing");
-        return nullptr;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::move(name);
-    std::string error;
-    if (!ParseWav(bytes, *clip, error)) {
-        Debug::Log("Sound " + file.string() + " cannot be read: " + error);
-        return nullptr;
-    }
-    return clip;
+    return Logged(ReadWav(file, std::move(name)));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::filesystem::path& file, std::string name) {
+    return Logged(ReadOgg(file, std::move(name)));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto clip = LoadWav(Folder() / (std::string(name) + ".wav"), std::string(name));
+    Outcome outcome;
+    if (auto it = Pending().find(name); it != Pending().end()) {
+        outcome = it->second.get();
+        Pending().erase(it);
+    } else {
+        outcome = ReadNamed(Folder(), std::string(name));
+    }
+    auto clip = Logged(std::move(outcome));
     if (clip) cache.emplace(std::string(name), clip);
     return clip;
 }
 
+void AudioClip::Prefetch(std::string_view name) {
+    if (Cache().contains(name) || Pending().contains(name)) return;
+    Pending().emplace(std::string(name),
+                      std::async(std::launch::async, [folder = Folder(), name = std::string(name)] { return ReadNamed(folder, name); }));
+}
+
 void AudioClip::SetFolder(std::filesystem::path folder) {
+    Pending().clear();  // waits for the decodes under way
     Folder() = std::move(folder);
     Cache().clear();
 }

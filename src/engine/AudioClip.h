@@ -1,5 +1,6 @@
 #pragma once
-// A sound as 16-bit PCM samples, loaded from a WAV file of the generated sound folder.
+// A sound as 16-bit PCM samples, loaded from the generated sound folder: a WAV file, or an Ogg
+// Vorbis one (the long music loops), decoded on load.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,8 +18,11 @@ struct AudioClip {
 
     float Length() const;  // seconds
 
-    static std::shared_ptr<const AudioClip> Load(std::string_view name);  // cached; null (and a log line) if missing
-    static std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& file, std::string name);
+    static std::shared_ptr<const AudioClip> Load(std::string_view name);  // NAME.ogg, else NAME.wav; cached; null (and a log line) if missing
+    static std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& file, std::string name);  // null (logged) if unusable
+    static std::shared_ptr<const AudioClip> LoadOgg(const std::filesystem::path& file, std::string name);  // null (logged) if unusable
+    // Starts reading NAME on a worker thread, so that a later Load finds it decoded (or waits for it).
+    static void Prefetch(std::string_view name);
     static void SetFolder(std::filesystem::path folder);  // default: the build's generated sounds
 };
 

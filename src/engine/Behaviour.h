@@ -22,6 +22,10 @@ namespace engine {
 
 class Behaviour : public Component {
 public:
+    static constexpr unsigned kKind = kBehaviour;
+    using KindOwner = Behaviour;
+    Behaviour() { kinds |= kKind; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -59,6 +63,8 @@ private:
     bool live = false;     // OnEnable has run and OnDisable has not since
     bool started = false;
     std::size_t listIndex = 0;  // position in the world's creation-ordered list
+    std::size_t lateIndex = kNoLateStep;  // position in its list of behaviours with a late step
+    static constexpr std::size_t kNoLateStep = static_cast<std::size_t>(-1);
     std::vector<std::pair<std::string, std::function<void()>>> methods;
 };
 

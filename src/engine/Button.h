@@ -12,6 +12,10 @@ class Behaviour;
 
 class Button : public Component {
 public:
+    static constexpr unsigned kKind = kButton;
+    using KindOwner = Button;
+    Button() { kinds |= kKind; }
+
     bool interactable = true;
     Event<> onClick;
     std::string operation;  // the name of the bound operation, e.g. "ShowHint"

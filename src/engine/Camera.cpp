@@ -18,10 +18,17 @@ Camera* FindCamera(GameObject& object) {
 }
 }  // namespace
 
+// Found again only when the world's objects, components, activity or order have changed.
 Camera* Camera::Main() {
-    for (GameObject* root : Engine::Current().world.Roots())
-        if (Camera* camera = FindCamera(*root)) return camera;
-    return nullptr;
+    static std::uint64_t foundIn = 0;
+    static Camera* found = nullptr;
+    const World& world = Engine::Current().world;
+    if (world.Version() == foundIn) return found;
+    found = nullptr;
+    for (GameObject* root : world.Roots())
+        if ((found = FindCamera(*root))) break;
+    foundIn = world.Version();
+    return found;
 }
 
 float Camera::Aspect() const { return Screen::Width() / static_cast<float>(Screen::Height()); }

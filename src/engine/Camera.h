@@ -10,6 +10,10 @@ namespace engine {
 
 class Camera : public Component {
 public:
+    static constexpr unsigned kKind = kCamera;
+    using KindOwner = Camera;
+    Camera() { kinds |= kKind; }
+
     float orthographicSize = 5;  // half the view's height in world units
     Color backgroundColor = Color::Hex(0x000000);
 

@@ -9,7 +9,9 @@ namespace engine {
 
 class Canvas : public Component {
 public:
-    Canvas() { kinds = kLayout; }
+    static constexpr unsigned kKind = kCanvas;
+    using KindOwner = Canvas;
+    Canvas() { kinds |= kKind | kLayout; }
     enum class Mode { ScreenSpace, WorldSpace };
     Mode renderMode = Mode::ScreenSpace;
     int sortingOrder = 0;  // screen-space canvases draw in this order, after the world

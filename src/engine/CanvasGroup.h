@@ -6,7 +6,10 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
-    CanvasGroup() { kinds = kCanvasGroup; }
+    static constexpr unsigned kKind = kCanvasGroup;
+    using KindOwner = CanvasGroup;
+
+    CanvasGroup() { kinds |= kKind; kinds |= kCanvasGroup; }
     float alpha = 1;             // multiplies the alpha of everything below
     bool interactable = true;    // false: buttons below take no clicks
     bool blocksPointer = true;   // false: the pointer passes through to what lies behind

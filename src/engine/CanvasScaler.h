@@ -8,6 +8,10 @@ namespace engine {
 
 class CanvasScaler : public Component {
 public:
+    static constexpr unsigned kKind = kCanvasScaler;
+    using KindOwner = CanvasScaler;
+    CanvasScaler() { kinds |= kKind; }
+
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0;  // 0 scales by the width, 1 by the height, between blends (in log space)
 

@@ -19,7 +19,7 @@ void ColorFlash::Play() {
     else if (auto* own = gameObject->GetComponent<Graphic>())
         graphics.push_back(own);
     for (Graphic* graphic : graphics)
-        if (includeLabels || !dynamic_cast<Text*>(graphic)) saved.emplace_back(graphic, graphic->color);
+        if (includeLabels || !ComponentCast<Text>(graphic)) saved.emplace_back(graphic, graphic->color);
     elapsed = 0;
 }
 

@@ -196,8 +196,9 @@ struct Builder {
         const ScrollView* scroll = object.HasKind(Component::kViewport) ? object.GetComponent<ScrollView>() : nullptr;
         const auto* viewRect = scroll ? object.GetComponent<RectTransform>() : nullptr;
         if (viewRect && (ctx.canvas || hasCamera)) Clip(ctx, ToScreen(object, ctx), *viewRect);
-        for (const auto& component : object.Components())
-            if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) Add(*graphic, object, ctx);
+        if (object.HasKind(Component::kGraphic))
+            for (const auto& component : object.Components())
+                if (const auto* graphic = ComponentCast<Graphic>(component.get())) Add(*graphic, object, ctx);
         const RectTransform* contentRect = viewRect ? scroll->ContentRect() : nullptr;
         const GameObject* content = contentRect ? contentRect->gameObject : nullptr;
         for (const Transform* child : object.transform.Children()) {
@@ -214,13 +215,13 @@ struct Builder {
                       .clipped = ctx.clipped, .clipMin = ctx.clipMin, .clipMax = ctx.clipMax};
         item.toScreen = ToScreen(object, ctx);
         const auto* rect = object.GetComponent<RectTransform>();
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&graphic)) {
+        if (const auto* sprite = ComponentCast<SpriteRenderer>(&graphic)) {
             item.rectMin = -sprite->size / 2.0f;
             item.rectMax = sprite->size / 2.0f;
-        } else if (const auto* text = dynamic_cast<const Text*>(&graphic); text && !rect) {
+        } else if (const auto* text = ComponentCast<Text>(&graphic); text && !rect) {
             item.rectMin = -text->size / 2.0f;
             item.rectMax = text->size / 2.0f;
-        } else if (dynamic_cast<const LineRenderer*>(&graphic)) {
+        } else if (ComponentCast<LineRenderer>(&graphic)) {
             item.toScreen = ctx.canvas ? ctx.canvasToScreen * ctx.rootFromWorld : worldToScreen;
         } else if (rect) {
             item.rectMin = rect->RectMin();
@@ -252,6 +253,10 @@ std::vector<DrawItem> DrawList::Build(World& world, const Camera* camera) {
     for (CanvasBatch& batch : builder.canvases) items.insert(items.end(), batch.items.begin(), batch.items.end());
     return items;
 }
+
+float DrawItem::Opacity() const { return alpha * graphic->color.a; }
+
+bool DrawItem::Shows() const { return Opacity() * 255 >= 0.5f; }
 
 // Works in the screen plane only, so a depth axis flattened to zero does not matter.
 bool DrawItem::Contains(glm::vec2 screen) const {

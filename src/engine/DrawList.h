@@ -31,6 +31,8 @@ struct DrawItem {
     glm::vec2 clipMax{0.0f};
 
     bool Contains(glm::vec2 screen) const;  // whether the pixel lies inside its (possibly rotated) rect and clip
+    float Opacity() const;  // its colour's alpha times its canvas groups'
+    bool Shows() const;     // whether any of it can show: an opacity that rounds to zero draws nothing
 };
 
 class DrawList {

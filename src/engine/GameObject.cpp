@@ -34,12 +34,12 @@ bool GameObject::IsPersistent() const {
     return root->gameObject->persistent;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool lateUpdates) {
     Component* raw = component.get();
     raw->gameObject = this;
     kinds |= raw->Kinds();
     components.push_back(std::move(component));
-    Engine::Current().world.OnComponentAdded(raw);
+    Engine::Current().world.OnComponentAdded(raw, lateUpdates);
 }
 
 void GameObject::OnParentChanged() { Engine::Current().world.OnParentChanged(*this); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/Transform.h"
 
 namespace engine {
+
+class Behaviour;
 
 class GameObject {
 public:
@@ -39,13 +42,15 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
+        Attach(std::move(component), OverridesLateUpdate<T>());
         return raw;
     }
     template <class T>
     T* GetComponent() const {
+        if constexpr (KindedComponent<std::remove_const_t<T>>)
+            if (!HasKind(std::remove_const_t<T>::kKind)) return nullptr;
         for (const auto& c : components)
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+            if (auto* found = ComponentCast<T>(c.get())) return found;
         return nullptr;
     }
     template <class T>
@@ -60,18 +65,24 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy) return;
         for (const auto& c : components)
-            if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+            if (auto* found = ComponentCast<T>(c.get())) out.push_back(found);
         for (Transform* child : transform.Children())
             child->gameObject->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
-    bool HasKind(Component::Kind kind) const { return (kinds & kind) != 0; }  // some component is of that kind
+    bool HasKind(unsigned kind) const { return (kinds & kind) != 0; }  // some component has one of those kinds
 
 private:
     friend class World;
     friend class Transform;
     GameObject(std::string objectName, ObjectId objectId) : name(std::move(objectName)), id(objectId) {}
-    void Attach(std::unique_ptr<Component> component);
+    // Whether T has a late step of its own, so the late walk visits only the behaviours that do.
+    template <class T>
+    static constexpr bool OverridesLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+        else return false;
+    }
+    void Attach(std::unique_ptr<Component> component, bool lateUpdates);
     void OnParentChanged();
 
     ObjectId id;
@@ -80,6 +91,8 @@ private:
     bool persistent = false;
     bool destroying = false;
     unsigned kinds = Component::kPlain;
+    static constexpr std::size_t kNotRoot = static_cast<std::size_t>(-1);
+    std::size_t rootIndex = kNotRoot;  // its place in the world's roots, while it is one
     std::vector<std::unique_ptr<Component>> components;
 };
 

@@ -7,6 +7,10 @@ namespace engine {
 
 class Gradient : public Graphic {
 public:
+    static constexpr unsigned kKind = kGradient;
+    using KindOwner = Gradient;
+    Gradient() { kinds |= kKind; }
+
     Color top;     // the rect's top edge; both ends are multiplied by the graphic's colour
     Color bottom;  // the rect's bottom edge
 };

@@ -9,6 +9,10 @@ enum class Shape { Rect, RoundedRect, Circle };  // drawn when a component has n
 
 class Graphic : public Component {
 public:
+    static constexpr unsigned kKind = kGraphic;
+    using KindOwner = Graphic;
+    Graphic() { kinds |= kKind; }
+
     Color color;
     int sortingOrder = 0;        // world-space pictures: higher draws later; interface follows the hierarchy
     bool raycastTarget = false;  // interface only: takes the pointer (and hides what lies below from it)

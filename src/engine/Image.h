@@ -10,7 +10,9 @@ namespace engine {
 
 class Image : public Graphic {
 public:
-    Image() { raycastTarget = true; }
+    static constexpr unsigned kKind = kImage;
+    using KindOwner = Image;
+    Image() { kinds |= kKind; raycastTarget = true; }
     std::string picture;          // art kit name ("coin"); empty draws the shape
     std::shared_ptr<const Texture2D> texture;  // a picture made at run time (a screenshot); drawn before picture
     Shape shape = Shape::Rect;

@@ -10,6 +10,10 @@ namespace engine {
 
 class LineRenderer : public Graphic {
 public:
+    static constexpr unsigned kKind = kLine;
+    using KindOwner = LineRenderer;
+    LineRenderer() { kinds |= kKind; }
+
     float width = 0.1f;          // world units
     int numCornerVertices = 0;   // 0 gives sharp bends; more rounds them
     int numCapVertices = 0;      // rounds the two ends

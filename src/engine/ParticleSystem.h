@@ -37,6 +37,9 @@ struct ParticleBurst {
 
 class ParticleSystem : public Graphic {
 public:
+    static constexpr unsigned kKind = kParticles;
+    using KindOwner = ParticleSystem;
+    ParticleSystem() { kinds |= kKind; }
     enum class Look { Confetti, Spark };  // flat rectangles, or soft round glints
 
     // The state of one live piece at a moment, for drawing.

@@ -10,7 +10,9 @@ namespace engine {
 
 class RectTransform : public Component {
 public:
-    RectTransform() { kinds = kLayout; }
+    static constexpr unsigned kKind = kRectTransform;
+    using KindOwner = RectTransform;
+    RectTransform() { kinds |= kKind | kLayout; }
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

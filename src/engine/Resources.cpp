@@ -1,9 +1,9 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/Debug.h"
+#include "engine/FileBytes.h"
 
 namespace engine {
 
@@ -36,23 +36,35 @@ bool Resources::HasJson(std::string_view path) {
     return StaysInsideRoot(path) && std::filesystem::is_regular_file(Root() / (std::string(path) + ".json"), error);
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+namespace {
+
+// The bytes of root/name, read whole; empty, with one log line, when the path is refused or the file missing.
+std::optional<std::string> ReadAsset(std::string_view path, const std::string& name) {
     if (!StaysInsideRoot(path)) {
         Debug::Log("Resources: refused asset path \"" + std::string(path) +
                    "\" (empty, absolute or with \"..\")");
         return std::nullopt;
     }
-    const std::string name = std::string(path) + ".json";
-    const std::filesystem::path file = Root() / name;
+    const std::filesystem::path file = Resources::Root() / name;
     std::error_code error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, error)) in.open(file, std::ios::binary);
-    if (!in.is_open()) {
-        Debug::Log("Resources: missing data asset " + name + " (looked for " + file.string() + ")");
-        return std::nullopt;
-    }
+    std::optional<std::string> bytes;
+    if (std::filesystem::is_regular_file(file, error)) bytes = FileBytes::Read(file);
+    if (!bytes) Debug::Log("Resources: missing data asset " + name + " (looked for " + file.string() + ")");
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    return ReadAsset(path, std::string(path));
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+    const std::string name = std::string(path) + ".json";
+    const std::optional<std::string> text = ReadAsset(path, name);
+    if (!text) return std::nullopt;
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers beyond a double
         Debug::Log("Resources: malformed JSON in data asset " + name + ": " + e.what());
         return std::nullopt;

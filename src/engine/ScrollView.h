@@ -29,7 +29,9 @@ class RectTransform;
 
 class ScrollView : public Behaviour {
 public:
-    ScrollView() { kinds = kViewport; }
+    static constexpr unsigned kKind = kViewport;
+    using KindOwner = ScrollView;
+    ScrollView() { kinds |= kKind; }
 
     ObjectRef content;                 // a child of the viewport; its children are the entries
     float decelerationRate = 0.135f;   // share of a fling's speed left after one second

@@ -10,6 +10,10 @@ namespace engine {
 
 class SpriteRenderer : public Graphic {
 public:
+    static constexpr unsigned kKind = kSprite;
+    using KindOwner = SpriteRenderer;
+    SpriteRenderer() { kinds |= kKind; }
+
     std::string picture;      // art kit name; empty draws the shape
     Shape shape = Shape::Rect;
     glm::vec2 size{1.0f};     // world units before the object's scale

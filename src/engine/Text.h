@@ -11,6 +11,10 @@ namespace engine {
 
 class Text : public Graphic {
 public:
+    static constexpr unsigned kKind = kText;
+    using KindOwner = Text;
+    Text() { kinds |= kKind; }
+
     enum class HorizontalAlign { Left, Center, Right };
     enum class VerticalAlign { Top, Middle, Bottom };
 

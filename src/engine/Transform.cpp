@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    Engine::Current().world.OnOrderChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(parent ? parent->children.size() : 0)); }
@@ -75,9 +77,24 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+const Transform::WorldCache& Transform::CurrentWorld() const {
+    static std::uint64_t lastStamp = 0;
+    const WorldCache* above = parent ? &parent->CurrentWorld() : nullptr;
+    const std::uint64_t aboveStamp = above ? above->stamp : 0;
+    if (world.stamp != 0 && world.parent == parent && world.parentStamp == aboveStamp &&
+        world.position == localPosition && world.rotation == localRotation && world.scale == localScale)
+        return world;
+    world.matrix = above ? above->matrix * LocalMatrix() : LocalMatrix();
+    world.position = localPosition;
+    world.rotation = localRotation;
+    world.scale = localScale;
+    world.parent = parent;
+    world.parentStamp = aboveStamp;
+    world.stamp = ++lastStamp;
+    return world;
 }
+
+const glm::mat4& Transform::LocalToWorld() const { return CurrentWorld().matrix; }
 
 glm::vec3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale under an optional parent.
-// World values are derived on demand from the parent chain, so they are never stale.
+// The world matrix is kept between calls and made again when this transform's local values,
+// its parent or anything above it changed, so it is never stale and rarely recomputed.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +39,7 @@ public:
 
     // World placement
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
+    const glm::mat4& LocalToWorld() const;
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 world);
     glm::quat Rotation() const;
@@ -56,8 +58,21 @@ private:
     friend class World;
     void DetachFromParent();
 
+    // The world matrix as last made, with what it was made from; stamps never repeat.
+    struct WorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // 0: not made yet
+        glm::mat4 matrix{1.0f};
+    };
+    const WorldCache& CurrentWorld() const;
+
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    mutable WorldCache world;
 };
 
 }  // namespace engine

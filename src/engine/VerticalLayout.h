@@ -13,7 +13,9 @@ class RectTransform;
 
 class VerticalLayout : public Component {
 public:
-    VerticalLayout() { kinds = kLayout | kLayoutGroup; }
+    static constexpr unsigned kKind = kLayoutGroup;
+    using KindOwner = VerticalLayout;
+    VerticalLayout() { kinds |= kKind | kLayout; }
 
     struct Padding {
         float top = 0, bottom = 0, left = 0, right = 0;  // canvas units inside the object's rect

@@ -13,9 +13,14 @@ std::uint64_t NextSerial() {
     static std::uint64_t serial = 0;  // process-wide, so ids from an ended engine never match
     return ++serial;
 }
+
+std::uint64_t NextVersion() {
+    static std::uint64_t version = 0;  // process-wide, so a cache made for another world never matches
+    return ++version;
+}
 }  // namespace
 
-World::World() = default;
+World::World() : version(NextVersion()) {}
 World::~World() { DestroyAll(false); }
 
 // --- creation -------------------------------------------------------------------------------
@@ -34,7 +39,8 @@ GameObject* World::Create(std::string name, Transform* parent) {
     slot.object.reset(new GameObject(std::move(name), ObjectId{index, slot.serial}));
     GameObject* object = slot.object.get();
     ++liveCount;
-    roots.push_back(object);
+    AddRoot(object);
+    Changed();
     if (parent) object->transform.SetParent(parent, false);
     return object;
 }
@@ -51,11 +57,16 @@ GameObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
-void World::OnComponentAdded(Component* component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(component);
+void World::OnComponentAdded(Component* component, bool lateUpdates) {
+    Changed();
+    auto* behaviour = ComponentCast<Behaviour>(component);
     if (!behaviour) return;
     behaviour->listIndex = behaviours.size();
     behaviours.push_back(behaviour);
+    if (lateUpdates) {
+        behaviour->lateIndex = lateBehaviours.size();
+        lateBehaviours.push_back(behaviour);
+    }
     if (buildDepth > 0) pendingWake.push_back(behaviour);
     else Wake(*behaviour);
 }
@@ -82,7 +93,8 @@ void World::Wake(Behaviour& behaviour) {
 
 void World::OnParentChanged(GameObject& object) {
     if (object.transform.Parent()) RemoveRoot(&object);
-    else if (std::find(roots.begin(), roots.end(), &object) == roots.end()) roots.push_back(&object);
+    else AddRoot(&object);
+    Changed();
     RefreshActive(object);
 }
 
@@ -97,8 +109,9 @@ void World::RefreshActive(GameObject& object) {
     const bool active = object.activeSelf && (!parent || parent->gameObject->activeInHierarchy);
     if (active == object.activeInHierarchy) return;
     object.activeInHierarchy = active;
+    Changed();
     for (const auto& component : object.components)
-        if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* b = ComponentCast<Behaviour>(component.get())) {
             if (active) {
                 Wake(*b);
             } else {
@@ -122,6 +135,7 @@ void World::UpdateLiveState(Behaviour& behaviour) {
                       !behaviour.gameObject->destroying;
     if (live == behaviour.live) return;
     behaviour.live = live;
+    if (live && !behaviour.started) ++startsDue;
     if (live) {
         behaviour.OnEnable();
     } else {
@@ -132,6 +146,8 @@ void World::UpdateLiveState(Behaviour& behaviour) {
 // --- frame steps ----------------------------------------------------------------------------
 
 void World::RunStarts() {
+    if (startsDue == 0) return;
+    startsDue = 0;  // those going live from here on count for the next walk
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
@@ -150,9 +166,9 @@ void World::RunUpdates() {
 }
 
 void World::RunLateUpdates() {
-    const std::size_t count = behaviours.size();
+    const std::size_t count = lateBehaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
+        Behaviour* b = lateBehaviours[i];
         if (b && b->started && b->live) b->LateUpdate();
     }
 }
@@ -192,16 +208,20 @@ void World::DestroyNow(GameObject& object) {
     for (GameObject* o : subtree) o->destroying = true;
     for (GameObject* o : subtree)
         for (const auto& component : o->components)
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+            if (auto* b = ComponentCast<Behaviour>(component.get())) {
                 UpdateLiveState(*b);
                 if (b->awoken) b->OnDestroy();
             }
     if (object.transform.parent) object.transform.DetachFromParent();
+    RemoveRoot(&object);  // the only root of the subtree
+    Changed();
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = *it;
         for (const auto& component : o->components)
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours[b->listIndex] = nullptr;
-        RemoveRoot(o);
+            if (auto* b = ComponentCast<Behaviour>(component.get())) {
+                behaviours[b->listIndex] = nullptr;
+                if (b->lateIndex != Behaviour::kNoLateStep) lateBehaviours[b->lateIndex] = nullptr;
+            }
         const std::uint32_t index = o->id.index;
         slots[index].serial = 0;
         freeSlots.push_back(index);
@@ -212,20 +232,41 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::DestroyAll(bool keepPersistent) {
-    const std::vector<GameObject*> current = roots;
+    const std::vector<GameObject*> current = Roots();
     for (GameObject* root : current)
         if (!(keepPersistent && root->persistent) && Resolve(root->id)) DestroyNow(*root);
     Compact();
 }
 
-void World::RemoveRoot(GameObject* object) {
-    auto it = std::find(roots.begin(), roots.end(), object);
-    if (it != roots.end()) roots.erase(it);
+const std::vector<GameObject*>& World::Roots() const {
+    if (rootHoles) {
+        std::erase(roots, nullptr);
+        for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->rootIndex = i;
+        rootHoles = false;
+    }
+    return roots;
 }
+
+void World::AddRoot(GameObject* object) {
+    if (object->rootIndex != GameObject::kNotRoot) return;
+    object->rootIndex = roots.size();
+    roots.push_back(object);
+}
+
+void World::RemoveRoot(GameObject* object) {
+    if (object->rootIndex == GameObject::kNotRoot) return;
+    roots[object->rootIndex] = nullptr;
+    object->rootIndex = GameObject::kNotRoot;
+    rootHoles = true;
+}
+
+void World::Changed() { version = NextVersion(); }
 
 void World::Compact() {
     std::erase(behaviours, nullptr);
     for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->listIndex = i;
+    std::erase(lateBehaviours, nullptr);
+    for (std::size_t i = 0; i < lateBehaviours.size(); ++i) lateBehaviours[i]->lateIndex = i;
     needsCompact = false;
 }
 

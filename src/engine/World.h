@@ -29,7 +29,9 @@ public:
     GameObject* Create(std::string name, Transform* parent);
     GameObject* Resolve(ObjectId id) const;  // null once destroyed
     GameObject* Find(std::string_view name) const;  // first active object of that name
-    const std::vector<GameObject*>& Roots() const { return roots; }  // top-level objects, creation order
+    const std::vector<GameObject*>& Roots() const;  // top-level objects, creation order
+    // Changes whenever objects, components, activity or order change; never repeats, across worlds.
+    std::uint64_t Version() const { return version; }
     std::size_t ObjectCount() const { return liveCount; }
 
     // Objects made between BeginBuild and EndBuild (a scene, a template) wake together at the end,
@@ -37,8 +39,9 @@ public:
     void BeginBuild() { ++buildDepth; }
     void EndBuild();
 
-    void OnComponentAdded(Component* component);
+    void OnComponentAdded(Component* component, bool lateUpdates);  // lateUpdates: a behaviour with a late step
     void OnParentChanged(GameObject& object);
+    void OnOrderChanged() { Changed(); }  // siblings reordered
     void SetActive(GameObject& object, bool active);
     void SetBehaviourEnabled(Behaviour& behaviour, bool enabled);
     void MarkDestroy(GameObject& object);
@@ -61,18 +64,24 @@ private:
     void Wake(Behaviour& behaviour);
     void UpdateLiveState(Behaviour& behaviour);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
-    void RemoveRoot(GameObject* object);
+    void AddRoot(GameObject* object);
+    void RemoveRoot(GameObject* object);  // leaves a hole, closed when the roots are next read
+    void Changed();
     void Compact();
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
-    std::vector<GameObject*> roots;
+    mutable std::vector<GameObject*> roots;  // null where a root left since the last read
+    mutable bool rootHoles = false;
     std::vector<Behaviour*> behaviours;  // creation order; null where destroyed
+    std::vector<Behaviour*> lateBehaviours;  // those with a late step, the same way
+    std::size_t startsDue = 0;  // behaviours gone live before their first step, since the last start walk
     std::vector<Behaviour*> pendingWake;
     std::vector<ObjectId> destroyQueue;
     std::size_t liveCount = 0;
     int buildDepth = 0;
     bool needsCompact = false;
+    std::uint64_t version;
 };
 
 }  // namespace engine

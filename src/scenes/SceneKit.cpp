@@ -268,8 +268,8 @@ void SceneKit::Services() {
     music->channel = engine::AudioOutput::Channel::Music;
     music->loop = true;
     auto* keeper = audio->AddComponent<shell::PersistantAudioSource>();
-    keeper->menuMusic = engine::AudioClip::Load("music_menu");
-    keeper->gamePlayMusic = engine::AudioClip::Load("music_play");
+    keeper->menuMusic = "music_menu";
+    keeper->gamePlayMusic = "music_play";
     Object("AdsManager")->AddComponent<services::AdsManager>();
     NotificationService();
     StoreNoticeCanvas();

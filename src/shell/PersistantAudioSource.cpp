@@ -1,5 +1,6 @@
 #include "shell/PersistantAudioSource.h"
 
+#include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -51,11 +52,11 @@ void PersistantAudioSource::OnSceneLoaded(int position) {
     }
 }
 
-void PersistantAudioSource::StartMusic(const std::shared_ptr<const engine::AudioClip>& track) {
+void PersistantAudioSource::StartMusic(const std::string& track) {
     if (soundAudioSources.size() < 2) return;
     engine::AudioSource* music = soundAudioSources[1];
     if (music->IsPlaying()) music->Stop();
-    music->clip = track;
+    music->clip = engine::AudioClip::Load(track);
     music->Play();
 }
 

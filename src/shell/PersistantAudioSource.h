@@ -3,6 +3,7 @@
 // channel (first audio source) and the music channel (second), picks the music per scene, and
 // mutes the channels the player muted in an earlier run.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -11,7 +12,6 @@
 
 namespace engine {
 class AudioSource;
-struct AudioClip;
 }  // namespace engine
 
 namespace shell {
@@ -20,7 +20,9 @@ class PersistantAudioSource : public engine::Behaviour {
 public:
     static PersistantAudioSource* instance();
     static inline bool musicChanged = false;  // the play music runs since the main menu was loaded
-    std::shared_ptr<const engine::AudioClip> menuMusic, gamePlayMusic;
+    // The music clips by name, loaded when first played: a start that plays no music yet (the
+    // splash) does not wait for the loops to be decoded.
+    std::string menuMusic, gamePlayMusic;
     std::vector<engine::AudioSource*> soundAudioSources;
 
     void Awake() override;
@@ -29,7 +31,7 @@ public:
 private:
     void RestoreMutedChannels();
     void OnSceneLoaded(int position);
-    void StartMusic(const std::shared_ptr<const engine::AudioClip>& track);
+    void StartMusic(const std::string& track);
     engine::ListenerId sceneListener = 0;
 };
 

@@ -38,7 +38,7 @@ TEST(LaunchOptionsTest, NoArgumentsOpenTheWindowWithDefaults) {
     EXPECT_FALSE(p.options.drive);
     EXPECT_FALSE(p.options.dataDir || p.options.seed || p.options.screen || p.options.screenshot);
     EXPECT_EQ(p.options.scene, "");
-    EXPECT_EQ(p.options.frames, 10);
+    EXPECT_FALSE(p.options.frames.has_value());
     EXPECT_TRUE(p.options.houseAds);
     EXPECT_FALSE(p.options.verbose);
     EXPECT_TRUE(Parse({"--verbose"}).options.verbose);

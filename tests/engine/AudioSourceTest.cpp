@@ -64,3 +64,16 @@ TEST_F(AudioSourceTest, AMutedSourcePlaysNothing) {
     EXPECT_TRUE(headless.Audio().TakePlayed().empty());
     EXPECT_FALSE(source->IsPlaying());
 }
+
+// A long run whose record nobody reads (no driver) keeps only the latest sounds.
+TEST_F(AudioSourceTest, TheRecordOfPlayedSoundsKeepsOnlyTheLatest) {
+    AudioSource* source = Source(1);
+    const std::size_t kept = HeadlessAudio::kPlayedKept;
+    const auto first = Clip("first");
+    const auto later = Clip("later");
+    for (std::size_t i = 0; i < 3 * kept; ++i) source->PlayOneShot(i < 2 * kept ? first : later, 1);
+    const auto played = headless.Audio().TakePlayed();
+    ASSERT_EQ(played.size(), kept);
+    EXPECT_EQ(played.front().clip, "later");
+    EXPECT_EQ(played.back().clip, "later");
+}

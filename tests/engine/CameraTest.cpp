@@ -51,3 +51,32 @@ INSTANTIATE_TEST_SUITE_P(ScreensSizesAndPositions, CameraTest,
                                             ::testing::Values(5.0f, 7.0f, 8.14f),
                                             ::testing::Values(glm::vec2(0, 0), glm::vec2(0, -0.25f),
                                                               glm::vec2(3.5f, -2))));
+
+class MainCameraTest : public EngineFixture {};
+
+// The main camera is looked up again after each change that can make another one the first.
+TEST_F(MainCameraTest, FollowsCamerasComingGoingAndMoving) {
+    EXPECT_EQ(Camera::Main(), nullptr);
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* first = GameObject::Create("first", &holder->transform);
+    Camera* a = first->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), a);
+    Camera* b = GameObject::Create("second")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), a);
+    holder->SetActive(false);
+    EXPECT_EQ(Camera::Main(), b);
+    holder->SetActive(true);
+    EXPECT_EQ(Camera::Main(), a);
+    first->transform.SetParent(nullptr);  // now a root after "second"
+    EXPECT_EQ(Camera::Main(), b);
+    GameObject::DestroyImmediate(b->gameObject);
+    EXPECT_EQ(Camera::Main(), a);
+    GameObject* sibling = GameObject::Create("sibling", &holder->transform);
+    first->transform.SetParent(&holder->transform);
+    Camera* c = sibling->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), c);  // sibling comes first under holder
+    first->transform.SetSiblingIndex(0);
+    EXPECT_EQ(Camera::Main(), a);
+    engine.world.DestroyAll(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}

@@ -145,3 +145,53 @@ TEST_F(Lifecycle, AStaleReferenceStaysEmptyWhenItsSlotIsReused) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(probe);
 }
+
+TEST_F(Lifecycle, ASceneChangeEndsTheRootsInCreationOrderAndKeepsThePersistentOnes) {
+    MakeProbe("a");
+    MakeProbe("a1", &GameObject::Find("a")->transform);
+    Probe* kept = MakeProbe("kept");
+    GameObject::DontDestroyOnLoad(kept->gameObject);
+    MakeProbe("c");
+    Step();
+    journal.Clear();
+    engine.world.DestroyAll(true);
+    EXPECT_THAT(journal.lines, ElementsAre("a.OnDisable", "a.OnDestroy", "a1.OnDisable", "a1.OnDestroy",
+                                           "c.OnDisable", "c.OnDestroy"));
+    GameObject* later = GameObject::Create("later");
+    EXPECT_THAT(engine.world.Roots(), ElementsAre(kept->gameObject, later));
+}
+
+TEST_F(Lifecycle, RootsKeepTheirOrderThroughDestroysAndReparenting) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    GameObject* d = GameObject::Create("d");
+    GameObject::DestroyImmediate(b);
+    c->transform.SetParent(&a->transform);
+    EXPECT_THAT(engine.world.Roots(), ElementsAre(a, d));
+    c->transform.SetParent(nullptr);
+    EXPECT_THAT(engine.world.Roots(), ElementsAre(a, d, c));
+    GameObject::Destroy(a);
+    Step();
+    EXPECT_THAT(engine.world.Roots(), ElementsAre(d, c));
+}
+
+namespace {
+struct InheritsItsLateStep : Probe {
+    using Probe::Probe;
+};
+struct UpdatesOnly : engine::Behaviour {
+    explicit UpdatesOnly(Journal& j) : journal(j) {}
+    void Update() override { journal.Add("only.Update"); }
+    Journal& journal;
+};
+}  // namespace
+
+TEST_F(Lifecycle, TheLateStepReachesEveryBehaviourThatHasOneInherited) {
+    GameObject::Create("only")->AddComponent<UpdatesOnly>(journal);
+    GameObject::Create("sub")->AddComponent<InheritsItsLateStep>(journal, "sub");
+    Step();
+    journal.Clear();
+    Step();
+    EXPECT_THAT(journal.lines, ElementsAre("only.Update", "sub.Update", "sub.LateUpdate"));
+}

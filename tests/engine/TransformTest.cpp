@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "support/EngineFixture.h"
@@ -75,4 +77,46 @@ TEST_F(TransformTest, AnObjectCannotBecomeItsOwnAncestor) {
     a->transform.SetParent(&b->transform);
     EXPECT_EQ(a->transform.Parent(), nullptr);
     EXPECT_EQ(b->transform.Parent(), &a->transform);
+}
+
+namespace {
+glm::mat4 FromScratch(const engine::Transform& t) {
+    return t.Parent() ? FromScratch(*t.Parent()) * t.LocalMatrix() : t.LocalMatrix();
+}
+}  // namespace
+
+// The world matrix is kept between calls: every kind of change above or at an object shows in it.
+TEST_F(TransformTest, TheKeptWorldMatrixFollowsEveryChange) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* middle = GameObject::Create("middle", &top->transform);
+    GameObject* leaf = GameObject::Create("leaf", &middle->transform);
+    GameObject* other = GameObject::Create("other");
+    other->transform.localPosition = {-3, 4, 0};
+    leaf->transform.localPosition = {1, 0, 0};
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"own position", [&] { leaf->transform.localPosition = {2, 1, 0}; }},
+        {"own rotation", [&] { leaf->transform.SetLocalEulerZ(30); }},
+        {"own scale", [&] { leaf->transform.localScale = {2, 3, 1}; }},
+        {"parent's position", [&] { middle->transform.localPosition.x += 5; }},
+        {"top's scale", [&] { top->transform.localScale = {0.5f, 0.5f, 1}; }},
+        {"top's rotation", [&] { top->transform.SetLocalEulerZ(-45); }},
+        {"a new parent", [&] { leaf->transform.SetParent(&other->transform, false); }},
+        {"the new parent moved", [&] { other->transform.localPosition.y = -7; }},
+        {"no parent", [&] { leaf->transform.SetParent(nullptr, false); }},
+        {"the old parent again", [&] { leaf->transform.SetParent(&middle->transform, false); }},
+        {"world position set", [&] { leaf->transform.SetPosition({9, 9, 0}); }},
+    };
+    for (const Change& change : changes) {
+        (void)leaf->transform.LocalToWorld();  // kept from here
+        change.apply();
+        const glm::mat4 kept = leaf->transform.LocalToWorld();
+        const glm::mat4 fresh = FromScratch(leaf->transform);
+        for (int column = 0; column < 4; ++column)
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(kept[column], fresh[column], 1e-4f))) << change.what;
+    }
+    ExpectNear(leaf->transform.Position(), {9, 9, 0});
 }

@@ -34,6 +34,25 @@ TEST_F(Pause, TheBackKeyOpensThePauseDialogueAndResumeClosesIt) {
     EXPECT_TRUE(AppController::canMakeLine);
 }
 
+TEST_F(Pause, ThePressOnThePauseButtonLeavesNoFingerTrailBehindTheDialogueOrAfterIt) {
+    Open(1, 1);
+    const engine::GameObject* trail = Game().tapFollowTrail->gameObject;
+    ASSERT_TRUE(Press("PauseButton"));
+    Step(20);
+    ASSERT_TRUE(PauseOpen());
+    EXPECT_FALSE(trail->ActiveSelf());
+    ASSERT_TRUE(Press("ResumeButton"));
+    Step(20);
+    EXPECT_FALSE(trail->ActiveSelf());
+    // Tracing still lights it while the finger is down.
+    Down(TileScreen('C'));
+    Step();
+    EXPECT_TRUE(trail->ActiveSelf());
+    Up(TileScreen('C'));
+    Step();
+    EXPECT_FALSE(trail->ActiveSelf());
+}
+
 TEST_F(Pause, TheBackKeyClosesAnOpenDialogueInsteadOfPausingAndDoesNothingAfterCompletion) {
     Open(1, 1);
     Game().ShowExtraWordsDialogue();

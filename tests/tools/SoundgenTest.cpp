@@ -135,8 +135,10 @@ std::vector<double> Opening(const Wave& wave, double seconds) {
     return {wave.samples.begin(), wave.samples.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
+// What soundgen wrote: the effects as they ship, the music before its Ogg Vorbis encoding.
 std::filesystem::path SoundPath(const std::string& name) {
-    return std::filesystem::path(LEXO_GENERATED_DIR) / "sounds" / (name + ".wav");
+    const bool music = name.starts_with("music_");
+    return std::filesystem::path(LEXO_GENERATED_DIR) / (music ? "music-wav" : "sounds") / (name + ".wav");
 }
 
 // ---------------------------------------------------------------------------------------------

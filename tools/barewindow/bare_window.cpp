@@ -29,6 +29,7 @@ int main(int, char**) {
     SDL_RenderPresent(renderer);
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     std::printf("first frame presented after %.1f ms\n", elapsed.count());
+    std::fflush(stdout);  // read by the start-up benchmark as the frame is shown
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,6 +1,7 @@
 #include "engine/headless/HeadlessAudio.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "engine/AudioClip.h"
@@ -8,13 +9,20 @@
 
 namespace engine {
 
+void HeadlessAudio::Record(Played sound) {
+    if (played.size() == kPlayedKept) played.pop_front();
+    played.push_back(std::move(sound));
+}
+
 void HeadlessAudio::PlayOneShot(const AudioClip& clip, float volume, Channel channel) {
-    played.push_back({clip.name, volume, channel, true});
+    Record({clip.name, volume, channel, true});
 }
 
 VoiceId HeadlessAudio::Play(const AudioClip& clip, float volume, bool loop, Channel channel) {
-    played.push_back({clip.name, volume, channel, false});
-    const double end = loop ? std::numeric_limits<double>::infinity() : Time::RealSinceStart() + clip.Length();
+    Record({clip.name, volume, channel, false});
+    const double now = Time::RealSinceStart();
+    std::erase_if(voices, [now](const Voice& v) { return now >= v.endsAt; });  // ended voices are forgotten
+    const double end = loop ? std::numeric_limits<double>::infinity() : now + clip.Length();
     voices.push_back({nextVoice, end, volume});
     return nextVoice++;
 }
@@ -40,8 +48,8 @@ void HeadlessAudio::SetChannelVolume(Channel channel, float volume) {
 float HeadlessAudio::ChannelVolume(Channel channel) const { return channelVolumes[static_cast<int>(channel)]; }
 
 std::vector<HeadlessAudio::Played> HeadlessAudio::TakePlayed() {
-    std::vector<Played> taken;
-    taken.swap(played);
+    std::vector<Played> taken(std::make_move_iterator(played.begin()), std::make_move_iterator(played.end()));
+    played.clear();
     return taken;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The headless sound output: records what played, with its volume, and keeps each voice
-// playing for its clip's length of virtual real time (looping voices until stopped).
+// playing for its clip's length of virtual real time (looping voices until stopped). The record
+// keeps the latest kPlayedKept sounds, so a long run that never takes it stays small.
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,8 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void SetChannelVolume(Channel channel, float volume) override;
 
-    std::vector<Played> TakePlayed();  // what played since the last take
+    static constexpr std::size_t kPlayedKept = 512;
+    std::vector<Played> TakePlayed();  // what played since the last take (the latest kPlayedKept of it)
     float ChannelVolume(Channel channel) const override;
 
 private:
@@ -33,7 +37,9 @@ private:
         double endsAt;  // real seconds; infinite when looping
         float volume;
     };
-    std::vector<Played> played;
+    void Record(Played sound);
+
+    std::deque<Played> played;
     std::vector<Voice> voices;
     VoiceId nextVoice = 1;
     float channelVolumes[2] = {1, 1};

@@ -3,10 +3,9 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/Debug.h"
+#include "engine/FileBytes.h"
 #include "engine/sdl/TextureEviction.h"
 
 namespace engine {
@@ -69,9 +68,9 @@ std::filesystem::path PictureCache::FileOf(const std::string& name) const {
 PictureCache::Source& PictureCache::SourceOf(const std::string& name) {
     if (auto it = sources.find(name); it != sources.end()) return it->second;
     Source& source = sources[name];
-    std::ifstream in(FileOf(name), std::ios::binary);
-    if (in) source.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (source.svg.empty()) Refuse(name, source, in ? "is empty" : "is missing");
+    const std::optional<std::string> svg = FileBytes::Read(FileOf(name));
+    if (svg) source.svg = *svg;
+    if (source.svg.empty()) Refuse(name, source, svg ? "is empty" : "is missing");
     return source;
 }
 

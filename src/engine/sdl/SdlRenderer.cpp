@@ -36,7 +36,7 @@ constexpr float kDisabledAlpha = 0.45f;  // a button that takes no clicks shows 
 DrawItem AsDrawn(const DrawItem& item) {
     for (const GameObject* o = item.graphic->gameObject; o;
          o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
-        const Button* button = o->GetComponent<Button>();
+        const Button* button = o->GetComponent<Button>();  // a bit test on objects without one
         if (!button) continue;
         if (button->interactable) return item;
         DrawItem faded = item;
@@ -55,8 +55,21 @@ glm::vec2 AxisScale(const glm::mat4& m) { return {glm::length(glm::vec2(m[0])), 
 bool IsUpright(const glm::mat4& m) { return std::abs(m[0][1]) < 1e-4f && std::abs(m[1][0]) < 1e-4f; }
 
 // A local rect's corners on screen: top left, top right, bottom right, bottom left (local y up).
+// An upright rect's corners are squared to an exact rectangle: SDL's software renderer copies or
+// fills a quad as a rectangle only when its corners match exactly, and otherwise draws two
+// triangles whose texture mappings part by a pixel along the diagonal (a tile that settled from
+// its spin keeps a hair of rotation in its matrix).
 std::array<glm::vec2, 4> Corners(const glm::mat4& m, glm::vec2 min, glm::vec2 max) {
-    return {ToPixels(m, {min.x, max.y}), ToPixels(m, max), ToPixels(m, {max.x, min.y}), ToPixels(m, min)};
+    const glm::vec2 topLeft = ToPixels(m, {min.x, max.y}), bottomRight = ToPixels(m, {max.x, min.y});
+    if (IsUpright(m)) return {topLeft, {bottomRight.x, topLeft.y}, bottomRight, {topLeft.x, bottomRight.y}};
+    return {topLeft, ToPixels(m, max), bottomRight, ToPixels(m, min)};
+}
+
+// Upright corners moved onto whole pixels, one texel of a texture of that many pixels each.
+std::array<glm::vec2, 4> OnWholePixels(const std::array<glm::vec2, 4>& corners, glm::ivec2 pixels) {
+    const glm::vec2 topLeft = glm::round(corners[0]);
+    const glm::vec2 span = glm::sign(corners[2] - corners[0]) * glm::vec2(pixels);
+    return {topLeft, topLeft + glm::vec2(span.x, 0), topLeft + span, topLeft + glm::vec2(0, span.y)};
 }
 
 constexpr std::array<glm::vec2, 4> kNoTexture{};
@@ -106,8 +119,9 @@ void SdlRenderer::DrawFrame(Engine& engine) {
     SDL_RenderFillRect(target, nullptr);  // the viewport only: a window's bars beside it stay
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     pressedCentres.clear();
+    drawn = 0;
     for (const DrawItem& item : items)
-        if (Clip(item)) Draw(AsDrawn(item));
+        if (item.Shows() && Clip(item)) Draw(AsDrawn(item));
     SDL_RenderSetClipRect(target, nullptr);
     clip.reset();
     pictures.EndFrame();
@@ -172,22 +186,23 @@ SDL_Color SdlRenderer::Fade(const DrawItem& item, Uint8 alpha) {
 }
 
 void SdlRenderer::Draw(const DrawItem& item) {
+    ++drawn;
     const Look look = LookOf(item);
     const Graphic* graphic = item.graphic;
-    if (dynamic_cast<const Gradient*>(graphic)) {
+    if (ComponentCast<Gradient>(graphic)) {
         DrawGradient(item, look);
-    } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+    } else if (const auto* image = ComponentCast<Image>(graphic)) {
         SDL_Texture* picture = image->texture ? photos.Get(image->texture) : PictureOf(item, look, image->picture);
         DrawPictureOrShape(item, look, picture, image->shape, image->cornerRadius, image->preserveAspect,
                            image->fillAmount);
-    } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(graphic)) {
+    } else if (const auto* sprite = ComponentCast<SpriteRenderer>(graphic)) {
         DrawPictureOrShape(item, look, PictureOf(item, look, sprite->picture), sprite->shape, sprite->cornerRadius,
                            false, 1);
-    } else if (dynamic_cast<const Text*>(graphic)) {
+    } else if (ComponentCast<Text>(graphic)) {
         DrawText(item, look);
-    } else if (dynamic_cast<const LineRenderer*>(graphic)) {
+    } else if (ComponentCast<LineRenderer>(graphic)) {
         DrawLine(item, look);
-    } else if (dynamic_cast<const ParticleSystem*>(graphic)) {
+    } else if (ComponentCast<ParticleSystem>(graphic)) {
         DrawParticles(item, look);
     }
 }
@@ -244,6 +259,12 @@ void SdlRenderer::DrawShape(const DrawItem& item, const Look& look, Shape shape,
     const SDL_Color color = ColorOf(Color{}, item, look);
     if (shape == Shape::Rect && IsUpright(look.toScreen)) {
         // An upright rect has no slanted edge to smooth: SDL fills it directly.
+        if (software) {
+            const SDL_FRect place = UprightPlace(look.toScreen, min, right);
+            SDL_SetRenderDrawColor(target, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(target, &place);
+            return;
+        }
         mesh.AddQuad(Corners(look.toScreen, min, right), {color, color, color, color}, kNoTexture);
         Flush();
         return;
@@ -293,9 +314,40 @@ void SdlRenderer::DrawGradient(const DrawItem& item, const Look& look) {
 
 void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
                                    glm::vec2 uvMax, SDL_Color color) {
-    mesh.AddQuad(Corners(toScreen, min, max), {color, color, color, color},
-                 {glm::vec2(0, 0), {uvMax.x, 0}, uvMax, {0, uvMax.y}});
+    if (software && IsUpright(toScreen)) return CopyUpright(texture, toScreen, min, max, uvMax, color);
+    DrawTexturedQuad(texture, Corners(toScreen, min, max), uvMax, color);
+}
+
+void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
+                                   SDL_Color color) {
+    mesh.AddQuad(corners, {color, color, color, color}, {glm::vec2(0, 0), {uvMax.x, 0}, uvMax, {0, uvMax.y}});
     Flush(texture);
+}
+
+// In software an upright quad is a plain copy: SDL blits it rather than rasterising two
+// triangles. The tint goes on the texture for the one copy and comes off again.
+void SdlRenderer::CopyUpright(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
+                              glm::vec2 uvMax, SDL_Color color) {
+    int width = 1, height = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(width * uvMax.x))),
+                          std::max(1, static_cast<int>(std::lround(height * uvMax.y)))};
+    const SDL_FRect place = UprightPlace(toScreen, min, max);
+    // The texture's top left is the local rect's (min.x, max.y); a mirrored axis flips the copy.
+    const glm::vec2 topLeft = ToPixels(toScreen, {min.x, max.y}), bottomRight = ToPixels(toScreen, {max.x, min.y});
+    const int flip = (bottomRight.x < topLeft.x ? SDL_FLIP_HORIZONTAL : 0) | (bottomRight.y < topLeft.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (flip == 0) SDL_RenderCopyF(target, texture, &source, &place);
+    else SDL_RenderCopyExF(target, texture, &source, &place, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+SDL_FRect SdlRenderer::UprightPlace(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max) {
+    const glm::vec2 a = ToPixels(toScreen, min), b = ToPixels(toScreen, max);
+    const glm::vec2 low = glm::min(a, b), high = glm::max(a, b);
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 // --- text and lines -------------------------------------------------------------------------
@@ -323,13 +375,10 @@ void SdlRenderer::DrawText(const DrawItem& item, const Look& look) {
         case Text::VerticalAlign::Middle: min.y = 0.5f * (item.rectMin.y + item.rectMax.y - size.y); break;
         case Text::VerticalAlign::Bottom: min.y = item.rectMin.y; break;
     }
-    glm::mat4 toScreen = look.toScreen;
-    if (IsUpright(toScreen)) {
-        // Whole pixels keep the glyphs as sharp as SDL2_ttf drew them.
-        const glm::vec2 topLeft = ToPixels(toScreen, {min.x, min.y + size.y});
-        toScreen[3] += glm::vec4(glm::round(topLeft) - topLeft, 0, 0);
-    }
-    DrawTexturedRect(label.texture, toScreen, min, min + size, glm::vec2(1.0f), Fade(item, color.a));
+    std::array<glm::vec2, 4> corners = Corners(look.toScreen, min, min + size);
+    // Whole pixels keep the glyphs as sharp as SDL2_ttf drew them.
+    if (IsUpright(look.toScreen)) corners = OnWholePixels(corners, {label.width, label.height});
+    DrawTexturedQuad(label.texture, corners, glm::vec2(1.0f), Fade(item, color.a));
 }
 
 void SdlRenderer::DrawLine(const DrawItem& item, const Look& look) {

@@ -4,6 +4,7 @@
 //   world-space lines and particle pools, in draw-list order over the main camera's background colour.
 // A pressed button's graphics are drawn a little darker and smaller, as feedback; a scroll
 // view's clip rect holds what lies inside it.
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -40,7 +41,10 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void DrawFrame(Engine& engine);  // clears the viewport and draws the laid-out frame in it (the caller presents)
+    // Clears the viewport and draws the laid-out frame in it (the caller presents); items whose
+    // opacity is zero (a faded-out veil, a hidden disc) cost nothing.
+    void DrawFrame(Engine& engine);
+    std::size_t ItemsDrawn() const { return drawn; }  // in the last frame: the items that showed
 
 private:
     SdlRenderer(SDL_Renderer* target, std::unique_ptr<TextCache> texts);
@@ -66,6 +70,11 @@ private:
     void DrawParticles(const DrawItem& item, const Look& look);
     void DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
                           glm::vec2 uvMax, SDL_Color color);
+    void DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
+                          SDL_Color color);
+    void CopyUpright(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, glm::vec2 uvMax,
+                     SDL_Color color);
+    static SDL_FRect UprightPlace(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max);  // the local rect on screen
     void Flush(SDL_Texture* texture = nullptr);
 
     SDL_Renderer* target;
@@ -75,6 +84,7 @@ private:
     PhotoCache photos;
     ShapeMaskCache masks;
     ShapeMesh mesh;
+    std::size_t drawn = 0;
     std::map<const Button*, glm::vec2> pressedCentres;  // this frame's pressed buttons, in pixels
     std::optional<SDL_Rect> clip;                       // the clip rect set on the target, if any
 };

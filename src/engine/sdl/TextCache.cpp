@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
+#include "engine/FileBytes.h"
 #include "engine/sdl/TextureEviction.h"
 
 namespace engine {
 
 namespace {
 constexpr int kLargestPixelSize = 1024;
+constexpr int kCheckedPixelSize = 48;  // opened at start to tell an unreadable font early
 }  // namespace
 
 std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* target, const std::filesystem::path& font,
@@ -18,18 +20,36 @@ std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* target, const std::file
         if (error) *error = "missing font " + font.string();
         return nullptr;
     }
-    TTF_Font* opened = TTF_OpenFont(font.string().c_str(), 48);
-    if (!opened) {
+    std::optional<std::string> bytes = FileBytes::Read(font);
+    if (!bytes || bytes->empty()) {
+        if (error) *error = "font " + font.string() + " cannot be read";
+        return nullptr;
+    }
+    std::unique_ptr<TextCache> cache(new TextCache(target, std::move(*bytes)));
+    if (!cache->FontOfSize(kCheckedPixelSize)) {
         if (error) *error = "font " + font.string() + " cannot be loaded: " + TTF_GetError();
         return nullptr;
     }
-    return std::unique_ptr<TextCache>(new TextCache(target, opened));
+    return cache;
 }
 
 TextCache::~TextCache() {
     for (auto& [key, label] : labels)
         if (label.texture) SDL_DestroyTexture(label.texture);
-    TTF_CloseFont(font);
+    for (auto& [size, sized] : fonts)
+        if (sized.font) TTF_CloseFont(sized.font);
+}
+
+TTF_Font* TextCache::FontOfSize(int pixelSize) {
+    auto it = fonts.find(pixelSize);
+    if (it == fonts.end()) {
+        SDL_RWops* bytes = SDL_RWFromConstMem(typeface.data(), static_cast<int>(typeface.size()));
+        TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
+        if (!font) Debug::Log("Font of " + std::to_string(pixelSize) + " pixels cannot be opened: " + TTF_GetError());
+        it = fonts.emplace(pixelSize, SizedFont{font, frame}).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.font;
 }
 
 const TextCache::Label& TextCache::Get(const std::string& text, int pixelSize, Align align, SDL_Color color) {
@@ -45,8 +65,8 @@ const TextCache::Label& TextCache::Get(const std::string& text, int pixelSize, A
 
 TextCache::Label TextCache::Render(const std::string& text, int pixelSize, Align align, SDL_Color color) {
     Label label{nullptr, 0, 0, frame};
-    if (text.empty()) return label;
-    TTF_SetFontSize(font, pixelSize);
+    TTF_Font* font = text.empty() ? nullptr : FontOfSize(pixelSize);
+    if (!font) return label;
     SDL_Surface* surface = nullptr;
     if (text.find('\n') == std::string::npos) {
         surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
@@ -72,6 +92,12 @@ TextCache::Label TextCache::Render(const std::string& text, int pixelSize, Align
 void TextCache::EndFrame() {
     ++frame;
     EvictUnusedTextures(labels, frame);
+    // A size only an animation passed through is closed like its labels; its glyphs go with it.
+    std::erase_if(fonts, [this](const auto& entry) {
+        const bool unused = frame - entry.second.lastUsed >= kTextureKeepFrames;
+        if (unused && entry.second.font) TTF_CloseFont(entry.second.font);
+        return unused;
+    });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Text labels in the bundled typeface as textures, rendered by SDL2_ttf in their colour and
-// reused across frames while they are in use.
+// reused across frames while they are in use. Each pixel size has a font of its own, opened from
+// the typeface's bytes read once, so SDL2_ttf's glyph cache of a size lasts.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -34,11 +35,17 @@ public:
     void EndFrame();  // drops labels unused for a while
 
 private:
-    TextCache(SDL_Renderer* target, TTF_Font* font) : target(target), font(font) {}
+    TextCache(SDL_Renderer* target, std::string typeface) : target(target), typeface(std::move(typeface)) {}
+    TTF_Font* FontOfSize(int pixelSize);  // null (logged once a size) when it cannot be opened
     Label Render(const std::string& text, int pixelSize, Align align, SDL_Color color);
 
     SDL_Renderer* target;
-    TTF_Font* font;
+    std::string typeface;  // the font file's bytes, which the fonts read from
+    struct SizedFont {
+        TTF_Font* font;  // null where it could not be opened
+        std::int64_t lastUsed;
+    };
+    std::map<int, SizedFont> fonts;  // by pixel size; sizes unused for a while are closed
     std::map<std::tuple<std::string, int, Align, std::uint32_t>, Label> labels;  // text, size, align, RGB
     std::int64_t frame = 0;
 };

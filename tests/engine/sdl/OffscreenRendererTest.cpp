@@ -300,6 +300,45 @@ INSTANTIATE_TEST_SUITE_P(Offscreen, TextAlignTest,
                                            AlignCase{Text::HorizontalAlign::Center, Text::VerticalAlign::Middle, {100, 100}},
                                            AlignCase{Text::HorizontalAlign::Right, Text::VerticalAlign::Bottom, {160, 163}}));
 
+// --- text: a label keeps its glyphs whole however it lies -------------------------------------
+
+struct HairCase {
+    float fontSize;   // world units, 20 pixels each
+    glm::vec2 at;     // the label's world position, off the pixel grid
+    float scale;      // of the label's parent, as a wheel tile's
+    float turn;       // degrees: a tile that settled from a spin keeps a hair of it
+};
+void PrintTo(const HairCase& c, std::ostream* out) { *out << c.fontSize << " turned " << c.turn; }
+
+class TextHairTurnTest : public OffscreenRendererTest, public ::testing::WithParamInterface<HairCase> {};
+
+// A label is one textured quad. Corners that miss an exact upright rectangle by float dust make
+// the software renderer draw two triangles whose texture mappings differ by a pixel along the
+// diagonal: an L, R or D showed a notch at the top of its stem.
+TEST_P(TextHairTurnTest, DrawsTheSamePixelsAsAnUnturnedLabel) {
+    GameObject* tile = GameObject::Create("Tile");
+    tile->transform.localScale = glm::vec3(GetParam().scale);
+    tile->transform.localPosition = glm::vec3(GetParam().at, 0);
+    auto* text = GameObject::Create("Letter", &tile->transform)->AddComponent<Text>();
+    text->text = "LRD";
+    text->fontSize = GetParam().fontSize;
+    text->size = glm::vec2(9);
+    text->color = Color::Hex(0xFFFFFF);
+    const PngImage upright = Capture();
+    tile->transform.localRotation = glm::quat(glm::radians(glm::vec3(0, 0, GetParam().turn)));
+    const PngImage turned = Capture();
+    int differing = 0;
+    for (int y = 0; y < upright.Height(); ++y)
+        for (int x = 0; x < upright.Width(); ++x) differing += !Near(Rgb(upright.At(x, y)), Rgb(turned.At(x, y)), 2);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offscreen, TextHairTurnTest,
+                         ::testing::Values(HairCase{4.1f, {0.013f, 0.37f}, 0.93f, 0.0002f},
+                                           HairCase{3.3f, {-0.41f, 0.29f}, 1.07f, 720.0002f},
+                                           HairCase{5.7f, {0.77f, -0.123f}, 0.81f, -0.0002f},
+                                           HairCase{2.9f, {0.31f, 0.55f}, 1.13f, 0.0001f}));
+
 // --- assets ---------------------------------------------------------------------------------
 
 // A copy of the shipped assets without one file, used as the renderer's assets folder.

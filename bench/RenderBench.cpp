@@ -1,0 +1,171 @@
+// Software frames at 1080 x 1920, render only (no PNG), beside plain SDL programs doing the
+// least the same picture needs. ratio = game ms / plain ms.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SideBySide.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/DrawList.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "scenes/SceneList.h"
+
+namespace {
+
+constexpr glm::ivec2 kScreen{1080, 1920};
+
+// A software renderer drawing into a surface of the screen's size, as the offscreen frames do.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreen.x, kScreen.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+std::unique_ptr<engine::Engine> HeadlessEngine() {
+    return std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(kScreen));
+}
+
+// Screen-space bounds of an item's rect, clipped to the screen; empty when off it.
+SDL_Rect Bounds(const engine::DrawItem& item) {
+    glm::vec2 low(kScreen), high(0.0f);
+    for (const glm::vec2 c : {item.rectMin, item.rectMax, glm::vec2(item.rectMin.x, item.rectMax.y),
+                              glm::vec2(item.rectMax.x, item.rectMin.y)}) {
+        const glm::vec2 p(item.toScreen * glm::vec4(c, 0, 1));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    low = glm::max(low, glm::vec2(0.0f));
+    high = glm::min(high, glm::vec2(kScreen));
+    return {static_cast<int>(low.x), static_cast<int>(low.y), std::max(0, static_cast<int>(high.x - low.x)),
+            std::max(0, static_cast<int>(high.y - low.y))};
+}
+
+// The plain copy of a frame: one prepared texture per visible item, copied into its place.
+struct PlainCopies {
+    SDL_Renderer* renderer;
+    std::vector<std::pair<SDL_Texture*, SDL_Rect>> copies;
+
+    void Add(SDL_Rect place, SDL_Color color) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, place.w, place.h);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(place.w) * place.h,
+                                   (Uint32{color.a} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), place.w * 4);
+        SDL_SetTextureBlendMode(texture, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        copies.emplace_back(texture, place);
+    }
+    void Draw() const {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const auto& [texture, place] : copies) SDL_RenderCopy(renderer, texture, nullptr, &place);
+    }
+    ~PlainCopies() {
+        for (const auto& copy : copies) SDL_DestroyTexture(copy.first);
+    }
+};
+
+// The real play scene, a late level (seven letters, six rows), after its fade has cleared,
+// beside plain copies of the items that show (effective alpha above zero) at their bounds.
+void BM_PlayFrameSoftware_vs_PlainCopies(benchmark::State& state) {
+    auto engine = HeadlessEngine();
+    scenes::RegisterScenes(engine->scenes);
+    engine::PlayerPrefs::SetInt("Chapter ", 200);
+    engine::PlayerPrefs::SetInt(" Level ", 3);
+    engine->scenes.LoadScene("GamePlay");
+    engine->RunFrames(90);
+    SoftwareTarget target;
+    std::string error;
+    auto drawer = engine::SdlRenderer::Create(target.renderer, &error);
+    if (!drawer) return state.SkipWithError(error.c_str());
+    PlainCopies plain{target.renderer, {}};
+    int shown = 0, listed = 0;
+    for (const engine::DrawItem& item : engine::DrawList::Build(engine->world, engine::Camera::Main())) {
+        ++listed;
+        const float alpha = item.alpha * item.graphic->color.a;
+        const SDL_Rect place = Bounds(item);
+        if (alpha <= 0 || place.w == 0 || place.h == 0) continue;
+        ++shown;
+        const engine::Color c = item.graphic->color;
+        auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); };
+        plain.Add(place, {channel(c.r), channel(c.g), channel(c.b), channel(alpha)});
+    }
+    drawer->DrawFrame(*engine);  // caches warm, as in a running game
+    SideBySide compare;
+    for (auto _ : state) compare.Sample(state, [&] { drawer->DrawFrame(*engine); }, [&] { plain.Draw(); });
+    compare.Report(state, "ms", 1e3);
+    state.counters["items_listed"] = listed;
+    state.counters["items_shown"] = shown;
+}
+BENCHMARK(BM_PlayFrameSoftware_vs_PlainCopies)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A text-heavy screen's first frame: 300 labels in five sizes, fresh renderer and font (as a
+// scene's first frame after start-up), beside plain SDL_ttf (one font per size) rendering and
+// copying the same labels. The budget is 40 ms for the game.
+constexpr int kLabels = 300;
+constexpr int kSizes[] = {32, 40, 48, 56, 64};
+
+std::string LabelText(int i) { return "Level " + std::to_string(i + 1); }
+
+void BM_TextHeavyFirstFrame_vs_PlainTtf(benchmark::State& state) {
+    auto engine = HeadlessEngine();
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    for (int i = 0; i < kLabels; ++i) {
+        engine::GameObject* label = engine::GameObject::Create("label", &canvas->transform);
+        auto* rect = label->AddComponent<engine::RectTransform>();
+        rect->anchoredPosition = {static_cast<float>(i % 5) * 210 - 420, static_cast<float>(i / 5) * 31 - 930};
+        rect->sizeDelta = {200, 30};
+        auto* text = label->AddComponent<engine::Text>();
+        text->text = LabelText(i);
+        text->fontSize = static_cast<float>(kSizes[i % 5]);  // canvas units are pixels at this size
+        text->color = engine::Color::Hex(0x2a3a6e);
+    }
+    engine->Step();
+    SoftwareTarget target;
+    const std::string font = engine::SdlRenderer::FontFile().string();
+    auto game = [&] {
+        std::string error;
+        auto drawer = engine::SdlRenderer::Create(target.renderer, &error);
+        drawer->DrawFrame(*engine);
+    };
+    auto plain = [&] {
+        TTF_Init();
+        std::map<int, TTF_Font*> fonts;
+        for (int size : kSizes) fonts[size] = TTF_OpenFont(font.c_str(), size);
+        SDL_SetRenderDrawColor(target.renderer, 255, 255, 255, 255);
+        SDL_RenderClear(target.renderer);
+        for (int i = 0; i < kLabels; ++i) {
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(fonts[kSizes[i % 5]], LabelText(i).c_str(), {42, 58, 110, 255});
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(target.renderer, surface);
+            const SDL_Rect place{(i % 5) * 210, (i / 5) * 31, surface->w, surface->h};
+            SDL_RenderCopy(target.renderer, texture, nullptr, &place);
+            SDL_DestroyTexture(texture);
+            SDL_FreeSurface(surface);
+        }
+        for (auto& [size, f] : fonts) TTF_CloseFont(f);
+        TTF_Quit();
+    };
+    SideBySide compare;
+    for (auto _ : state) compare.Sample(state, game, plain);
+    compare.Report(state, "ms", 1e3);
+}
+BENCHMARK(BM_TextHeavyFirstFrame_vs_PlainTtf)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
