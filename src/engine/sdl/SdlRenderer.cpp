@@ -327,7 +327,9 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::v
     const bool turned = corners[1].y != corners[0].y || corners[3].x != corners[0].x;
     const float span = std::max(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0]));
     const int pieces = software && turned ? std::max(1, static_cast<int>(std::ceil(span / kLargestSoftwareSpan))) : 1;
-    auto at = [&](float u, float v) { return corners[0] + u * (corners[1] - corners[0]) + v * (corners[3] - corners[0]); };
+    auto at = [&](float u, float v) {
+        return corners[0] + u * (corners[1] - corners[0]) + v * (corners[3] - corners[0]);
+    };
     for (int row = 0; row < pieces; ++row) {
         for (int column = 0; column < pieces; ++column) {
             const float u0 = static_cast<float>(column) / pieces, u1 = static_cast<float>(column + 1) / pieces;

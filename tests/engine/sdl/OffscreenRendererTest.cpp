@@ -352,8 +352,9 @@ void PrintTo(const BigTurnCase& c, std::ostream* out) { *out << c.size << " turn
 class BigTurnedPictureTest : public OffscreenRendererTest, public ::testing::WithParamInterface<BigTurnCase> {};
 
 // The software renderer read a large turned triangle's texture out of bounds: a daily wheel at
-// 1080 x 2400 came to rest as streaks, and a picture this size crashed the capture. A picture red on its left half and blue on its right,
-// turned a quarter to the left, is blue above the centre and red below.
+// 1080 x 2400 came to rest as streaks, and a picture this size crashed the capture. A picture
+// red on its left half and blue on its right, turned a quarter to the left, is blue above the
+// centre and red below.
 TEST_P(BigTurnedPictureTest, ShowsItsHalvesWhereTheTurnPutsThem) {
     const int side = static_cast<int>(GetParam().size);
     auto picture = std::make_shared<Texture2D>(side, side);
@@ -368,8 +369,8 @@ TEST_P(BigTurnedPictureTest, ShowsItsHalvesWhereTheTurnPutsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offscreen, BigTurnedPictureTest,
-                         ::testing::Values(BigTurnCase{852, 90 + 360}, BigTurnCase{852, 90 + 4 * 360}, BigTurnCase{852, 90},
-                                           BigTurnCase{190, 90 + 5 * 360}));
+                         ::testing::Values(BigTurnCase{852, 90 + 360}, BigTurnCase{852, 90 + 4 * 360},
+                                           BigTurnCase{852, 90}, BigTurnCase{190, 90 + 5 * 360}));
 
 // --- assets ---------------------------------------------------------------------------------
 
