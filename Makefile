@@ -5,12 +5,12 @@ JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libsdl2-image-dev libpng-dev libleveldb-dev libsnappy-dev libglm-dev nlohmann-json3-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libnotify-dev libcpp-httplib-dev \
-  libvorbis-dev vorbis-tools time
+  libvorbis-dev vorbis-tools time wordnet-base
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Extra arguments for make run, e.g. RUN_ARGS="--verbose" or RUN_ARGS="--scene GamePlay".
 RUN_ARGS ?=
 
-.PHONY: all deps install-packages configure build game run test bench asan-test levels clean
+.PHONY: all deps install-packages configure build game run test bench asan-test levels package clean
 
 all: build
 
@@ -52,6 +52,11 @@ asan-test: deps
 levels: configure
 	@$(MAKE) --no-print-directory install-packages PACKAGES=scowl
 	cmake --build $(BUILD) --target levels
+
+# The .deb (lexorama_<version>_<arch>.deb in the build folder), for apt-get install ./<file>.
+package: build
+	rm -rf $(BUILD)/_CPack_Packages  # the staging folder of an earlier run would count in the size
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

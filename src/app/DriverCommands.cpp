@@ -108,9 +108,20 @@ json WheelCommand(Driver& driver, const json& command) {
     return answer;
 }
 
+// A key for the next frame: the back key (Escape), an editing key, or typed text.
 json KeyCommand(Driver& driver, const json& command) {
-    if (Driver::StringField(command, "key", 16) != "back") throw Error("\"key\" must be \"back\"");
-    driver.Backend().QueueBack();
+    using Kind = engine::KeyPress::Kind;
+    if (Driver::Has(command, "text")) {
+        const std::string text = Driver::StringField(command, "text", 256);
+        if (text.empty()) throw Error("\"text\" must not be empty");
+        driver.Backend().QueueKey({.kind = Kind::Text, .text = text});
+        return json::object();
+    }
+    const std::string key = Driver::StringField(command, "key", 16);
+    if (key == "back" || key == "escape") driver.Backend().QueueBack();
+    else if (key == "backspace") driver.Backend().QueueKey({.kind = Kind::Backspace});
+    else if (key == "enter") driver.Backend().QueueKey({.kind = Kind::Enter});
+    else throw Error("\"key\" must be \"back\", \"escape\", \"backspace\" or \"enter\" (or give \"text\")");
     return json::object();
 }
 

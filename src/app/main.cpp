@@ -7,9 +7,11 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AssetFolders.h"
 #include "app/Driver.h"
 #include "app/LaunchOptions.h"
 #include "engine/Application.h"
+#include "engine/AudioClip.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/LocalClock.h"
@@ -201,12 +203,13 @@ int RunWindow(const LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::AssetFolders::UseInstalled();
     LaunchOptions options;
     if (const auto exitCode = LaunchOptions::Parse(argc, argv, options, std::cout, std::cerr))
         return *exitCode;
     // The debug log goes to its file; the terminal sees it only when asked.
     engine::Debug::SetEcho(options.verbose);
     if (options.deliverReminders) return DeliverReminders(options);
-    scenes::PrefetchMusic();  // decoded while the store opens and the first scene is built
+    engine::AudioClip::PrefetchAll();  // decoded while the store opens and the first scene is built
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -5,10 +5,14 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "shell/GameSettings.h"
 
 namespace economy {
 
-void CoinScript::Start() { mySP = gameObject->GetComponent<engine::SpriteRenderer>(); }
+void CoinScript::Start() {
+    mySP = gameObject->GetComponent<engine::SpriteRenderer>();
+    dur *= shell::GameSettings::FlightScale();  // reduced motion: the flight is shorter
+}
 
 void CoinScript::LerpUp(engine::Transform* finalPos) {
     destPos = finalPos->TransformPoint(glm::vec3(0.0f));

@@ -3,13 +3,15 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
+#include "shell/GameSettings.h"
 
 namespace economy {
 
 void FlyToTarget::FlyTo(engine::Transform* targetPos) {
-    engine::Tween::Scale(transform(), targetPos->localScale, 2);
+    const float seconds = kFlightSeconds * shell::GameSettings::FlightScale();  // shorter under reduced motion
+    engine::Tween::Scale(transform(), targetPos->localScale, seconds);
     const engine::ObjectRef self = gameObject;
-    engine::Tween::Move(transform(), targetPos->Position(), 2)
+    engine::Tween::Move(transform(), targetPos->Position(), seconds)
         .SetDelay(engine::Random::Range(0.2f, 0.3f))
         .SetEase(engine::Ease::InBack)
         .OnComplete([self] { engine::GameObject::Destroy(self.Get()); });
@@ -19,7 +21,8 @@ void FlyToTarget::FlyTo(engine::Transform* targetPos) {
 // growing elastically from nothing.
 void FlyToTarget::Start() {
     transform().localScale = glm::vec3(0.0f);
-    engine::Tween::Scale(transform(), glm::vec3(1.0f), 2).SetEase(engine::Ease::OutElastic);
+    engine::Tween::Scale(transform(), glm::vec3(1.0f), kFlightSeconds * shell::GameSettings::FlightScale())
+        .SetEase(engine::Ease::OutElastic);
 }
 
 }  // namespace economy

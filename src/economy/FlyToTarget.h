@@ -10,6 +10,8 @@ namespace economy {
 
 class FlyToTarget : public engine::Behaviour {
 public:
+    static constexpr float kFlightSeconds = 2;
+
     void FlyTo(engine::Transform* targetPos);  // called right after the coin is made
     void Start() override;
 };

@@ -9,6 +9,7 @@ void InputState::BeginFrame() {
     released = false;
     backPressed = false;
     wheel = 0;
+    keys.clear();
 }
 
 void InputState::Apply(const PointerEvent& e) {
@@ -36,5 +37,9 @@ void Input::SetBlocked(bool blocked) { State().blocked = blocked; }
 bool Input::IsBlocked() { return State().blocked; }
 bool Input::GetBackKeyDownUnblocked() { return State().backPressed; }
 float Input::WheelDelta() { return State().wheel; }
+const std::vector<KeyPress>& Input::KeysDown() {
+    static const std::vector<KeyPress> none;
+    return State().blocked ? none : State().keys;
+}
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
-// The primary pointer (mouse or first touch) and the back key, as seen during this frame.
+// The primary pointer (mouse or first touch), the back key and the keyboard, as seen during this frame.
 // Screen coordinates are pixels with the origin at the top left, y growing downwards.
+#include <string>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -11,6 +14,13 @@ struct PointerEvent {
     glm::vec2 screen;
 };
 
+// A key pressed on a keyboard: typed text (as the keyboard's layout gives it) or an editing key.
+struct KeyPress {
+    enum class Kind { Text, Backspace, Enter };
+    Kind kind = Kind::Text;
+    std::string text;  // for Text: UTF-8, one or more characters
+};
+
 struct InputState {
     bool pressed = false;   // went down during this frame
     bool held = false;      // down at the end of this frame's events
@@ -19,11 +29,13 @@ struct InputState {
     float wheel = 0;        // wheel notches this frame: positive away from the player (scrolls up)
     bool blocked = false;   // a full-screen overlay owns the input: game code reads none of it
     glm::vec2 position{0.0f};
+    std::vector<KeyPress> keys;  // pressed during this frame, in order
 
     void BeginFrame();                 // clears the this-frame flags
     void Apply(const PointerEvent& e); // a down and an up in one frame count as both
     void PressBack() { backPressed = true; }
     void Scroll(float notches) { wheel += notches; }
+    void PressKey(KeyPress key) { keys.push_back(key); }
 };
 
 class Input {
@@ -34,6 +46,7 @@ public:
     static glm::vec2 PointerPosition();
     static bool GetBackKeyDown();
     static float WheelDelta();      // wheel notches this frame, positive away from the player
+    static const std::vector<KeyPress>& KeysDown();  // keyboard keys of this frame, in order (none while blocked)
     // While blocked, the reads above answer false (the pointer stays where it is): the game
     // beneath an overlay takes no input. Interface clicks still reach the topmost button.
     static void SetBlocked(bool blocked);

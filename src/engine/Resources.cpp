@@ -36,21 +36,33 @@ bool Resources::HasJson(std::string_view path) {
     return StaysInsideRoot(path) && std::filesystem::is_regular_file(Root() / (std::string(path) + ".json"), error);
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+namespace {
+
+// The bytes of root/name, read whole; empty, with one log line, when the path is refused or the file missing.
+std::optional<std::string> ReadAsset(std::string_view path, const std::string& name) {
     if (!StaysInsideRoot(path)) {
         Debug::Log("Resources: refused asset path \"" + std::string(path) +
                    "\" (empty, absolute or with \"..\")");
         return std::nullopt;
     }
-    const std::string name = std::string(path) + ".json";
-    const std::filesystem::path file = Root() / name;
+    const std::filesystem::path file = Resources::Root() / name;
     std::error_code error;
-    std::optional<std::string> text;
-    if (std::filesystem::is_regular_file(file, error)) text = FileBytes::Read(file);
-    if (!text) {
-        Debug::Log("Resources: missing data asset " + name + " (looked for " + file.string() + ")");
-        return std::nullopt;
-    }
+    std::optional<std::string> bytes;
+    if (std::filesystem::is_regular_file(file, error)) bytes = FileBytes::Read(file);
+    if (!bytes) Debug::Log("Resources: missing data asset " + name + " (looked for " + file.string() + ")");
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    return ReadAsset(path, std::string(path));
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+    const std::string name = std::string(path) + ".json";
+    const std::optional<std::string> text = ReadAsset(path, name);
+    if (!text) return std::nullopt;
     try {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -17,6 +18,9 @@ public:
     // (empty, absolute or with a ".." part), missing or not valid JSON.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
     static bool HasJson(std::string_view path);  // whether LoadJson(path) finds a file to read, quietly
+    // The bytes of root/path (path names the file with its extension); nullopt and one log line
+    // naming the path when it is refused or missing.
+    static std::optional<std::string> LoadText(std::string_view path);
 };
 
 }  // namespace engine

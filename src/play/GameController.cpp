@@ -23,7 +23,9 @@
 #include "play/AppController.h"
 #include "play/BottomWordManager.h"
 #include "play/CharScript.h"
+#include "play/KeyboardPlay.h"
 #include "play/MatchedWordTileScript.h"
+#include "play/PlayDialogue.h"
 #include "play/PlayFeedback.h"
 #include "play/WordLists.h"
 #include "platform/AdvertisingAdapter.h"
@@ -42,7 +44,6 @@ namespace play {
 using engine::GameObject;
 using MyFunctions::MyPrefsValues;
 using MyFunctions::Utils;
-using platform::BannerPos;
 using services::AnalyticsCustomFunc;
 namespace Keys = MyFunctions::PrefsKeys;
 
@@ -62,27 +63,6 @@ GameObject* ChildObject(GameObject* object, std::size_t index) {
 
 bool Contains(const std::vector<std::string>& list, const std::string& word) {
     return std::find(list.begin(), list.end(), word) != list.end();
-}
-
-void ShowBanner() {
-    if (auto* ads = services::AdsManager::Instance()) ads->ShowSingleBanner(BannerPos::Top);
-}
-
-void HideBanner() {
-    if (auto* ads = services::AdsManager::Instance()) ads->HideSingleBanner(BannerPos::Top);
-}
-
-// A play-scene dialogue covers the wheel: the top banner shows and no word can be traced below it.
-void OpenDialogue(engine::Animator* dialogue, const char* trigger) {
-    ShowBanner();
-    AppController::canMakeLine = false;
-    dialogue->SetTrigger(trigger);
-}
-
-void CloseDialogue(engine::Animator* dialogue, const char* trigger) {
-    HideBanner();
-    AppController::canMakeLine = true;
-    dialogue->SetTrigger(trigger);
 }
 
 void ShowRewardedVideo() {
@@ -138,7 +118,7 @@ void GameController::Awake() {
     stateEntry = engine::StateRegistry::RegisterScoped("GameController", [this] { return Snapshot(); });
     wheelEntry = engine::StateRegistry::RegisterScoped("wheel", [this] { return WheelSnapshot(); });
     gridEntry = engine::StateRegistry::RegisterScoped("grid", [this] { return GridSnapshot(); });
-    HideBanner();
+    PlayDialogue::HideBanner();
     if (RateDialogue) RateDialogue->SetActive(false);
     if (engine::Camera* camera = engine::Camera::Main())
         uiController = camera->gameObject->GetComponent<shell::UiController>();
@@ -149,6 +129,7 @@ void GameController::Awake() {
     gridRootAuthoredScale = wordsGridParent->localScale;
     coinsText->text = std::to_string(MyPrefsValues::GetCoins());
     myLineRenderer = centerOfGivenWord->gameObject->GetComponent<engine::LineRenderer>();
+    keyboardPlay = gameObject->GetComponent<KeyboardPlay>();
     BottomWordManager::DisplayGivenWord(*myLevel, centerOfGivenWord, givenCharPrefab);
     FetchWordsList(*myLevel);
     DrawUppderWords();
@@ -275,7 +256,8 @@ void GameController::Update() {
         HandlePress();
         HandleHold();
         HandleRelease();
-        if (engine::Input::GetBackKeyDown()) ShowPausedDialogue();
+        const bool typing = keyboardPlay && keyboardPlay->IsTyping();  // Escape clears the typed word
+        if (engine::Input::GetBackKeyDown() && !typing) ShowPausedDialogue();
     } else {
         // The press that opened a dialogue (the pause button, say) is released under it, where
         // the release step does not run: its trail would stay lit behind the dialogue and after.
@@ -330,15 +312,18 @@ void GameController::HandleHold() {
     PointerTest();
     if (CharScript* tile = TileUnder(hit)) {
         tile->CharacterClicked();
-        const int note = AppController::pianoSoundIndx;
-        if (!AppController::isPianoSoundPlayed && note >= 0 && note < static_cast<int>(wordMatchedPianoSounds.size())) {
-            PlaySound(wordMatchedPianoSounds[note]);
-            AppController::isPianoSoundPlayed = true;
-        }
+        PlayTraceNote();
     }
     myLineRenderer->SetPosition(AppController::lineIndex, {tempClickPosition.x, tempClickPosition.y, 0});
     myLineRenderer->numCornerVertices = 90;
     tapFollowTrail->SetPosition({tempClickPosition.x, tempClickPosition.y, 0});
+}
+
+void GameController::PlayTraceNote() {
+    const int note = AppController::pianoSoundIndx;
+    if (AppController::isPianoSoundPlayed || note < 0 || note >= static_cast<int>(wordMatchedPianoSounds.size())) return;
+    PlaySound(wordMatchedPianoSounds[note]);
+    AppController::isPianoSoundPlayed = true;
 }
 
 void GameController::HandleRelease() {
@@ -346,13 +331,17 @@ void GameController::HandleRelease() {
     tapFollowTrail->gameObject->SetActive(false);
     if (!AppController::clickOnTile) return;
     PointerTest();
+    JudgeTrace();
+    AppController::clickOnTile = false;
+}
+
+void GameController::JudgeTrace() {
     try {
         CompareMatchedWord();
         ResetSpawnedWord();
     } catch (const std::exception& e) {
         engine::Debug::Log(e.what());
     }
-    AppController::clickOnTile = false;
 }
 
 void GameController::ResetSpawnedWord() {
@@ -693,7 +682,7 @@ void GameController::SetExtraWordsLabelAndSlider() {
 }
 
 void GameController::ShowExtraWordsDialogue() {
-    OpenDialogue(extraWordsDialogue, "Enter");
+    PlayDialogue::Open(extraWordsDialogue, "Enter");
     SetExtraWordsLabelAndSlider();
     const bool full = currentExtraWordsMade == totalExtraWordsToReward;
     claimRewardBtn->interactable = full;
@@ -702,7 +691,7 @@ void GameController::ShowExtraWordsDialogue() {
 
 // Closing also ends a double-claim video's listener, so a later video started elsewhere never pays it.
 void GameController::HideExtraWordsDialogue() {
-    CloseDialogue(extraWordsDialogue, "Exit");
+    PlayDialogue::Close(extraWordsDialogue, "Exit");
     RemoveRewardListener(ClaimDoubleRewardCoinsAction);
 }
 
@@ -842,7 +831,7 @@ void GameController::ProceedeToNextLevel() {
 
 void GameController::ShowLevelCompleteDialogue() {
     isGameplay = false;
-    ShowBanner();
+    PlayDialogue::ShowBanner();
     if (uiController) uiController->GameStartedComplete(completedLevelNumber);
     PlaySound(levelComplete);
     levelCompleteDialogue->SetTrigger("Show");
@@ -851,7 +840,7 @@ void GameController::ShowLevelCompleteDialogue() {
 }
 
 void GameController::CompleteDialogueContinueBttn() {
-    HideBanner();
+    PlayDialogue::HideBanner();
     ShowInterStitial();
     levelCompleteDialogue->SetTrigger("Hide");
     const bool wrapped = MyPrefsValues::GetProceduralID() > AppController::numOfLevels * AppController::numOfChapters;
@@ -881,12 +870,12 @@ void GameController::RateNoBttn() {
 void GameController::ShowPausedDialogue() {
     if (AppController::levelComplete) return;  // the level-complete dialogue is on its way
     if (auto* ads = services::AdsManager::Instance()) ads->ShowPacedInterstitial();
-    OpenDialogue(pauseDialogue, "Open");
+    PlayDialogue::Open(pauseDialogue, "Open");
 }
 
 void GameController::HidePauseDialogue() {
     AnalyticsCustomFunc::ReportEvent("PauseDialogue", "Resume");
-    CloseDialogue(pauseDialogue, "Close");
+    PlayDialogue::Close(pauseDialogue, "Close");
 }
 
 // A level completed under the pause dialogue has already advanced: replaying it would count it
@@ -965,13 +954,13 @@ void GameController::SkipButton() { OpenSkipDialogue(); }
 
 void GameController::OpenSkipDialogue() {
     if (AppController::levelComplete) return;
-    OpenDialogue(skipDialogue, "Open");
+    PlayDialogue::Open(skipDialogue, "Open");
 }
 
 // Closing also ends a skip video's listener, so a later video started elsewhere never skips.
 void GameController::CloseSkipDialogue() {
     AnalyticsCustomFunc::ReportEvent("SkipLevelBtn", "later");
-    CloseDialogue(skipDialogue, "Close");
+    PlayDialogue::Close(skipDialogue, "Close");
     RemoveRewardListener(SkipLevelRewardAction);
 }
 
@@ -1067,7 +1056,7 @@ nlohmann::json GameController::GridSnapshot() const {
 // [SECTION] video for coins
 // =============================================================================================
 
-void GameController::OpenVideoToGetCoinsDialogue() { OpenDialogue(watchVideoToGetCoinsDialogue, "Open"); }
+void GameController::OpenVideoToGetCoinsDialogue() { PlayDialogue::Open(watchVideoToGetCoinsDialogue, "Open"); }
 
 // The adapter is asked directly; the reward dispatcher pays the 50 coins when the video completes.
 void GameController::WatchVideoToGetCoins() {
@@ -1079,7 +1068,7 @@ void GameController::WatchVideoToGetCoins() {
 
 void GameController::CloseVideoToGetCoinsDialogue() {
     AnalyticsCustomFunc::ReportEvent("VideoShop", "Later");
-    CloseDialogue(watchVideoToGetCoinsDialogue, "Close");
+    PlayDialogue::Close(watchVideoToGetCoinsDialogue, "Close");
 }
 
 }  // namespace play

@@ -47,6 +47,10 @@ class UiController;
 }
 
 namespace play {
+class KeyboardPlay;
+}
+
+namespace play {
 
 class PlayFeedback;
 using Clip = std::shared_ptr<const engine::AudioClip>;
@@ -88,6 +92,7 @@ public:
     shell::UiController* uiController = nullptr;
     engine::Animator* coinTextAnimator = nullptr;
     engine::LineRenderer* myLineRenderer = nullptr;
+    KeyboardPlay* keyboardPlay = nullptr;  // on the same object, when the scene plays from the keyboard
     engine::Event<> OnExtraWordsClaimed;
 
     // --- scene content (set by the scene, alive as long as the scene) ---
@@ -143,6 +148,8 @@ public:
     // --- tracing ---
     void ResetSpawnedWord();
     void SetMatchedWord();
+    void JudgeTrace();     // the release's judging: CompareMatchedWord, then the reset, errors logged
+    void PlayTraceNote();  // the note of the letter added last, once
     // --- grid ---
     void FetchWordsList(Level& level);
     void DrawUppderWords();

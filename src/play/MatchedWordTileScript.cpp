@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "play/GameController.h"
+#include "shell/GameSettings.h"
 
 namespace play {
 
@@ -20,6 +21,8 @@ void MatchedWordTileScript::Start() {
     myText = gameObject->GetComponentInChildren<engine::Text>();
     const int rows = GameController::numberOfRows;
     scaleMultiplier = rows <= 2 ? 0.99f : rows == 3 ? 1.0f : 0.72f;
+    dur *= shell::GameSettings::FlightScale();  // reduced motion: the flights are shorter
+    dur1 *= shell::GameSettings::FlightScale();
 }
 
 void MatchedWordTileScript::Update() {

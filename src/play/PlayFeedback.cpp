@@ -36,7 +36,6 @@ constexpr float kMarkFill = 0.22f;        // seconds for one mark to fill
 constexpr float kCountStart = 0.5f;
 constexpr float kCountSeconds = 0.9f;
 constexpr float kCelebrationSeconds = 2.5f;
-constexpr std::size_t kWordsPerLine = 4;
 constexpr const char* kVideoForCoinsOffer = "OpenVideoToGetCoinsDialogue";  // the play scene's, where it has one
 
 const std::vector<Color> kConfettiColors{Color::Hex(0xFFC83D), Color::Hex(0xFF6B6B), Color::Hex(0x4DABF7),
@@ -60,8 +59,6 @@ PlayFeedback::PlayFeedback() { BindMethod("ExtraWordLanded", [this] { ExtraWordL
 
 void PlayFeedback::Start() {
     coinsAtStart = MyPrefsValues::GetCoins();
-    if (game) game->OnExtraWordsClaimed.AddListener(gameObject, [this] { RefreshBonusWords(); });
-    RefreshBonusWords();
 }
 
 void PlayFeedback::PlaySound(const Clip& clip) {
@@ -164,22 +161,6 @@ void PlayFeedback::ExtraWordLanded() {
                               .speed = {120, 320}, .gravity = 0, .drag = 3, .size = {22, 40}, .aspect = 1,
                               .life = {0.45f, 0.7f}, .spin = {-90, 90}, .flipRate = 0, .colors = kGoldColors});
     }
-}
-
-// The words of this level, four to a line, in the order they were found.
-void PlayFeedback::RefreshBonusWords() {
-    if (!bonusWordsText || !game) return;
-    const std::vector<std::string>& words = game->myFoundExtraWordsList;
-    if (words.empty()) {
-        bonusWordsText->text = "None yet in this level";
-        return;
-    }
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) text += i % kWordsPerLine == 0 ? "\n" : "   ";
-        text += words[i];
-    }
-    bonusWordsText->text = text;
 }
 
 // --- hints ----------------------------------------------------------------------------------

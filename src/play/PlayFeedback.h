@@ -44,7 +44,6 @@ public:
     engine::ColorFlash* hintPriceFlash = nullptr;   // the same pill, flashing the warning colour
     engine::Animator* extraWordsButton = nullptr;   // trigger "Pulse" when a bonus word lands
     engine::Animator* plusOne = nullptr;            // trigger "Show": the "+1" over the button
-    engine::Text* bonusWordsText = nullptr;         // the extra-words dialogue's list of this level's words
     engine::RectTransform* bonusWordChip = nullptr; // the whole word, flying from the preview row to the button
     engine::Text* bonusWordChipText = nullptr;
     float letterWidth = 80;                         // canvas units a letter takes on the chip
@@ -76,7 +75,6 @@ private:
     engine::Routine ClearRejected(engine::ObjectRef holder);
     void ExtraWordLanded();
     void FlyChip();
-    void RefreshBonusWords();
     void BurstConfetti(bool chapterCleared);
     void FillMarks(float elapsed);
     void CountCoins(float elapsed);

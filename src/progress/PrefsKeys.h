@@ -40,6 +40,14 @@ inline constexpr std::string_view SoundMuted = "SoundMuted";
 // Beside the key table: whether the player lets analytics go to a collector (1 yes; default 0, no).
 inline constexpr std::string_view AnalyticsConsent = "AnalyticsConsent";
 
+// Beside the play keys: 1 once the first-level guide has done its work (a word was traced).
+inline constexpr std::string_view FirstLevelGuideDone = "FirstLevelGuideDone";
+
+// Beside the play keys, the player's settings: 1 while the choice is on (absent or 0: off).
+inline constexpr std::string_view ColourSafePalette = "ColourSafePalette";  // cells and feedback apart without red and green
+inline constexpr std::string_view LargeLetters = "LargeLetters";            // the puzzle's letters drawn larger
+inline constexpr std::string_view ReducedMotion = "ReducedMotion";          // shorter flights, no shakes
+
 // Composed keys. The unlock keys share their fixed texts with ChapterToPlay and LevelToPlay; that the
 // position keys look like a chapter key with the number missing is part of the stored format.
 inline std::string ChapterUnlockKey(int chapter) {

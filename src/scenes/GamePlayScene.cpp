@@ -20,7 +20,13 @@
 #include "engine/Slider.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "play/AccessibilityLook.h"
 #include "play/CharScript.h"
+#include "play/FirstLevelGuide.h"
+#include "play/FoundWordsList.h"
+#include "play/KeyboardPlay.h"
+#include "play/MeaningCard.h"
+#include "play/SolvedRowTap.h"
 #include "play/GameController.h"
 #include "play/MatchedWordTileScript.h"
 #include "play/PlayFeedback.h"
@@ -28,6 +34,9 @@
 #include "progress/PrefsKeys.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsContent.h"
+#include "shell/SettingsDialogue.h"
+#include "shell/GameSettings.h"
 #include "services/NativeShareScript.h"
 #include "services/ShareOnSocialMedia.h"
 #include "scenes/Scenery.h"
@@ -53,10 +62,12 @@ constexpr glm::vec3 kGridRoot{0, 2.7f, 0};
 constexpr float kPreviewRowY = 2.5f;   // above the wheel centre
 constexpr float kPreviewScale = 1.6f;  // preview tiles land near their cells' size (see the tile template)
 constexpr float kCellSize = 0.9f;
+constexpr float kWheelLetter = 0.8f, kCellLetter = 0.62f, kPreviewLetter = 0.66f;  // letter sizes, world units
 
 // Sorting orders of world pictures.
 constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3,
-              kPreviewOrder = 6, kTrailOrder = kLineOrder, kSparkleOrder = kCellOrder, kCoinOrder = 50;  // the trail glows under the tiles
+              kPreviewOrder = 6, kTrailOrder = kLineOrder, kGuideOrder = 8, kSparkleOrder = kCellOrder,
+              kCoinOrder = 50;  // the trail glows under the tiles
 
 std::shared_ptr<const engine::AudioClip> Sound(const char* name) { return engine::AudioClip::Load(name); }
 
@@ -82,6 +93,10 @@ engine::Text* WorldLabel(GameObject* object, float fontSize, Color color, int or
 
 // --- templates ------------------------------------------------------------------------------
 
+// The look the settings ask for, as new tiles and cells are made (AccessibilityLook keeps live ones).
+const play::PuzzleLook& Look() { return play::AccessibilityLook::Current(Palette::StandardLook, Palette::ColourSafeLook); }
+float LetterSize(float standard) { return standard * shell::GameSettings::LetterScale(); }
+
 engine::Template LetterTile() {
     return {.name = "LetterTile", .build = [](GameObject& root) {
                 auto* tile = root.AddComponent<play::CharScript>();
@@ -93,7 +108,7 @@ engine::Template LetterTile() {
                 GameObject* disc = K::Object("Disc", &root.transform);
                 Sprite(disc, engine::Shape::Circle, glm::vec2(0.98f), tile->discIdle, kTileOrder);
                 GameObject* letter = K::Object("Letter", &disc->transform);
-                WorldLabel(letter, 0.8f, Palette::LetterDark, kTileOrder + 1, glm::vec2(1.0f));
+                WorldLabel(letter, LetterSize(kWheelLetter), Palette::LetterDark, kTileOrder + 1, glm::vec2(1.0f));
             }};
 }
 
@@ -103,10 +118,14 @@ engine::Template PreviewTile() {
                 Sprite(&root, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::Accent, kPreviewOrder, 0.2f);
                 root.AddComponent<play::MatchedWordTileScript>();
                 GameObject* letter = K::Object("Letter", &root.transform);
-                WorldLabel(letter, 0.66f, Palette::TextLight, kPreviewOrder + 2, glm::vec2(kCellSize));
+                WorldLabel(letter, LetterSize(kPreviewLetter), Palette::TextLight, kPreviewOrder + 2, glm::vec2(kCellSize));
                 GameObject* accepted = K::Object("Accepted", &root.transform);
-                Sprite(accepted, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::ButtonGreen, kPreviewOrder + 1,
-                       0.2f);
+                Sprite(accepted, engine::Shape::RoundedRect, glm::vec2(kCellSize), Look().accepted, kPreviewOrder + 1, 0.2f);
+                GameObject* tick = K::Object("Tick", &accepted->transform);
+                tick->transform.localPosition = {kCellSize * 0.3f, kCellSize * 0.3f, 0};
+                Sprite(tick, engine::Shape::Rect, glm::vec2(kCellSize * 0.4f), Palette::TextLight, kPreviewOrder + 3)->picture =
+                    "check";
+                tick->SetActive(Look().acceptedMark);
                 accepted->SetActive(false);
             },
             .scale = glm::vec3(0.4f)};
@@ -114,11 +133,11 @@ engine::Template PreviewTile() {
 
 engine::Template GridCell() {
     return {.name = "Cell", .build = [](GameObject& root) {
-                Sprite(&root, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::CellHidden, kCellOrder, 0.16f);
+                Sprite(&root, engine::Shape::RoundedRect, glm::vec2(kCellSize), Look().cellHidden, kCellOrder, 0.16f);
                 GameObject* letter = K::Object("Letter", &root.transform);
-                Sprite(letter, engine::Shape::RoundedRect, glm::vec2(kCellSize), Palette::CellShown, kCellOrder + 1, 0.16f);
+                Sprite(letter, engine::Shape::RoundedRect, glm::vec2(kCellSize), Look().cellShown, kCellOrder + 1, 0.16f);
                 GameObject* text = K::Object("Text", &letter->transform);
-                WorldLabel(text, 0.62f, Palette::LetterDark, kCellOrder + 2, glm::vec2(kCellSize));
+                WorldLabel(text, LetterSize(kCellLetter), Palette::LetterDark, kCellOrder + 2, glm::vec2(kCellSize));
                 // A bought letter pops in and keeps a small green corner mark, unlike a traced one.
                 GameObject* mark = K::Object("HintMark", &letter->transform);
                 mark->transform.localPosition = {-0.29f, 0.29f, 0};
@@ -312,7 +331,8 @@ void BuildNotices(GameObject* canvas, GameController& game) {
 
 // --- dialogues ------------------------------------------------------------------------------
 
-void BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiController& ui) {
+// Returns the settings button, bound once the settings dialogue (built above the pause card) exists.
+engine::Button* BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiController& ui) {
     Dialogue d = K::MakeDialogue(canvas, "PauseDialogue", {820, 1000}, "Open", "Close");
     K::Title(d, "Paused");
     K::TextButton(d.card, "ResumeButton", {.position = {0, 200}, .size = {560, 130}}, "Resume", Palette::ButtonGreen,
@@ -332,9 +352,11 @@ void BuildPauseDialogue(GameObject* canvas, GameController& game, shell::UiContr
     for (engine::Button* half : {home, chapters})
         half->gameObject->transform.Find("Label")->gameObject->GetComponent<engine::Text>()->fontSize = 48;
     chapters->onClick.AddListener(game.gameObject, [&game] { game.GoToLevel("LevelSelection"); });
-    K::SoundSwitches(d.card, ui, {.position = {-90, -310}, .size = {120, 120}}, {.position = {90, -310}, .size = {120, 120}},
+    K::SoundSwitches(d.card, ui, {.position = {-170, -310}, .size = {120, 120}}, {.position = {170, -310}, .size = {120, 120}},
                      Palette::ButtonBlue);
     game.pauseDialogue = d.animator;
+    return K::IconButton(d.card, "SettingsButton", {.position = {0, -310}, .size = {120, 120}}, "settings",
+                         Palette::ButtonBlue, nullptr, "");
 }
 
 void BuildSkipDialogue(GameObject* canvas, GameController& game) {
@@ -348,11 +370,42 @@ void BuildSkipDialogue(GameObject* canvas, GameController& game) {
     game.skipDialogue = d.animator;
 }
 
-void BuildExtraWordsDialogue(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
-    Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 1100}, "Enter", "Exit");
+// A found word in the extra-words dialogue: a pill that opens its meaning.
+engine::Template WordPill() {
+    return {.name = "WordPill", .build = [](GameObject& root) {
+                K::Place(&root, {.size = {120, 72}});
+                auto* face = root.AddComponent<engine::Image>();
+                face->shape = engine::Shape::RoundedRect;
+                face->color = Palette::CardWhite;
+                face->cornerRadius = 36;
+                root.AddComponent<engine::Button>();
+                K::Label(&root, "Label", {.size = {120, 72}}, "", 36, Palette::TextDark);
+            }};
+}
+
+// This level's found words as pills in a panel of the card; each opens its meaning.
+void BuildFoundWords(const Dialogue& d) {
+    engine::Image* found = K::Shape(d.card, "FoundWords", {.position = {0, -60}, .size = {720, 300}},
+                                    engine::Shape::RoundedRect, Palette::ButtonSecondary, 32);
+    K::Label(found->gameObject, "Caption", {.position = {0, 112}, .size = {680, 50}}, "Found in this level", 34,
+             Palette::TextMuted);
+    GameObject* list = K::Object("FoundWordsList", &found->gameObject->transform);
+    K::Place(list, {.position = {0, 82}, .size = {680, 220}, .pivot = {0.5f, 1}});
+    auto* words = list->AddComponent<play::FoundWordsList>();
+    words->wordPill = WordPill();
+    words->width = 680;
+    words->pillHeight = 62;
+    words->gap = 10;
+    words->maxRows = 3;
+    words->emptyText = K::Label(found->gameObject, "NoneFound", {.position = {0, -22}, .size = {680, 150}},
+                                "None yet in this level", 40, Palette::TextDark);
+}
+
+void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
+    Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 1180}, "Enter", "Exit");
     K::Title(d, "Bonus Words");
-    K::Body(d, 310, "Find 10 words that are not in the grid\nto earn 100 coins.");
-    engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 170}, .size = {640, 56}},
+    K::Body(d, 350, "Find 10 words that are not in the grid\nto earn 100 coins.");
+    engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 210}, .size = {640, 56}},
                                     engine::Shape::RoundedRect, Palette::ButtonSecondary, 28);
     engine::Image* fill = K::Shape(track->gameObject, "Fill", {.size = {640, 56}}, engine::Shape::RoundedRect,
                                    Palette::CoinGold, 28);
@@ -360,17 +413,12 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game, play::Pla
     slider->fill = fill;
     slider->SetValue(0);
     game.extraWordsSlider = slider;
-    game.numOfExtraWrdsText = K::Label(d.card, "Count", {.position = {0, 90}, .size = {300, 80}}, "0/10", 52,
+    game.numOfExtraWrdsText = K::Label(d.card, "Count", {.position = {0, 130}, .size = {300, 80}}, "0/10", 52,
                                        Palette::TextDark);
-    engine::Image* found = K::Shape(d.card, "FoundWords", {.position = {0, -80}, .size = {720, 220}},
-                                    engine::Shape::RoundedRect, Palette::ButtonSecondary, 32);
-    K::Label(found->gameObject, "Caption", {.position = {0, 72}, .size = {680, 50}}, "Found in this level", 34,
-             Palette::TextMuted);
-    feel.bonusWordsText = K::Label(found->gameObject, "Words", {.position = {0, -22}, .size = {680, 150}},
-                                   "None yet in this level", 40, Palette::TextDark);
-    game.claimRewardBtn = K::TextButton(d.card, "ClaimButton", {.position = {0, -290}, .size = {560, 130}}, "Claim 100",
+    BuildFoundWords(d);
+    game.claimRewardBtn = K::TextButton(d.card, "ClaimButton", {.position = {0, -300}, .size = {560, 130}}, "Claim 100",
                                         Palette::ButtonGreen, Palette::TextLight, &game, "ClaimBonus_ExtraWord");
-    game.claimDoubleBtn = K::TextButton(d.card, "DoubleButton", {.position = {0, -430}, .size = {560, 120}},
+    game.claimDoubleBtn = K::TextButton(d.card, "DoubleButton", {.position = {0, -440}, .size = {560, 120}},
                                         "Watch video: 200", Palette::ButtonBlue, Palette::TextLight, &game,
                                         "OpenWatchVideoDialogue");
     K::CloseIcon(d, &game, "HideExtraWordsDialogue");
@@ -494,6 +542,41 @@ void BuildRateDialogue(GameObject* canvas, GameController& game) {
     game.RateDialogue = root;
 }
 
+void BuildMeaningCard(GameObject* canvas, shell::UiController& ui) {
+    Dialogue d = K::MakeDialogue(canvas, "MeaningCard", {860, 1040}, "Open", "Close");
+    auto* card = d.root->AddComponent<play::MeaningCard>();
+    // The back key closes the card before the dialogue it may cover (the newest closer asks first).
+    ui.backClosers.insert(ui.backClosers.begin(), [card] {
+        if (!card->IsOpen()) return false;
+        card->Close();
+        return true;
+    });
+    card->dialogue = d.animator;
+    card->wordText = K::Title(d, "");
+    engine::Text* senses = K::Label(d.card, "Senses", {.position = {0, 20}, .size = {740, 660}}, "", 40,
+                                    Palette::TextDark);
+    senses->horizontal = engine::Text::HorizontalAlign::Left;
+    senses->vertical = engine::Text::VerticalAlign::Top;
+    card->sensesText = senses;
+    K::Label(d.card, "Source", {.position = {0, -335}, .size = {740, 50}}, "Meanings from WordNet", 30,
+             Palette::TextDark.WithAlpha(0.6f));
+    K::TextButton(d.card, "CloseMeaningButton", {.position = {0, -435}, .size = {480, 110}}, "Close", Palette::ButtonBlue,
+                  Palette::TextLight, card, "Close");
+}
+
+// The first level's guide: a hand whose fingertip (the object's position) glides over the wheel.
+void BuildGuide(GameObject* controller) {
+    auto* guide = controller->AddComponent<play::FirstLevelGuide>();
+    GameObject* hand = K::Object("GuideHand");
+    hand->transform.localPosition = {0, 0, 1};
+    GameObject* picture = K::Object("Picture", &hand->transform);
+    constexpr float kHandSize = 1.4f;
+    picture->transform.localPosition = {kHandSize * (64 - 56) / 128.0f, -kHandSize * (64 - 10) / 128.0f, 0};
+    Sprite(picture, engine::Shape::Rect, glm::vec2(kHandSize), Color::Hex(0xFFFFFF), kGuideOrder)->picture = "hand";
+    hand->SetActive(false);
+    guide->hand = &hand->transform;
+}
+
 void BuildSounds(GameController& game) {
     for (int i = 0; i < 6; ++i) game.wordMatchedPianoSounds.push_back(Sound(("note" + std::to_string(i)).c_str()));
     game.matchedButtonSound = Sound("click");
@@ -525,6 +608,15 @@ void BuildGamePlayScene() {
     GameObject* controller = K::Object("GameController");
     controller->transform.localPosition = {0, -1, 0};
     auto* game = controller->AddComponent<GameController>();
+    controller->AddComponent<play::KeyboardPlay>();
+    controller->AddComponent<play::SolvedRowTap>();
+    auto* look = controller->AddComponent<play::AccessibilityLook>();
+    look->standard = Palette::StandardLook;
+    look->colourSafe = Palette::ColourSafeLook;
+    look->wheelLetterSize = kWheelLetter;
+    look->cellLetterSize = kCellLetter;
+    look->previewLetterSize = kPreviewLetter;
+    BuildGuide(controller);
     game->givenCharPrefab = LetterTile();
     game->matchedWordPrefab = PreviewTile();
     game->upperWordPrefab = GridCell();
@@ -546,9 +638,9 @@ void BuildGamePlayScene() {
     BuildNotices(hud, *game);
     GameObject* dialogues = K::Canvas("DialogueCanvas", 1, 10);
     ui->foundWordsCanvas = dialogues->GetComponent<engine::CanvasScaler>();
-    BuildPauseDialogue(dialogues, *game, *ui);
+    engine::Button* settingsButton = BuildPauseDialogue(dialogues, *game, *ui);
     BuildSkipDialogue(dialogues, *game);
-    BuildExtraWordsDialogue(dialogues, *game, feel);
+    BuildExtraWordsDialogue(dialogues, *game);
     services::NativeShareScript* scoreShare = BuildLevelCompleteDialogue(dialogues, *game, feel);
     BuildRateDialogue(dialogues, *game);
     BuildConfetti(dialogues, feel);
@@ -559,6 +651,8 @@ void BuildGamePlayScene() {
     BuildVideoCoinsDialogue(dialogues, *game, videoShop);
     videoShop->transform.SetAsLastSibling();
     K::ClosesOnBack(*ui, videoShop);
+    BuildMeaningCard(dialogues, *ui);
+    settingsButton->Bind(SettingsContent::Build(dialogues, *ui), "OpenSettings");
     K::RaiseNotices(notices);
     game->brokenLevelNotice = K::Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
     GameObject* shareFailed = K::Toast(dialogues, "ShareFailedNotice", "Sharing did not work. Please try again.");

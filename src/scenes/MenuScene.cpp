@@ -12,6 +12,8 @@
 #include "scenes/Palette.h"
 #include "scenes/RewardButton.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsContent.h"
+#include "shell/SettingsDialogue.h"
 #include "services/AnalyticsConsentPrompt.h"
 #include "scenes/VideoShopPanel.h"
 #include "shell/MoreGames.h"
@@ -104,32 +106,34 @@ void BuildChapterMapButton(GameObject* canvas, shell::UiController& ui) {
     map->onClick.AddListener(ui.gameObject, [&ui] { ui.LoadLevel("LevelSelection"); });
 }
 
-// Music, sound, rate and more games, each round button with a caption below it.
-void BuildBottomRow(GameObject* canvas, shell::UiController& ui) {
+// Music, sound, settings, rate and more games, each round button with a caption below it.
+void BuildBottomRow(GameObject* canvas, shell::UiController& ui, shell::SettingsDialogue& settings) {
     GameObject* row = K::Object("BottomRow", &canvas->transform);
     auto* rect = K::Stretch(row);
     rect->anchorMax = {1, 0};
     rect->pivot = {0.5f, 0};
     rect->anchoredPosition = {0, 170};
     rect->sizeDelta = {0, 220};
-    constexpr float Gap = 210, Button = 136;
+    constexpr float Gap = 194, Button = 130;
     auto at = [&](int i) {
-        return Placement{.position = {Gap * (static_cast<float>(i) - 1.5f), 30}, .size = glm::vec2(Button)};
+        return Placement{.position = {Gap * (static_cast<float>(i) - 2), 30}, .size = glm::vec2(Button)};
     };
     auto caption = [&](int i, const std::string& text) {
-        K::Label(row, "Caption", {.position = {Gap * (static_cast<float>(i) - 1.5f), -72}, .size = {200, 50}},
-                 text, 34, Palette::TextLight);
+        K::Label(row, "Caption", {.position = {Gap * (static_cast<float>(i) - 2), -72}, .size = {190, 50}},
+                 text, 32, Palette::TextLight);
     };
     K::SoundSwitches(row, ui, at(0), at(1), Palette::Pill);
-    K::IconButton(row, "RateButton", at(2), "star", Palette::Pill, &ui, "RateLink");
+    K::IconButton(row, "SettingsButton", at(2), "settings", Palette::Pill, &settings, "OpenSettings");
+    K::IconButton(row, "RateButton", at(3), "star", Palette::Pill, &ui, "RateLink");
     GameObject* moreObject = K::Object("MoreGames");
     auto* more = moreObject->AddComponent<shell::MoreGames>();
     more->accountName = kPublisher;
-    K::IconButton(row, "MoreGamesButton", at(3), "more", Palette::Pill, more, "MoreGame");
+    K::IconButton(row, "MoreGamesButton", at(4), "more", Palette::Pill, more, "MoreGame");
     caption(0, "Music");
     caption(1, "Sound");
-    caption(2, "Rate us");
-    caption(3, "More games");
+    caption(2, "Settings");
+    caption(3, "Rate us");
+    caption(4, "More games");
 }
 
 // The question about usage data, on its own canvas above the menu; it opens only when due.
@@ -161,7 +165,9 @@ void BuildMenuScene() {
              "Trace the letters, find the words", 48, Palette::TextLight);
     BuildPlayButton(canvas, *ui);
     BuildChapterMapButton(canvas, *ui);
-    BuildBottomRow(canvas, *ui);
+    // Above the menu and its reward button, below the notices and the fade.
+    shell::SettingsDialogue* settings = SettingsContent::Build(K::Canvas("SettingsCanvas", 0.5f, 20), *ui);
+    BuildBottomRow(canvas, *ui, *settings);
     BuildConsentQuestion();
     K::FadePanel(BuildRewards(bar, *ui));  // the fade covers the dialogues too
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/Color.h"
+#include "play/PuzzleLook.h"
 
 namespace scenes {
 
@@ -57,6 +58,13 @@ public:
     static constexpr Color AdChrome = Color::Hex(0xFFFFFF, 0.16f);   // the badge and close disc on it
     static constexpr Color AdTag = Color::Hex(0xFFC83D);             // the small "Ad" tag of banners
     static constexpr Color TextMuted = Color::Hex(0x6B7090);         // captions on cards, second lines on white strips
+    static constexpr Color OffSwitch = Color::Hex(0xB8BFD0);         // a settings switch that is off
+
+    // The puzzle's states. The colour-safe set keeps them apart for every kind of colour vision:
+    // hidden cells dark against white shown ones, and an accepted word in blue with a tick
+    // (Okabe and Ito's blue), never a green against the red-orange of the trace.
+    static constexpr play::PuzzleLook StandardLook{CellHidden, CellShown, ButtonGreen, false};
+    static constexpr play::PuzzleLook ColourSafeLook{Color::Hex(0x1B1E33, 0.5f), CellShown, Color::Hex(0x0072B2), true};
 };
 
 }  // namespace scenes

@@ -24,6 +24,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
+#include "shell/GameSettings.h"
 #include "shell/PersistantAudioSource.h"
 
 namespace shell {
@@ -92,6 +93,7 @@ bool UiController::CloseDialogueOnTop() {
 }
 
 void UiController::SceneComesUp() {
+    GameSettings::Apply();  // the stored motion choice holds from the first scene of a run
     if (isMainMenu) {
         GameController::isGameplay = false;
         if (auto* ads = services::AdsManager::Instance()) ads->ShowSingleBanner(platform::BannerPos::Top);

@@ -255,6 +255,26 @@ TEST_F(DriverTest, TheBackKeyGoesDownInTheNextFrameOnly) {
     ExpectError(Send(R"({"cmd":"key","key":"home"})"), "\"back\"");
 }
 
+TEST_F(DriverTest, TypedTextAndEditingKeysArriveInTheNextFrameInOrder) {
+    struct KeyRecorder : Behaviour {
+        void Update() override {
+            for (const KeyPress& key : Input::KeysDown())
+                seen.push_back(key.kind == KeyPress::Kind::Text        ? key.text
+                               : key.kind == KeyPress::Kind::Backspace ? "<backspace>"
+                                                                       : "<enter>");
+        }
+        std::vector<std::string> seen;
+    };
+    auto* keys = GameObject::Create("Keys")->AddComponent<KeyRecorder>();
+    EXPECT_EQ(Send(R"({"cmd":"key","text":"ca\u00df"})")["ok"], true);
+    EXPECT_EQ(Send(R"({"cmd":"key","key":"backspace"})")["ok"], true);
+    EXPECT_EQ(Send(R"({"cmd":"key","key":"enter"})")["ok"], true);
+    Send(R"({"cmd":"step","frames":2})");
+    EXPECT_THAT(keys->seen, ElementsAre("ca\u00df", "<backspace>", "<enter>"));
+    ExpectError(Send(R"({"cmd":"key","text":""})"), "empty");
+    ExpectError(Send(R"({"cmd":"key","text":7})"), "\"text\"");
+}
+
 // --- reading the game -----------------------------------------------------------------------
 
 TEST_F(DriverTest, TheSceneListsTheActiveObjectsWithTheirTextsAndButtons) {

@@ -17,6 +17,7 @@
 #include "engine/Text.h"
 #include "play/AppController.h"
 #include "play/PlayFeedback.h"
+#include "shell/GameSettings.h"
 #include "support/PlayFixture.h"
 
 using ::testing::Contains;
@@ -48,15 +49,26 @@ void ExpectSameLook(const Look& before, const Look& after) {
     for (const auto& [object, place] : before.places) EXPECT_EQ(after.places.at(object), place) << object->name;
 }
 
-// Reduced motion for one test, whatever way it ends.
+// Reduced motion chosen in the settings for one test; the engine's flag is reset however it ends.
 struct ReducedMotion {
-    ReducedMotion() { engine::MotionSettings::SetReduced(true); }
+    ReducedMotion() { shell::GameSettings::Set(shell::GameSettings::Choice::ReducedMotion, true); }
     ~ReducedMotion() { engine::MotionSettings::SetReduced(false); }
 };
 
 class Feedback : public PlayFixture {
 protected:
     play::PlayFeedback& Feel() const { return *Game().feedback; }
+    // The bonus dialogue's list of this level's words, newest first, as its pills show them.
+    std::vector<std::string> BonusList() {
+        Press("ExtraWordsButton");
+        Step(20);
+        std::vector<std::string> names;
+        for (engine::Transform* pill : engine::GameObject::Find("FoundWordsList")->transform.Children())
+            names.push_back(pill->gameObject->name);
+        Press("CloseButton");
+        Step(20);
+        return names;
+    }
     engine::GameObject* Row(const std::string& word) const {
         for (const engine::ObjectRef& row : Game().answersObjList)
             if (row && row->name == word) return row.Get();
@@ -185,9 +197,7 @@ TEST_F(Feedback, ANewBonusWordLandsWithPlusOneAndAPulseAndJoinsTheList) {
     }
     Trace("RAIN");  // found again: the wiggle of the rules, nothing new in the list
     EXPECT_EQ(Game().extraWordBtn->CurrentClip(), "wiggle");
-    Press("ExtraWordsButton");
-    Step(20);
-    EXPECT_EQ(Feel().bonusWordsText->text, "RAIN   TAP   PAT   NIP\nPIT");
+    EXPECT_EQ(BonusList(), (std::vector<std::string>{"PIT", "NIP", "PAT", "TAP", "RAIN"}));
     EXPECT_EQ(Game().myFoundExtraWordsList, words);
 }
 
@@ -202,12 +212,12 @@ TEST_F(Feedback, ABonusWordOverAFullBarLandsWithoutPlusOne) {
 
 TEST_F(Feedback, TheBonusListFollowsTheFoundWordsOfThisLevelOnly) {
     Open(1, 2);
-    EXPECT_EQ(Feel().bonusWordsText->text, "None yet in this level");
+    EXPECT_TRUE(BonusList().empty());
     Trace("TAP");
-    EXPECT_EQ(Feel().bonusWordsText->text, "TAP");
+    EXPECT_EQ(BonusList(), (std::vector<std::string>{"TAP"}));
     Trace("PAINT");  // a grid word is no bonus word
     Trace("NIT");    // nor a rejected one
-    EXPECT_EQ(Feel().bonusWordsText->text, "TAP");
+    EXPECT_EQ(BonusList(), (std::vector<std::string>{"TAP"}));
 }
 
 TEST_F(Feedback, ACompletedLevelCelebratesFillsItsMarksAndCountsItsCoins) {

@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "play/AppController.h"
+#include "play/WordMeanings.h"
 #include "progress/MyPrefsValues.h"
 #include "progress/PrefsKeys.h"
 #include "scenes/SceneList.h"
@@ -23,6 +24,7 @@ namespace Keys = MyFunctions::PrefsKeys;
 
 PlayFixture::PlayFixture() {
     engine::Resources::SetRoot(LEXO_TEST_DATA_DIR "/play");
+    play::WordMeanings::Unload();  // the meanings of this root, read on the first look-up
     play::AppController::ResetToProgramStart();
     play::GameController::ResetStaticsToProgramStart();
     economy::TimerScript::ResetStaticsToProgramStart();
@@ -39,6 +41,7 @@ PlayFixture::PlayFixture() {
 PlayFixture::~PlayFixture() {
     engine.reset();
     engine::Resources::SetRoot(LEXO_ASSETS_DIR);
+    play::WordMeanings::Unload();
 }
 
 void PlayFixture::Open(int chapter, int level, int coins) {
@@ -62,6 +65,21 @@ glm::vec2 PlayFixture::TileScreen(const std::string& letter, int skip) const {
 
 glm::vec2 PlayFixture::WorldToScreen(glm::vec2 world) const {
     return engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0});
+}
+
+void PlayFixture::Type(const std::string& text) {
+    headless->QueueKey({.kind = engine::KeyPress::Kind::Text, .text = text});
+    Step();
+}
+
+void PlayFixture::Key(engine::KeyPress::Kind kind) {
+    headless->QueueKey({.kind = kind});
+    Step();
+}
+
+void PlayFixture::Back() {
+    headless->QueueBack();
+    Step();
 }
 
 void PlayFixture::Down(glm::vec2 s) { headless->QueuePointer({engine::PointerEvent::Phase::Down, s}); }

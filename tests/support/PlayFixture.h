@@ -34,6 +34,9 @@ protected:
     void Up(glm::vec2 screen);
     void Trace(const std::string& word);  // press, slide through the tiles (UTF-8 letters), release: a frame each
     bool Press(const std::string& objectName);  // clicks an interface button at its centre (2 frames)
+    void Type(const std::string& text);         // typed on the keyboard, one frame
+    void Key(engine::KeyPress::Kind kind);      // Backspace or Enter, one frame
+    void Back();                                // Escape, one frame
 
     std::vector<std::string> TakeSounds();  // clip names played since the last take
     int Coins() const;

@@ -11,6 +11,8 @@ void HeadlessBackend::PollEvents(Engine& engine) {
     backQueued = false;
     if (wheelQueued != 0) engine.input.Scroll(wheelQueued);
     wheelQueued = 0;
+    for (const KeyPress& key : keysQueued) engine.input.PressKey(key);
+    keysQueued.clear();
 }
 
 std::vector<std::string> HeadlessBackend::TakeLinks() {

@@ -19,6 +19,7 @@ public:
     void QueuePointer(PointerEvent event) { queued.push_back(event); }
     void QueueBack() { backQueued = true; }
     void QueueWheel(float notches) { wheelQueued += notches; }  // positive: away from the player
+    void QueueKey(KeyPress key) { keysQueued.push_back(key); }  // in the next frame, in queue order
     void SetScreenSize(glm::ivec2 size) { screen = size; }
     void SetRenderer(std::function<void(Engine&)> draw) { renderer = std::move(draw); }  // offscreen frames
     using PixelReader = std::function<std::optional<Texture2D>(Engine&, int superSize, std::string* error)>;
@@ -44,6 +45,7 @@ private:
     std::vector<PointerEvent> queued;
     bool backQueued = false;
     float wheelQueued = 0;
+    std::vector<KeyPress> keysQueued;
     std::function<void(Engine&)> renderer;
     HeadlessAudio audio;
     std::vector<std::string> links;

@@ -49,6 +49,8 @@ struct SdlBackend::Impl {
     glm::vec2 GamePoint(glm::vec2 drawablePixels) const;
     void HandleWindow(const SDL_WindowEvent& e, Engine& engine);
     void HandleFinger(const SDL_TouchFingerEvent& e, Engine& engine);
+    void HandleKey(const SDL_KeyboardEvent& e, Engine& engine, SdlBackend& backend);
+    static void HandleText(const char* utf8, Engine& engine);
     void SetPaused(bool byMinimise, bool byBackground, Engine& engine);
     void WaitForFrameEnd() const;
 };
@@ -92,6 +94,7 @@ bool SdlBackend::Impl::Open(std::string* error) {
     SDL_GetRendererOutputSize(renderer, &w, &h);
     Debug::Log("Window: " + std::to_string(w) + "x" + std::to_string(h) + " pixels, video " + driver + ", renderer " +
                (info.name ? info.name : "?") + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
+    SDL_StartTextInput();  // typed letters play the wheel
     drawer = SdlRenderer::Create(renderer, error);
     if (!drawer) return false;
     SetIcon();
@@ -202,6 +205,31 @@ void SdlBackend::Impl::HandleFinger(const SDL_TouchFingerEvent& e, Engine& engin
     }
 }
 
+// Escape and the Android back key are the back key, F11 toggles full screen; Backspace (held:
+// repeating) and Enter edit what is typed. Characters arrive as text, laid out by the keyboard's
+// own layout.
+void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& e, Engine& engine, SdlBackend& backend) {
+    switch (e.keysym.sym) {
+        case SDLK_F11:
+            if (!e.repeat) backend.ToggleFullscreen();
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            if (!e.repeat) engine.input.PressBack();
+            break;
+        case SDLK_BACKSPACE: engine.input.PressKey({.kind = KeyPress::Kind::Backspace}); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!e.repeat) engine.input.PressKey({.kind = KeyPress::Kind::Enter});
+            break;
+        default: break;
+    }
+}
+
+void SdlBackend::Impl::HandleText(const char* utf8, Engine& engine) {
+    if (*utf8) engine.input.PressKey({.text = utf8});
+}
+
 void SdlBackend::PollEvents(Engine& engine) {
     const glm::vec2 toPixels = impl->DrawablePerWindowPoint();
     const auto at = [this, toPixels](int x, int y) { return impl->GamePoint(glm::vec2(x, y) * toPixels); };
@@ -213,11 +241,8 @@ void SdlBackend::PollEvents(Engine& engine) {
             case SDL_APP_WILLENTERBACKGROUND: impl->SetPaused(impl->minimised, true, engine); break;
             case SDL_APP_DIDENTERFOREGROUND: impl->SetPaused(impl->minimised, false, engine); break;
             case SDL_WINDOWEVENT: impl->HandleWindow(e.window, engine); break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) engine.input.PressBack();
-                if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-                break;
+            case SDL_KEYDOWN: impl->HandleKey(e.key, engine, *this); break;
+            case SDL_TEXTINPUT: Impl::HandleText(e.text.text, engine); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)

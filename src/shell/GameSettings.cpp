@@ -1,0 +1,29 @@
+#include "shell/GameSettings.h"
+
+#include "engine/MotionSettings.h"
+#include "engine/PlayerPrefs.h"
+#include "progress/PrefsKeys.h"
+
+namespace shell {
+
+namespace Keys = MyFunctions::PrefsKeys;
+
+std::string_view GameSettings::Key(Choice choice) {
+    switch (choice) {
+        case Choice::ColourSafePalette: return Keys::ColourSafePalette;
+        case Choice::LargeLetters: return Keys::LargeLetters;
+        case Choice::ReducedMotion: return Keys::ReducedMotion;
+    }
+    return {};
+}
+
+bool GameSettings::Get(Choice choice) { return engine::PlayerPrefs::GetInt(Key(choice), 0) == 1; }
+
+void GameSettings::Set(Choice choice, bool on) {
+    engine::PlayerPrefs::SetInt(Key(choice), on ? 1 : 0);
+    Apply();
+}
+
+void GameSettings::Apply() { engine::MotionSettings::SetReduced(Get(Choice::ReducedMotion)); }
+
+}  // namespace shell
