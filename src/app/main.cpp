@@ -11,6 +11,7 @@
 #include "app/Driver.h"
 #include "app/LaunchOptions.h"
 #include "engine/Application.h"
+#include "engine/AudioClip.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/LocalClock.h"
@@ -213,6 +214,6 @@ int main(int argc, char** argv) {
     // The debug log goes to its file; the terminal sees it only when asked.
     engine::Debug::SetEcho(options.verbose);
     if (options.deliverReminders) return DeliverReminders(options);
-    scenes::PrefetchMusic();  // decoded while the store opens and the first scene is built
+    engine::AudioClip::PrefetchAll();  // decoded while the store opens and the first scene is built
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

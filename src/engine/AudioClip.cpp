@@ -171,6 +171,14 @@ void AudioClip::Prefetch(std::string_view name) {
                       std::async(std::launch::async, [folder = Folder(), name = std::string(name)] { return ReadNamed(folder, name); }));
 }
 
+void AudioClip::PrefetchAll() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), error)) {
+        const auto extension = entry.path().extension();
+        if (extension == ".ogg" || extension == ".wav") Prefetch(entry.path().stem().string());
+    }
+}
+
 void AudioClip::SetFolder(std::filesystem::path folder) {
     Pending().clear();  // waits for the decodes under way
     Folder() = std::move(folder);

@@ -23,6 +23,7 @@ struct AudioClip {
     static std::shared_ptr<const AudioClip> LoadOgg(const std::filesystem::path& file, std::string name);  // null (logged) if unusable
     // Starts reading NAME on a worker thread, so that a later Load finds it decoded (or waits for it).
     static void Prefetch(std::string_view name);
+    static void PrefetchAll();  // Prefetch of every sound in the folder
     static void SetFolder(std::filesystem::path folder);  // default: the build's generated sounds
 };
 

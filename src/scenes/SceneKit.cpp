@@ -280,7 +280,7 @@ void SceneKit::NotificationService() {
 }
 
 void SceneKit::ShareCard() {
-    GameObject* canvas = Canvas("ShareCanvas", 1, 40);
+    GameObject* canvas = Canvas("ShareCanvas", 0.5f, 40);  // half by width: a tall phone keeps the wide card inside
     Dialogue d = MakeDialogue(canvas, "ShareCard", {900, 1560}, "Open", "Close");
     auto* card = d.root->AddComponent<platform::ShareCard>();
     card->animator = d.animator;

@@ -1,6 +1,5 @@
 #include "scenes/SceneList.h"
 
-#include "engine/AudioClip.h"
 #include "engine/StateRegistry.h"
 #include "play/AppController.h"
 #include "scenes/DemoScene.h"
@@ -19,10 +18,6 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Add("GamePlay", BuildGamePlayScene);
     scenes.Add("LevelSelection", BuildLevelSelectionScene);
     scenes.Add("Demo", BuildDemoScene);
-}
-
-void PrefetchMusic() {
-    for (const char* music : {"music_menu", "music_play"}) engine::AudioClip::Prefetch(music);
 }
 
 }  // namespace scenes

@@ -5,6 +5,5 @@
 namespace scenes {
 
 void RegisterScenes(engine::SceneManager& scenes);  // adds every scene to the list; the driver sees AppController
-void PrefetchMusic();  // starts decoding the music loops, so the first scene finds them ready
 
 }  // namespace scenes

@@ -36,29 +36,32 @@ protected:
 
 }  // namespace
 
-// The shipped loops are Ogg Vorbis: decoded they are the synthesised loop again, sample for sample in length.
-TEST_F(AudioClipTest, TheMusicLoopsDecodeFromOggToTheirSynthesisedLength) {
-    for (const std::string name : {"music_menu", "music_play"}) {
-        const auto music = AudioClip::Load(name);
-        ASSERT_TRUE(music) << name;
-        const auto source = AudioClip::LoadWav(kGenerated / "music-wav" / (name + ".wav"), name);
-        ASSERT_TRUE(source) << name;
-        EXPECT_EQ(music->channels, source->channels) << name;
-        EXPECT_EQ(music->sampleRate, source->sampleRate) << name;
-        EXPECT_EQ(music->samples.size(), source->samples.size()) << name;
-        int peak = 0;
-        for (std::int16_t s : music->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_GT(peak, 3000) << name << " decodes to near silence";
-        EXPECT_FALSE(std::filesystem::exists(kGenerated / "sounds" / (name + ".wav"))) << "only the Ogg file ships";
+// Every shipped sound is Ogg Vorbis: decoded it is its synthesised master again, sample for sample in length.
+TEST_F(AudioClipTest, TheShippedSoundsDecodeFromOggToTheirSynthesisedLength) {
+    for (const char* masters : {"effects-wav", "music-wav"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(kGenerated / masters)) {
+            const std::string name = entry.path().stem().string();
+            const auto sound = AudioClip::Load(name);
+            ASSERT_TRUE(sound) << name;
+            const auto source = AudioClip::LoadWav(entry.path(), name);
+            ASSERT_TRUE(source) << name;
+            EXPECT_EQ(sound->channels, source->channels) << name;
+            EXPECT_EQ(sound->sampleRate, source->sampleRate) << name;
+            EXPECT_EQ(sound->samples.size(), source->samples.size()) << name;
+            int peak = 0;
+            for (std::int16_t s : sound->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+            EXPECT_GT(peak, 1000) << name << " decodes to near silence";
+            EXPECT_FALSE(std::filesystem::exists(kGenerated / "sounds" / (name + ".wav"))) << "only the Ogg file ships";
+        }
     }
 }
 
-TEST_F(AudioClipTest, AnEffectReadsItsWholeWavFile) {
-    const auto click = AudioClip::Load("click");
+TEST_F(AudioClipTest, AWavFileIsReadWholeAndASoundLoadsOnce) {
+    const auto file = kGenerated / "effects-wav" / "click.wav";
+    const auto click = AudioClip::LoadWav(file, "click");
     ASSERT_TRUE(click);
-    const auto bytes = std::filesystem::file_size(kGenerated / "sounds" / "click.wav");
-    EXPECT_EQ(click->samples.size(), (bytes - 44) / 2);  // soundgen writes the plain 44-byte header
-    EXPECT_EQ(AudioClip::Load("click"), click) << "loaded once, then cached";
+    EXPECT_EQ(click->samples.size(), (std::filesystem::file_size(file) - 44) / 2);  // soundgen writes the plain 44-byte header
+    EXPECT_EQ(AudioClip::Load("click"), AudioClip::Load("click")) << "loaded once, then cached";
 }
 
 TEST_F(AudioClipTest, AMissingOrDamagedFileIsNoClip) {

@@ -14,6 +14,7 @@
 #include "services/AnalyticsCustomFunc.h"
 #include "services/NativeShareScript.h"
 #include "services/ShareOnSocialMedia.h"
+#include "support/InterfaceKit.h"
 #include "support/PlayFixture.h"
 #include "support/ScratchFolder.h"
 
@@ -86,6 +87,26 @@ TEST_F(Sharing, AskAFriendSavesTheFrameAsDrawnInTheCacheFolderAndOffersItOnTheCa
                                          "\n\n https://play.google.com/store/apps/details?id=com.lexorama.wordgame");
     EXPECT_TRUE(*Card().picture->texture == *saved);
     EXPECT_THAT(Values(), ::testing::ElementsAre("AskaFriend Clicked"));
+}
+
+// On a tall phone the card was scaled by the screen's height alone and ran past both sides.
+TEST_F(Sharing, TheOpenCardFitsInsideTheScreenOnEveryPhoneShape) {
+    for (const glm::ivec2 size : {glm::ivec2(1080, 2400), glm::ivec2(720, 1280), glm::ivec2(1080, 1920)}) {
+        headless->SetScreenSize(size);
+        Step();
+        Press("AskFriendButton");
+        StepSeconds(1.5f);
+        const engine::Transform* card = engine::GameObject::Find("ShareCard")->transform.Find("Panel/Card");
+        ASSERT_NE(card, nullptr);
+        const kit::ScreenRect rect = kit::ScreenRectOf(engine->world, *card->gameObject);
+        EXPECT_GT(rect.max.x - rect.min.x, size.x / 2) << size.x << "x" << size.y;
+        EXPECT_GE(rect.min.x, 0) << size.x << "x" << size.y;
+        EXPECT_LE(rect.max.x, size.x) << size.x << "x" << size.y;
+        EXPECT_GE(rect.min.y, 0) << size.x << "x" << size.y;
+        EXPECT_LE(rect.max.y, size.y) << size.x << "x" << size.y;
+        Press("CancelButton");
+        StepSeconds(1.0f);
+    }
 }
 
 TEST_F(Sharing, NoWordCanBeTracedUnderTheOpenCard) {

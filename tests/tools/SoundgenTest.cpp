@@ -135,10 +135,10 @@ std::vector<double> Opening(const Wave& wave, double seconds) {
     return {wave.samples.begin(), wave.samples.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-// What soundgen wrote: the effects as they ship, the music before its Ogg Vorbis encoding.
+// What soundgen wrote: its WAV masters, before their Ogg Vorbis encoding.
 std::filesystem::path SoundPath(const std::string& name) {
     const bool music = name.starts_with("music_");
-    return std::filesystem::path(LEXO_GENERATED_DIR) / (music ? "music-wav" : "sounds") / (name + ".wav");
+    return std::filesystem::path(LEXO_GENERATED_DIR) / (music ? "music-wav" : "effects-wav") / (name + ".wav");
 }
 
 // ---------------------------------------------------------------------------------------------

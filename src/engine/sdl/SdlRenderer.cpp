@@ -73,6 +73,7 @@ std::array<glm::vec2, 4> OnWholePixels(const std::array<glm::vec2, 4>& corners, 
 }
 
 constexpr std::array<glm::vec2, 4> kNoTexture{};
+constexpr float kLargestSoftwareSpan = 256;  // pixels along a side of one software-drawn textured piece
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -320,7 +321,24 @@ void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScre
 
 void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
                                    SDL_Color color) {
-    mesh.AddQuad(corners, {color, color, color, color}, {glm::vec2(0, 0), {uvMax.x, 0}, uvMax, {0, uvMax.y}});
+    // SDL's software triangles read a large turned texture out of bounds (a big wheel at rest after
+    // its spin drew as streaks, or crashed), so there the quad goes as tiles.
+    // Upright quads stay whole: a tile edge between texels would show as a seam.
+    const bool turned = corners[1].y != corners[0].y || corners[3].x != corners[0].x;
+    const float span = std::max(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0]));
+    const int pieces = software && turned ? std::max(1, static_cast<int>(std::ceil(span / kLargestSoftwareSpan))) : 1;
+    auto at = [&](float u, float v) {
+        return corners[0] + u * (corners[1] - corners[0]) + v * (corners[3] - corners[0]);
+    };
+    for (int row = 0; row < pieces; ++row) {
+        for (int column = 0; column < pieces; ++column) {
+            const float u0 = static_cast<float>(column) / pieces, u1 = static_cast<float>(column + 1) / pieces;
+            const float v0 = static_cast<float>(row) / pieces, v1 = static_cast<float>(row + 1) / pieces;
+            mesh.AddQuad({at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)}, {color, color, color, color},
+                         {uvMax * glm::vec2(u0, v0), uvMax * glm::vec2(u1, v0), uvMax * glm::vec2(u1, v1),
+                          uvMax * glm::vec2(u0, v1)});
+        }
+    }
     Flush(texture);
 }
 

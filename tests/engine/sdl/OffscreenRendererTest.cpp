@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/ScrollView.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/Texture2D.h"
 #include "engine/VerticalLayout.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
@@ -338,6 +340,37 @@ INSTANTIATE_TEST_SUITE_P(Offscreen, TextHairTurnTest,
                                            HairCase{3.3f, {-0.41f, 0.29f}, 1.07f, 720.0002f},
                                            HairCase{5.7f, {0.77f, -0.123f}, 0.81f, -0.0002f},
                                            HairCase{2.9f, {0.31f, 0.55f}, 1.13f, 0.0001f}));
+
+// --- pictures: a large turned picture keeps its texture mapping ------------------------------
+
+struct BigTurnCase {
+    float size;  // pixels a side, of the picture and on the screen (most of it off the screen)
+    float turn;  // degrees: a wheel at rest after its spin lies a whole number of turns on
+};
+void PrintTo(const BigTurnCase& c, std::ostream* out) { *out << c.size << " turned " << c.turn; }
+
+class BigTurnedPictureTest : public OffscreenRendererTest, public ::testing::WithParamInterface<BigTurnCase> {};
+
+// The software renderer read a large turned triangle's texture out of bounds: a daily wheel at
+// 1080 x 2400 came to rest as streaks, and a picture this size crashed the capture. A picture
+// red on its left half and blue on its right, turned a quarter to the left, is blue above the
+// centre and red below.
+TEST_P(BigTurnedPictureTest, ShowsItsHalvesWhereTheTurnPutsThem) {
+    const int side = static_cast<int>(GetParam().size);
+    auto picture = std::make_shared<Texture2D>(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) picture->Pixels()[3 * (y * side + x) + (x < side / 2 ? 0 : 2)] = 255;
+    GameObject* wheel = InCanvas(glm::vec2(GetParam().size));
+    wheel->AddComponent<Image>()->texture = picture;
+    wheel->transform.localRotation = glm::quat(glm::radians(glm::vec3(0, 0, GetParam().turn)));
+    const PngImage image = Capture();
+    for (int y : {10, 40, 80}) EXPECT_TRUE(Near(Rgb(image.At(100, y)), 0x0000FF, 12)) << "above, row " << y;
+    for (int y : {120, 160, 190}) EXPECT_TRUE(Near(Rgb(image.At(100, y)), 0xFF0000, 12)) << "below, row " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Offscreen, BigTurnedPictureTest,
+                         ::testing::Values(BigTurnCase{852, 90 + 360}, BigTurnCase{852, 90 + 4 * 360},
+                                           BigTurnCase{852, 90}, BigTurnCase{190, 90 + 5 * 360}));
 
 // --- assets ---------------------------------------------------------------------------------
 
