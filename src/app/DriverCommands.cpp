@@ -21,8 +21,10 @@
 #include "engine/LocalClock.h"
 #include "engine/PointerDispatch.h"
 #include "engine/PrefsStore.h"
+#include "engine/Screen.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
+#include "platform/AdvertisingAdapter.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/EventLog.h"
 #include "platform/OtlpExporter.h"
@@ -156,8 +158,29 @@ json SceneCommand(Driver& driver, const json&) {
             {"objects", SceneQuery::ActiveObjects(engine)}};
 }
 
-json StateCommand(Driver&, const json&) {
-    return engine::StateRegistry::Snapshot();
+// Listeners of the events that outlive scenes: a scene that adds one and never removes it
+// leaves one more behind at every visit.
+std::size_t LongLivedListeners(engine::Engine& engine) {
+    std::size_t count = engine.scenes.sceneLoaded.ListenerCount() + engine::Screen::SizeChanged().ListenerCount() +
+                        engine::Screen::SleepTimeoutChanged().ListenerCount() +
+                        engine::Application::TargetFrameRateChanged().ListenerCount();
+    if (const platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance())
+        count += adapter->OnRewardedVideoCompleted.ListenerCount() + adapter->OnNoVideoAvailble.ListenerCount() +
+                 adapter->OnRewardedVideoClosedEarly.ListenerCount();
+    return count;
+}
+
+// The controllers' state, and under "Engine" how much the engine holds, so a long run can tell
+// growth from leaks.
+json StateCommand(Driver& driver, const json&) {
+    engine::Engine& engine = driver.GetEngine();
+    json state = engine::StateRegistry::Snapshot();
+    state["Engine"] = {{"objects", engine.world.ObjectCount()},
+                       {"routines", engine.scheduler.RoutineCount()},
+                       {"delayedCalls", engine.scheduler.CallCount()},
+                       {"tweens", engine.tweens.Count()},
+                       {"listeners", LongLivedListeners(engine)}};
+    return state;
 }
 
 json LevelCommand(Driver&, const json& command) {
@@ -377,8 +400,10 @@ constexpr std::pair<const char*, Command> kCommands[] = {
 }  // namespace
 
 void DriverCommands::AddTo(Driver& driver) {
-    for (const auto& [name, command] : kCommands)
-        driver.AddCommand(name, [&driver, command](const json& c) { return command(driver, c); });
+    for (const auto& entry : kCommands) {  // a plain copy: clang 14 cannot capture a structured binding
+        const Command command = entry.second;
+        driver.AddCommand(entry.first, [&driver, command](const json& c) { return command(driver, c); });
+    }
 }
 
 }  // namespace app

@@ -16,7 +16,8 @@ struct LaunchOptions {
     bool headless = false;                            // no window: the fixed-step backend
     bool drive = false;                               // the automation driver on stdin/stdout (headless)
     std::optional<std::filesystem::path> dataDir;     // the store, log and cache; else XDG or a temporary one
-    std::optional<std::uint32_t> seed;                // else 1 headless, the wall clock in a window
+    std::optional<std::uint32_t> seed;                // else 1 headless, the wall clock in a window;
+                                                      // given, every shuffle draws from it too
     std::optional<glm::ivec2> screen;                 // pixels headless, window points on screen
     std::string scene;                                // empty: the first scene of the list
     std::optional<std::filesystem::path> screenshot;  // headless: draw the last frame into this PNG

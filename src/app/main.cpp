@@ -119,7 +119,9 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
     engine::Application::SetDataFolder(dataDir);
     auto backend = std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen));
     backend->SetPixelReader(engine::OffscreenRenderer::Read);
-    engine::Engine engine(std::move(backend), {.dataDir = dataDir, .seed = options.seed.value_or(1)});
+    engine::Engine engine(std::move(backend), {.dataDir = dataDir,
+                                               .seed = options.seed.value_or(1),
+                                               .seeded = options.seed.has_value()});
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, false)) return kAlreadyRunning;
     LogStart(engine, options.drive ? "headless with the driver" : "headless");
     StartAnalyticsExporter(options, dataDir);
@@ -178,7 +180,9 @@ int RunWindow(const LaunchOptions& options) {
     engine::SdlBackend& sdl = *window;
     const auto wallClock = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Engine engine(std::move(window),
-                          {.dataDir = dataDir, .seed = options.seed.value_or(static_cast<std::uint32_t>(wallClock))});
+                          {.dataDir = dataDir,
+                           .seed = options.seed.value_or(static_cast<std::uint32_t>(wallClock)),
+                           .seeded = options.seed.has_value()});
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, true)) return kAlreadyRunning;
     LogStart(engine, "in a window");
     scenes::RegisterScenes(engine.scenes);

@@ -27,6 +27,7 @@ class PrefsStore;
 struct EngineConfig {
     std::filesystem::path dataDir;  // persistent data (store, log); empty: an in-memory store, no log file
     std::uint32_t seed = 1;         // the random source's seed
+    bool seeded = false;            // the seed was asked for: the game's shuffles draw from it too
 };
 
 class Engine {

@@ -28,6 +28,8 @@ float Random::Range(float min, float max) {
 
 float Random::Value() { return Range(0.0f, 1.0f); }
 
+std::uint32_t Random::Bits() { return Generator()(); }
+
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {  // rejection keeps the distribution uniform; 52% of draws are kept
         const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));

@@ -13,6 +13,7 @@ public:
     static float Range(float min, float max);      // both ends included
     static float Value();                          // 0 to 1, both included
     static glm::vec3 InsideUnitSphere();           // a point within radius 1, uniform over the volume
+    static std::uint32_t Bits();                   // 32 uniform bits
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     if (!text) return std::nullopt;
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers beyond a double
         Debug::Log("Resources: malformed JSON in data asset " + name + ": " + e.what());
         return std::nullopt;
     }

@@ -28,6 +28,8 @@ public:
     void RunDue();         // frame step: routines whose wait has ended, then due delayed calls
     void RunEndOfFrame();  // frame step after render: routines waiting for the end of the frame
     void Clear();          // ends everything (engine shutdown)
+    std::size_t RoutineCount() const { return entries.size(); }  // routines not yet swept away
+    std::size_t CallCount() const { return calls.size(); }       // delayed calls not yet swept away
 
 private:
     struct Entry {

@@ -62,8 +62,9 @@ void FoundWordsList::Rebuild(const std::vector<std::string>& words) {
             auto* button = made->GetComponent<engine::Button>();
             button->interactable = WordMeanings::Has(word);
             button->operation = "ShowMeaning";
-            button->onClick.AddListener(gameObject, [word] {
-                if (MeaningCard* card = MeaningCard::instance()) card->Open(word);
+            // A named copy: clang 14 (the fuzzing build) cannot capture a structured binding.
+            button->onClick.AddListener(gameObject, [shown = word] {
+                if (MeaningCard* card = MeaningCard::instance()) card->Open(shown);
             });
             x += pill + gap;
         }

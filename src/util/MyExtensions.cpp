@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/Engine.h"
+#include "engine/Random.h"
+
 namespace MyFunctions {
 
 Letters MyExtensions::Anagram(const Letters& str) {
@@ -29,6 +32,10 @@ std::vector<std::string> MyExtensions::ShuffleListOfStrings(std::vector<std::str
 }
 
 std::mt19937 MyExtensions::NewGenerator() {
+    if (engine::Engine::HasCurrent() && engine::Engine::Current().Config().seeded) {
+        std::seed_seq seed{engine::Random::Bits(), engine::Random::Bits()};
+        return std::mt19937(seed);
+    }
     // The counter keeps two seeds apart even where std::random_device is deterministic.
     static std::atomic<std::uint32_t> calls{0};
     std::random_device device;

@@ -1,7 +1,9 @@
 #pragma once
 // The game's shuffles: a text, a list of texts and a list of scene objects. Every call makes its
 // own generator with its own seed and shuffles by Fisher-Yates in Durstenfeld's form, so every
-// order is equally likely; fewer than two elements come back unchanged.
+// order is equally likely; fewer than two elements come back unchanged. The seed is fresh entropy,
+// unless the running engine was given a seed: then it comes from the engine's random source, so a
+// seeded run repeats every shuffle.
 #include <random>
 #include <string>
 #include <utility>
@@ -30,7 +32,7 @@ public:
     }
 
 private:
-    static std::mt19937 NewGenerator();  // a generator no other call shares, freshly seeded
+    static std::mt19937 NewGenerator();  // a generator no other call shares, seeded as above
 
     template <class Sequence>
     static void Shuffle(Sequence& items) {

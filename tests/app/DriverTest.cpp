@@ -311,6 +311,19 @@ TEST_F(DriverTest, StateIsWhatTheRegisteredControllersReportNow) {
     EXPECT_EQ(state["GameController"]["myAnswersList"], json::array({"CAT", "ACT"}));
 }
 
+TEST_F(DriverTest, StateCountsWhatTheEngineHoldsSoALongRunCanTellALeak) {
+    const json before = Send(R"({"cmd":"state"})")["Engine"];
+    const std::size_t objects = engine.world.ObjectCount();
+    EXPECT_EQ(before["objects"], objects);
+    GameObject::Create("Extra");
+    const auto listener = engine::Screen::SizeChanged().AddListener([](glm::ivec2) {});
+    const json after = Send(R"({"cmd":"state"})")["Engine"];
+    engine::Screen::SizeChanged().RemoveListener(listener);
+    EXPECT_EQ(after["objects"], objects + 1);
+    EXPECT_EQ(after["listeners"], before["listeners"].get<int>() + 1);
+    for (const char* kind : {"routines", "delayedCalls", "tweens"}) EXPECT_TRUE(after[kind].is_number()) << kind;
+}
+
 TEST_F(DriverTest, LevelAnswersTheRecordThroughTheRealLoader) {
     const std::optional<play::Level> record = play::Level::Load(1, 1);
     ASSERT_TRUE(record);
@@ -698,6 +711,33 @@ TEST_F(ProgramDriverTest, QuitAnswersAndEndsTheProgram) {
     EXPECT_EQ(program.Ask(R"({"cmd":"quit"})"), (json{{"ok", true}}));
     EXPECT_FALSE(program.ReadAnswer());
     EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// Where each letter of the wheel stands after the start and after each of three shuffles, in a
+// fresh store.
+std::vector<json> SeededWheelOrders(const std::filesystem::path& dataDir) {
+    ProgramSession program({"--headless", "--drive", "--scene", "GamePlay", "--seed", "11", "--data-dir",
+                            dataDir.string()});
+    std::vector<json> orders;
+    program.Ask(R"({"cmd":"wait","seconds":1.2})");
+    for (int shuffle = 0; shuffle <= 3; ++shuffle) {
+        json places = json::array();
+        const json state = program.Ask(R"({"cmd":"state"})");
+        for (const json& tile : state["wheel"])
+            places.push_back({tile["letter"], std::lround(tile["screen"][0].get<double>()),
+                              std::lround(tile["screen"][1].get<double>())});
+        orders.push_back(places);
+        program.Ask(R"({"cmd":"press","target":"ShuffleGivenWords"})");
+        program.Ask(R"({"cmd":"wait","seconds":1.0})");
+    }
+    return orders;
+}
+
+TEST_F(ProgramDriverTest, WithASeedTheProgramRepeatsEveryShuffle) {
+    const std::vector<json> first = SeededWheelOrders(dataDir / "first");
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0].size(), 3u) << "the first level's wheel";
+    EXPECT_EQ(first, SeededWheelOrders(dataDir / "second"));
 }
 
 TEST_F(ProgramDriverTest, AnUnknownStartSceneEndsWithTwo) {

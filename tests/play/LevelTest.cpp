@@ -65,6 +65,7 @@ TEST_F(LevelLoad, GivesNothingAndALogLineNamingAMalformedRecord) {
         {"extraWordsList is a number", 2, 5, "malformed record Levels/Chapter_2/Lvl_5"},
         {"empty file", 3, 1, "malformed JSON in data asset Levels/Chapter_3/Lvl_1.json"},
         {"answersList is a list", 3, 2, "malformed record Levels/Chapter_3/Lvl_2"},
+        {"a number beyond a double", 3, 3, "malformed JSON in data asset Levels/Chapter_3/Lvl_3.json"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(Level::Load(c.chapter, c.level).has_value()) << c.what;

@@ -8,8 +8,11 @@
 
 using nlohmann::json;
 
+DriverSolver::DriverSolver(app::Driver& driver)
+    : channel([&driver](const json& command) { return driver.Answer(command.dump()); }) {}
+
 json DriverSolver::Send(const json& command) {
-    json answer = driver.Answer(command.dump());
+    json answer = channel(command);
     if (!answer.value("ok", false)) ++failures;
     return answer;
 }
@@ -36,6 +39,10 @@ void DriverSolver::TraceWord(const std::string& word, const json& wheel) {
     }
     Send({{"cmd", "pointer"}, {"phase", "up"}, {"x", at[0]}, {"y", at[1]}, {"space", "screen"}});
     Send({{"cmd", "step"}, {"frames", 1}});
+}
+
+void DriverSolver::TraceWord(const std::string& word) {
+    TraceWord(word, Send({{"cmd", "state"}})["wheel"]);
 }
 
 void DriverSolver::SolveLevel() {

@@ -6,30 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Debug.h"
 #include "engine/PrefsStore.h"
+#include "support/StoreFiles.h"
 
-using FileBytes = std::map<std::string, std::string>;
-
-inline std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-inline FileBytes ReadFolder(const std::filesystem::path& dir) {
-    FileBytes files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadBytes(entry.path());
-    return files;
-}
 inline std::filesystem::path FileNamedLike(const std::filesystem::path& dir, std::string_view part) {
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         if (entry.path().filename().string().find(part) != std::string::npos) return entry.path();
