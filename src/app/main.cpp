@@ -198,6 +198,7 @@ int RunWindow(const LaunchOptions& options) {
     });
     if (options.frames) engine.RunFrames(*options.frames);
     else engine.Run();
+    sdl.BeginShutdown();  // the sound device closes while the store syncs and the scene is taken down
     engine::Screen::SleepTimeoutChanged().RemoveListener(sleep);
     engine::Application::TargetFrameRateChanged().RemoveListener(cap);
     StopAnalytics();

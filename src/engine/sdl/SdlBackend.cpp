@@ -140,15 +140,17 @@ glm::vec2 SdlBackend::Impl::GamePoint(glm::vec2 drawablePixels) const {
     return drawablePixels - glm::vec2(game.x, game.y);
 }
 
+// The sound device's close takes longest (its last buffers play out), so it runs beside the rest.
 void SdlBackend::Impl::Close() {
+    if (audio) audio->BeginClose();
     drawer.reset();
-    audio.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     renderer = nullptr;
     window = nullptr;
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted = false;
+    audio.reset();
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, std::string* error) {
@@ -160,6 +162,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, s
 SdlBackend::SdlBackend(const SdlBackendConfig& config) : impl(std::make_unique<Impl>()) { impl->config = config; }
 
 SdlBackend::~SdlBackend() { impl->Close(); }
+
+void SdlBackend::BeginShutdown() {
+    if (impl->audio) impl->audio->BeginClose();
+}
 
 // --- events ---------------------------------------------------------------------------------
 
