@@ -3,8 +3,9 @@
 //   Offscreen: `lexorama --headless --scene S --frames 1 --screenshot F` beside bare_frame drawing
 //   as many shapes and labels as the scene's first frame shows, into a PNG the same way. The plain
 //   program draws flat squares where the game rasterises its SVG pictures, and opens no store.
-//   Window: `lexorama --frames 1` to its first presented frame and to its exit, and its peak
-//   memory, beside bare_window. Needs a display (xvfb-run -a make bench); without one these say so.
+//   Window: `lexorama --frames 1` (sound through SDL's dummy driver, a fresh data folder each run)
+//   to its first presented frame and to its exit, and its peak memory, beside bare_window. Needs a
+//   display: `make bench` runs under xvfb-run when DISPLAY is unset; without one these say so.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -81,7 +82,7 @@ struct WindowSamples {
     SideBySide firstFrame, exit, memory;
 };
 
-const char* kNoDisplay = "no display (DISPLAY is not set): window start-up figures skipped; run under xvfb-run -a";
+const char* kNoDisplay = "no display (DISPLAY is not set): window start-up figures skipped; install xvfb for make bench";
 
 void WindowStart(benchmark::State& state, SideBySide WindowSamples::*figure, const char* unit, double scale) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError(kNoDisplay);
