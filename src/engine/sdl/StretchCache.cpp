@@ -5,7 +5,8 @@
 namespace engine {
 
 namespace {
-constexpr std::int64_t kStretchKeepFrames = 2;  // a size held for a moment (a tile's pop) is not kept
+// Kept through a frame without it; a size passed through (a tile's pop) is soon let go.
+constexpr std::int64_t kStretchKeepFrames = 3;
 }
 
 StretchCache::~StretchCache() {
@@ -23,13 +24,18 @@ std::uintptr_t StretchCache::MarkOf(SDL_Texture* source) {
 
 SDL_Texture* StretchCache::Get(SDL_Texture* source, const SDL_Rect& part, glm::ivec2 size) {
     const Key key{MarkOf(source), part.x, part.y, part.w, part.h, size.x, size.y};
-    if (auto it = stretches.find(key); it != stretches.end()) {
-        it->second.lastUsed = frame;
-        return it->second.texture;
+    auto it = stretches.find(key);
+    if (it == stretches.end()) {
+        stretches.emplace(key, Stretch{nullptr, frame, false});
+        return nullptr;
     }
-    SDL_Texture* texture = Make(source, part, size);
-    stretches.emplace(key, Stretch{texture, frame});
-    return texture;
+    Stretch& stretch = it->second;
+    stretch.lastUsed = frame;
+    if (!stretch.tried) {
+        stretch.texture = Make(source, part, size);
+        stretch.tried = true;
+    }
+    return stretch.texture;
 }
 
 // Drawn by the renderer itself, with blending off, as its scaled copy stretches before it blends.

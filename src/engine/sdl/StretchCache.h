@@ -19,8 +19,9 @@ public:
     StretchCache(const StretchCache&) = delete;
     StretchCache& operator=(const StretchCache&) = delete;
 
-    // part of source stretched to size pixels, to be copied 1:1 with source's blend mode; null when
-    // source is not ARGB8888 or the renderer cannot make it. The target's drawing state is kept.
+    // part of source stretched to size pixels, to be copied 1:1 with source's blend mode; null (copy
+    // it scaled) the first time it is asked for, when source is not ARGB8888 or when the renderer
+    // cannot make it. The target's drawing state is kept.
     SDL_Texture* Get(SDL_Texture* source, const SDL_Rect& part, glm::ivec2 size);
     void EndFrame();  // drops the stretches that this frame and the last did not use
 
@@ -28,6 +29,7 @@ private:
     struct Stretch {
         SDL_Texture* texture;
         std::int64_t lastUsed;
+        bool tried;  // made, or found impossible: a size seen only once (one capture, a passing size) costs nothing
     };
     // The source's mark (not its address, which a later texture may reuse), its part, the size.
     using Key = std::tuple<std::uintptr_t, int, int, int, int, int, int>;

@@ -9,7 +9,8 @@ namespace engine {
 
 constexpr std::int64_t kTextureKeepFrames = 300;  // five seconds unused at 60 frames a second
 
-// entries maps keys to values with `texture` and `lastUsed`; keep: the frames an unused entry stays.
+// entries maps keys to values with `texture` and `lastUsed`; called as frame moves on to the next,
+// it drops the entries that the last keep - 1 frames did not use.
 template <class Map>
 void EvictUnusedTextures(Map& entries, std::int64_t frame, std::int64_t keep = kTextureKeepFrames) {
     for (auto it = entries.begin(); it != entries.end();) {

@@ -1,5 +1,6 @@
 // Stretched copies for the software renderer: copied 1:1, they give the pixels of SDL's own
-// scaled copy, and a stretch belongs to the texture it was made from.
+// scaled copy; a size asked for once is not stretched; a stretch belongs to the texture it was
+// made from and lasts while it is drawn.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -58,6 +59,12 @@ protected:
         return {pixels, pixels + kSide * kSide};
     }
 
+    // The stretch, asked for a second time: the first time the caller copies scaled.
+    SDL_Texture* Stretched(SDL_Texture* texture, const SDL_Rect& part, glm::ivec2 size) {
+        EXPECT_EQ(cache->Get(texture, part, size), nullptr);
+        return cache->Get(texture, part, size);
+    }
+
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::unique_ptr<StretchCache> cache = std::make_unique<StretchCache>(renderer);
@@ -77,7 +84,7 @@ class StretchMatchTest : public StretchCacheTest, public ::testing::WithParamInt
 TEST_P(StretchMatchTest, CopiedWholeItShowsWhatTheScaledCopyShows) {
     const StretchCase& c = GetParam();
     const std::vector<Uint32> scaled = Copied(source, &c.part, c.place, c.tint);
-    SDL_Texture* stretched = cache->Get(source, c.part, {c.place.w, c.place.h});
+    SDL_Texture* stretched = Stretched(source, c.part, {c.place.w, c.place.h});
     ASSERT_NE(stretched, nullptr);
     int width = 0, height = 0;
     SDL_QueryTexture(stretched, nullptr, nullptr, &width, &height);
@@ -101,32 +108,37 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{"OffTheBottomRight", kWhole, {100, 120, 97, 70}, {255, 255, 255, 128}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StretchCacheTest, KeepsAStretchWhileItIsDrawnAndLeavesTheClipAlone) {
+TEST_F(StretchCacheTest, StretchesWhatIsAskedForAgainKeepsItWhileDrawnAndLeavesTheClipAlone) {
     const SDL_Rect clip{3, 4, 50, 60};
     SDL_RenderSetClipRect(renderer, &clip);
-    SDL_Texture* first = cache->Get(source, kWhole, {61, 45});
+    SDL_Texture* first = Stretched(source, kWhole, {61, 45});
     SDL_Rect after{};
     SDL_RenderGetClipRect(renderer, &after);
     EXPECT_TRUE(SDL_RenderIsClipEnabled(renderer));
     EXPECT_EQ(std::memcmp(&after, &clip, sizeof clip), 0);
     cache->EndFrame();
     EXPECT_EQ(cache->Get(source, kWhole, {61, 45}), first);
-    EXPECT_NE(cache->Get(source, kWhole, {60, 45}), first);
+    EXPECT_EQ(cache->Get(source, kWhole, {60, 45}), nullptr);
+    cache->EndFrame();
+    cache->EndFrame();
+    EXPECT_EQ(cache->Get(source, kWhole, {61, 45}), first) << "kept through a frame without it";
+    for (int i = 0; i < 3; ++i) cache->EndFrame();
+    EXPECT_EQ(cache->Get(source, kWhole, {61, 45}), nullptr) << "dropped after two frames without it";
 }
 
 TEST_F(StretchCacheTest, ANewTextureIsStretchedAfreshEvenAtAFreedAddress) {
     SDL_Texture* red = Picture([](int, int) { return 0xFFFF0000u; });
-    cache->Get(red, kWhole, {61, 45});
+    Stretched(red, kWhole, {61, 45});
     SDL_DestroyTexture(red);
     SDL_Texture* blue = Picture([](int, int) { return 0xFF0000FFu; });
-    const std::vector<Uint32> copied = Copied(cache->Get(blue, kWhole, {61, 45}), nullptr, {0, 0, 61, 45}, kWhite);
+    const std::vector<Uint32> copied = Copied(Stretched(blue, kWhole, {61, 45}), nullptr, {0, 0, 61, 45}, kWhite);
     EXPECT_EQ(copied[30 * kSide + 30], 0xFF0000FFu);
     SDL_DestroyTexture(blue);
 }
 
 TEST_F(StretchCacheTest, LeavesOtherPixelFormatsToTheScaledCopy) {
     SDL_Texture* rgb = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC, kSourceWidth, kSourceHeight);
-    EXPECT_EQ(cache->Get(rgb, kWhole, {61, 45}), nullptr);
+    EXPECT_EQ(Stretched(rgb, kWhole, {61, 45}), nullptr);
     SDL_DestroyTexture(rgb);
 }
 
