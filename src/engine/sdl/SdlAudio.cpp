@@ -54,7 +54,10 @@ void SdlAudio::BeginClose() {
     open = false;
     Mix_HaltChannel(-1);
     try {
-        closing = std::thread([] { Mix_CloseAudio(); });
+        closing = std::thread([] {
+            Mix_CloseAudio();
+            SDL_TLSCleanup();  // what SDL keeps for this thread (an error text) ends with it
+        });
     } catch (const std::system_error&) {  // no thread to spare: the close waits here
         Mix_CloseAudio();
     }

@@ -27,14 +27,16 @@ std::string NoDisplay(const std::string& why) {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-// The art kit's icon, rasterised once (window managers scale it down as they need); null, with
-// one log line, when the picture cannot be read.
+// The art kit's icon, rasterised once (window managers scale it down as they need) on a thread
+// of its own, whose SDL error text is freed as it ends; null, with one log line, when the picture
+// cannot be read.
 Surface RasteriseIcon(const std::filesystem::path& file) {
     constexpr int kIconPixels = 256;
     SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
     Surface icon(stream ? IMG_LoadSizedSVG_RW(stream, kIconPixels, kIconPixels) : nullptr, SDL_FreeSurface);
     if (stream) SDL_RWclose(stream);
     if (!icon) Debug::Log("Window: no icon from " + file.string() + ": " + (stream ? IMG_GetError() : SDL_GetError()));
+    SDL_TLSCleanup();
     return icon;
 }
 
