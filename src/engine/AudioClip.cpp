@@ -159,6 +159,12 @@ public:
         wake.notify_one();
     }
 
+    // Whether name waits in the queue or is being decoded.
+    bool Pending(std::string_view name) {
+        std::lock_guard lock(mutex);
+        return running.contains(name) || std::ranges::any_of(queue, [name](const Job& job) { return job.name == name; });
+    }
+
     // The outcome for name when it was asked for: waited for if under way; none if it never was
     // asked for, or was still queued (taken off: the caller reads it).
     std::optional<Outcome> Take(std::string_view name) {
@@ -268,6 +274,8 @@ void AudioClip::PrefetchAll() {
     std::ranges::sort(sounds, std::greater{});
     for (const auto& [size, name] : sounds) Prefetch(name);
 }
+
+bool AudioClip::Decoding(std::string_view name) { return !Cache().contains(name) && Ahead().Pending(name); }
 
 void AudioClip::SetFolder(std::filesystem::path folder) {
     Ahead().Stop();  // waits for the decodes under way

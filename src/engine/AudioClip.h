@@ -24,6 +24,8 @@ struct AudioClip {
     // Queues NAME to be read on a worker thread, so that a later Load finds it decoded (or waits for
     // it, or reads it itself if no worker has begun it); the workers start with the first request.
     static void Prefetch(std::string_view name);
+    // Whether NAME is still waiting to be decoded ahead, or being decoded: a Load now would wait.
+    static bool Decoding(std::string_view name);
     static void PrefetchAll();  // Prefetch of every sound in the folder, the biggest first
     static void SetFolder(std::filesystem::path folder);  // default: the build's generated sounds; forgets the prefetches
 };
