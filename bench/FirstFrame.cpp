@@ -1,6 +1,8 @@
 #include "FirstFrame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -45,6 +47,50 @@ const std::string* PictureOf(const engine::Graphic* graphic) {
     return nullptr;
 }
 
+// One visible item's lines (none for an empty particle pool or a line without points), counted in frame.
+void PutItem(std::ostream& out, const engine::DrawItem& item, FirstFrame& frame) {
+    const engine::Graphic* graphic = item.graphic;
+    if (const auto* gradient = engine::ComponentCast<engine::Gradient>(graphic)) {
+        out << "gradient";
+        PutPlace(out, item);
+        Put(out, Times(gradient->top, graphic->color), item.alpha);
+        Put(out, Times(gradient->bottom, graphic->color), item.alpha);
+        ++frame.shapes;
+    } else if (const auto* text = engine::ComponentCast<engine::Text>(graphic)) {
+        if (text->text.empty()) return;
+        const glm::vec2 topLeft(item.toScreen * glm::vec4(item.rectMin.x, item.rectMax.y, 0, 1));
+        const float scale = glm::length(glm::vec2(item.toScreen[1]));
+        out << "label " << std::lround(topLeft.x) << ' ' << std::lround(topLeft.y) << ' '
+            << std::lround(text->fontSize * scale);
+        Put(out, graphic->color, item.alpha);
+        out << ' ' << text->text;
+        ++frame.labels;
+    } else if (const std::string* picture = PictureOf(graphic)) {
+        out << "picture";
+        PutPlace(out, item);
+        Put(out, graphic->color, item.alpha);
+        out << ' ' << engine::PictureCache::FileOf(engine::SdlRenderer::AssetsFolder() / "pictures", *picture).string();
+        ++frame.pictures;
+    } else if (const auto* pool = engine::ComponentCast<engine::ParticleSystem>(graphic)) {
+        for (const engine::ParticleSystem::Piece& piece : pool->LivePieces()) {
+            out << "shape";
+            PutPlace(out, item.toScreen, piece.position - 0.5f * piece.size, piece.position + 0.5f * piece.size);
+            Put(out, Times(piece.color, graphic->color), item.alpha);
+            out << '\n';
+            ++frame.shapes;
+        }
+        return;
+    } else if (const auto* line = engine::ComponentCast<engine::LineRenderer>(graphic); line && line->PositionCount() < 2) {
+        return;
+    } else {
+        out << "shape";
+        PutPlace(out, item);
+        Put(out, graphic->color, item.alpha);
+        ++frame.shapes;
+    }
+    out << '\n';
+}
+
 }  // namespace
 
 FirstFrame FirstFrame::Of(const std::string& scene) {
@@ -57,49 +103,8 @@ FirstFrame FirstFrame::Of(const std::string& scene) {
     const engine::Camera* camera = engine::Camera::Main();
     const engine::Color clear = camera ? camera->backgroundColor : engine::Color::Hex(0x000000);
     out << "clear " << Channel(clear.r) << ' ' << Channel(clear.g) << ' ' << Channel(clear.b) << '\n';
-    const engine::PictureCache pictures(nullptr, engine::SdlRenderer::AssetsFolder() / "pictures");
-    for (const engine::DrawItem& item : engine::DrawList::Build(engine.world, camera)) {
-        if (!item.Shows()) continue;
-        const engine::Graphic* graphic = item.graphic;
-        if (const auto* gradient = engine::ComponentCast<engine::Gradient>(graphic)) {
-            out << "gradient";
-            PutPlace(out, item);
-            Put(out, Times(gradient->top, graphic->color), item.alpha);
-            Put(out, Times(gradient->bottom, graphic->color), item.alpha);
-            ++frame.shapes;
-        } else if (const auto* text = engine::ComponentCast<engine::Text>(graphic)) {
-            if (text->text.empty()) continue;
-            const glm::vec2 a(item.toScreen * glm::vec4(item.rectMin.x, item.rectMax.y, 0, 1));
-            const float scale = glm::length(glm::vec2(item.toScreen[1]));
-            out << "label " << std::lround(a.x) << ' ' << std::lround(a.y) << ' ' << std::lround(text->fontSize * scale);
-            Put(out, graphic->color, item.alpha);
-            out << ' ' << text->text;
-            ++frame.labels;
-        } else if (const std::string* picture = PictureOf(graphic)) {
-            out << "picture";
-            PutPlace(out, item);
-            Put(out, graphic->color, item.alpha);
-            out << ' ' << pictures.FileOf(*picture).string();
-            ++frame.pictures;
-        } else if (const auto* pool = engine::ComponentCast<engine::ParticleSystem>(graphic)) {
-            for (const engine::ParticleSystem::Piece& piece : pool->LivePieces()) {
-                out << "shape";
-                PutPlace(out, item.toScreen, piece.position - 0.5f * piece.size, piece.position + 0.5f * piece.size);
-                Put(out, Times(piece.color, graphic->color), item.alpha);
-                out << '\n';
-                ++frame.shapes;
-            }
-            continue;
-        } else if (const auto* line = engine::ComponentCast<engine::LineRenderer>(graphic); line && line->PositionCount() < 2) {
-            continue;
-        } else {
-            out << "shape";
-            PutPlace(out, item);
-            Put(out, graphic->color, item.alpha);
-            ++frame.shapes;
-        }
-        out << '\n';
-    }
+    for (const engine::DrawItem& item : engine::DrawList::Build(engine.world, camera))
+        if (item.Shows()) PutItem(out, item, frame);
     frame.items = out.str();
     return frame;
 }

@@ -73,7 +73,7 @@ PictureCache::~PictureCache() {
 }
 
 // "coin" is the art kit's assets/pictures/coin.svg; "ads/wheel" names assets/ads/wheel.svg.
-std::filesystem::path PictureCache::FileOf(const std::string& name) const {
+std::filesystem::path PictureCache::FileOf(const std::filesystem::path& folder, const std::string& name) {
     const std::filesystem::path file = name + ".svg";
     return (name.find('/') == std::string::npos ? folder : folder.parent_path()) / file;
 }
@@ -81,14 +81,14 @@ std::filesystem::path PictureCache::FileOf(const std::string& name) const {
 PictureCache::Source& PictureCache::SourceOf(const std::string& name) {
     if (auto it = sources.find(name); it != sources.end()) return it->second;
     Source& source = sources[name];
-    const std::optional<std::string> svg = FileBytes::Read(FileOf(name));
+    const std::optional<std::string> svg = FileBytes::Read(FileOf(folder, name));
     if (svg) source.svg = *svg;
     if (source.svg.empty()) Refuse(name, source, svg ? "is empty" : "is missing");
     return source;
 }
 
 void PictureCache::Refuse(const std::string& name, Source& source, const std::string& why) {
-    Debug::Log("Picture " + FileOf(name).string() + " " + why + "; drawing its shape instead");
+    Debug::Log("Picture " + FileOf(folder, name).string() + " " + why + "; drawing its shape instead");
     source.svg.clear();
 }
 

@@ -25,7 +25,8 @@ public:
     // channel multiplied by tint's; null when missing.
     SDL_Texture* Get(const std::string& name, glm::vec2 pixels, SDL_Color tint);
     void EndFrame();                                              // drops sizes unused for a while
-    std::filesystem::path FileOf(const std::string& name) const;  // the SVG file the name stands for
+    // The SVG file a name stands for, with folder as the cache's folder.
+    static std::filesystem::path FileOf(const std::filesystem::path& folder, const std::string& name);
 
 private:
     struct Source {
