@@ -4,8 +4,9 @@
 //   the items the scene's first frame shows (FirstFrame: the same SVG files rasterised with the
 //   same SDL2_image call at the sizes shown, the same labels at their pixel sizes, shapes as flat
 //   rects) into a PNG the same way. The plain program opens no store and loads no level or sound.
-//   Window: `lexorama --frames 1` to its first presented frame and to its exit, and its peak
-//   memory, beside bare_window. Needs a display (xvfb-run -a make bench); without one these say so.
+//   Window: `lexorama --frames 1` (sound through SDL's dummy driver, a fresh data folder each run)
+//   to its first presented frame and to its exit, and its peak memory, beside bare_window. Needs a
+//   display: `make bench` runs under xvfb-run when DISPLAY is unset; without one these say so.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -63,7 +64,7 @@ struct WindowSamples {
     SideBySide firstFrame, exit, memory;
 };
 
-const char* kNoDisplay = "no display (DISPLAY is not set): window start-up figures skipped; run under xvfb-run -a";
+const char* kNoDisplay = "no display (DISPLAY is not set): window start-up figures skipped; install xvfb for make bench";
 
 void WindowStart(benchmark::State& state, SideBySide WindowSamples::*figure, const char* unit, double scale) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError(kNoDisplay);
