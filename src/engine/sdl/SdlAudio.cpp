@@ -61,10 +61,20 @@ const SdlAudio::Mixer* SdlAudio::LoadedMixer() {
 }
 
 SdlAudio::~SdlAudio() {
+    if (loading.joinable()) loading.join();
     BeginClose();
     if (closing.joinable()) closing.join();
     for (auto& [clip, converted] : chunks) mixer->freeChunk(converted->chunk);
     if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The library and its decoders take 8-15 ms to load: a frame the first sound would otherwise drop.
+void SdlAudio::LoadAhead() {
+    if (tried || loading.joinable()) return;
+    try {
+        loading = std::thread([] { LoadedMixer(); });
+    } catch (const std::system_error&) {  // no thread to spare: the first sound loads it
+    }
 }
 
 bool SdlAudio::Ready() {

@@ -33,6 +33,7 @@ public:
     bool IsOpen() const { return open; }  // the device is open: a sound has played and BeginClose has not come
     int BusyChannels() const;  // mixing channels sounding now
     void BeginClose();         // the device closes on a thread of its own; from now on everything plays silently
+    void LoadAhead();          // the mixer library loads on a thread of its own, so the first sound need not wait for it
 
     void PlayOneShot(const AudioClip& clip, float volume, Channel channel) override;
     VoiceId Play(const AudioClip& clip, float volume, bool loop, Channel channel) override;
@@ -70,6 +71,7 @@ private:
     bool tried = false;    // the device was asked for (or closed): it is not opened again
     bool started = false;  // SDL's audio subsystem
     bool open = false;     // the mixer and its device
+    std::thread loading;   // loads the mixer library after LoadAhead
     std::thread closing;   // closes the mixer and its device after BeginClose
     int deviceFormat = 0;
     int deviceChannels = 0;
