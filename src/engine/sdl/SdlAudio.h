@@ -1,10 +1,11 @@
 #pragma once
 // The sound output through SDL2_mixer: 44100 Hz, 16-bit stereo, 32 mixing channels. The first
 // channels are kept for voices (an audio source's own clip, music that loops); one-shots take
-// any other free channel, so they overlap. The mixer library is loaded and the device opened
-// with the first sound played, so a run that plays none (or has not yet) neither loads them nor
-// waits for the device to drain as it ends. If the library or the device is missing, one line
-// is logged and everything plays silently (voices still last their clip's length).
+// any other free channel, so they overlap. The device opens with the first sound played, and
+// the mixer library is loaded then (or ahead, by LoadAhead): a run that plays nothing neither
+// waits for them as it starts nor for the device to drain as it ends. If the library or the
+// device is missing, one line is logged and everything plays silently (voices still last their
+// clip's length).
 #include <cstdint>
 #include <map>
 #include <memory>
