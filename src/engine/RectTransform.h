@@ -26,10 +26,10 @@ public:
 
 private:
     glm::vec2 size{100.0f};
-    struct Inputs {
+    struct Inputs {  // plain floats, no padding: compared as bytes
         glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, parentSize, parentPivot;
-        bool operator==(const Inputs&) const = default;
     };
+    static_assert(sizeof(Inputs) == 14 * sizeof(float));
     Inputs applied{};
     bool everApplied = false;
 };
