@@ -9,9 +9,10 @@ namespace engine {
 namespace {
 void Search(const GameObject& object, glm::vec2 point, RaycastHit2D& hit) {
     if (!object.ActiveInHierarchy()) return;
-    for (const auto& component : object.Components())
-        if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->OverlapPoint(point))
-            hit = {collider, point};
+    if (object.HasKind(Component::kCollider))
+        for (const auto& component : object.Components())
+            if (auto* collider = ComponentCast<Collider2D>(component.get()); collider && collider->OverlapPoint(point))
+                hit = {collider, point};
     for (const Transform* child : object.transform.Children()) Search(*child->gameObject, point, hit);
 }
 }  // namespace
