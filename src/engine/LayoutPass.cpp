@@ -137,18 +137,27 @@ void LayoutPass::Record(GameObject& object, std::int32_t parent, const Camera* c
 }
 
 void LayoutPass::Replay(const Camera* camera) {
-    constexpr std::size_t kAhead = 8;  // rects lie scattered in memory: ask for them a few steps early
+    constexpr std::size_t kAhead = 16;  // rects lie scattered in memory: ask for both their lines early
     const std::size_t count = plan.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(plan[i + kAhead].rect);
+        if (i + kAhead < count) {
+            const char* rect = reinterpret_cast<const char*>(plan[i + kAhead].rect);
+            __builtin_prefetch(rect);
+            __builtin_prefetch(rect + 64);
+        }
         Step& step = plan[i];
         const Frame parent = FrameOf(step.parent);
         if (step.viewport) {
             LayoutObject(*step.object, parent, camera);
             continue;
         }
-        const Frame frame = step.plainRect ? LayoutRect(*step.rect, parent) : LayoutSelf(*step.object, parent, camera);
-        if (!(frame == step.frame)) step.frame = frame;  // a settled frame leaves the plan's lines clean
+        // A settled rect keeps its size and pivot, so its step's frame stands and its line stays clean.
+        if (step.plainRect) {
+            if (step.rect->Layout(parent.inRect ? parent.size : glm::vec2(0.0f), parent.pivot))
+                step.frame = {step.rect->Size(), step.rect->pivot, true};
+        } else if (const Frame frame = LayoutSelf(*step.object, parent, camera); !(frame == step.frame)) {
+            step.frame = frame;
+        }
     }
 }
 

@@ -22,7 +22,9 @@ public:
     glm::vec2 Size() const { return size; }  // laid-out size
     glm::vec2 RectMin() const { return -size * pivot; }  // local rect corners
     glm::vec2 RectMax() const { return size * (glm::vec2(1.0f) - pivot); }
-    void Layout(glm::vec2 parentSize, glm::vec2 parentPivot);  // the layout pass's step for this element
+    // The layout pass's step for this element; false when its inputs were those of the last step
+    // (its size and place stand).
+    bool Layout(glm::vec2 parentSize, glm::vec2 parentPivot);
 
 private:
     glm::vec2 size{100.0f};
