@@ -28,10 +28,12 @@ void PlaceCanvas(Transform& t, const Canvas& canvas, const Camera* camera) {
     t.localScale = glm::vec3(unit, unit, 1) / parentScale;
 }
 
-Frame LayoutRect(RectTransform& rect, Frame parent) {
-    rect.Layout(parent.inRect ? parent.size : glm::vec2(0.0f), parent.pivot);
-    return {rect.Size(), rect.pivot, true};
+// Lays the rect out in its parent's frame; false when its inputs stood since its last layout.
+bool LayoutRect(RectTransform& rect, Frame parent) {
+    return rect.Layout(parent.inRect ? parent.size : glm::vec2(0.0f), parent.pivot);
 }
+
+Frame RectFrame(const RectTransform& rect) { return {rect.Size(), rect.pivot, true}; }
 
 Frame LayoutSelf(GameObject& object, Frame parent, const Camera* camera) {
     if (!object.HasKind(Component::kLayout)) return parent;
@@ -45,7 +47,8 @@ Frame LayoutSelf(GameObject& object, Frame parent, const Camera* camera) {
     if (object.HasKind(Component::kLayoutGroup))
         if (const auto* group = object.GetComponent<VerticalLayout>())
             group->Arrange(*rect, parent.inRect ? parent.size.y : 0.0f);
-    return LayoutRect(*rect, parent);
+    LayoutRect(*rect, parent);
+    return RectFrame(*rect);
 }
 
 void LayoutObject(GameObject& object, Frame parent, const Camera* camera);
@@ -111,10 +114,17 @@ void LayoutObject(GameObject& object, Frame parent, const Camera* camera) {
 
 void LayoutPass::Run(World& world) {
     const Camera* camera = Camera::Main();
-    if (planVersion == world.Version()) return Replay(camera);
+    if (planVersion == world.Version() && Replay(world, camera)) return;
+    RecordAll(world, camera);
+}
+
+// The version is taken before the walk: a change the walk makes itself (a scroll bar shown)
+// has the next pass record again.
+void LayoutPass::RecordAll(World& world, const Camera* camera) {
+    const std::uint64_t version = world.Version();
     plan.clear();
     for (GameObject* root : world.Roots()) Record(*root, -1, camera);
-    planVersion = world.Version();
+    planVersion = version;
 }
 
 // Lays the object's subtree out as LayoutObject does, noting each laid-out object as a step.
@@ -136,7 +146,7 @@ void LayoutPass::Record(GameObject& object, std::int32_t parent, const Camera* c
     for (Transform* child : object.transform.Children()) Record(*child->gameObject, frameStep, camera);
 }
 
-void LayoutPass::Replay(const Camera* camera) {
+bool LayoutPass::Replay(const World& world, const Camera* camera) {
     constexpr std::size_t kAhead = 16;  // rects lie scattered in memory: ask for both their lines early
     const std::size_t count = plan.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -149,16 +159,17 @@ void LayoutPass::Replay(const Camera* camera) {
         const Frame parent = FrameOf(step.parent);
         if (step.viewport) {
             LayoutObject(*step.object, parent, camera);
+            if (world.Version() != planVersion) return false;  // the scroll view changed the hierarchy
             continue;
         }
         // A settled rect keeps its size and pivot, so its step's frame stands and its line stays clean.
         if (step.plainRect) {
-            if (step.rect->Layout(parent.inRect ? parent.size : glm::vec2(0.0f), parent.pivot))
-                step.frame = {step.rect->Size(), step.rect->pivot, true};
+            if (LayoutRect(*step.rect, parent)) step.frame = RectFrame(*step.rect);
         } else if (const Frame frame = LayoutSelf(*step.object, parent, camera); !(frame == step.frame)) {
             step.frame = frame;
         }
     }
+    return true;
 }
 
 }  // namespace engine

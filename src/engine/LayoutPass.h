@@ -39,8 +39,11 @@ private:
         bool viewport;        // a scroll view: its subtree is walked whole
         Frame frame;          // what its children were last laid out in
     };
+    void RecordAll(World& world, const Camera* camera);  // lays out by a walk of the hierarchy, making the plan
     void Record(GameObject& object, std::int32_t parent, const Camera* camera);
-    void Replay(const Camera* camera);
+    // Lays out by the plan; false when a scroll view's walk changed the hierarchy on the way
+    // (the plan's later steps may be stale), so the pass walks the hierarchy instead.
+    bool Replay(const World& world, const Camera* camera);
     Frame FrameOf(std::int32_t step) const { return step < 0 ? Frame{} : plan[step].frame; }
 
     std::vector<Step> plan;
