@@ -17,6 +17,7 @@
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
@@ -42,12 +43,11 @@ std::unique_ptr<engine::Engine> HeadlessEngine() {
     return std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(kScreen));
 }
 
-// Screen-space bounds of an item's rect, clipped to the screen; empty when off it.
-SDL_Rect Bounds(const engine::DrawItem& item) {
+// Screen-space bounds of a local rect, clipped to the screen; empty when off it.
+SDL_Rect Bounds(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max) {
     glm::vec2 low(kScreen), high(0.0f);
-    for (const glm::vec2 c : {item.rectMin, item.rectMax, glm::vec2(item.rectMin.x, item.rectMax.y),
-                              glm::vec2(item.rectMax.x, item.rectMin.y)}) {
-        const glm::vec2 p(item.toScreen * glm::vec4(c, 0, 1));
+    for (const glm::vec2 c : {min, max, glm::vec2(min.x, max.y), glm::vec2(max.x, min.y)}) {
+        const glm::vec2 p(toScreen * glm::vec4(c, 0, 1));
         low = glm::min(low, p);
         high = glm::max(high, p);
     }
@@ -57,12 +57,16 @@ SDL_Rect Bounds(const engine::DrawItem& item) {
             std::max(0, static_cast<int>(high.y - low.y))};
 }
 
-// The plain copy of a frame: one prepared texture per visible item, copied into its place.
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); }
+
+// The plain copy of a frame: one prepared texture per visible item (per live piece of a particle
+// system), copied into its place.
 struct PlainCopies {
     SDL_Renderer* renderer;
     std::vector<std::pair<SDL_Texture*, SDL_Rect>> copies;
 
     void Add(SDL_Rect place, SDL_Color color) {
+        if (color.a == 0 || place.w == 0 || place.h == 0) return;
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, place.w, place.h);
         std::vector<Uint32> pixels(static_cast<std::size_t>(place.w) * place.h,
                                    (Uint32{color.a} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b);
@@ -80,8 +84,29 @@ struct PlainCopies {
     }
 };
 
+// The item's copies: its rect's bounds in its colour, or, for a particle system, each live
+// piece's bounds (a system with none draws nothing).
+void AddItem(PlainCopies& plain, const engine::DrawItem& item) {
+    const float alpha = item.alpha * item.graphic->color.a;
+    const engine::Color c = item.graphic->color;
+    const auto* particles = engine::ComponentCast<engine::ParticleSystem>(item.graphic);
+    if (!particles) {
+        plain.Add(Bounds(item.toScreen, item.rectMin, item.rectMax), {Channel(c.r), Channel(c.g), Channel(c.b), Channel(alpha)});
+        return;
+    }
+    for (const engine::ParticleSystem::Piece& piece : particles->LivePieces()) {
+        const glm::vec2 reach(0.5f * std::max(piece.size.x, piece.size.y));
+        plain.Add(Bounds(item.toScreen, piece.position - reach, piece.position + reach),
+                  {Channel(piece.color.r * c.r), Channel(piece.color.g * c.g), Channel(piece.color.b * c.b),
+                   Channel(piece.color.a * alpha)});
+    }
+}
+
 // The real play scene, a late level (seven letters, six rows), after its fade has cleared,
-// beside plain copies of the items that show (effective alpha above zero) at their bounds.
+// beside plain copies of what shows (effective alpha above zero) at its bounds. A particle
+// system is copied as its live pieces, as the game draws it, not as its full-screen rect: at
+// rest it has none, and three opaque copies of the screen for them made the plain frame do
+// about 1.5 ms more than the picture needs.
 void BM_PlayFrameSoftware_vs_PlainCopies(benchmark::State& state) {
     auto engine = HeadlessEngine();
     scenes::RegisterScenes(engine->scenes);
@@ -94,23 +119,14 @@ void BM_PlayFrameSoftware_vs_PlainCopies(benchmark::State& state) {
     auto drawer = engine::SdlRenderer::Create(target.renderer, &error);
     if (!drawer) return state.SkipWithError(error.c_str());
     PlainCopies plain{target.renderer, {}};
-    int shown = 0, listed = 0;
-    for (const engine::DrawItem& item : engine::DrawList::Build(engine->world, engine::Camera::Main())) {
-        ++listed;
-        const float alpha = item.alpha * item.graphic->color.a;
-        const SDL_Rect place = Bounds(item);
-        if (alpha <= 0 || place.w == 0 || place.h == 0) continue;
-        ++shown;
-        const engine::Color c = item.graphic->color;
-        auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); };
-        plain.Add(place, {channel(c.r), channel(c.g), channel(c.b), channel(alpha)});
-    }
+    const std::vector<engine::DrawItem> items = engine::DrawList::Build(engine->world, engine::Camera::Main());
+    for (const engine::DrawItem& item : items) AddItem(plain, item);
     drawer->DrawFrame(*engine);  // caches warm, as in a running game
     SideBySide compare;
     for (auto _ : state) compare.Sample(state, [&] { drawer->DrawFrame(*engine); }, [&] { plain.Draw(); });
     compare.Report(state, "ms", 1e3);
-    state.counters["items_listed"] = listed;
-    state.counters["items_shown"] = shown;
+    state.counters["items_listed"] = static_cast<double>(items.size());
+    state.counters["plain_copies"] = static_cast<double>(plain.copies.size());
 }
 BENCHMARK(BM_PlayFrameSoftware_vs_PlainCopies)->UseManualTime()->Unit(benchmark::kMillisecond);
 

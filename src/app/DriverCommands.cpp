@@ -28,6 +28,7 @@
 #include "platform/DesktopNotifications.h"
 #include "platform/EventLog.h"
 #include "platform/OtlpExporter.h"
+#include "platform/SessionStats.h"
 #include "platform/ShareCard.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "play/Level.h"
@@ -275,6 +276,7 @@ json AnalyticsCommand(Driver&, const json&) {
     const platform::EventLog& log = platform::EventLog::DefaultInstance();
     platform::OtlpExporter& exporter = platform::OtlpExporter::DefaultInstance();
     const platform::OtlpExporter::Stats stats = exporter.GetStats();
+    const platform::SessionStats& sessions = platform::SessionStats::DefaultInstance();
     return {{"eventLog", {{"active", log.IsActive()},
                           {"file", log.CurrentFile().string()},
                           {"installId", log.Identity().installId},
@@ -283,7 +285,11 @@ json AnalyticsCommand(Driver&, const json&) {
                           {"queued", stats.queued},
                           {"sent", stats.sent},
                           {"dropped", stats.dropped},
-                          {"reachable", stats.reachable}}}};
+                          {"reachable", stats.reachable}}},
+            {"sessions", {{"open", sessions.IsOpen()},
+                          {"sessions", sessions.Current().sessions},
+                          {"cleanExits", sessions.Current().cleanExits},
+                          {"uncleanExits", sessions.Current().uncleanExits}}}};
 }
 
 // --- the world around the game --------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "platform/EventLog.h"
 #include "platform/LinkOpener.h"
 #include "platform/OtlpExporter.h"
+#include "platform/SessionStats.h"
 #include "scenes/HouseAdsContent.h"
 #include "scenes/SceneList.h"
 
@@ -94,8 +95,9 @@ void StartAnalyticsExporter(const LaunchOptions& options, const std::filesystem:
          .queueFile = folder / "otlp-queue.jsonl"});
 }
 
-// What waits to be sent stays on disk for the next run.
+// What waits to be sent stays on disk for the next run; the session ends cleanly.
 void StopAnalytics() {
+    platform::SessionStats::DefaultInstance().End();
     platform::OtlpExporter::DefaultInstance().Shutdown();
     platform::EventLog::DefaultInstance().Deactivate();
 }

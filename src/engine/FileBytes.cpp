@@ -5,6 +5,9 @@
 namespace engine {
 
 std::optional<std::string> FileBytes::Read(const std::filesystem::path& file) {
+    // A folder opens as a stream on Linux, and reading it throws from inside the stream buffer.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
     const std::streamoff size = in.tellg();

@@ -8,7 +8,7 @@ namespace engine {
 
 class FileBytes {
 public:
-    static std::optional<std::string> Read(const std::filesystem::path& file);  // nullopt if it cannot be read
+    static std::optional<std::string> Read(const std::filesystem::path& file);  // nullopt if it is not a file that can be read
 };
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/FileBytes.h"
 
 namespace engine {
 
@@ -44,9 +44,7 @@ bool Files::WriteAllBytes(const std::filesystem::path& file, std::span<const std
 }
 
 std::optional<std::string> Files::ReadAllText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileBytes::Read(file);
 }
 
 }  // namespace engine

@@ -136,7 +136,7 @@ GameObject* BuildPrizeShow(GameObject* panel, economy::CasinoSlotController& slo
 
 // Two stars beside the title hop while the dialogue is open: decorative reels the scene keeps turning.
 void BuildReels(GameObject* panel) {
-    const std::array<float, 2> sides{-330, 330};
+    const std::array<float, 2> sides{-255, 255};  // clear of the title and of the close button
     for (std::size_t i = 0; i < sides.size(); ++i) {
         GameObject* holder = K::Object("ReelHolder" + std::to_string(i), &panel->transform);
         K::Place(holder, {.position = {sides[i], kCard.y / 2 - 120}, .size = {80, 80}});

@@ -11,6 +11,7 @@
 #include "services/EventLogInit.h"
 #include "services/NotificationExample.h"
 #include "services/OnlineServicesInit.h"
+#include "services/SessionStatsInit.h"
 #include "shell/SplashScript.h"
 #include "shell/UiController.h"
 
@@ -65,6 +66,7 @@ void BuildSplashScene() {
     K::Object("EventLogInit")->AddComponent<services::EventLogInit>();
     K::Object("AnalyticsExporterInit")->AddComponent<services::AnalyticsExporterInit>();
     K::Object("OnlineServicesInit")->AddComponent<services::OnlineServicesInit>();
+    K::Object("SessionStatsInit")->AddComponent<services::SessionStatsInit>();
     K::NotificationService();
     K::Object("WeekendReminders")->AddComponent<services::NotificationExample>();
 }

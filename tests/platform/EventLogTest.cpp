@@ -81,6 +81,13 @@ TEST_F(EventLogTest, ABrokenIdentityFileGivesANewIdentityInsteadOfFailing) {
     EXPECT_EQ(AnalyticsIdentity::BeginRun(scratch.Path()).installId, identity.installId);
 }
 
+TEST_F(EventLogTest, AFolderWhereTheIdentityFileBelongsGivesARunIdentityInsteadOfThrowing) {
+    std::filesystem::create_directories(scratch / "identity.json");
+    const AnalyticsIdentity identity = AnalyticsIdentity::BeginRun(scratch.Path());
+    EXPECT_THAT(identity.installId, ::testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(identity.runNumber, 1);
+}
+
 TEST_F(EventLogTest, RotatesAtTheSizeCapKeepingThreeFilesOfWholeLines) {
     log.Activate({.folder = scratch.Path(), .rotateBytes = 2000, .keptFiles = 3}, {"0123456789abcdef0123456789abcdef", 4});
     for (int i = 0; i < 100; ++i) log.LogEvent("USERS", {{"Gameplay", "Start " + std::to_string(i)}});

@@ -13,6 +13,7 @@
 #include "platform/EventLog.h"
 #include "platform/OnlineServices.h"
 #include "platform/OtlpExporter.h"
+#include "platform/SessionStats.h"
 #include "progress/PrefsKeys.h"
 #include "scenes/SceneList.h"
 #include "services/AnalyticsCustomFunc.h"
@@ -36,6 +37,7 @@ protected:
         engine.world.DestroyAll(false);
         OtlpExporter::DefaultInstance().Configure({});  // stopped, and no collector named for later tests
         platform::EventLog::DefaultInstance().Deactivate();
+        platform::SessionStats::DefaultInstance().End();
         engine::Application::SetDataFolder(std::nullopt);
         engine::Debug::EndCapture();
     }
@@ -66,6 +68,8 @@ TEST_F(AnalyticsStart, WithoutAnEndpointTheExporterStaysUninitialisedAndTheLogSt
     EXPECT_TRUE(engine::Debug::Contains("Could not resolve all analytics dependencies: UnavailableMissing"));
     EXPECT_TRUE(platform::EventLog::DefaultInstance().IsActive());
     EXPECT_EQ(platform::EventLog::DefaultInstance().CurrentFile(), scratch / "analytics" / "events.jsonl");
+    EXPECT_TRUE(platform::SessionStats::DefaultInstance().IsOpen());
+    EXPECT_TRUE(std::filesystem::exists(scratch / "analytics" / "sessions.json"));
 }
 
 TEST_F(AnalyticsStart, WithAnEndpointAndConsentTheExporterStartsAndLogsTheLoginEvent) {

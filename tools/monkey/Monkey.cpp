@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "GameProcess.h"
 
@@ -41,6 +42,15 @@ std::string Tail(const std::filesystem::path& file) {
     all << in.rdbuf();
     const std::string text = all.str();
     return text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+}
+
+// The buttons that show and take presses now.
+std::vector<std::string> VisibleButtons(const json& scene) {
+    std::vector<std::string> targets;
+    for (const auto& object : scene.value("objects", json::array()))
+        if (object.contains("button") && object["button"].value("visible", false))
+            targets.push_back(object.value("path", ""));
+    return targets;
 }
 
 }  // namespace
@@ -108,14 +118,16 @@ void Monkey::Run(int events) {
 
 void Monkey::Event() {
     const json scene = Send({{"cmd", "scene"}});
-    sceneName = scene.value("name", "");
+    const std::string previous = std::exchange(sceneName, scene.value("name", ""));
+    if (sceneName != previous) LearnExit(previous);
     ++figures.eventsByScene[sceneName];
     const unsigned roll = random() % 100;
     auto frames = [&](int most) {
         Send({{"cmd", "step"}, {"frames", 1 + static_cast<int>(random() % most)}});
     };
     if (roll < 35) {
-        Press(scene);
+        if (Overstayed() && random() % 2 == 0) Leave(scene);
+        else Press(scene);
     } else if (roll < 45) {  // a tap anywhere
         const double x = random() % 1080, y = random() % 1920;
         Pointer("down", x, y);
@@ -128,6 +140,7 @@ void Monkey::Event() {
         else
             Press(scene);
     } else if (roll < 67) {
+        lastPress.clear();  // a scene change now is the key's doing
         Send({{"cmd", "key"}, {"key", "back"}});
         frames(90);
     } else if (roll < 80) {
@@ -164,16 +177,51 @@ void Monkey::Event() {
 }
 
 void Monkey::Press(const json& scene) {
-    std::vector<std::string> targets;
-    for (const auto& object : scene.value("objects", json::array()))
-        if (object.contains("button") && object["button"].value("visible", false))
-            targets.push_back(object.value("path", ""));
+    const std::vector<std::string> targets = VisibleButtons(scene);
     if (targets.empty()) {
         Send({{"cmd", "step"}, {"frames", 10}});
         return;
     }
-    Send({{"cmd", "press"}, {"target", targets[random() % targets.size()]}});  // covered ones answer an error
+    PressTarget(targets[random() % targets.size()]);
+}
+
+void Monkey::PressTarget(const std::string& target) {
+    lastPress = target;
+    Send({{"cmd", "press"}, {"target", target}});  // covered ones answer an error
     Send({{"cmd", "step"}, {"frames", 1 + static_cast<int>(random() % 60)}});
+}
+
+void Monkey::LearnExit(const std::string& from) {
+    std::vector<std::string>& known = exits[from];
+    if (!lastPress.empty() && std::find(known.begin(), known.end(), lastPress) == known.end())
+        known.push_back(lastPress);
+}
+
+// More than half of the events in one scene, once there are enough to tell.
+bool Monkey::Overstayed() const {
+    const auto here = figures.eventsByScene.find(sceneName);
+    return figures.events >= 50 && here != figures.eventsByScene.end() && here->second * 2 > figures.events;
+}
+
+// Presses a showing button that once led out of this scene; while none shows, the back key first
+// (it opens the dialogue such buttons often sit in), then any button when still none is known.
+void Monkey::Leave(const json& scene) {
+    auto ways = [&](const json& now) {
+        std::vector<std::string> found;
+        for (const std::string& target : VisibleButtons(now))
+            if (std::ranges::find(exits[sceneName], target) != exits[sceneName].end()) found.push_back(target);
+        return found;
+    };
+    std::vector<std::string> open = ways(scene);
+    if (open.empty()) {
+        lastPress.clear();
+        Send({{"cmd", "key"}, {"key", "back"}});
+        Send({{"cmd", "step"}, {"frames", 30}});
+        const json now = Send({{"cmd", "scene"}});
+        open = ways(now);
+        if (open.empty()) return Press(now);
+    }
+    PressTarget(open[random() % open.size()]);
 }
 
 void Monkey::Pointer(const char* phase, double x, double y) {

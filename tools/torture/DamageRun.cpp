@@ -1,8 +1,11 @@
 #include "DamageRun.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -11,10 +14,26 @@
 
 namespace {
 
+// A child that sends nothing for this long is taken as hung and killed. A trial opens, checks
+// and writes one small store on /dev/shm, which takes milliseconds.
+constexpr int kTrialTimeoutMs = 30000;
+
+enum class TrialEnd { Done, Crashed, Hung };
+
+// Waits for the child's figures on the pipe; false when it closed the pipe or let the time pass.
+bool ReadFigures(int channel, StoreDamageSweep::Figures& result, bool& timedOut) {
+    pollfd ready{channel, POLLIN, 0};
+    int polled;
+    while ((polled = poll(&ready, 1, kTrialTimeoutMs)) < 0 && errno == EINTR) {
+    }
+    timedOut = polled == 0;
+    return !timedOut && ::read(channel, &result, sizeof result) == sizeof result;
+}
+
 // One trial in a child process; its figures come back through a pipe.
-bool InChild(const std::function<StoreDamageSweep::Figures()>& trial, StoreDamageSweep::Figures& figures) {
+TrialEnd InChildOnce(const std::function<StoreDamageSweep::Figures()>& trial, StoreDamageSweep::Figures& figures) {
     int channel[2];
-    if (pipe(channel) != 0) return false;
+    if (pipe(channel) != 0) return TrialEnd::Crashed;
     std::cout.flush();
     const pid_t child = fork();
     if (child == 0) {
@@ -25,13 +44,30 @@ bool InChild(const std::function<StoreDamageSweep::Figures()>& trial, StoreDamag
     }
     close(channel[1]);
     StoreDamageSweep::Figures result;
-    const bool read = ::read(channel[0], &result, sizeof result) == sizeof result;
+    bool timedOut = false;
+    const bool read = ReadFigures(channel[0], result, timedOut);
     close(channel[0]);
+    if (timedOut) kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    if (timedOut) return TrialEnd::Hung;
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return TrialEnd::Crashed;
     figures += result;
-    return true;
+    return TrialEnd::Done;
+}
+
+// A child forked from this threaded process can, rarely, inherit a lock another thread held at
+// the fork and wait on it for ever; such a trial is run once more before it counts as a hang.
+TrialEnd InChild(const std::function<StoreDamageSweep::Figures()>& trial, StoreDamageSweep::Figures& figures) {
+    const TrialEnd first = InChildOnce(trial, figures);
+    return first == TrialEnd::Hung ? InChildOnce(trial, figures) : first;
+}
+
+// Counts a trial that did not end well, with one line naming it.
+void Count(TrialEnd end, DamageFigures& figures, const std::string& what) {
+    if (end == TrialEnd::Done) return;
+    ++(end == TrialEnd::Hung ? figures.hangs : figures.crashes);
+    std::cerr << "sweep: " << what << (end == TrialEnd::Hung ? " hung twice\n" : " crashed\n");
 }
 
 std::filesystem::path MakeWorkFolder() {
@@ -54,24 +90,18 @@ DamageFigures RunDamageSweep(const std::filesystem::path& storeDir, int flips, s
     for (const std::string& file : sweep.Files())
         for (std::size_t length = 0; length < sweep.Bytes(file).size(); ++length) {
             ++figures.truncations;
-            if (!InChild([&] { return sweep.Truncate(file, length); }, figures.truncated)) {
-                ++figures.crashes;
-                std::cerr << "sweep: opening " << file << " cut to " << length << " bytes crashed\n";
-            }
+            Count(InChild([&] { return sweep.Truncate(file, length); }, figures.truncated), figures,
+                  "opening " + file + " cut to " + std::to_string(length) + " bytes");
         }
     std::mt19937 random(seed);
     for (int i = 0; i < flips; ++i) {
         ++figures.flips;
         const std::uint32_t draw = random();
-        if (!InChild(
-                [&] {
-                    std::mt19937 own(draw);
-                    return sweep.Flip(own);
-                },
-                figures.flipped)) {
-            ++figures.crashes;
-            std::cerr << "sweep: flip " << draw << " crashed\n";
-        }
+        const auto flip = [&] {
+            std::mt19937 own(draw);
+            return sweep.Flip(own);
+        };
+        Count(InChild(flip, figures.flipped), figures, "flip " + std::to_string(draw));
     }
     std::filesystem::remove_all(workDir);
     return figures;

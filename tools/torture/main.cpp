@@ -2,7 +2,7 @@
 // sweeps damage over the store it played: every truncation of every file, and seeded bit flips.
 //   torture [--program PATH] [--cycles N] [--flips N] [--seed N] [--data-dir DIR]
 // Prints the figures every 500 cycles and at the end; exits 1 when a write was lost, a store
-// failed to open, a damaged store crashed or failed its start, or a value was lost or invented.
+// failed to open, a damaged store crashed, hung or failed its start, or a value was lost or invented.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
         const DamageFigures damage = RunDamageSweep(engine::Engine::StoreFolder(dataDir), flips, seed);
         Print("truncations", damage.truncations, damage.truncated);
         Print("bit flips", damage.flips, damage.flipped);
-        std::cout << damage.crashes << " damaged opens crashed" << std::endl;
-        sound = sound && damage.crashes == 0 && Sound(damage.truncated) && Sound(damage.flipped) &&
+        std::cout << damage.crashes << " damaged opens crashed, " << damage.hangs << " hung" << std::endl;
+        sound = sound && damage.crashes == 0 && damage.hangs == 0 && Sound(damage.truncated) && Sound(damage.flipped) &&
                 damage.flipped.silentLosses == 0;
     }
     if (!owned.empty()) std::filesystem::remove_all(owned);

@@ -99,7 +99,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* target, std::stri
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> labels)
-    : target(renderer), texts(std::move(labels)), pictures(renderer, Folder() / "pictures"), photos(renderer), masks(renderer) {
+    : target(renderer), texts(std::move(labels)), pictures(renderer, Folder() / "pictures"), photos(renderer), masks(renderer),
+      stretches(renderer) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -128,6 +129,7 @@ void SdlRenderer::DrawFrame(Engine& engine) {
     pictures.EndFrame();
     photos.EndFrame();
     masks.EndFrame();
+    stretches.EndFrame();
     texts->EndFrame();
 }
 
@@ -348,12 +350,20 @@ void SdlRenderer::CopyUpright(SDL_Texture* texture, const glm::mat4& toScreen, g
                               glm::vec2 uvMax, SDL_Color color) {
     int width = 1, height = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(width * uvMax.x))),
-                          std::max(1, static_cast<int>(std::lround(height * uvMax.y)))};
+    SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(width * uvMax.x))),
+                    std::max(1, static_cast<int>(std::lround(height * uvMax.y)))};
     const SDL_FRect place = UprightPlace(toScreen, min, max);
     // The texture's top left is the local rect's (min.x, max.y); a mirrored axis flips the copy.
     const glm::vec2 topLeft = ToPixels(toScreen, {min.x, max.y}), bottomRight = ToPixels(toScreen, {max.x, min.y});
     const int flip = (bottomRight.x < topLeft.x ? SDL_FLIP_HORIZONTAL : 0) | (bottomRight.y < topLeft.y ? SDL_FLIP_VERTICAL : 0);
+    // SDL copies into whole pixels, dropping the fractions of the place's size.
+    const glm::ivec2 size(static_cast<int>(place.w), static_cast<int>(place.h));
+    if (flip == 0 && size.x > 0 && size.y > 0 && (size.x != source.w || size.y != source.h)) {
+        if (SDL_Texture* stretched = stretches.Get(texture, source, size)) {
+            texture = stretched;
+            source = {0, 0, size.x, size.y};
+        }
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     if (flip == 0) SDL_RenderCopyF(target, texture, &source, &place);

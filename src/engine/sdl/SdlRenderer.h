@@ -20,6 +20,7 @@
 #include "engine/sdl/PictureCache.h"
 #include "engine/sdl/ShapeMaskCache.h"
 #include "engine/sdl/ShapeMesh.h"
+#include "engine/sdl/StretchCache.h"
 #include "engine/sdl/TextCache.h"
 
 namespace engine {
@@ -83,6 +84,7 @@ private:
     PictureCache pictures;
     PhotoCache photos;
     ShapeMaskCache masks;
+    StretchCache stretches;  // software only: what is copied at a size other than its own
     ShapeMesh mesh;
     std::size_t drawn = 0;
     std::map<const Button*, glm::vec2> pressedCentres;  // this frame's pressed buttons, in pixels

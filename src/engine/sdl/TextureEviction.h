@@ -9,11 +9,12 @@ namespace engine {
 
 constexpr std::int64_t kTextureKeepFrames = 300;  // five seconds unused at 60 frames a second
 
-// entries maps keys to values with `texture` and `lastUsed`.
+// entries maps keys to values with `texture` and `lastUsed`; called as frame moves on to the next,
+// it drops the entries that the last keep - 1 frames did not use.
 template <class Map>
-void EvictUnusedTextures(Map& entries, std::int64_t frame) {
+void EvictUnusedTextures(Map& entries, std::int64_t frame, std::int64_t keep = kTextureKeepFrames) {
     for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.lastUsed < kTextureKeepFrames) {
+        if (frame - it->second.lastUsed < keep) {
             ++it;
             continue;
         }
