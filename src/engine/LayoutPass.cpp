@@ -147,14 +147,10 @@ void LayoutPass::Record(GameObject& object, std::int32_t parent, const Camera* c
 }
 
 bool LayoutPass::Replay(const World& world, const Camera* camera) {
-    constexpr std::size_t kAhead = 16;  // rects lie scattered in memory: ask for both their lines early
+    constexpr std::size_t kAhead = 16;  // rects lie scattered in memory: ask for them early
     const std::size_t count = plan.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const char* rect = reinterpret_cast<const char*>(plan[i + kAhead].rect);
-            __builtin_prefetch(rect);
-            __builtin_prefetch(rect + 64);
-        }
+        if (i + kAhead < count && plan[i + kAhead].rect) plan[i + kAhead].rect->PrefetchLayout();
         Step& step = plan[i];
         const Frame parent = FrameOf(step.parent);
         if (step.viewport) {

@@ -25,6 +25,12 @@ public:
     // The layout pass's step for this element; false when its inputs were those of the last step
     // (its size and place stand).
     bool Layout(glm::vec2 parentSize, glm::vec2 parentPivot);
+    // Asks the memory early for what Layout compares (a pass over many rects calls it ahead).
+    void PrefetchLayout() const {
+        __builtin_prefetch(&anchorMin);
+        __builtin_prefetch(&applied);
+        __builtin_prefetch(&everApplied);
+    }
 
 private:
     glm::vec2 size{100.0f};
