@@ -29,24 +29,22 @@ void PlaceCanvas(Transform& t, const Canvas& canvas, const Camera* camera) {
 }
 
 // Lays the rect out in its parent's frame; false when its inputs stood since its last layout.
-bool LayoutRect(RectTransform& rect, Frame parent) {
-    return rect.Layout(parent.inRect ? parent.size : glm::vec2(0.0f), parent.pivot);
-}
+bool LayoutRect(RectTransform& rect, Frame parent) { return rect.Layout(parent.size, parent.pivot); }
 
-Frame RectFrame(const RectTransform& rect) { return {rect.Size(), rect.pivot, true}; }
+Frame RectFrame(const RectTransform& rect) { return {rect.Size(), rect.pivot}; }
 
 Frame LayoutSelf(GameObject& object, Frame parent, const Camera* camera) {
     if (!object.HasKind(Component::kLayout)) return parent;
     auto* canvas = object.GetComponent<Canvas>();
     if (canvas && canvas->renderMode == Canvas::Mode::ScreenSpace) {
         PlaceCanvas(object.transform, *canvas, camera);
-        return {canvas->Size(), glm::vec2(0.5f), true};
+        return {canvas->Size(), glm::vec2(0.5f)};
     }
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return parent;
     if (object.HasKind(Component::kLayoutGroup))
         if (const auto* group = object.GetComponent<VerticalLayout>())
-            group->Arrange(*rect, parent.inRect ? parent.size.y : 0.0f);
+            group->Arrange(*rect, parent.size.y);
     LayoutRect(*rect, parent);
     return RectFrame(*rect);
 }

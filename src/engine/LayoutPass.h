@@ -22,11 +22,11 @@ class LayoutPass {
 public:
     void Run(World& world);  // lays out every active object's rect, as a walk of the hierarchy would
 
-    // What an element's children are laid out in: its rect's size and pivot, if it has one.
+    // What an element's children are laid out in: its rect's size and pivot (a zero size
+    // outside any rect).
     struct Frame {
         glm::vec2 size{0.0f};
         glm::vec2 pivot{0.5f};
-        bool inRect = false;
         bool operator==(const Frame&) const = default;
     };
 
