@@ -158,7 +158,7 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    constexpr std::size_t kAhead = 16;  // behaviours lie scattered in memory: ask for them a few steps early
+    constexpr std::size_t kAhead = 48;  // behaviours lie scattered in memory: ask for them well ahead
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(behaviours[i + kAhead]);
