@@ -6,10 +6,15 @@ JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libsdl2-image-dev libpng-dev libleveldb-dev libsnappy-dev libglm-dev nlohmann-json3-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libnotify-dev libcpp-httplib-dev \
-  libvorbis-dev vorbis-tools time wordnet-base
+  libvorbis-dev vorbis-tools time wordnet-base xvfb xauth
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Extra arguments for make run, e.g. RUN_ARGS="--verbose" or RUN_ARGS="--scene GamePlay".
 RUN_ARGS ?=
+# Extra arguments for make bench, e.g. BENCH_ARGS="--benchmark_filter=Window".
+BENCH_ARGS ?=
+# Without a display the benchmarks run under one virtual X server of this size, so the window
+# figures print too.
+BENCH_SCREEN := -screen 0 1280x2000x24
 # make monkey: random events against the sanitizer build; make torture: kill cycles.
 MONKEY_EVENTS ?= 100000
 MONKEY_SEED ?= 1
@@ -51,7 +56,12 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	./$(BUILD)/lexorama_bench
+	@if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  echo "No DISPLAY: the benchmarks run under xvfb-run"; \
+	  xvfb-run -a -s "$(BENCH_SCREEN)" ./$(BUILD)/lexorama_bench $(BENCH_ARGS); \
+	else \
+	  ./$(BUILD)/lexorama_bench $(BENCH_ARGS); \
+	fi
 
 asan-configure: deps
 	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLEXO_SANITIZE=ON

@@ -1,29 +1,24 @@
 // Cold starts as whole processes, several samples each, interleaved with plain SDL programs
 // (tools/barewindow) doing the least the same start needs. ratio = game / plain.
 //   Offscreen: `lexorama --headless --scene S --frames 1 --screenshot F` beside bare_frame drawing
-//   as many shapes and labels as the scene's first frame shows, into a PNG the same way. The plain
-//   program draws flat squares where the game rasterises its SVG pictures, and opens no store.
-//   Window: `lexorama --frames 1` to its first presented frame and to its exit, and its peak
-//   memory, beside bare_window. Needs a display (xvfb-run -a make bench); without one these say so.
+//   the items the scene's first frame shows (FirstFrame: the same SVG files rasterised with the
+//   same SDL2_image call at the sizes shown, the same labels at their pixel sizes, shapes as flat
+//   rects) into a PNG the same way. The plain program opens no store and loads no level or sound.
+//   Window: `lexorama --frames 1` (sound through SDL's dummy driver, a fresh data folder each run)
+//   to its first presented frame and to its exit, and its peak memory, beside bare_window. Needs a
+//   display: `make bench` runs under xvfb-run when DISPLAY is unset; without one these say so.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <fstream>
 #include <string>
-#include <vector>
 
+#include "FirstFrame.h"
 #include "ProcessRun.h"
 #include "SideBySide.h"
-#include "engine/Camera.h"
-#include "engine/DrawList.h"
-#include "engine/Engine.h"
-#include "engine/Graphic.h"
-#include "engine/Text.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "scenes/SceneList.h"
 
 namespace {
 
@@ -33,40 +28,28 @@ std::filesystem::path Scratch(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("lexo-bench-" + std::to_string(getpid()) + "-" + name);
 }
 
-// Visible shapes and labels of a scene's first frame, for the plain program to draw as many.
-std::pair<int, int> FirstFrameItems(const std::string& scene) {
-    engine::Engine engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)));
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadScene(scene);
-    engine.Step();
-    int shapes = 0, labels = 0;
-    for (const engine::DrawItem& item : engine::DrawList::Build(engine.world, engine::Camera::Main())) {
-        if (item.alpha * item.graphic->color.a <= 0) continue;
-        if (dynamic_cast<const engine::Text*>(item.graphic)) ++labels;
-        else ++shapes;
-    }
-    return {shapes, labels};
-}
-
 void OffscreenStart(benchmark::State& state, const std::string& scene) {
-    const auto [shapes, labels] = FirstFrameItems(scene);
-    const std::filesystem::path data = Scratch("data"), shot = Scratch("shot.png");
+    const FirstFrame frame = FirstFrame::Of(scene);
+    const std::filesystem::path data = Scratch("data"), shot = Scratch("shot.png"), items = Scratch("items.txt");
+    std::ofstream(items) << frame.items;
     SideBySide compare;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
         const ProcessRun game = ProcessRun::Run({LEXO_PROGRAM, "--headless", "--scene", scene, "--frames", "1",
                                                  "--screenshot", shot.string(), "--data-dir", data.string()});
-        const ProcessRun plain = ProcessRun::Run({LEXO_BARE_FRAME, shot.string(), std::to_string(shapes),
-                                                  std::to_string(labels), engine::SdlRenderer::FontFile().string()});
+        const ProcessRun plain =
+            ProcessRun::Run({LEXO_BARE_FRAME, shot.string(), engine::SdlRenderer::FontFile().string(), items.string()});
         if (game.exitCode != 0 || plain.exitCode != 0) return state.SkipWithError("a start-up run failed");
         compare.Add(game.toExit, plain.toExit);
         state.SetIterationTime(game.toExit);
     }
     compare.Report(state, "ms", 1e3);
-    state.counters["shapes"] = shapes;
-    state.counters["labels"] = labels;
+    state.counters["pictures"] = frame.pictures;
+    state.counters["shapes"] = frame.shapes;
+    state.counters["labels"] = frame.labels;
     std::filesystem::remove_all(data);
     std::filesystem::remove(shot);
+    std::filesystem::remove(items);
 }
 
 void BM_ColdStartOffscreenSplash_vs_PlainSdlFrame(benchmark::State& state) { OffscreenStart(state, "Splash"); }
@@ -81,7 +64,7 @@ struct WindowSamples {
     SideBySide firstFrame, exit, memory;
 };
 
-const char* kNoDisplay = "no display (DISPLAY is not set): window start-up figures skipped; run under xvfb-run -a";
+const char* kNoDisplay = "no display (DISPLAY is not set): window start-up figures skipped; install xvfb for make bench";
 
 void WindowStart(benchmark::State& state, SideBySide WindowSamples::*figure, const char* unit, double scale) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError(kNoDisplay);

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -111,10 +112,8 @@ int DeliverReminders(const LaunchOptions& options) {
 }
 
 // The log file's first line of a run, so that runs appended to one file can be told apart.
-void LogStart(engine::Engine& engine, const std::string& mode) {
-    const glm::ivec2 screen = engine.GetBackend().ScreenSize();
-    engine::Debug::Log("Lexorama starts " + mode + ", " + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
-                       " pixels, data in " + engine.Config().dataDir.string());
+void LogStart(const std::string& mode, const std::filesystem::path& dataDir) {
+    engine::Debug::Log("Lexorama starts " + mode + ", data in " + dataDir.string());
 }
 
 int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dataDir) {
@@ -125,7 +124,10 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
                                                .seed = options.seed.value_or(1),
                                                .seeded = options.seed.has_value()});
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, false)) return kAlreadyRunning;
-    LogStart(engine, options.drive ? "headless with the driver" : "headless");
+    const glm::ivec2 screen = engine.GetBackend().ScreenSize();
+    LogStart(std::string(options.drive ? "headless with the driver, " : "headless, ") + std::to_string(screen.x) + "x" +
+                 std::to_string(screen.y) + " pixels",
+             dataDir);
     StartAnalyticsExporter(options, dataDir);
     scenes::RegisterScenes(engine.scenes);
     InstallAdvertising(options);
@@ -169,6 +171,12 @@ int RunWindow(const LaunchOptions& options) {
     // Told before a window opens; the check after the store opens covers a copy started meanwhile.
     if (SayIfAlreadyRunning(engine::PrefsStore::HeldElsewhere(engine::Engine::StoreFolder(dataDir)), dataDir, true))
         return kAlreadyRunning;
+    // LevelDB syncs several files as it opens (more on a fresh folder), which need not hold up the
+    // window; the log file opens first so that what the store reports lands in it.
+    engine::Debug::OpenFile(dataDir);
+    LogStart("in a window", dataDir);  // the window's own lines follow with its size
+    auto store = std::async(std::launch::async,
+                            [folder = engine::Engine::StoreFolder(dataDir)] { return engine::PrefsStore::Open(folder); });
     std::string error;
     auto window = engine::SdlBackend::Create(
         {.windowSize = options.screen.value_or(engine::SdlBackendConfig{}.windowSize),
@@ -184,9 +192,9 @@ int RunWindow(const LaunchOptions& options) {
     engine::Engine engine(std::move(window),
                           {.dataDir = dataDir,
                            .seed = options.seed.value_or(static_cast<std::uint32_t>(wallClock)),
-                           .seeded = options.seed.has_value()});
+                           .seeded = options.seed.has_value()},
+                          store.get());
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, true)) return kAlreadyRunning;
-    LogStart(engine, "in a window");
     scenes::RegisterScenes(engine.scenes);
     InstallAdvertising(options);
     if (!LoadStartScene(engine, options.scene)) return 2;
@@ -200,6 +208,7 @@ int RunWindow(const LaunchOptions& options) {
     });
     if (options.frames) engine.RunFrames(*options.frames);
     else engine.Run();
+    sdl.BeginShutdown();  // the sound device closes while the store syncs and the scene is taken down
     engine::Screen::SleepTimeoutChanged().RemoveListener(sleep);
     engine::Application::TargetFrameRateChanged().RemoveListener(cap);
     StopAnalytics();

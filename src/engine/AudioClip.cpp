@@ -1,8 +1,15 @@
 #include "engine/AudioClip.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
-#include <future>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
 
 #include <vorbis/vorbisfile.h>
 
@@ -66,6 +73,9 @@ bool ParseWav(const std::string& bytes, AudioClip& clip, std::string& error) {
     return false;
 }
 
+// Set when the program ends: a decode under way on a worker stops at its next chunk.
+std::atomic<bool> quitting{false};
+
 // Ogg Vorbis decoded to 16-bit samples straight into the clip.
 bool DecodeOgg(const std::filesystem::path& file, AudioClip& clip, std::string& error) {
     OggVorbis_File vorbis;
@@ -80,7 +90,7 @@ bool DecodeOgg(const std::filesystem::path& file, AudioClip& clip, std::string& 
     clip.samples.resize(frames > 0 ? static_cast<std::size_t>(frames) * static_cast<std::size_t>(clip.channels) : 0);
     std::size_t filled = 0;
     int section = 0;
-    while (filled < clip.samples.size()) {
+    while (filled < clip.samples.size() && !quitting) {
         const long got = ov_read(&vorbis, reinterpret_cast<char*>(clip.samples.data() + filled),
                                  static_cast<int>((clip.samples.size() - filled) * 2), 0, 2, 1, &section);
         if (got <= 0) break;
@@ -130,10 +140,99 @@ std::shared_ptr<const AudioClip> Logged(Outcome outcome) {
     return outcome.clip;
 }
 
-// Clips being decoded on worker threads, by name.
-std::map<std::string, std::future<Outcome>, std::less<>>& Pending() {
-    static std::map<std::string, std::future<Outcome>, std::less<>> pending;
-    return pending;
+// Sounds decoded ahead on a few worker threads, started by the first request; the queue is
+// taken in the order asked (PrefetchAll asks for the longest first). A Load of a sound still in
+// the queue reads it itself rather than wait behind the others. Nothing waits for the workers at
+// exit: a decode under way stops at its next chunk.
+class Prefetcher {
+public:
+    ~Prefetcher() {
+        quitting = true;
+        Stop();
+    }
+
+    void Queue(std::filesystem::path folder, std::string name) {
+        std::lock_guard lock(mutex);
+        if (Knows(name)) return;
+        queue.push_back({std::move(name), std::move(folder)});
+        if (workers.size() < kWorkers) workers.emplace_back([this] { Work(); });
+        wake.notify_one();
+    }
+
+    // Whether name waits in the queue or is being decoded.
+    bool Pending(std::string_view name) {
+        std::lock_guard lock(mutex);
+        return running.contains(name) || std::ranges::any_of(queue, [name](const Job& job) { return job.name == name; });
+    }
+
+    // The outcome for name when it was asked for: waited for if under way; none if it never was
+    // asked for, or was still queued (taken off: the caller reads it).
+    std::optional<Outcome> Take(std::string_view name) {
+        std::unique_lock lock(mutex);
+        std::erase_if(queue, [name](const Job& job) { return job.name == name; });
+        finished.wait(lock, [&] { return !running.contains(name); });
+        const auto it = done.find(name);
+        if (it == done.end()) return std::nullopt;
+        std::optional<Outcome> outcome = std::move(it->second);
+        done.erase(it);
+        return outcome;
+    }
+
+    // Forgets the queue and what is decoded, and waits for the workers to end their decodes.
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            queue.clear();
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& worker : workers) worker.join();
+        workers.clear();
+        done.clear();
+        stopping = false;
+    }
+
+private:
+    static constexpr std::size_t kWorkers = 6;  // two music loops and the short sounds beside them
+    struct Job {
+        std::string name;
+        std::filesystem::path folder;
+    };
+
+    bool Knows(std::string_view name) const {
+        return std::ranges::any_of(queue, [name](const Job& job) { return job.name == name; }) ||
+               running.contains(name) || done.contains(name);
+    }
+
+    void Work() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            Job job = std::move(queue.front());
+            queue.pop_front();
+            running.insert(job.name);
+            lock.unlock();
+            Outcome outcome = ReadNamed(job.folder, job.name);
+            lock.lock();
+            running.erase(job.name);
+            if (!quitting) done.emplace(std::move(job.name), std::move(outcome));
+            finished.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake, finished;
+    std::deque<Job> queue;
+    std::set<std::string, std::less<>> running;
+    std::map<std::string, Outcome, std::less<>> done;
+    std::vector<std::thread> workers;
+    bool stopping = false;
+};
+
+Prefetcher& Ahead() {
+    static Prefetcher prefetcher;
+    return prefetcher;
 }
 
 }  // namespace
@@ -153,34 +252,33 @@ std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::filesystem::path&
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    Outcome outcome;
-    if (auto it = Pending().find(name); it != Pending().end()) {
-        outcome = it->second.get();
-        Pending().erase(it);
-    } else {
-        outcome = ReadNamed(Folder(), std::string(name));
-    }
-    auto clip = Logged(std::move(outcome));
+    std::optional<Outcome> outcome = Ahead().Take(name);
+    if (!outcome) outcome = ReadNamed(Folder(), std::string(name));
+    auto clip = Logged(std::move(*outcome));
     if (clip) cache.emplace(std::string(name), clip);
     return clip;
 }
 
 void AudioClip::Prefetch(std::string_view name) {
-    if (Cache().contains(name) || Pending().contains(name)) return;
-    Pending().emplace(std::string(name),
-                      std::async(std::launch::async, [folder = Folder(), name = std::string(name)] { return ReadNamed(folder, name); }));
+    if (!Cache().contains(name)) Ahead().Queue(Folder(), std::string(name));
 }
 
+// The biggest files first: the music loops take longest, and the first scene starts one.
 void AudioClip::PrefetchAll() {
+    std::vector<std::pair<std::uintmax_t, std::string>> sounds;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(Folder(), error)) {
         const auto extension = entry.path().extension();
-        if (extension == ".ogg" || extension == ".wav") Prefetch(entry.path().stem().string());
+        if (extension == ".ogg" || extension == ".wav") sounds.emplace_back(entry.file_size(error), entry.path().stem().string());
     }
+    std::ranges::sort(sounds, std::greater{});
+    for (const auto& [size, name] : sounds) Prefetch(name);
 }
 
+bool AudioClip::Decoding(std::string_view name) { return !Cache().contains(name) && Ahead().Pending(name); }
+
 void AudioClip::SetFolder(std::filesystem::path folder) {
-    Pending().clear();  // waits for the decodes under way
+    Ahead().Stop();  // waits for the decodes under way
     Folder() = std::move(folder);
     Cache().clear();
 }

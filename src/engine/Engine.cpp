@@ -19,11 +19,14 @@ Engine* current = nullptr;
 std::filesystem::path Engine::StoreFolder(const std::filesystem::path& dataDir) { return dataDir / "prefs"; }
 
 Engine::Engine(std::unique_ptr<Backend> platform, EngineConfig engineConfig)
-    : random(engineConfig.seed), backend(std::move(platform)), config(std::move(engineConfig)) {
+    : Engine(std::move(platform), std::move(engineConfig), nullptr) {}
+
+Engine::Engine(std::unique_ptr<Backend> platform, EngineConfig engineConfig, std::unique_ptr<PrefsStore> opened)
+    : random(engineConfig.seed), backend(std::move(platform)), config(std::move(engineConfig)), store(std::move(opened)) {
     previous = current;
     current = this;
     if (!config.dataDir.empty()) Debug::OpenFile(config.dataDir);
-    store = config.dataDir.empty() ? PrefsStore::InMemory() : PrefsStore::Open(StoreFolder(config.dataDir));
+    if (!store) store = config.dataDir.empty() ? PrefsStore::InMemory() : PrefsStore::Open(StoreFolder(config.dataDir));
     PlayerPrefs::Use(store.get());
     screenSize = backend->ScreenSize();
 }

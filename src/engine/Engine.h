@@ -32,7 +32,9 @@ struct EngineConfig {
 
 class Engine {
 public:
-    Engine(std::unique_ptr<Backend> backend, EngineConfig config = {});
+    Engine(std::unique_ptr<Backend> backend, EngineConfig config = {});  // opens the store in config.dataDir
+    // With the store of config.dataDir already opened by the caller (beside the window's opening).
+    Engine(std::unique_ptr<Backend> backend, EngineConfig config, std::unique_ptr<PrefsStore> opened);
     static std::filesystem::path StoreFolder(const std::filesystem::path& dataDir);  // the store's folder in dataDir
     ~Engine();
     Engine(const Engine&) = delete;

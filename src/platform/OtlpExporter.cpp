@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "engine/Debug.h"
 #include "engine/Files.h"
 #include "platform/DiskQueue.h"
+#include "platform/SharedLibrary.h"
 
 namespace platform {
 
@@ -18,26 +20,77 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kFlushWhileWaiting = std::chrono::seconds(5);  // waiting events reach the disk at least this often
 constexpr std::size_t kLongestAnswer = 64 * 1024;
 
+// --- libcurl, loaded when a collector's URL is first read -------------------------------------
+
+struct Curl {
+    decltype(&curl_global_init) globalInit;
+    decltype(&curl_url) url;
+    decltype(&curl_url_set) urlSet;
+    decltype(&curl_url_get) urlGet;
+    decltype(&curl_url_cleanup) urlCleanup;
+    decltype(&curl_free) free;
+    decltype(&curl_easy_init) easyInit;
+    decltype(&curl_easy_setopt) easySetopt;
+    decltype(&curl_easy_perform) easyPerform;
+    decltype(&curl_easy_getinfo) easyGetinfo;
+    decltype(&curl_easy_strerror) easyStrerror;
+    decltype(&curl_easy_cleanup) easyCleanup;
+    decltype(&curl_slist_append) slistAppend;
+    decltype(&curl_slist_free_all) slistFreeAll;
+};
+
+// libcurl's functions, or null (with the reason in *error, when given) if it cannot be loaded.
+const Curl* LoadedCurl(std::string* error = nullptr) {
+    static SharedLibrary library("libcurl.so.4");
+    static const std::optional<Curl> curl = []() -> std::optional<Curl> {
+        Curl c{};
+        if (library.Find(c.globalInit, "curl_global_init") && library.Find(c.url, "curl_url") &&
+            library.Find(c.urlSet, "curl_url_set") && library.Find(c.urlGet, "curl_url_get") &&
+            library.Find(c.urlCleanup, "curl_url_cleanup") && library.Find(c.free, "curl_free") &&
+            library.Find(c.easyInit, "curl_easy_init") && library.Find(c.easySetopt, "curl_easy_setopt") &&
+            library.Find(c.easyPerform, "curl_easy_perform") && library.Find(c.easyGetinfo, "curl_easy_getinfo") &&
+            library.Find(c.easyStrerror, "curl_easy_strerror") && library.Find(c.easyCleanup, "curl_easy_cleanup") &&
+            library.Find(c.slistAppend, "curl_slist_append") && library.Find(c.slistFreeAll, "curl_slist_free_all"))
+            return c;
+        engine::Debug::Log("Analytics exporter: " + library.Error());
+        return std::nullopt;
+    }();
+    if (!curl && error) *error = library.Error();
+    return curl ? &*curl : nullptr;
+}
+
 // --- URLs -------------------------------------------------------------------------------------
 
-struct ParsedUrl {
-    CURLU* handle = curl_url();
-    ~ParsedUrl() { curl_url_cleanup(handle); }
+// A URL taken apart by libcurl; every part reads as empty when libcurl is missing.
+class ParsedUrl {
+public:
+    ParsedUrl() : curl(LoadedCurl()), handle(curl ? curl->url() : nullptr) {}
+    ~ParsedUrl() {
+        if (handle) curl->urlCleanup(handle);
+    }
+    ParsedUrl(const ParsedUrl&) = delete;
+    ParsedUrl& operator=(const ParsedUrl&) = delete;
+
+    bool Set(CURLUPart part, const char* text) { return handle && curl->urlSet(handle, part, text, 0) == CURLUE_OK; }
     std::string Part(CURLUPart part) const {
         char* text = nullptr;
-        if (curl_url_get(handle, part, &text, 0) != CURLUE_OK || !text) return {};
+        if (!handle || curl->urlGet(handle, part, &text, 0) != CURLUE_OK || !text) return {};
         std::string copy(text);
-        curl_free(text);
+        curl->free(text);
         return copy;
     }
+
+private:
+    const Curl* curl;
+    CURLU* handle;
 };
 
 // The logs URL with its user name and password left out, for log lines.
 std::string Redacted(const std::string& url) {
     ParsedUrl parsed;
-    if (curl_url_set(parsed.handle, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return "(an invalid URL)";
-    curl_url_set(parsed.handle, CURLUPART_USER, nullptr, 0);
-    curl_url_set(parsed.handle, CURLUPART_PASSWORD, nullptr, 0);
+    if (!parsed.Set(CURLUPART_URL, url.c_str())) return "(an invalid URL)";
+    parsed.Set(CURLUPART_USER, nullptr);
+    parsed.Set(CURLUPART_PASSWORD, nullptr);
     return parsed.Part(CURLUPART_URL);
 }
 
@@ -94,14 +147,14 @@ std::string OtlpExporter::LogsUrl(std::string_view endpoint) {
     if (endpoint.empty()) return {};
     ParsedUrl parsed;
     const std::string text(endpoint);
-    if (curl_url_set(parsed.handle, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return {};
+    if (!parsed.Set(CURLUPART_URL, text.c_str())) return {};
     const std::string scheme = parsed.Part(CURLUPART_SCHEME);
     if ((scheme != "http" && scheme != "https") || parsed.Part(CURLUPART_HOST).empty()) return {};
     std::string path = parsed.Part(CURLUPART_PATH);
     if (!path.ends_with("/v1/logs")) {
         while (!path.empty() && path.back() == '/') path.pop_back();
         path += "/v1/logs";
-        if (curl_url_set(parsed.handle, CURLUPART_PATH, path.c_str(), 0) != CURLUE_OK) return {};
+        if (!parsed.Set(CURLUPART_PATH, path.c_str())) return {};
     }
     return parsed.Part(CURLUPART_URL);
 }
@@ -214,7 +267,9 @@ OtlpExporter::Stats OtlpExporter::GetStats() {
 
 void OtlpExporter::StartWorker() {
     static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(curlReady, [] {
+        if (const Curl* curl = LoadedCurl()) curl->globalInit(CURL_GLOBAL_DEFAULT);
+    });
     stopping = false;
     worker = std::thread([this] { Work(); });
 }
@@ -251,30 +306,32 @@ std::string OtlpExporter::Batch(const std::vector<std::string>& records) {
 }
 
 int OtlpExporter::Post(const std::string& url, const std::string& body, long timeoutSeconds, std::string* failure) {
-    CURL* curl = curl_easy_init();
+    const Curl* library = LoadedCurl(failure);
+    if (!library) return 0;
+    CURL* curl = library->easyInit();
     if (!curl) {
         *failure = "libcurl cannot start";
         return 0;
     }
     std::string answer;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(timeoutSeconds, 5L));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Abort);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abortTransfer);
-    const CURLcode result = curl_easy_perform(curl);
+    curl_slist* headers = library->slistAppend(nullptr, "Content-Type: application/json");
+    library->easySetopt(curl, CURLOPT_URL, url.c_str());
+    library->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    library->easySetopt(curl, CURLOPT_POSTFIELDS, body.data());
+    library->easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    library->easySetopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+    library->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(timeoutSeconds, 5L));
+    library->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    library->easySetopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    library->easySetopt(curl, CURLOPT_WRITEDATA, &answer);
+    library->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    library->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Abort);
+    library->easySetopt(curl, CURLOPT_XFERINFODATA, &abortTransfer);
+    const CURLcode result = library->easyPerform(curl);
     long status = 0;
-    if (result == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    else *failure = curl_easy_strerror(result);
+    if (result == CURLE_OK) library->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    else *failure = library->easyStrerror(result);
     if (result == CURLE_OK && status >= 200 && status < 300) {
         const nlohmann::json reply = nlohmann::json::parse(answer, nullptr, false);
         if (reply.is_object() && reply.contains("partialSuccess") && reply["partialSuccess"].is_object())
@@ -282,8 +339,8 @@ int OtlpExporter::Post(const std::string& url, const std::string& body, long tim
     } else if (result == CURLE_OK) {
         *failure = "HTTP " + std::to_string(status);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    library->slistFreeAll(headers);
+    library->easyCleanup(curl);
     return static_cast<int>(status);
 }
 

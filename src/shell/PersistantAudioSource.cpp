@@ -52,10 +52,21 @@ void PersistantAudioSource::OnSceneLoaded(int position) {
     }
 }
 
+void PersistantAudioSource::Update() {
+    if (!waitingTrack.empty() && !engine::AudioClip::Decoding(waitingTrack)) StartMusic(std::string(waitingTrack));
+}
+
+// A loop still being decoded ahead starts a few frames later, when it is ready, rather than
+// holding up the scene's first frame.
 void PersistantAudioSource::StartMusic(const std::string& track) {
     if (soundAudioSources.size() < 2) return;
     engine::AudioSource* music = soundAudioSources[1];
     if (music->IsPlaying()) music->Stop();
+    waitingTrack.clear();
+    if (engine::AudioClip::Decoding(track)) {
+        waitingTrack = track;
+        return;
+    }
     music->clip = engine::AudioClip::Load(track);
     music->Play();
 }

@@ -26,6 +26,7 @@ public:
     std::vector<engine::AudioSource*> soundAudioSources;
 
     void Awake() override;
+    void Update() override;  // starts a track whose decode was still under way when it was asked for
     void OnDestroy() override;
 
 private:
@@ -33,6 +34,7 @@ private:
     void OnSceneLoaded(int position);
     void StartMusic(const std::string& track);
     engine::ListenerId sceneListener = 0;
+    std::string waitingTrack;  // asked for while being decoded ahead; empty when none
 };
 
 }  // namespace shell

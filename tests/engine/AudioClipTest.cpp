@@ -81,3 +81,19 @@ TEST_F(AudioClipTest, AMissingOrDamagedFileIsNoClip) {
         std::filesystem::remove_all(scratch);
     }
 }
+
+// Loads right after PrefetchAll meet sounds decoded, under way or still queued: each is whole
+// either way, and a folder change in the middle of the prefetch forgets it cleanly.
+TEST_F(AudioClipTest, PrefetchedSoundsLoadWholeWhetherDecodedUnderWayOrQueued) {
+    AudioClip::PrefetchAll();
+    AudioClip::SetFolder(kGenerated / "sounds");  // while the workers are busy
+    AudioClip::PrefetchAll();
+    for (const auto& entry : std::filesystem::directory_iterator(kGenerated / "sounds")) {
+        const std::string name = entry.path().stem().string();
+        const auto prefetched = AudioClip::Load(name);
+        const auto direct = AudioClip::LoadOgg(entry.path(), name);
+        ASSERT_TRUE(prefetched && direct) << name;
+        EXPECT_EQ(prefetched->samples, direct->samples) << name;
+        EXPECT_EQ(AudioClip::Load(name), prefetched) << name << ": loaded once, then cached";
+    }
+}

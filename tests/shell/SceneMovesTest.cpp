@@ -8,6 +8,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Application.h"
+#include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
@@ -301,6 +302,23 @@ TEST_F(SceneMoves, TheMenuTrackRestartsOnEveryMenuLoadAndThePlayTrackStartsOnceF
     Game().GoToLevel("MenuScene");
     StepSeconds(1.1f);
     EXPECT_THAT(Music(), ElementsAre("music_menu"));
+}
+
+// A loop still being decoded ahead when its scene loads does not hold up the frame: it starts
+// once it is ready, and only once.
+TEST_F(SceneMoves, AMusicLoopStillBeingDecodedStartsOnceItIsReady) {
+    engine::AudioClip::SetFolder(std::filesystem::path(LEXO_GENERATED_DIR) / "sounds");  // nothing decoded yet
+    engine::AudioClip::PrefetchAll();
+    Load("MenuScene");
+    std::vector<std::string> music = Music();
+    for (int i = 0; i < 400 && music.empty(); ++i) {
+        usleep(5000);
+        Step();
+        music = Music();
+    }
+    EXPECT_THAT(music, ElementsAre("music_menu"));
+    Step(3);
+    EXPECT_TRUE(Music().empty()) << "started once";
 }
 
 TEST_F(SceneMoves, MusicMutedInTheMenuStaysMutedInPlayAndTheSwitchThereShowsIt) {

@@ -1,16 +1,31 @@
-// bare_frame OUT.png SHAPES LABELS FONT: the yardstick for the offscreen start-up. Starts SDL
-// without video, draws one 1080 x 1920 software frame (a gradient of row fills, SHAPES blended
-// squares, LABELS text labels in FONT) and writes it as a PNG the way the game does (RGB, zlib
-// level 1, the sub filter).
+// bare_frame OUT.png FONT ITEMS: the yardstick for the offscreen start-up, the least a plain SDL2
+// program does to draw the frame a scene's first frame shows and write it as a PNG. ITEMS lists
+// that frame's visible items in draw order, one a line, in pixels (the benchmark gathers them from
+// the real scene; bench/FirstFrame.h gives the format). It starts SDL without video, makes one
+// 1080 x 1920 ARGB software renderer, clears it, and draws each item:
+//   gradient: one-pixel row fills between its two colours, the rows on screen only (as the game does);
+//   picture: its SVG file rasterised by SDL2_image's IMG_LoadSizedSVG_RW at the size it is shown
+//     (the game's call; once per file and size), made a texture and copied at its place with
+//     colour and alpha modulation;
+//   shape: a blended flat rect (the game draws rounded rects and circles from masks: less here);
+//   label: TTF_RenderUTF8_Blended in FONT, opened once per pixel size, copied at its place.
+// Then it writes the frame as a PNG the way the game does (RGB, zlib level 1, the sub filter).
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
 
 bool WritePng(const SDL_Surface* rgb, const char* file) {
     std::FILE* out = std::fopen(file, "wb");
@@ -35,44 +50,134 @@ bool WritePng(const SDL_Surface* rgb, const char* file) {
     return std::fclose(out) == 0;
 }
 
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 255;
+};
+
+std::istream& operator>>(std::istream& in, Rgba& c) { return in >> c.r >> c.g >> c.b >> c.a; }
+
+Uint8 Byte(int value) { return static_cast<Uint8>(value); }
+
+// A blended texture of the surface, which it frees; null if there is none.
+SDL_Texture* Texture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+// Copies the texture at (x, y) at its own size, modulated by the colour.
+void Copy(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, Rgba color) {
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return;
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    const SDL_Rect place{x, y, w, h};
+    SDL_RenderCopy(renderer, texture, nullptr, &place);
+}
+
+void DrawGradient(SDL_Renderer* renderer, std::istream& line) {
+    int x, y, w, h;
+    Rgba top, bottom;
+    line >> x >> y >> w >> h >> top >> bottom;
+    for (int row = std::max(0, -y); row < std::min(h, kHeight - y); ++row) {
+        const float t = h > 1 ? static_cast<float>(row) / static_cast<float>(h - 1) : 0;
+        const auto mix = [t](int a, int b) { return Byte(static_cast<int>(a + (b - a) * t + 0.5f)); };
+        SDL_SetRenderDrawColor(renderer, mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a));
+        const SDL_Rect fill{x, y + row, w, 1};
+        SDL_RenderFillRect(renderer, &fill);
+    }
+}
+
+// Rasters by file and size: a picture shown twice at one size is rasterised once.
+using Rasters = std::map<std::tuple<std::string, int, int>, SDL_Texture*>;
+
+void DrawPicture(SDL_Renderer* renderer, std::istream& line, Rasters& rasters) {
+    int x, y, w, h;
+    Rgba color;
+    std::string file;
+    line >> x >> y >> w >> h >> color >> file;
+    SDL_Texture*& texture = rasters[{file, w, h}];
+    if (!texture) {
+        SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+        if (!stream) return;
+        SDL_Surface* raster = IMG_LoadSizedSVG_RW(stream, w, h);
+        SDL_RWclose(stream);
+        texture = Texture(renderer, raster);
+    }
+    Copy(renderer, texture, x, y, color);
+}
+
+void DrawShape(SDL_Renderer* renderer, std::istream& line) {
+    int x, y, w, h;
+    Rgba color;
+    line >> x >> y >> w >> h >> color;
+    SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    const SDL_Rect box{x, y, w, h};
+    SDL_RenderFillRect(renderer, &box);
+}
+
+void DrawLabel(SDL_Renderer* renderer, std::istream& line, const char* fontFile, std::map<int, TTF_Font*>& fonts) {
+    int x, y, pixels;
+    Rgba color;
+    std::string text;
+    line >> x >> y >> pixels >> color;
+    std::getline(line >> std::ws, text);
+    TTF_Font*& font = fonts[pixels];
+    if (!font) font = TTF_OpenFont(fontFile, pixels);
+    if (!font) return;
+    SDL_Texture* label = Texture(renderer, TTF_RenderUTF8_Blended(font, text.c_str(), {Byte(color.r), Byte(color.g), Byte(color.b), 255}));
+    Copy(renderer, label, x, y, {255, 255, 255, color.a});
+    SDL_DestroyTexture(label);
+}
+
+void DrawItems(SDL_Renderer* renderer, std::istream& items, const char* fontFile) {
+    std::map<int, TTF_Font*> fonts;
+    Rasters rasters;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (std::string text; std::getline(items, text);) {
+        std::istringstream line(text);
+        std::string kind;
+        line >> kind;
+        if (kind == "clear") {
+            Rgba clear;
+            line >> clear.r >> clear.g >> clear.b;
+            SDL_SetRenderDrawColor(renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+            SDL_RenderClear(renderer);
+        } else if (kind == "gradient") {
+            DrawGradient(renderer, line);
+        } else if (kind == "picture") {
+            DrawPicture(renderer, line, rasters);
+        } else if (kind == "shape") {
+            DrawShape(renderer, line);
+        } else if (kind == "label") {
+            DrawLabel(renderer, line, fontFile, fonts);
+        }
+    }
+    for (auto& [pixels, font] : fonts)
+        if (font) TTF_CloseFont(font);
+    for (auto& [key, texture] : rasters)
+        if (texture) SDL_DestroyTexture(texture);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: bare_frame OUT.png SHAPES LABELS FONT\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: bare_frame OUT.png FONT ITEMS\n");
         return 2;
     }
-    const int shapes = std::atoi(argv[2]), labels = std::atoi(argv[3]);
-    if (SDL_Init(0) != 0 || TTF_Init() != 0) return 1;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::ifstream items(argv[3]);
+    if (!items || SDL_Init(0) != 0 || TTF_Init() != 0) return 1;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    TTF_Font* font = TTF_OpenFont(argv[4], 48);
-    if (!renderer || !font) return 1;
-    for (int y = 0; y < 1920; ++y) {
-        SDL_SetRenderDrawColor(renderer, 90, static_cast<Uint8>(141 + y / 30), 238, 255);
-        const SDL_Rect row{0, y, 1080, 1};
-        SDL_RenderFillRect(renderer, &row);
-    }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (int i = 0; i < shapes; ++i) {
-        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 200);
-        const SDL_Rect square{(i * 170) % 920, (i * 170) / 920 * 170 % 1760, 160, 160};
-        SDL_RenderFillRect(renderer, &square);
-    }
-    for (int i = 0; i < labels; ++i) {
-        const std::string text = "Level " + std::to_string(i + 1);
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), {40, 60, 110, 255});
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, glyphs);
-        const SDL_Rect place{(i * 260) % 820, (i * 260) / 820 * 60 % 1860, glyphs->w, glyphs->h};
-        SDL_RenderCopy(renderer, texture, nullptr, &place);
-        SDL_DestroyTexture(texture);
-        SDL_FreeSurface(glyphs);
-    }
+    if (!renderer) return 1;
+    DrawItems(renderer, items, argv[2]);
     SDL_RenderFlush(renderer);
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
     const bool written = rgb && WritePng(rgb, argv[1]);
     SDL_FreeSurface(rgb);
-    TTF_CloseFont(font);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     TTF_Quit();

@@ -1,6 +1,9 @@
-// Opens a 540 x 960 resizable high-DPI window with a GPU renderer (software if none), presents
-// one cleared frame and quits: what the game's window start-up is measured against. Prints the
-// time from main to the presented frame.
+// What the game's window start-up is measured against: a plain SDL program that starts SDL's video
+// and events, opens a centred 540 x 960 resizable high-DPI window and an accelerated renderer with
+// vsync (software if none opens): the same window and renderer flags as the game's. It takes the
+// pending events once, clears to one colour, presents that one frame and prints "first frame
+// presented after N ms" (from main) at once; then it ends as a plain SDL program does: destroys
+// the renderer and the window, SDL_Quit, returns. No sound, fonts, pictures or store.
 #include <SDL.h>
 
 #include <chrono>

@@ -28,20 +28,33 @@ SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
     return surface;
 }
 
-// The raster in ARGB with each channel multiplied by the tint's; takes the raster.
+// Each byte value times a tint channel's, over 255 (rounded down), for every value at once.
+struct ChannelTable {
+    Uint8 times[256];
+    explicit ChannelTable(Uint8 tint) {
+        for (unsigned v = 0; v < 256; ++v) times[v] = static_cast<Uint8>(v * tint / 255u);
+    }
+};
+
+// The raster in ARGB with each channel multiplied by the tint's, in one pass over it; takes the raster.
 SDL_Surface* Tinted(SDL_Surface* raster, SDL_Color tint) {
-    SDL_Surface* argb = raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_FreeSurface(raster);
-    if (!argb) return nullptr;
-    const Uint32 mul[4] = {tint.b, tint.g, tint.r, tint.a};  // byte order of 0xAARRGGBB, lowest first
-    for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            Uint32 out = 0;
-            for (int k = 0; k < 4; ++k) out |= (((row[x] >> (8 * k)) & 0xFFu) * mul[k] / 255u) << (8 * k);
-            row[x] = out;
+    SDL_Surface* rgba = raster && raster->format->format != SDL_PIXELFORMAT_RGBA32
+                            ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0)
+                            : raster;
+    if (rgba != raster) SDL_FreeSurface(raster);
+    if (!rgba) return nullptr;
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, rgba->w, rgba->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (argb) {
+        const ChannelTable r(tint.r), g(tint.g), b(tint.b), a(tint.a);
+        for (int y = 0; y < rgba->h; ++y) {
+            const Uint8* in = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;  // R, G, B, A bytes
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < rgba->w; ++x, in += 4)
+                out[x] = (Uint32{a.times[in[3]]} << 24) | (Uint32{r.times[in[0]]} << 16) | (Uint32{g.times[in[1]]} << 8) |
+                         b.times[in[2]];
         }
     }
+    SDL_FreeSurface(rgba);
     return argb;
 }
 
@@ -60,7 +73,7 @@ PictureCache::~PictureCache() {
 }
 
 // "coin" is the art kit's assets/pictures/coin.svg; "ads/wheel" names assets/ads/wheel.svg.
-std::filesystem::path PictureCache::FileOf(const std::string& name) const {
+std::filesystem::path PictureCache::FileOf(const std::filesystem::path& folder, const std::string& name) {
     const std::filesystem::path file = name + ".svg";
     return (name.find('/') == std::string::npos ? folder : folder.parent_path()) / file;
 }
@@ -68,14 +81,14 @@ std::filesystem::path PictureCache::FileOf(const std::string& name) const {
 PictureCache::Source& PictureCache::SourceOf(const std::string& name) {
     if (auto it = sources.find(name); it != sources.end()) return it->second;
     Source& source = sources[name];
-    const std::optional<std::string> svg = FileBytes::Read(FileOf(name));
+    const std::optional<std::string> svg = FileBytes::Read(FileOf(folder, name));
     if (svg) source.svg = *svg;
     if (source.svg.empty()) Refuse(name, source, svg ? "is empty" : "is missing");
     return source;
 }
 
 void PictureCache::Refuse(const std::string& name, Source& source, const std::string& why) {
-    Debug::Log("Picture " + FileOf(name).string() + " " + why + "; drawing its shape instead");
+    Debug::Log("Picture " + FileOf(folder, name).string() + " " + why + "; drawing its shape instead");
     source.svg.clear();
 }
 

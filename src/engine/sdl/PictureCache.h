@@ -25,6 +25,8 @@ public:
     // channel multiplied by tint's; null when missing.
     SDL_Texture* Get(const std::string& name, glm::vec2 pixels, SDL_Color tint);
     void EndFrame();                                              // drops sizes unused for a while
+    // The SVG file a name stands for, with folder as the cache's folder.
+    static std::filesystem::path FileOf(const std::filesystem::path& folder, const std::string& name);
 
 private:
     struct Source {
@@ -34,7 +36,6 @@ private:
         SDL_Texture* texture;
         std::int64_t lastUsed;
     };
-    std::filesystem::path FileOf(const std::string& name) const;
     Source& SourceOf(const std::string& name);
     void Refuse(const std::string& name, Source& source, const std::string& why);  // logs once, then reads as missing
 

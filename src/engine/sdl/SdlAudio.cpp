@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <system_error>
 
 #include "engine/AudioClip.h"
 #include "engine/Debug.h"
@@ -40,12 +41,26 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
-    if (open) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        for (auto& [clip, converted] : chunks) Mix_FreeChunk(converted->chunk);
-    }
+    BeginClose();
+    if (closing.joinable()) closing.join();
+    for (auto& [clip, converted] : chunks) Mix_FreeChunk(converted->chunk);
     if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// SDL lets a device go only after its thread has played out two more buffers (about 23 ms, even
+// of silence), so the close runs beside whatever the program does next; the destructor waits.
+void SdlAudio::BeginClose() {
+    if (!open) return;
+    open = false;
+    Mix_HaltChannel(-1);
+    try {
+        closing = std::thread([] {
+            Mix_CloseAudio();
+            SDL_TLSCleanup();  // what SDL keeps for this thread (an error text) ends with it
+        });
+    } catch (const std::system_error&) {  // no thread to spare: the close waits here
+        Mix_CloseAudio();
+    }
 }
 
 int SdlAudio::BusyChannels() const { return open ? Mix_Playing(-1) : 0; }

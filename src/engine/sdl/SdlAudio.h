@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL_mixer.h>
@@ -21,12 +22,13 @@ public:
     static constexpr int kVoiceChannels = 8;
 
     SdlAudio();  // starts SDL's audio subsystem and the mixer
-    ~SdlAudio() override;
+    ~SdlAudio() override;  // closes the device (waiting for BeginClose's close) and the subsystem
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool IsOpen() const { return open; }
     int BusyChannels() const;  // mixing channels sounding now
+    void BeginClose();         // the device closes on a thread of its own; from now on everything plays silently
 
     void PlayOneShot(const AudioClip& clip, float volume, Channel channel) override;
     VoiceId Play(const AudioClip& clip, float volume, bool loop, Channel channel) override;
@@ -57,6 +59,7 @@ private:
 
     bool started = false;  // SDL's audio subsystem
     bool open = false;     // the mixer and its device
+    std::thread closing;   // closes the mixer and its device after BeginClose
     int deviceFormat = 0;
     int deviceChannels = 0;
     int deviceRate = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cmath>
+#include <future>
 #include <string>
 
 #include "engine/Debug.h"
@@ -22,6 +23,21 @@ constexpr double kLongestFrame = 0.1;  // seconds: a stall (a dragged window, a 
 
 std::string NoDisplay(const std::string& why) {
     return "no display can be opened (" + why + "): the window needs one; --headless runs the game without a window";
+}
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The art kit's icon, rasterised once (window managers scale it down as they need) on a thread
+// of its own, whose SDL error text is freed as it ends; null, with one log line, when the picture
+// cannot be read.
+Surface RasteriseIcon(const std::filesystem::path& file) {
+    constexpr int kIconPixels = 256;
+    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+    Surface icon(stream ? IMG_LoadSizedSVG_RW(stream, kIconPixels, kIconPixels) : nullptr, SDL_FreeSurface);
+    if (stream) SDL_RWclose(stream);
+    if (!icon) Debug::Log("Window: no icon from " + file.string() + ": " + (stream ? IMG_GetError() : SDL_GetError()));
+    SDL_TLSCleanup();
+    return icon;
 }
 
 }  // namespace
@@ -43,7 +59,6 @@ struct SdlBackend::Impl {
 
     bool Open(std::string* error);
     void Close();
-    void SetIcon();
     void FitGame();
     glm::vec2 DrawablePerWindowPoint() const;
     glm::vec2 GamePoint(glm::vec2 drawablePixels) const;
@@ -70,6 +85,9 @@ bool SdlBackend::Impl::Open(std::string* error) {
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         return fail(NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set"));
 #endif
+    // The icon is rasterised while SDL's video and the renderer start.
+    std::future<Surface> icon = std::async(std::launch::async, RasteriseIcon,
+                                           SdlRenderer::AssetsFolder() / "pictures" / (config.icon + ".svg"));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(NoDisplay(SDL_GetError()));
     videoStarted = true;
     // Without a display SDL falls back on drivers that show nothing; only a run that asks for
@@ -97,26 +115,11 @@ bool SdlBackend::Impl::Open(std::string* error) {
     SDL_StartTextInput();  // typed letters play the wheel
     drawer = SdlRenderer::Create(renderer, error);
     if (!drawer) return false;
-    SetIcon();
+    if (const Surface surface = icon.get()) SDL_SetWindowIcon(window, surface.get());
     FitGame();
     audio = std::make_unique<SdlAudio>();
     frameStart = SDL_GetPerformanceCounter();
     return true;
-}
-
-// The art kit's icon, rasterised once: window managers scale it down as they need.
-void SdlBackend::Impl::SetIcon() {
-    constexpr int kIconPixels = 256;
-    const std::filesystem::path file = SdlRenderer::AssetsFolder() / "pictures" / (config.icon + ".svg");
-    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
-    SDL_Surface* icon = stream ? IMG_LoadSizedSVG_RW(stream, kIconPixels, kIconPixels) : nullptr;
-    if (stream) SDL_RWclose(stream);
-    if (!icon) {
-        Debug::Log("Window: no icon from " + file.string() + ": " + (stream ? IMG_GetError() : SDL_GetError()));
-        return;
-    }
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
 }
 
 // Within the aspects the game is made for it fills the drawable; beyond them it keeps the
@@ -140,15 +143,17 @@ glm::vec2 SdlBackend::Impl::GamePoint(glm::vec2 drawablePixels) const {
     return drawablePixels - glm::vec2(game.x, game.y);
 }
 
+// The sound device's close takes longest (its last buffers play out), so it runs beside the rest.
 void SdlBackend::Impl::Close() {
+    if (audio) audio->BeginClose();
     drawer.reset();
-    audio.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     renderer = nullptr;
     window = nullptr;
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted = false;
+    audio.reset();
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, std::string* error) {
@@ -160,6 +165,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, s
 SdlBackend::SdlBackend(const SdlBackendConfig& config) : impl(std::make_unique<Impl>()) { impl->config = config; }
 
 SdlBackend::~SdlBackend() { impl->Close(); }
+
+void SdlBackend::BeginShutdown() {
+    if (impl->audio) impl->audio->BeginClose();
+}
 
 // --- events ---------------------------------------------------------------------------------
 

@@ -37,7 +37,8 @@ public:
     static std::unique_ptr<SdlBackend> Create(const SdlBackendConfig& config, std::string* error);
 
     explicit SdlBackend(const SdlBackendConfig& config);  // nothing opens until Create
-    ~SdlBackend() override;
+    ~SdlBackend() override;                                // closes everything Create opened
+    void BeginShutdown();  // the sound device starts closing beside the rest of the shutdown; later sounds are silent
 
     void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;

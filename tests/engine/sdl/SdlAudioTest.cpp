@@ -72,6 +72,29 @@ TEST(SdlAudioTest, WithoutADeviceItLogsOnceAndPlaysSilently) {
     EXPECT_FALSE(audio.IsPlaying(voice));
 }
 
+// The device closes on a thread of its own at shutdown; what the game still asks for then plays
+// silently, and a second audio output opens the device again once the first is gone.
+TEST(SdlAudioTest, AfterBeginCloseEverythingPlaysSilentlyAndTheDeviceOpensAgain) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const AudioClip clip = Level("clip", 500, 0.1f);
+    {
+        SdlAudio audio;
+        ASSERT_TRUE(audio.IsOpen());
+        const VoiceId music = audio.Play(clip, 1, true, AudioOutput::Channel::Music);
+        audio.PlayOneShot(clip, 1, AudioOutput::Channel::Sound);
+        audio.BeginClose();
+        EXPECT_FALSE(audio.IsOpen());
+        EXPECT_EQ(audio.BusyChannels(), 0);
+        audio.Stop(music);
+        audio.PlayOneShot(clip, 1, AudioOutput::Channel::Sound);
+        const VoiceId late = audio.Play(clip, 1, false, AudioOutput::Channel::Sound);
+        EXPECT_TRUE(audio.IsPlaying(late)) << "a silent voice still lasts its clip's length";
+        audio.BeginClose();  // a second call changes nothing
+    }
+    SdlAudio again;
+    EXPECT_TRUE(again.IsOpen());
+}
+
 // --- the mixed samples, through the disk driver ------------------------------------------------
 
 struct MixCase {

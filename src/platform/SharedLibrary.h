@@ -1,0 +1,33 @@
+#pragma once
+// A shared library opened when it is first needed (dlopen), for the desktop services few runs
+// use (libcurl to send analytics, libnotify to show reminders): the program starts without
+// loading them and their dozens of dependencies. It stays loaded until the program ends.
+#include <string>
+
+namespace platform {
+
+class SharedLibrary {
+public:
+    explicit SharedLibrary(const char* soname);  // opens it now; Loaded() and Error() tell how that went
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    bool Loaded() const { return handle != nullptr; }
+    const std::string& Error() const { return error; }  // why it, or a function asked for, is missing
+
+    // Points function at the library's function of that name (of the type the library's header
+    // gives it); false, with Error() naming it, when it is missing.
+    template <class Function>
+    bool Find(Function*& function, const char* name) {
+        function = reinterpret_cast<Function*>(Address(name));
+        return function != nullptr;
+    }
+
+private:
+    void* Address(const char* name);
+
+    void* handle;
+    std::string error;
+};
+
+}  // namespace platform
