@@ -8,6 +8,9 @@ namespace engine {
 
 class Collider2D : public Component {
 public:
+    static constexpr unsigned kKind = kCollider;
+    using KindOwner = Collider2D;
+    Collider2D() { kinds |= kKind; }
     glm::vec2 offset{0.0f};  // local units
     bool OverlapPoint(glm::vec2 world) const;  // whether the world point lies inside
 

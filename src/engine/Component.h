@@ -40,6 +40,7 @@ public:
         kCanvasScaler = 1u << 14,
         kRectTransform = 1u << 15,
         kParticles = 1u << 16,
+        kCollider = 1u << 17,
     };
     unsigned Kinds() const { return kinds; }
 

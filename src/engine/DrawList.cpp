@@ -14,115 +14,11 @@
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
-#include "engine/VerticalLayout.h"
 #include "engine/World.h"
 
 namespace engine {
 
-// --- layout ---------------------------------------------------------------------------------
-
-namespace {
-
-// A screen-space canvas sits over the camera's view, one canvas unit taking ScaleFactor pixels,
-// so interface objects have world positions that world objects can fly to.
-void PlaceCanvas(Transform& t, const Canvas& canvas, const Camera* camera) {
-    if (!camera) return;
-    const glm::vec3 eye = camera->transform().Position();
-    t.SetPosition({eye.x, eye.y, 0});
-    t.SetRotation(glm::quat(1, 0, 0, 0));
-    const float unit = canvas.ScaleFactor() / camera->PixelsPerUnit();
-    const glm::vec3 parentScale = t.Parent() ? t.Parent()->LossyScale() : glm::vec3(1.0f);
-    t.localScale = glm::vec3(unit, unit, 1) / parentScale;
-}
-
-// What an element's children are laid out in: its rect's size and pivot, if it has one.
-struct Frame {
-    glm::vec2 size{0.0f};
-    glm::vec2 pivot{0.5f};
-    bool inRect = false;
-};
-
-Frame LayoutSelf(GameObject& object, Frame parent, const Camera* camera) {
-    if (!object.HasKind(Component::kLayout)) return parent;
-    auto* canvas = object.GetComponent<Canvas>();
-    if (canvas && canvas->renderMode == Canvas::Mode::ScreenSpace) {
-        PlaceCanvas(object.transform, *canvas, camera);
-        return {canvas->Size(), glm::vec2(0.5f), true};
-    }
-    auto* rect = object.GetComponent<RectTransform>();
-    if (!rect) return parent;
-    const glm::vec2 parentSize = parent.inRect ? parent.size : glm::vec2(0.0f);
-    if (object.HasKind(Component::kLayoutGroup))
-        if (const auto* group = object.GetComponent<VerticalLayout>()) group->Arrange(*rect, parentSize.y);
-    rect->Layout(parentSize, parent.pivot);
-    return {rect->Size(), rect->pivot, true};
-}
-
-void LayoutObject(GameObject& object, Frame parent, const Camera* camera);
-
-// Whether a rect of the content's entry, in the content's parent's units, meets the viewport's.
-bool MeetsViewport(const Transform& entry, const Transform& content, const RectTransform& viewport) {
-    const auto* rect = entry.gameObject->GetComponent<RectTransform>();
-    const glm::vec2 min = rect ? rect->RectMin() : glm::vec2(0.0f);
-    const glm::vec2 max = rect ? rect->RectMax() : glm::vec2(0.0f);
-    const glm::mat4 m = content.LocalMatrix() * entry.LocalMatrix();
-    glm::vec2 low(INFINITY), high(-INFINITY);
-    for (const glm::vec2 corner : {min, max, glm::vec2(min.x, max.y), glm::vec2(max.x, min.y)}) {
-        const glm::vec2 p(m * glm::vec4(corner, 0, 1));
-        low = glm::min(low, p);
-        high = glm::max(high, p);
-    }
-    const glm::vec2 viewMin = viewport.RectMin(), viewMax = viewport.RectMax();
-    return low.x < viewMax.x && high.x > viewMin.x && low.y < viewMax.y && high.y > viewMin.y;
-}
-
-// A scroll view's content is placed at its scroll offset, which settles once the entries'
-// rects are known; only the entries in view are laid out below their own rect.
-void LayoutViewport(GameObject& viewport, ScrollView& scroll, const RectTransform& viewRect, Frame frame,
-                    const Camera* camera) {
-    RectTransform* contentRect = scroll.ContentRect();
-    GameObject* content = contentRect ? contentRect->gameObject : nullptr;
-    if (content && content->ActiveInHierarchy()) {
-        scroll.PlaceContent(*contentRect);
-        const Frame inner = LayoutSelf(*content, frame, camera);
-        for (Transform* entry : content->transform.Children())
-            if (entry->gameObject->ActiveInHierarchy()) LayoutSelf(*entry->gameObject, inner, camera);
-        if (scroll.Settle(viewRect, *contentRect)) {
-            scroll.PlaceContent(*contentRect);
-            contentRect->Layout(frame.size, frame.pivot);
-        }
-        scroll.BeginEntries();
-        for (Transform* entry : content->transform.Children()) {
-            GameObject& object = *entry->gameObject;
-            if (!object.ActiveInHierarchy() || object.IsDestroying()) continue;
-            if (!MeetsViewport(*entry, content->transform, viewRect)) continue;
-            scroll.ShowEntry(object.Id());
-            const Frame entryFrame = LayoutSelf(object, inner, camera);
-            for (Transform* child : entry->Children()) LayoutObject(*child->gameObject, entryFrame, camera);
-        }
-    }
-    scroll.PlaceScrollBar();
-    for (Transform* child : viewport.transform.Children())
-        if (child->gameObject != content) LayoutObject(*child->gameObject, frame, camera);
-}
-
-void LayoutObject(GameObject& object, Frame parent, const Camera* camera) {
-    if (!object.ActiveInHierarchy()) return;
-    const Frame frame = LayoutSelf(object, parent, camera);
-    if (object.HasKind(Component::kViewport)) {
-        auto* scroll = object.GetComponent<ScrollView>();
-        const auto* rect = object.GetComponent<RectTransform>();
-        if (scroll && rect) return LayoutViewport(object, *scroll, *rect, frame, camera);
-    }
-    for (Transform* child : object.transform.Children()) LayoutObject(*child->gameObject, frame, camera);
-}
-
-}  // namespace
-
-void DrawList::Layout(World& world) {
-    const Camera* camera = Camera::Main();
-    for (GameObject* root : world.Roots()) LayoutObject(*root, Frame{}, camera);
-}
+void DrawList::Layout(World& world) { world.Layout().Run(world); }
 
 // --- building -------------------------------------------------------------------------------
 

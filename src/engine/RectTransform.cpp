@@ -1,17 +1,22 @@
 #include "engine/RectTransform.h"
 
+#include <cstring>
+
 #include "engine/GameObject.h"
 
 namespace engine {
 
-void RectTransform::Layout(glm::vec2 parentSize, glm::vec2 parentPivot) {
+bool RectTransform::Layout(glm::vec2 parentSize, glm::vec2 parentPivot) {
     const Inputs inputs{anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, parentSize, parentPivot};
-    size = parentSize * (anchorMax - anchorMin) + sizeDelta;
-    if (everApplied && inputs == applied) return;
+    // Compared bit for bit: equal bits lay out alike, and unequal bits of equal values (0 and -0)
+    // only lay out again. A settled rect writes nothing.
+    if (everApplied && std::memcmp(&inputs, &applied, sizeof inputs) == 0) return false;
     everApplied = true;
     applied = inputs;
+    size = parentSize * (anchorMax - anchorMin) + sizeDelta;
     const glm::vec2 reference = -parentSize * parentPivot + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot);
     transform().SetLocalPositionXY(reference + anchoredPosition);
+    return true;
 }
 
 }  // namespace engine

@@ -22,14 +22,22 @@ public:
     glm::vec2 Size() const { return size; }  // laid-out size
     glm::vec2 RectMin() const { return -size * pivot; }  // local rect corners
     glm::vec2 RectMax() const { return size * (glm::vec2(1.0f) - pivot); }
-    void Layout(glm::vec2 parentSize, glm::vec2 parentPivot);  // the layout pass's step for this element
+    // The layout pass's step for this element; false when its inputs were those of the last step
+    // (its size and place stand).
+    bool Layout(glm::vec2 parentSize, glm::vec2 parentPivot);
+    // Asks the memory early for what Layout compares (a pass over many rects calls it ahead).
+    void PrefetchLayout() const {
+        __builtin_prefetch(&anchorMin);
+        __builtin_prefetch(&applied);
+        __builtin_prefetch(&everApplied);
+    }
 
 private:
     glm::vec2 size{100.0f};
-    struct Inputs {
+    struct Inputs {  // plain floats, no padding: compared as bytes
         glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, parentSize, parentPivot;
-        bool operator==(const Inputs&) const = default;
     };
+    static_assert(sizeof(Inputs) == 14 * sizeof(float));
     Inputs applied{};
     bool everApplied = false;
 };

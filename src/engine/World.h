@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/LayoutPass.h"
 #include "engine/ObjectId.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ public:
     // Changes whenever objects, components, activity or order change; never repeats, across worlds.
     std::uint64_t Version() const { return version; }
     std::size_t ObjectCount() const { return liveCount; }
+    LayoutPass& Layout() { return layout; }  // the interface layout pass, with its plan of this world
 
     // Objects made between BeginBuild and EndBuild (a scene, a template) wake together at the end,
     // so their fields are all set before any Awake runs.
@@ -82,6 +84,7 @@ private:
     int buildDepth = 0;
     bool needsCompact = false;
     std::uint64_t version;
+    LayoutPass layout;
 };
 
 }  // namespace engine

@@ -71,3 +71,20 @@ TEST_F(Physics2DTest, InactiveCollidersAndTheirChildrenAreIgnored) {
     below->gameObject->SetActive(false);
     EXPECT_STREQ(HitName({0, 0}), "nothing");
 }
+
+// The colliders are found again whenever the hierarchy changes between queries.
+TEST_F(Physics2DTest, TheHitFollowsMovesReordersAndDestructionBetweenQueries) {
+    GameObject* row = GameObject::Create("row");
+    auto* first = Collider<CircleCollider2D>("first", {0, 0}, 0, {1, 1}, &row->transform);
+    Collider<CircleCollider2D>("second", {0, 0}, 0, {1, 1}, &row->transform);
+    EXPECT_STREQ(HitName({0, 0}), "second");
+    first->transform().SetSiblingIndex(1);
+    EXPECT_STREQ(HitName({0, 0}), "first");
+    first->transform().localPosition = {5, 0, 0};  // moved, not restructured: still found, elsewhere
+    EXPECT_STREQ(HitName({0, 0}), "second");
+    EXPECT_STREQ(HitName({5, 0}), "first");
+    GameObject::DestroyImmediate(first->gameObject);
+    EXPECT_STREQ(HitName({5, 0}), "nothing");
+    Collider<BoxCollider2D>("late", {5, 0});
+    EXPECT_STREQ(HitName({5, 0}), "late");
+}
