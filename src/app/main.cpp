@@ -152,6 +152,11 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
     return 0;
 }
 
+// A window's usual start, the splash, plays no sound: its sounds are decoded once it shows rather
+// than beside SDL's video start (both want the processor). A start into another scene wants its
+// music in its first frame, and the headless starts have no video to make way for.
+bool SoundsAfterFirstFrame(const LaunchOptions& options) { return !options.headless && options.scene.empty(); }
+
 int RunHeadless(const LaunchOptions& options) {
     if (options.dataDir) return RunHeadlessIn(options, *options.dataDir);
     const std::filesystem::path folder = MakeTemporaryFolder();
@@ -181,7 +186,8 @@ int RunWindow(const LaunchOptions& options) {
     auto window = engine::SdlBackend::Create(
         {.windowSize = options.screen.value_or(engine::SdlBackendConfig{}.windowSize),
          .openLink = [](const std::string& link) { platform::LinkOpener::Open(link); },
-         .openFolder = [](const std::filesystem::path& folder) { platform::LinkOpener::OpenFolder(folder); }},
+         .openFolder = [](const std::filesystem::path& folder) { platform::LinkOpener::OpenFolder(folder); },
+         .afterFirstFrame = SoundsAfterFirstFrame(options) ? engine::AudioClip::PrefetchAll : nullptr},
         &error);
     if (!window) {
         std::cerr << "lexorama: " << error << "\n";
@@ -225,6 +231,6 @@ int main(int argc, char** argv) {
     // The debug log goes to its file; the terminal sees it only when asked.
     engine::Debug::SetEcho(options.verbose);
     if (options.deliverReminders) return DeliverReminders(options);
-    engine::AudioClip::PrefetchAll();  // decoded while the store opens and the first scene is built
+    if (!SoundsAfterFirstFrame(options)) engine::AudioClip::PrefetchAll();  // beside the store's open and the scene's build
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/SharedLibrary.h"
+#include "engine/SharedLibrary.h"
 
 namespace platform {
 
@@ -27,7 +27,7 @@ struct Notify {
 
 // libnotify loaded and started, or null (with the reason in *error, when given).
 const Notify* Ready(std::string* error) {
-    static SharedLibrary library("libnotify.so.4");
+    static engine::SharedLibrary library("libnotify.so.4");
     static const std::optional<Notify> notify = []() -> std::optional<Notify> {
         Notify n{};
         if (!(library.Find(n.init, "notify_init") && library.Find(n.notificationNew, "notify_notification_new") &&

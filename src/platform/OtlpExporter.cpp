@@ -10,7 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/Files.h"
 #include "platform/DiskQueue.h"
-#include "platform/SharedLibrary.h"
+#include "engine/SharedLibrary.h"
 
 namespace platform {
 
@@ -41,7 +41,7 @@ struct Curl {
 
 // libcurl's functions, or null (with the reason in *error, when given) if it cannot be loaded.
 const Curl* LoadedCurl(std::string* error = nullptr) {
-    static SharedLibrary library("libcurl.so.4");
+    static engine::SharedLibrary library("libcurl.so.4");
     static const std::optional<Curl> curl = []() -> std::optional<Curl> {
         Curl c{};
         if (library.Find(c.globalInit, "curl_global_init") && library.Find(c.url, "curl_url") &&

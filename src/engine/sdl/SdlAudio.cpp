@@ -1,17 +1,38 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "engine/AudioClip.h"
 #include "engine/Debug.h"
+#include "engine/SharedLibrary.h"
 
 namespace engine {
+
+struct SdlAudio::Mixer {
+    decltype(&Mix_OpenAudio) openAudio;
+    decltype(&Mix_QuerySpec) querySpec;
+    decltype(&Mix_AllocateChannels) allocateChannels;
+    decltype(&Mix_ReserveChannels) reserveChannels;
+    decltype(&Mix_GroupChannels) groupChannels;
+    decltype(&Mix_GroupAvailable) groupAvailable;
+    decltype(&Mix_GroupOldest) groupOldest;
+    decltype(&Mix_QuickLoad_RAW) quickLoadRaw;
+    decltype(&Mix_FreeChunk) freeChunk;
+    decltype(&Mix_PlayChannelTimed) playChannel;
+    decltype(&Mix_HaltChannel) haltChannel;
+    decltype(&Mix_Playing) playing;
+    decltype(&Mix_Volume) volume;
+    decltype(&Mix_CloseAudio) closeAudio;
+};
 
 namespace {
 constexpr int kRate = 44100;
@@ -19,58 +40,103 @@ constexpr int kBufferFrames = 512;  // 12 ms: a letter's note follows the finger
 constexpr int kOneShotGroup = 1;
 }  // namespace
 
-SdlAudio::SdlAudio() {
+// SDL2_mixer's functions, loaded once; null, with one log line, when the library is missing.
+const SdlAudio::Mixer* SdlAudio::LoadedMixer() {
+    static SharedLibrary library("libSDL2_mixer-2.0.so.0");
+    static const std::optional<Mixer> mixer = []() -> std::optional<Mixer> {
+        Mixer m{};
+        if (library.Find(m.openAudio, "Mix_OpenAudio") && library.Find(m.querySpec, "Mix_QuerySpec") &&
+            library.Find(m.allocateChannels, "Mix_AllocateChannels") &&
+            library.Find(m.reserveChannels, "Mix_ReserveChannels") && library.Find(m.groupChannels, "Mix_GroupChannels") &&
+            library.Find(m.groupAvailable, "Mix_GroupAvailable") && library.Find(m.groupOldest, "Mix_GroupOldest") &&
+            library.Find(m.quickLoadRaw, "Mix_QuickLoad_RAW") && library.Find(m.freeChunk, "Mix_FreeChunk") &&
+            library.Find(m.playChannel, "Mix_PlayChannelTimed") && library.Find(m.haltChannel, "Mix_HaltChannel") &&
+            library.Find(m.playing, "Mix_Playing") && library.Find(m.volume, "Mix_Volume") &&
+            library.Find(m.closeAudio, "Mix_CloseAudio"))
+            return m;
+        Debug::Log("Audio: no sound mixer (" + library.Error() + "); playing silently");
+        return std::nullopt;
+    }();
+    return mixer ? &*mixer : nullptr;
+}
+
+SdlAudio::~SdlAudio() {
+    if (loading.joinable()) loading.join();
+    BeginClose();
+    if (closing.joinable()) closing.join();
+    for (auto& [clip, converted] : chunks) mixer->freeChunk(converted->chunk);
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The library and its decoders take 8-15 ms to load: a frame the first sound would otherwise drop.
+void SdlAudio::LoadAhead() {
+    if (tried || loading.joinable()) return;
+    try {
+        loading = std::thread([] { LoadedMixer(); });
+    } catch (const std::system_error&) {  // no thread to spare: the first sound loads it
+    }
+}
+
+bool SdlAudio::Ready() {
+    if (!tried) Open();
+    return open;
+}
+
+// Asked for once, by the first sound: the mixer library, SDL's audio subsystem, the device.
+void SdlAudio::Open() {
+    tried = true;
+    const auto begin = std::chrono::steady_clock::now();
+    mixer = LoadedMixer();
+    if (!mixer) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::Log(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
         return;
     }
     started = true;
     // The subsystem stays up until the end even without a device: stopping it can take tens of
-    // milliseconds, which start-up should not pay.
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-        Debug::Log(std::string("Audio: the mixer cannot open (") + Mix_GetError() + "); playing silently");
+    // milliseconds, which the first sound should not pay.
+    if (mixer->openAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+        Debug::Log(std::string("Audio: the mixer cannot open (") + SDL_GetError() + "); playing silently");
         return;
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&deviceRate, &format, &deviceChannels);
+    mixer->querySpec(&deviceRate, &format, &deviceChannels);
     deviceFormat = format;
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kVoiceChannels);
-    Mix_GroupChannels(kVoiceChannels, kChannels - 1, kOneShotGroup);
+    mixer->allocateChannels(kChannels);
+    mixer->reserveChannels(kVoiceChannels);
+    mixer->groupChannels(kVoiceChannels, kChannels - 1, kOneShotGroup);
     open = true;
-}
-
-SdlAudio::~SdlAudio() {
-    BeginClose();
-    if (closing.joinable()) closing.join();
-    for (auto& [clip, converted] : chunks) Mix_FreeChunk(converted->chunk);
-    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
+    Debug::Log("Audio: " + std::to_string(deviceRate) + " Hz, " + std::to_string(deviceChannels) + " channels, " +
+               (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " driver, opened in " +
+               std::to_string(static_cast<int>(std::lround(took.count()))) + " ms");
 }
 
 // SDL lets a device go only after its thread has played out two more buffers (about 23 ms, even
 // of silence), so the close runs beside whatever the program does next; the destructor waits.
 void SdlAudio::BeginClose() {
+    tried = true;
     if (!open) return;
     open = false;
-    Mix_HaltChannel(-1);
+    mixer->haltChannel(-1);
     try {
-        closing = std::thread([] {
-            Mix_CloseAudio();
+        closing = std::thread([close = mixer->closeAudio] {
+            close();
             SDL_TLSCleanup();  // what SDL keeps for this thread (an error text) ends with it
         });
     } catch (const std::system_error&) {  // no thread to spare: the close waits here
-        Mix_CloseAudio();
+        mixer->closeAudio();
     }
 }
 
-int SdlAudio::BusyChannels() const { return open ? Mix_Playing(-1) : 0; }
+int SdlAudio::BusyChannels() const { return open ? mixer->playing(-1) : 0; }
 
 // The cache is keyed by the clip's address; the name and length guard against a new clip
 // that happens to take the address of a freed one.
 Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
     auto& slot = chunks[&clip];
     if (slot && slot->name == clip.name && slot->sampleCount == clip.samples.size()) return slot->chunk;
-    if (slot) Mix_FreeChunk(slot->chunk);
+    if (slot) mixer->freeChunk(slot->chunk);
     slot.reset();
     if (clip.samples.empty()) return nullptr;
     SDL_AudioCVT cvt;
@@ -92,7 +158,7 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
         return nullptr;
     }
     converted->pcm.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : bytes));
-    converted->chunk = Mix_QuickLoad_RAW(converted->pcm.data(), static_cast<Uint32>(converted->pcm.size()));
+    converted->chunk = mixer->quickLoadRaw(converted->pcm.data(), static_cast<Uint32>(converted->pcm.size()));
     if (!converted->chunk) return nullptr;
     slot = std::move(converted);
     return slot->chunk;
@@ -101,19 +167,19 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
 void SdlAudio::ApplyVolume(int ch) {
     const Mixing& m = mixing[ch];
     const float level = std::clamp(m.volume, 0.0f, 1.0f) * channelVolumes[static_cast<int>(m.channel)];
-    if (open) Mix_Volume(ch, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+    if (open) mixer->volume(ch, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 
 void SdlAudio::PlayOneShot(const AudioClip& clip, float volume, Channel channel) {
-    if (!open) return;
+    if (!Ready()) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
-    int ch = Mix_GroupAvailable(kOneShotGroup);
-    if (ch < 0) ch = Mix_GroupOldest(kOneShotGroup);  // all busy: the oldest one-shot gives way
+    int ch = mixer->groupAvailable(kOneShotGroup);
+    if (ch < 0) ch = mixer->groupOldest(kOneShotGroup);  // all busy: the oldest one-shot gives way
     if (ch < 0) return;
     mixing[ch] = {.channel = channel, .volume = volume};
     ApplyVolume(ch);  // before it starts, so no sample plays at the previous volume
-    Mix_PlayChannel(ch, chunk, 0);
+    mixer->playChannel(ch, chunk, 0, -1);
 }
 
 int SdlAudio::FreeVoiceChannel() const {
@@ -126,14 +192,15 @@ int SdlAudio::FreeVoiceChannel() const {
 }
 
 VoiceId SdlAudio::Play(const AudioClip& clip, float volume, bool loop, Channel channel) {
-    Mix_Chunk* chunk = open ? ChunkFor(clip) : nullptr;
-    if (open && !chunk) return 0;
+    const bool audible = Ready();
+    Mix_Chunk* chunk = audible ? ChunkFor(clip) : nullptr;
+    if (audible && !chunk) return 0;
     const int ch = FreeVoiceChannel();
     const std::uint64_t length = static_cast<std::uint64_t>(std::ceil(clip.Length() * 1000));
     mixing[ch] = {.channel = channel, .volume = volume, .voice = nextVoice++,
                   .endsAtMs = loop ? std::numeric_limits<std::uint64_t>::max() : SDL_GetTicks64() + length};
     ApplyVolume(ch);
-    if (open) Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
+    if (audible) mixer->playChannel(ch, chunk, loop ? -1 : 0, -1);
     return mixing[ch].voice;
 }
 
@@ -147,7 +214,7 @@ int SdlAudio::ChannelOf(VoiceId voice) const {
 void SdlAudio::Stop(VoiceId voice) {
     const int ch = ChannelOf(voice);
     if (ch < 0) return;
-    if (open) Mix_HaltChannel(ch);
+    if (open) mixer->haltChannel(ch);
     mixing[ch].voice = 0;
 }
 
@@ -161,7 +228,7 @@ void SdlAudio::SetVolume(VoiceId voice, float volume) {
 bool SdlAudio::IsPlaying(VoiceId voice) const {
     const int ch = ChannelOf(voice);
     if (ch < 0) return false;
-    return open ? Mix_Playing(ch) != 0 : SDL_GetTicks64() < mixing[ch].endsAtMs;
+    return open ? mixer->playing(ch) != 0 : SDL_GetTicks64() < mixing[ch].endsAtMs;
 }
 
 void SdlAudio::SetChannelVolume(Channel channel, float volume) {

@@ -55,6 +55,7 @@ struct SdlBackend::Impl {
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     bool presented = false;  // the first frame is on screen
+    bool pastFirstFrame = false;  // the frame after it has begun
     SDL_Rect game{0, 0, 0, 0};  // the part of the drawable the game fills, in pixels
 
     bool Open(std::string* error);
@@ -68,6 +69,7 @@ struct SdlBackend::Impl {
     static void HandleText(const char* utf8, Engine& engine);
     void SetPaused(bool byMinimise, bool byBackground, Engine& engine);
     void WaitForFrameEnd() const;
+    void AfterFirstFrame();
 };
 
 // --- opening --------------------------------------------------------------------------------
@@ -172,6 +174,13 @@ void SdlBackend::BeginShutdown() {
 
 // --- events ---------------------------------------------------------------------------------
 
+// What the first frame does not need waits until it is on screen, so as not to slow it.
+void SdlBackend::Impl::AfterFirstFrame() {
+    pastFirstFrame = true;
+    audio->LoadAhead();
+    if (config.afterFirstFrame) config.afterFirstFrame();
+}
+
 glm::vec2 SdlBackend::Impl::DrawablePerWindowPoint() const {
     int pointsW = 1, pointsH = 1, pixelsW = 1, pixelsH = 1;
     SDL_GetWindowSize(window, &pointsW, &pointsH);
@@ -240,6 +249,7 @@ void SdlBackend::Impl::HandleText(const char* utf8, Engine& engine) {
 }
 
 void SdlBackend::PollEvents(Engine& engine) {
+    if (impl->presented && !impl->pastFirstFrame) impl->AfterFirstFrame();
     const glm::vec2 toPixels = impl->DrawablePerWindowPoint();
     const auto at = [this, toPixels](int x, int y) { return impl->GamePoint(glm::vec2(x, y) * toPixels); };
     SDL_Event e;

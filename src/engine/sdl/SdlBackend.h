@@ -28,6 +28,7 @@ struct SdlBackendConfig {
     float maxAspect = 0.75f;           // ... to 3:4)
     std::function<void(const std::string&)> openLink;  // the platform's link opener; none: links are logged
     std::function<void(const std::filesystem::path&)> openFolder;  // the platform's folder opener; none: logged
+    std::function<void()> afterFirstFrame;  // called once, as the frame after the first begins
 };
 
 class SdlBackend : public Backend {

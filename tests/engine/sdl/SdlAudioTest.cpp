@@ -33,9 +33,9 @@ void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<do
 TEST(SdlAudioTest, OverlappingOneShotsSoundOnChannelsOfTheirOwn) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     SdlAudio audio;
-    ASSERT_TRUE(audio.IsOpen());
     const AudioClip a = Level("a", 1000, 0.5f), b = Level("b", 2000, 0.5f);
     audio.PlayOneShot(a, 1, AudioOutput::Channel::Sound);
+    ASSERT_TRUE(audio.IsOpen());
     audio.PlayOneShot(a, 1, AudioOutput::Channel::Sound);
     audio.PlayOneShot(b, 1, AudioOutput::Channel::Sound);
     EXPECT_EQ(audio.BusyChannels(), 3);
@@ -44,9 +44,9 @@ TEST(SdlAudioTest, OverlappingOneShotsSoundOnChannelsOfTheirOwn) {
 TEST(SdlAudioTest, ALoopingVoicePlaysPastItsLengthAndAPlainOneEnds) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     SdlAudio audio;
-    ASSERT_TRUE(audio.IsOpen());
     const AudioClip music = Level("music", 500, 0.1f), blip = Level("blip", 500, 0.1f);
     const VoiceId looping = audio.Play(music, 1, true, AudioOutput::Channel::Music);
+    ASSERT_TRUE(audio.IsOpen());
     const VoiceId once = audio.Play(blip, 1, false, AudioOutput::Channel::Sound);
     EXPECT_TRUE(audio.IsPlaying(looping));
     EXPECT_TRUE(audio.IsPlaying(once));
@@ -57,16 +57,52 @@ TEST(SdlAudioTest, ALoopingVoicePlaysPastItsLengthAndAPlainOneEnds) {
     EXPECT_FALSE(audio.IsPlaying(looping));
 }
 
-TEST(SdlAudioTest, WithoutADeviceItLogsOnceAndPlaysSilently) {
+// The device opens with the first sound, not before: a run that plays nothing never opens it
+// (nor waits for it to drain at the end). Volumes set before it opens hold for what plays then.
+TEST(SdlAudioTest, TheDeviceOpensWithTheFirstSoundAtTheVolumesSetBefore) {
+    const fs::path file = ScratchPath("first_sound.raw");
+    fs::remove(file);
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
+        SdlAudio audio;
+        audio.SetChannelVolume(AudioOutput::Channel::Music, 0.5f);
+        audio.SetChannelVolume(AudioOutput::Channel::Sound, 0);
+        EXPECT_FALSE(audio.IsOpen());
+        EXPECT_EQ(audio.BusyChannels(), 0);
+        EXPECT_FALSE(fs::exists(file)) << "no device before the first sound";
+        const AudioClip music = Level("music", 2000, 0.3f), click = Level("click", 1000, 0.3f);
+        audio.Play(music, 1, true, AudioOutput::Channel::Music);
+        EXPECT_TRUE(audio.IsOpen());
+        audio.PlayOneShot(click, 1, AudioOutput::Channel::Sound);  // muted: adds nothing
+        EXPECT_EQ(audio.BusyChannels(), 2);
+        Wait(0.4);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    in.close();
+    fs::remove(file);
+    ASSERT_FALSE(samples.empty());
+    // The music at half volume, from the first buffer on; the muted click adds nothing to it.
+    std::size_t first = 0;
+    while (first < samples.size() && samples[first] == 0) ++first;
+    EXPECT_LT(first, 2u * 2048) << "the music starts within the first buffers";
+    for (std::size_t i = first; i < std::min(samples.size(), first + 2u * 13230 - 2u * 1024); ++i)
+        ASSERT_EQ(samples[i], 1000) << "at sample " << i;
+}
+
+TEST(SdlAudioTest, WithoutADeviceTheFirstSoundLogsOnceAndAllPlaySilently) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    Debug::BeginCapture();
     SdlAudio audio;
-    EXPECT_FALSE(audio.IsOpen());
-    EXPECT_EQ(Debug::TakeCaptured().size(), 1u);
-    Debug::EndCapture();
     const AudioClip clip = Level("clip", 500, 0.1f);
+    Debug::BeginCapture();
     audio.PlayOneShot(clip, 1, AudioOutput::Channel::Sound);
     const VoiceId voice = audio.Play(clip, 1, false, AudioOutput::Channel::Sound);
+    audio.PlayOneShot(clip, 1, AudioOutput::Channel::Sound);
+    EXPECT_EQ(Debug::TakeCaptured().size(), 1u);
+    Debug::EndCapture();
+    EXPECT_FALSE(audio.IsOpen());
     EXPECT_TRUE(audio.IsPlaying(voice)) << "a silent voice still lasts its clip's length";
     Wait(0.2);
     EXPECT_FALSE(audio.IsPlaying(voice));
@@ -79,9 +115,9 @@ TEST(SdlAudioTest, AfterBeginCloseEverythingPlaysSilentlyAndTheDeviceOpensAgain)
     const AudioClip clip = Level("clip", 500, 0.1f);
     {
         SdlAudio audio;
-        ASSERT_TRUE(audio.IsOpen());
         const VoiceId music = audio.Play(clip, 1, true, AudioOutput::Channel::Music);
         audio.PlayOneShot(clip, 1, AudioOutput::Channel::Sound);
+        ASSERT_TRUE(audio.IsOpen());
         audio.BeginClose();
         EXPECT_FALSE(audio.IsOpen());
         EXPECT_EQ(audio.BusyChannels(), 0);
@@ -90,8 +126,10 @@ TEST(SdlAudioTest, AfterBeginCloseEverythingPlaysSilentlyAndTheDeviceOpensAgain)
         const VoiceId late = audio.Play(clip, 1, false, AudioOutput::Channel::Sound);
         EXPECT_TRUE(audio.IsPlaying(late)) << "a silent voice still lasts its clip's length";
         audio.BeginClose();  // a second call changes nothing
+        EXPECT_FALSE(audio.IsOpen()) << "a sound after the close does not open the device again";
     }
     SdlAudio again;
+    again.PlayOneShot(clip, 1, AudioOutput::Channel::Sound);
     EXPECT_TRUE(again.IsOpen());
 }
 
@@ -124,10 +162,10 @@ TEST_P(SdlAudioMixTest, TwoOneShotsAddUpWhileBothSound) {
         ScopedEnv driver("SDL_AUDIODRIVER", "disk");
         ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
         SdlAudio audio;
-        ASSERT_TRUE(audio.IsOpen());
         audio.SetChannelVolume(AudioOutput::Channel::Sound, GetParam().channelVolume);
         const AudioClip a = Level("a", 1000, 0.3f), b = Level("b", 2000, 0.3f);
         audio.PlayOneShot(a, GetParam().volumeA, AudioOutput::Channel::Sound);
+        ASSERT_TRUE(audio.IsOpen());
         audio.PlayOneShot(b, GetParam().volumeB, AudioOutput::Channel::Sound);
         Wait(0.6);
     }

@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/AudioClip.h"
 #include "engine/Debug.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlTestSupport.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -67,6 +69,35 @@ TEST(SdlBackendTest, AWindowRunsTheDemoAtItsDrawableSize) {
     EXPECT_EQ(engine.scenes.ActiveName(), "Demo");
     EXPECT_FALSE(engine.GetBackend().IsHeadless());
     engine.world.DestroyAll(false);
+}
+
+// Frames that play nothing leave SDL's audio alone (nothing to open now, nothing to drain at the
+// end); the first sound opens the device and plays at once, and after BeginShutdown sounds are
+// silent.
+TEST(SdlBackendTest, TheSoundDeviceOpensWithTheFirstSoundAndClosesWithTheShutdown) {
+    ScopedEnv audioDriver("SDL_AUDIODRIVER", "dummy");
+    std::string error;
+    auto backend = OffscreenWindow(&error);
+    if (!backend) GTEST_SKIP() << "no offscreen video driver: " << error;
+    SdlBackend& window = *backend;
+    Engine engine(std::move(backend));
+    engine.RunFrames(3);
+    auto& audio = dynamic_cast<SdlAudio&>(window.Audio());
+    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no sound played: SDL's audio is not started";
+
+    AudioClip click;
+    click.name = "click";
+    click.samples.assign(4410, 1000);
+    audio.PlayOneShot(click, 1, AudioOutput::Channel::Sound);
+    EXPECT_TRUE(audio.IsOpen());
+    EXPECT_EQ(audio.BusyChannels(), 1) << "the first sound plays as it is asked for";
+    engine.RunFrames(1);
+
+    window.BeginShutdown();
+    EXPECT_FALSE(audio.IsOpen());
+    audio.PlayOneShot(click, 1, AudioOutput::Channel::Sound);
+    EXPECT_EQ(audio.BusyChannels(), 0);
 }
 
 TEST(SdlBackendTest, AStalledFrameCountsAsATenthOfASecond) {

@@ -1,8 +1,8 @@
-#include "platform/SharedLibrary.h"
+#include "engine/SharedLibrary.h"
 
 #include <dlfcn.h>
 
-namespace platform {
+namespace engine {
 
 SharedLibrary::SharedLibrary(const char* soname) : handle(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
     if (!handle) error = std::string(soname) + " cannot be loaded: " + dlerror();
@@ -15,4 +15,4 @@ void* SharedLibrary::Address(const char* name) {
     return address;
 }
 
-}  // namespace platform
+}  // namespace engine

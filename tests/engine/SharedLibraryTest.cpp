@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/SharedLibrary.h"
+#include "engine/SharedLibrary.h"
 
-using platform::SharedLibrary;
+using engine::SharedLibrary;
 
 // What a desktop service needs when it is first used: its library and functions, or a reason.
 TEST(SharedLibrary, FindsTheFunctionsOfALibraryAndNamesWhatIsMissing) {

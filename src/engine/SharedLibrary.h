@@ -1,10 +1,10 @@
 #pragma once
-// A shared library opened when it is first needed (dlopen), for the desktop services few runs
-// use (libcurl to send analytics, libnotify to show reminders): the program starts without
-// loading them and their dozens of dependencies. It stays loaded until the program ends.
+// A shared library opened when it is first needed (dlopen), for what many runs never use (the
+// sound mixer, libcurl to send analytics, libnotify to show reminders): the program starts
+// without loading them and their dozens of dependencies. It stays loaded until the program ends.
 #include <string>
 
-namespace platform {
+namespace engine {
 
 class SharedLibrary {
 public:
@@ -30,4 +30,4 @@ private:
     std::string error;
 };
 
-}  // namespace platform
+}  // namespace engine
