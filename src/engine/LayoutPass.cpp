@@ -145,7 +145,7 @@ void LayoutPass::Record(GameObject& object, std::int32_t parent, const Camera* c
 }
 
 bool LayoutPass::Replay(const World& world, const Camera* camera) {
-    constexpr std::size_t kAhead = 48;  // rects lie scattered in memory: ask for them well ahead
+    constexpr std::size_t kAhead = World::kPrefetchAhead;
     const std::size_t count = plan.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count && plan[i + kAhead].rect) plan[i + kAhead].rect->PrefetchLayout();

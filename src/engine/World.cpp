@@ -158,10 +158,9 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    constexpr std::size_t kAhead = 48;  // behaviours lie scattered in memory: ask for them well ahead
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(behaviours[i + kAhead]);
+        if (i + kPrefetchAhead < count) __builtin_prefetch(behaviours[i + kPrefetchAhead]);
         Behaviour* b = behaviours[i];
         if (b && b->started && b->live) b->Update();
     }

@@ -3,6 +3,7 @@
 // Structural changes during a walk are safe: destruction is deferred to the end of the frame
 // (or, for destroy-now, leaves an empty entry that the walk skips), and behaviours created
 // during a walk get their first step in the next frame.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,10 @@ class Transform;
 
 class World {
 public:
+    // How many entries ahead the per-frame walks ask memory for the objects they will visit:
+    // behaviours and rects lie scattered, and at 100,000 objects 16 was too short for its latency.
+    static constexpr std::size_t kPrefetchAhead = 48;
+
     World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
