@@ -15,7 +15,7 @@ const FontLibrary* FontLibrary::Get(std::string* error) {
             library.Find(f.openFontRW, "TTF_OpenFontRW") && library.Find(f.closeFont, "TTF_CloseFont") &&
             library.Find(f.renderBlended, "TTF_RenderUTF8_Blended") &&
             library.Find(f.renderBlendedWrapped, "TTF_RenderUTF8_Blended_Wrapped") &&
-            library.Find(f.setWrappedAlign, "TTF_SetFontWrappedAlign"))
+            library.Find(f.setWrappedAlign, "TTF_SetFontWrappedAlign") && library.Find(f.setHinting, "TTF_SetFontHinting"))
             return f;
         return std::nullopt;
     }();

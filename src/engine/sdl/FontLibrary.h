@@ -18,6 +18,7 @@ struct FontLibrary {
     decltype(&TTF_RenderUTF8_Blended) renderBlended;
     decltype(&TTF_RenderUTF8_Blended_Wrapped) renderBlendedWrapped;
     decltype(&TTF_SetFontWrappedAlign) setWrappedAlign;
+    decltype(&TTF_SetFontHinting) setHinting;
 
     // The functions, loaded by the first call (from any thread); null when the library or one of
     // them is missing, with why in *error.

@@ -46,6 +46,9 @@ TTF_Font* TextCache::FontOfSize(int pixelSize) {
         SDL_RWops* bytes = SDL_RWFromConstMem(typeface.data(), static_cast<int>(typeface.size()));
         TTF_Font* font = bytes ? ttf.openFontRW(bytes, 1, pixelSize) : nullptr;
         if (!font) Debug::Log("Font of " + std::to_string(pixelSize) + " pixels cannot be opened: " + SDL_GetError());
+        // Unhinted, as phones draw text: at these sizes hinting changes little on screen but runs
+        // the font's TrueType programs for every glyph, most of a label's raster time.
+        if (font) ttf.setHinting(font, TTF_HINTING_NONE);
         it = fonts.emplace(pixelSize, SizedFont{font, frame}).first;
     }
     it->second.lastUsed = frame;
