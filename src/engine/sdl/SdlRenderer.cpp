@@ -76,7 +76,8 @@ SDL_Texture* WhiteTexel(SDL_Renderer* renderer) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     constexpr Uint32 kWhite = 0xFFFFFFFF;
     if (texture && SDL_UpdateTexture(texture, nullptr, &kWhite, sizeof kWhite) == 0 &&
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0 &&
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear) == 0)  // sampled like every other texture
         return texture;
     if (texture) SDL_DestroyTexture(texture);
     return nullptr;  // flat colour is drawn untextured then
