@@ -93,8 +93,8 @@ void PutItem(std::ostream& out, const engine::DrawItem& item, FirstFrame& frame)
 
 }  // namespace
 
-FirstFrame FirstFrame::Of(const std::string& scene) {
-    engine::Engine engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)));
+FirstFrame FirstFrame::Of(const std::string& scene, glm::ivec2 screen) {
+    engine::Engine engine(std::make_unique<engine::HeadlessBackend>(screen));
     scenes::RegisterScenes(engine.scenes);
     engine.scenes.LoadScene(scene);
     engine.Step();

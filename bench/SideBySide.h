@@ -27,10 +27,13 @@ public:
     // Counters game_<unit>, plain_<unit> (medians; seconds times scale, divided by per) and ratio.
     void Report(benchmark::State& state, const std::string& unit, double scale, double per = 1) const {
         if (games.empty()) return;
-        const double game = Median(games) * scale / per, plain = Median(plains) * scale / per;
-        state.counters["game_" + unit] = game;
-        state.counters["plain_" + unit] = plain;
-        state.counters["ratio"] = plain > 0 ? game / plain : 0;
+        state.counters["game_" + unit] = Median(games) * scale / per;
+        state.counters["plain_" + unit] = Median(plains) * scale / per;
+        state.counters["ratio"] = Ratio();
+    }
+    double Ratio() const {  // of the medians; 0 without samples
+        const double plain = plains.empty() ? 0 : Median(plains);
+        return plain > 0 ? Median(games) / plain : 0;
     }
 
     template <class Work>

@@ -5,8 +5,10 @@
 //   same SDL2_image call at the sizes shown, the same labels at their pixel sizes, shapes as flat
 //   rects) into a PNG the same way. The plain program opens no store and loads no level or sound.
 //   Window: `lexorama --frames 1` (sound through SDL's dummy driver, a fresh data folder each run)
-//   to its first presented frame and to its exit, and its peak memory, beside bare_window. Needs a
-//   display: `make bench` runs under xvfb-run when DISPLAY is unset; without one these say so.
+//   to its first presented frame and to its exit, and its peak memory, beside bare_window (which
+//   only clears), and to its exit beside `bare_frame --window` drawing the splash's first frame in
+//   the same window. Needs a display: `make bench` runs under xvfb-run when DISPLAY is unset;
+//   without one these say so.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -66,14 +68,19 @@ struct WindowSamples {
 
 const char* kNoDisplay = "no display (DISPLAY is not set): window start-up figures skipped; install xvfb for make bench";
 
+// The game's window start into the splash, on a fresh data folder.
+ProcessRun GameWindowRun(const std::filesystem::path& data) {
+    std::filesystem::remove_all(data);
+    return ProcessRun::Run({LEXO_PROGRAM, "--frames", "1", "--verbose", "--data-dir", data.string()},
+                           "first frame presented", {"SDL_AUDIODRIVER=dummy"});
+}
+
 void WindowStart(benchmark::State& state, SideBySide WindowSamples::*figure, const char* unit, double scale) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError(kNoDisplay);
     const std::filesystem::path data = Scratch("window");
     WindowSamples samples;
     for (auto _ : state) {
-        std::filesystem::remove_all(data);
-        const ProcessRun game = ProcessRun::Run({LEXO_PROGRAM, "--frames", "1", "--verbose", "--data-dir", data.string()},
-                                                "first frame presented", {"SDL_AUDIODRIVER=dummy"});
+        const ProcessRun game = GameWindowRun(data);
         const ProcessRun plain = ProcessRun::Run({LEXO_BARE_WINDOW}, "first frame presented");
         if (game.exitCode != 0 || plain.exitCode != 0 || game.toMarker < 0 || plain.toMarker < 0)
             return state.SkipWithError("a window run failed");
@@ -100,5 +107,34 @@ void BM_WindowPeakMemory_vs_BareWindow(benchmark::State& state) {
     WindowStart(state, &WindowSamples::memory, "peak_MiB", 1);
 }
 BENCHMARK(BM_WindowPeakMemory_vs_BareWindow)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Start to exit beside a plain program drawing the same first frame in the same window, as the
+// offscreen starts are compared: what the GL driver spends on any first draw (a software one
+// compiles its programs then) is on both sides. first_frame_ratio: the same to the first present.
+void BM_WindowStartToExit_vs_BareWindowDrawingTheFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError(kNoDisplay);
+    const FirstFrame frame = FirstFrame::Of("Splash", {540, 960});
+    const std::filesystem::path data = Scratch("window-frame"), items = Scratch("window-items.txt");
+    std::ofstream(items) << frame.items;
+    SideBySide exit, firstFrame;
+    for (auto _ : state) {
+        const ProcessRun game = GameWindowRun(data);
+        const ProcessRun plain = ProcessRun::Run(
+            {LEXO_BARE_FRAME, "--window", engine::SdlRenderer::FontFile().string(), items.string()}, "first frame presented");
+        if (game.exitCode != 0 || plain.exitCode != 0 || game.toMarker < 0 || plain.toMarker < 0)
+            return state.SkipWithError("a window run failed");
+        exit.Add(game.toExit, plain.toExit);
+        firstFrame.Add(game.toMarker, plain.toMarker);
+        state.SetIterationTime(game.toExit);
+    }
+    exit.Report(state, "ms", 1e3);
+    state.counters["first_frame_ratio"] = firstFrame.Ratio();
+    state.counters["pictures"] = frame.pictures;
+    state.counters["shapes"] = frame.shapes;
+    state.counters["labels"] = frame.labels;
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(items);
+}
+BENCHMARK(BM_WindowStartToExit_vs_BareWindowDrawingTheFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -51,6 +51,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Opened at run time (dlopen) rather than linked, so dpkg-shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libnotify4, libsdl2-mixer-2.0-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libnotify4, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libsdl2-image-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/lexorama/lexorama")
 include(CPack)

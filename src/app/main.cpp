@@ -177,17 +177,21 @@ int RunWindow(const LaunchOptions& options) {
     if (SayIfAlreadyRunning(engine::PrefsStore::HeldElsewhere(engine::Engine::StoreFolder(dataDir)), dataDir, true))
         return kAlreadyRunning;
     // LevelDB syncs several files as it opens (more on a fresh folder), which need not hold up the
-    // window; the log file opens first so that what the store reports lands in it.
+    // window: it opens while the window does. The log file opens first so that what the store
+    // reports lands in it.
     engine::Debug::OpenFile(dataDir);
     LogStart("in a window", dataDir);  // the window's own lines follow with its size
-    auto store = std::async(std::launch::async,
-                            [folder = engine::Engine::StoreFolder(dataDir)] { return engine::PrefsStore::Open(folder); });
+    std::future<std::unique_ptr<engine::PrefsStore>> store;
+    const auto openStore = [&store, folder = engine::Engine::StoreFolder(dataDir)] {
+        store = std::async(std::launch::async, [folder] { return engine::PrefsStore::Open(folder); });
+    };
     std::string error;
     auto window = engine::SdlBackend::Create(
         {.windowSize = options.screen.value_or(engine::SdlBackendConfig{}.windowSize),
          .openLink = [](const std::string& link) { platform::LinkOpener::Open(link); },
          .openFolder = [](const std::filesystem::path& folder) { platform::LinkOpener::OpenFolder(folder); },
-         .afterFirstFrame = SoundsAfterFirstFrame(options) ? engine::AudioClip::PrefetchAll : nullptr},
+         .afterFirstFrame = SoundsAfterFirstFrame(options) ? engine::AudioClip::PrefetchAll : nullptr,
+         .afterVideoStart = openStore},
         &error);
     if (!window) {
         std::cerr << "lexorama: " << error << "\n";

@@ -292,11 +292,15 @@ void GameController::PointerTest() {
     hit = engine::Physics2D::Raycast(tempClickPosition, glm::vec2(0.0f));
 }
 
-namespace {
-CharScript* TileUnder(const engine::RaycastHit2D& hit) {
-    return hit ? hit.collider->gameObject->GetComponent<CharScript>() : nullptr;
+CharScript* GameController::TileUnder(const engine::RaycastHit2D& hit) {
+    if (!hit) return nullptr;
+    const engine::ObjectRef under(hit.collider->gameObject);
+    if (under != pointerObject) {
+        pointerObject = under;
+        pointerTile = hit.collider->gameObject->GetComponent<CharScript>();
+    }
+    return pointerTile.Get();
 }
-}  // namespace
 
 void GameController::HandlePress() {
     if (!engine::Input::GetPointerDown()) return;

@@ -47,6 +47,7 @@ class UiController;
 }
 
 namespace play {
+class CharScript;
 class KeyboardPlay;
 }
 
@@ -221,6 +222,7 @@ private:
     void RefreshLevelLabels();
     void RefreshExtraWordsDot();
     void PointerTest();
+    CharScript* TileUnder(const engine::RaycastHit2D& hit);
     void HandlePress();
     void HandleHold();
     void HandleRelease();
@@ -245,6 +247,10 @@ private:
     glm::vec3 templateCellScale{1.0f};        // the cell template's own scale, for grids of 4+ rows
     glm::vec3 gridRootAuthoredPosition{0.0f};  // the grid root as the scene set it: a replay rebuilds
     glm::vec3 gridRootAuthoredScale{1.0f};     // from there, not from the last grid's placement
+    // The object last under the pointer and its tile (empty when it is none), so a finger held on
+    // a tile finds it without a component lookup every frame.
+    engine::ObjectRef pointerObject;
+    engine::Ref<CharScript> pointerTile;
 };
 
 }  // namespace play

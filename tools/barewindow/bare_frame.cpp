@@ -10,12 +10,16 @@
 //   shape: a blended flat rect (the game draws rounded rects and circles from masks: less here);
 //   label: TTF_RenderUTF8_Blended in FONT, opened once per pixel size, copied at its place.
 // Then it writes the frame as a PNG the way the game does (RGB, zlib level 1, the sub filter).
+// bare_frame --window FONT ITEMS: the same items (laid out at 540 x 960) drawn in a window opened
+// as bare_window opens one, with a GPU renderer and vsync; it presents that one frame, prints
+// "first frame presented after N ms" (from main) and ends as a plain SDL program does.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -25,7 +29,8 @@
 
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 1920;
+constexpr int kWidth = 1080, kHeight = 1920;              // the offscreen frame
+constexpr int kWindowWidth = 540, kWindowHeight = 960;   // the window, in points
 
 bool WritePng(const SDL_Surface* rgb, const char* file) {
     std::FILE* out = std::fopen(file, "wb");
@@ -77,11 +82,11 @@ void Copy(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, Rgba color
     SDL_RenderCopy(renderer, texture, nullptr, &place);
 }
 
-void DrawGradient(SDL_Renderer* renderer, std::istream& line) {
+void DrawGradient(SDL_Renderer* renderer, std::istream& line, int outputHeight) {
     int x, y, w, h;
     Rgba top, bottom;
     line >> x >> y >> w >> h >> top >> bottom;
-    for (int row = std::max(0, -y); row < std::min(h, kHeight - y); ++row) {
+    for (int row = std::max(0, -y); row < std::min(h, outputHeight - y); ++row) {
         const float t = h > 1 ? static_cast<float>(row) / static_cast<float>(h - 1) : 0;
         const auto mix = [t](int a, int b) { return Byte(static_cast<int>(a + (b - a) * t + 0.5f)); };
         SDL_SetRenderDrawColor(renderer, mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a));
@@ -132,7 +137,7 @@ void DrawLabel(SDL_Renderer* renderer, std::istream& line, const char* fontFile,
     SDL_DestroyTexture(label);
 }
 
-void DrawItems(SDL_Renderer* renderer, std::istream& items, const char* fontFile) {
+void DrawItems(SDL_Renderer* renderer, std::istream& items, const char* fontFile, int outputHeight) {
     std::map<int, TTF_Font*> fonts;
     Rasters rasters;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -146,7 +151,7 @@ void DrawItems(SDL_Renderer* renderer, std::istream& items, const char* fontFile
             SDL_SetRenderDrawColor(renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
             SDL_RenderClear(renderer);
         } else if (kind == "gradient") {
-            DrawGradient(renderer, line);
+            DrawGradient(renderer, line, outputHeight);
         } else if (kind == "picture") {
             DrawPicture(renderer, line, rasters);
         } else if (kind == "shape") {
@@ -161,11 +166,46 @@ void DrawItems(SDL_Renderer* renderer, std::istream& items, const char* fontFile
         if (texture) SDL_DestroyTexture(texture);
 }
 
+// The window run, timed from main like bare_window.
+int DrawInWindow(const char* fontFile, std::istream& items) {
+    const auto start = std::chrono::steady_clock::now();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "bare_frame: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                          kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::fprintf(stderr, "bare_frame: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    DrawItems(renderer, items, fontFile, kWindowHeight);
+    SDL_RenderPresent(renderer);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    std::printf("first frame presented after %.1f ms\n", elapsed.count());
+    std::fflush(stdout);  // read by the start-up benchmark as the frame is shown
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--window") {
+        std::ifstream items(argv[3]);
+        return items ? DrawInWindow(argv[2], items) : 1;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: bare_frame OUT.png FONT ITEMS\n");
+        std::fprintf(stderr, "usage: bare_frame OUT.png FONT ITEMS | bare_frame --window FONT ITEMS\n");
         return 2;
     }
     std::ifstream items(argv[3]);
@@ -173,7 +213,7 @@ int main(int argc, char** argv) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) return 1;
-    DrawItems(renderer, items, argv[2]);
+    DrawItems(renderer, items, argv[2], kHeight);
     SDL_RenderFlush(renderer);
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
     const bool written = rgb && WritePng(rgb, argv[1]);

@@ -1,13 +1,13 @@
 #include "engine/sdl/OffscreenRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <memory>
 
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
+#include "engine/sdl/ImageLibrary.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -26,7 +26,7 @@ public:
         Release();
         if (SDL_Init(0) != 0) return Fail(std::string("SDL cannot start: ") + SDL_GetError(), error);
         if (!pngReady) {
-            IMG_Init(IMG_INIT_PNG);
+            if (const ImageLibrary* image = ImageLibrary::Get()) image->init(IMG_INIT_PNG);
             pngReady = true;
         }
         surface = SDL_CreateRGBSurfaceWithFormat(0, wanted.x, wanted.y, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -1,11 +1,10 @@
 #include "engine/sdl/PictureCache.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 
 #include "engine/Debug.h"
 #include "engine/FileBytes.h"
+#include "engine/sdl/ImageLibrary.h"
 #include "engine/sdl/TextureEviction.h"
 
 namespace engine {
@@ -20,11 +19,14 @@ int Bucket(float pixels) {
     return std::min(wanted, kLargest);
 }
 
-SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
+// Null, with why in *error, when the picture cannot be read.
+SDL_Surface* Rasterise(const std::string& svg, int width, int height, std::string* error) {
+    const ImageLibrary* image = ImageLibrary::Get(error);
+    if (!image) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    if (!stream) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);  // leaves the stream open
-    SDL_RWclose(stream);
+    SDL_Surface* surface = stream ? image->loadSizedSvg(stream, width, height) : nullptr;  // leaves the stream open
+    if (!surface) *error = SDL_GetError();
+    if (stream) SDL_RWclose(stream);
     return surface;
 }
 
@@ -100,9 +102,10 @@ SDL_Texture* PictureCache::Get(const std::string& name, glm::vec2 pixels, SDL_Co
         it->second.lastUsed = frame;
         return it->second.texture;
     }
-    SDL_Surface* raster = Rasterise(source.svg, std::get<1>(key), std::get<2>(key));
+    std::string why;
+    SDL_Surface* raster = Rasterise(source.svg, std::get<1>(key), std::get<2>(key), &why);
     if (!raster) {
-        Refuse(name, source, std::string("cannot be read: ") + IMG_GetError());
+        Refuse(name, source, "cannot be read: " + why);
         return nullptr;
     }
     SDL_Surface* surface = Tinted(raster, tint);

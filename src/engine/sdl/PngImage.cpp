@@ -1,16 +1,20 @@
 #include "engine/sdl/PngImage.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <string>
+
+#include "engine/sdl/ImageLibrary.h"
 
 namespace engine {
 
 std::optional<PngImage> PngImage::Load(const std::filesystem::path& file, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    std::string why;
+    const ImageLibrary* library = ImageLibrary::Get(&why);
+    SDL_Surface* loaded = library ? library->load(file.string().c_str()) : nullptr;
     SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (!argb) {
-        if (error) *error = "cannot read " + file.string() + ": " + IMG_GetError();
+        if (error) *error = "cannot read " + file.string() + ": " + (library ? SDL_GetError() : why);
         return std::nullopt;
     }
     PngImage image;

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,8 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/ImageLibrary.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -29,13 +30,17 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // The art kit's icon, rasterised once (window managers scale it down as they need) on a thread
 // of its own, whose SDL error text is freed as it ends; null, with one log line, when the picture
-// cannot be read.
+// cannot be read. The font library is opened there too, beside SDL's video start, before the
+// renderer asks for it.
 Surface RasteriseIcon(const std::filesystem::path& file) {
     constexpr int kIconPixels = 256;
-    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
-    Surface icon(stream ? IMG_LoadSizedSVG_RW(stream, kIconPixels, kIconPixels) : nullptr, SDL_FreeSurface);
+    FontLibrary::Get();
+    std::string why;
+    const ImageLibrary* image = ImageLibrary::Get(&why);
+    SDL_RWops* stream = image ? SDL_RWFromFile(file.c_str(), "rb") : nullptr;
+    Surface icon(stream ? image->loadSizedSvg(stream, kIconPixels, kIconPixels) : nullptr, SDL_FreeSurface);
     if (stream) SDL_RWclose(stream);
-    if (!icon) Debug::Log("Window: no icon from " + file.string() + ": " + (stream ? IMG_GetError() : SDL_GetError()));
+    if (!icon) Debug::Log("Window: no icon from " + file.string() + ": " + (image ? SDL_GetError() : why));
     SDL_TLSCleanup();
     return icon;
 }
@@ -87,11 +92,14 @@ bool SdlBackend::Impl::Open(std::string* error) {
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         return fail(NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set"));
 #endif
-    // The icon is rasterised while SDL's video and the renderer start.
-    std::future<Surface> icon = std::async(std::launch::async, RasteriseIcon,
-                                           SdlRenderer::AssetsFolder() / "pictures" / (config.icon + ".svg"));
+    // SDL's video start forks (D-Bus may start a session bus) and maps libraries, both slowed by
+    // other threads touching memory meanwhile; what can run beside the start waits for its end.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(NoDisplay(SDL_GetError()));
     videoStarted = true;
+    // The icon is rasterised while the window and the renderer open.
+    std::future<Surface> icon = std::async(std::launch::async, RasteriseIcon,
+                                           SdlRenderer::AssetsFolder() / "pictures" / (config.icon + ".svg"));
+    if (config.afterVideoStart) config.afterVideoStart();
     // Without a display SDL falls back on drivers that show nothing; only a run that asks for
     // one by name (SDL_VIDEODRIVER, as the tests do) gets it.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

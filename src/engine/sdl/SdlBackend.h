@@ -29,6 +29,9 @@ struct SdlBackendConfig {
     std::function<void(const std::string&)> openLink;  // the platform's link opener; none: links are logged
     std::function<void(const std::filesystem::path&)> openFolder;  // the platform's folder opener; none: logged
     std::function<void()> afterFirstFrame;  // called once, as the frame after the first begins
+    // Called once SDL's video has started, for work to run beside the window's and the renderer's
+    // opening: started earlier, its threads would slow the video start itself.
+    std::function<void()> afterVideoStart;
 };
 
 class SdlBackend : public Backend {

@@ -1,7 +1,5 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -72,7 +70,18 @@ std::array<glm::vec2, 4> OnWholePixels(const std::array<glm::vec2, 4>& corners, 
     return {topLeft, topLeft + glm::vec2(span.x, 0), topLeft + span, topLeft + glm::vec2(0, span.y)};
 }
 
-constexpr std::array<glm::vec2, 4> kNoTexture{};
+constexpr std::array<glm::vec2, 4> kNoTexture{};  // samples the white texel, where there is one
+
+SDL_Texture* WhiteTexel(SDL_Renderer* renderer) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    constexpr Uint32 kWhite = 0xFFFFFFFF;
+    if (texture && SDL_UpdateTexture(texture, nullptr, &kWhite, sizeof kWhite) == 0 &&
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0 &&
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear) == 0)  // sampled like every other texture
+        return texture;
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;  // flat colour is drawn untextured then
+}
 constexpr float kLargestSoftwareSpan = 256;  // pixels along a side of one software-drawn textured piece
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
@@ -86,28 +95,32 @@ std::filesystem::path SdlRenderer::FontFile() { return Folder() / "fonts" / "Qui
 // --- life -----------------------------------------------------------------------------------
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* target, std::string* error) {
-    if (TTF_Init() != 0) {
-        if (error) *error = std::string("SDL2_ttf cannot start: ") + TTF_GetError();
+    std::string why;
+    const FontLibrary* ttf = FontLibrary::Get(&why);
+    if (!ttf || ttf->init() != 0) {
+        if (error) *error = "SDL2_ttf cannot start: " + (ttf ? std::string(SDL_GetError()) : why);
         return nullptr;
     }
-    auto texts = TextCache::Open(target, FontFile(), error);
+    auto texts = TextCache::Open(target, FontFile(), *ttf, error);
     if (!texts) {
-        TTF_Quit();
+        ttf->quit();
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(target, std::move(texts)));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(target, *ttf, std::move(texts)));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> labels)
-    : target(renderer), texts(std::move(labels)), pictures(renderer, Folder() / "pictures"), photos(renderer), masks(renderer),
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, std::unique_ptr<TextCache> labels)
+    : target(renderer), ttf(fonts), texts(std::move(labels)), pictures(renderer, Folder() / "pictures"), photos(renderer), masks(renderer),
       stretches(renderer) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!software) white = WhiteTexel(renderer);
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (white) SDL_DestroyTexture(white);
     texts.reset();
-    TTF_Quit();
+    ttf.quit();
 }
 
 // --- the frame ------------------------------------------------------------------------------
@@ -116,10 +129,7 @@ void SdlRenderer::DrawFrame(Engine& engine) {
     const Camera* camera = Camera::Main();
     const std::vector<DrawItem> items = DrawList::Build(engine.world, camera);
     const Color clear = camera ? camera->backgroundColor : Color::Hex(0x000000);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-    SDL_RenderFillRect(target, nullptr);  // the viewport only: a window's bars beside it stay
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    FillViewport({Channel(clear.r), Channel(clear.g), Channel(clear.b), 255});
     pressedCentres.clear();
     drawn = 0;
     for (const DrawItem& item : items)
@@ -210,9 +220,23 @@ void SdlRenderer::Draw(const DrawItem& item) {
     }
 }
 
+// The viewport only: a window's bars beside it stay. Opaque, so blending leaves the colour exact.
+void SdlRenderer::FillViewport(SDL_Color color) {
+    if (white) {
+        SDL_SetTextureColorMod(white, color.r, color.g, color.b);
+        SDL_RenderCopy(target, white, nullptr, nullptr);
+        SDL_SetTextureColorMod(white, 255, 255, 255);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(target, nullptr);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::Flush(SDL_Texture* texture) {
     if (!mesh.Empty())
-        SDL_RenderGeometry(target, texture, mesh.Vertices().data(), static_cast<int>(mesh.Vertices().size()),
+        SDL_RenderGeometry(target, texture ? texture : white, mesh.Vertices().data(), static_cast<int>(mesh.Vertices().size()),
                            mesh.Indices().data(), static_cast<int>(mesh.Indices().size()));
     mesh.Clear();
 }

@@ -48,7 +48,7 @@ public:
     std::size_t ItemsDrawn() const { return drawn; }  // in the last frame: the items that showed
 
 private:
-    SdlRenderer(SDL_Renderer* target, std::unique_ptr<TextCache> texts);
+    SdlRenderer(SDL_Renderer* target, const FontLibrary& ttf, std::unique_ptr<TextCache> texts);
     struct Look {
         glm::mat4 toScreen;
         float shade;  // multiplies the colour's red, green and blue
@@ -76,10 +76,16 @@ private:
     void CopyUpright(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, glm::vec2 uvMax,
                      SDL_Color color);
     static SDL_FRect UprightPlace(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max);  // the local rect on screen
+    void FillViewport(SDL_Color color);
     void Flush(SDL_Texture* texture = nullptr);
 
     SDL_Renderer* target;
+    const FontLibrary& ttf;
     bool software = false;  // SDL's own software renderer (offscreen, or a window without a GPU)
+    // GPU only: one white texel that flat colour samples, so that every draw of a frame runs the one
+    // textured program. A software GL driver (llvmpipe) compiles each program it meets at its first
+    // draw, a few milliseconds each, which a window's first frame would pay twice.
+    SDL_Texture* white = nullptr;
     std::unique_ptr<TextCache> texts;
     PictureCache pictures;
     PhotoCache photos;

@@ -14,7 +14,7 @@ constexpr int kCheckedPixelSize = 48;  // opened at start to tell an unreadable 
 }  // namespace
 
 std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* target, const std::filesystem::path& font,
-                                           std::string* error) {
+                                           const FontLibrary& ttf, std::string* error) {
     std::error_code missing;
     if (!std::filesystem::is_regular_file(font, missing)) {
         if (error) *error = "missing font " + font.string();
@@ -25,9 +25,9 @@ std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* target, const std::file
         if (error) *error = "font " + font.string() + " cannot be read";
         return nullptr;
     }
-    std::unique_ptr<TextCache> cache(new TextCache(target, std::move(*bytes)));
+    std::unique_ptr<TextCache> cache(new TextCache(target, ttf, std::move(*bytes)));
     if (!cache->FontOfSize(kCheckedPixelSize)) {
-        if (error) *error = "font " + font.string() + " cannot be loaded: " + TTF_GetError();
+        if (error) *error = "font " + font.string() + " cannot be loaded: " + SDL_GetError();
         return nullptr;
     }
     return cache;
@@ -37,15 +37,18 @@ TextCache::~TextCache() {
     for (auto& [key, label] : labels)
         if (label.texture) SDL_DestroyTexture(label.texture);
     for (auto& [size, sized] : fonts)
-        if (sized.font) TTF_CloseFont(sized.font);
+        if (sized.font) ttf.closeFont(sized.font);
 }
 
 TTF_Font* TextCache::FontOfSize(int pixelSize) {
     auto it = fonts.find(pixelSize);
     if (it == fonts.end()) {
         SDL_RWops* bytes = SDL_RWFromConstMem(typeface.data(), static_cast<int>(typeface.size()));
-        TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
-        if (!font) Debug::Log("Font of " + std::to_string(pixelSize) + " pixels cannot be opened: " + TTF_GetError());
+        TTF_Font* font = bytes ? ttf.openFontRW(bytes, 1, pixelSize) : nullptr;
+        if (!font) Debug::Log("Font of " + std::to_string(pixelSize) + " pixels cannot be opened: " + SDL_GetError());
+        // Unhinted, as phones draw text: at these sizes hinting changes little on screen but runs
+        // the font's TrueType programs for every glyph, most of a label's raster time.
+        if (font) ttf.setHinting(font, TTF_HINTING_NONE);
         it = fonts.emplace(pixelSize, SizedFont{font, frame}).first;
     }
     it->second.lastUsed = frame;
@@ -69,12 +72,12 @@ TextCache::Label TextCache::Render(const std::string& text, int pixelSize, Align
     if (!font) return label;
     SDL_Surface* surface = nullptr;
     if (text.find('\n') == std::string::npos) {
-        surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+        surface = ttf.renderBlended(font, text.c_str(), color);
     } else {
-        TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+        ttf.setWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);  // 0: break at newlines only
+        surface = ttf.renderBlendedWrapped(font, text.c_str(), color, 0);  // 0: break at newlines only
     }
     if (surface) label.texture = SDL_CreateTextureFromSurface(target, surface);
     if (label.texture) {
@@ -95,7 +98,7 @@ void TextCache::EndFrame() {
     // A size only an animation passed through is closed like its labels; its glyphs go with it.
     std::erase_if(fonts, [this](const auto& entry) {
         const bool unused = frame - entry.second.lastUsed >= kTextureKeepFrames;
-        if (unused && entry.second.font) TTF_CloseFont(entry.second.font);
+        if (unused && entry.second.font) ttf.closeFont(entry.second.font);
         return unused;
     });
 }

@@ -12,6 +12,8 @@
 #include <SDL_render.h>
 #include <SDL_ttf.h>
 
+#include "engine/sdl/FontLibrary.h"
+
 namespace engine {
 
 class TextCache {
@@ -25,7 +27,8 @@ public:
     };
 
     // Opens the font; null, with *error naming the file, when it is missing or unreadable.
-    static std::unique_ptr<TextCache> Open(SDL_Renderer* target, const std::filesystem::path& font, std::string* error);
+    static std::unique_ptr<TextCache> Open(SDL_Renderer* target, const std::filesystem::path& font, const FontLibrary& ttf,
+                                           std::string* error);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -35,11 +38,13 @@ public:
     void EndFrame();  // drops labels unused for a while
 
 private:
-    TextCache(SDL_Renderer* target, std::string typeface) : target(target), typeface(std::move(typeface)) {}
+    TextCache(SDL_Renderer* target, const FontLibrary& ttf, std::string typeface)
+        : target(target), ttf(ttf), typeface(std::move(typeface)) {}
     TTF_Font* FontOfSize(int pixelSize);  // null (logged once a size) when it cannot be opened
     Label Render(const std::string& text, int pixelSize, Align align, SDL_Color color);
 
     SDL_Renderer* target;
+    const FontLibrary& ttf;
     std::string typeface;  // the font file's bytes, which the fonts read from
     struct SizedFont {
         TTF_Font* font;  // null where it could not be opened
