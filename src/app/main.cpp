@@ -218,6 +218,7 @@ int RunWindow(const LaunchOptions& options) {
     });
     if (options.frames) engine.RunFrames(*options.frames);
     else engine.Run();
+    engine.NotifyQuit();  // a run for a number of frames ends as a closed window does
     sdl.BeginShutdown();  // the sound device closes while the store syncs and the scene is taken down
     engine::Screen::SleepTimeoutChanged().RemoveListener(sleep);
     engine::Application::TargetFrameRateChanged().RemoveListener(cap);

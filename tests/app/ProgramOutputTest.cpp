@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/SdlTestSupport.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -97,6 +99,15 @@ TEST_F(ProgramOutputTest, VerboseAlsoWritesTheLogToStandardError) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err, "");
     EXPECT_THAT(Slurp(folder / "data" / "log.txt"), HasSubstr(run.err.substr(0, run.err.find('\n'))));
+}
+
+// A run for a number of frames ends as a closed window does: the behaviours hear of the quit
+// (the daily reward's timer keeps the time it stopped at, and logs "Quit").
+TEST_F(ProgramOutputTest, AWindowRunForSomeFramesTellsTheBehavioursItQuits) {
+    const ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    const Outcome run = Start({"--scene", "MenuScene", "--frames", "3", "--data-dir", (folder / "data").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(Slurp(folder / "data" / "log.txt"), HasSubstr("\nQuit\n"));
 }
 
 TEST_F(ProgramOutputTest, WithoutADisplayTheWindowedGameSaysSoInOneLineAndPointsAtHeadless) {
