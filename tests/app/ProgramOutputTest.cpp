@@ -104,7 +104,10 @@ TEST_F(ProgramOutputTest, VerboseAlsoWritesTheLogToStandardError) {
 // A run for a number of frames ends as a closed window does: the behaviours hear of the quit
 // (the daily reward's timer keeps the time it stopped at, and logs "Quit").
 TEST_F(ProgramOutputTest, AWindowRunForSomeFramesTellsTheBehavioursItQuits) {
+    // SDL's software renderer keeps the GL stack unloaded, and its drivers' leaks out of the sanitizer build's report.
     const ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    const ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
+    const ScopedEnv framebuffer("SDL_FRAMEBUFFER_ACCELERATION", "0");
     const Outcome run = Start({"--scene", "MenuScene", "--frames", "3", "--data-dir", (folder / "data").string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(Slurp(folder / "data" / "log.txt"), HasSubstr("\nQuit\n"));
