@@ -54,7 +54,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlRenderer> drawer;
     std::unique_ptr<SdlAudio> audio;
     bool videoStarted = false;
-    Uint64 frameStart = 0;
+    Uint64 frameStart = 0;  // of the frame under way, or of the next once it has ended
     bool minimised = false;
     bool backgrounded = false;
     SDL_FingerID finger = 0;
@@ -73,7 +73,7 @@ struct SdlBackend::Impl {
     void HandleKey(const SDL_KeyboardEvent& e, Engine& engine, SdlBackend& backend);
     static void HandleText(const char* utf8, Engine& engine);
     void SetPaused(bool byMinimise, bool byBackground, Engine& engine);
-    void WaitForFrameEnd() const;
+    void WaitForFrameStart() const;
     void AfterFirstFrame();
 };
 
@@ -257,6 +257,7 @@ void SdlBackend::Impl::HandleText(const char* utf8, Engine& engine) {
 }
 
 void SdlBackend::PollEvents(Engine& engine) {
+    impl->WaitForFrameStart();
     if (impl->presented && !impl->pastFirstFrame) impl->AfterFirstFrame();
     const glm::vec2 toPixels = impl->DrawablePerWindowPoint();
     const auto at = [this, toPixels](int x, int y) { return impl->GamePoint(glm::vec2(x, y) * toPixels); };
@@ -326,22 +327,23 @@ void SdlBackend::Render(Engine& engine) {
     impl->presented = true;
 }
 
-void SdlBackend::Impl::WaitForFrameEnd() const {
-    if (config.targetFrameRate <= 0) return;
+// Frames are paced as the next one starts rather than as one ends, so the last frame (the window
+// closing, a run of some frames) ends at once instead of waiting out its share of the frame rate.
+void SdlBackend::Impl::WaitForFrameStart() const {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 end = frameStart + frequency / static_cast<Uint64>(config.targetFrameRate);
-    for (Uint64 now = SDL_GetPerformanceCounter(); now < end; now = SDL_GetPerformanceCounter()) {
-        const Uint64 leftMs = (end - now) * 1000 / frequency;
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < frameStart; now = SDL_GetPerformanceCounter()) {
+        const Uint64 leftMs = (frameStart - now) * 1000 / frequency;
         SDL_Delay(leftMs > 1 ? static_cast<Uint32>(leftMs - 1) : 0);  // the last millisecond is waited out closely
     }
 }
 
+// A frame lasts at least its share of the frame rate: the next one starts when that has passed.
 float SdlBackend::FrameSeconds() {
-    impl->WaitForFrameEnd();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - impl->frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
-    impl->frameStart = now;
-    return static_cast<float>(std::min(seconds, kLongestFrame));
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 share = impl->config.targetFrameRate > 0 ? frequency / static_cast<Uint64>(impl->config.targetFrameRate) : 0;
+    const Uint64 length = std::max(SDL_GetPerformanceCounter() - impl->frameStart, share);
+    impl->frameStart += length;
+    return static_cast<float>(std::min(static_cast<double>(length) / static_cast<double>(frequency), kLongestFrame));
 }
 
 void SdlBackend::SetTargetFrameRate(int framesPerSecond) { impl->config.targetFrameRate = framesPerSecond; }

@@ -100,6 +100,15 @@ TEST(SdlBackendTest, TheSoundDeviceOpensWithTheFirstSoundAndClosesWithTheShutdow
     EXPECT_EQ(audio.BusyChannels(), 0);
 }
 
+// The frame rate's pace is kept as the next frame starts: a quick frame counts as its full share,
+// and the last frame of a run has nothing to wait for.
+TEST(SdlBackendTest, AQuickFrameCountsAsItsShareOfTheFrameRate) {
+    std::string error;
+    auto backend = OffscreenWindow(&error, {.targetFrameRate = 20});
+    if (!backend) GTEST_SKIP() << "no offscreen video driver: " << error;
+    EXPECT_FLOAT_EQ(backend->FrameSeconds(), 0.05f);
+}
+
 TEST(SdlBackendTest, AStalledFrameCountsAsATenthOfASecond) {
     std::string error;
     auto backend = OffscreenWindow(&error);
