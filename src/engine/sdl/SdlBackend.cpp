@@ -30,8 +30,8 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // The art kit's icon, rasterised once (window managers scale it down as they need) on a thread
 // of its own, whose SDL error text is freed as it ends; null, with one log line, when the picture
-// cannot be read. The font library is opened there too, beside SDL's video start, before the
-// renderer asks for it.
+// cannot be read. The font library is opened there too, while the window and the renderer open,
+// before the renderer asks for it.
 Surface RasteriseIcon(const std::filesystem::path& file) {
     constexpr int kIconPixels = 256;
     FontLibrary::Get();
