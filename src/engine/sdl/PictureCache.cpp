@@ -1,6 +1,7 @@
 #include "engine/sdl/PictureCache.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/Debug.h"
 #include "engine/FileBytes.h"
@@ -38,26 +39,50 @@ struct ChannelTable {
     }
 };
 
-// The raster in ARGB with each channel multiplied by the tint's, in one pass over it; takes the raster.
-SDL_Surface* Tinted(SDL_Surface* raster, SDL_Color tint) {
+// The RGBA raster's pixels in ARGB, each channel multiplied by the tint's, in one pass.
+void WriteTinted(const SDL_Surface* rgba, SDL_Color tint, Uint8* pixels, int pitch) {
+    const ChannelTable r(tint.r), g(tint.g), b(tint.b), a(tint.a);
+    for (int y = 0; y < rgba->h; ++y) {
+        const Uint8* in = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;  // R, G, B, A bytes
+        auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < rgba->w; ++x, in += 4)
+            out[x] = (Uint32{a.times[in[3]]} << 24) | (Uint32{r.times[in[0]]} << 16) | (Uint32{g.times[in[1]]} << 8) |
+                     b.times[in[2]];
+    }
+}
+
+// A texture of the raster, tinted, written without a surface between (SDL would clear it, then
+// copy it): on SDL's software renderer straight into the texture's own pixels, which a streaming
+// texture's lock hands out; on a GPU from a buffer that is uploaded as it is (a streaming texture
+// there would keep a second copy). Takes the raster; null when no texture can be made.
+SDL_Texture* TintedTexture(SDL_Renderer* target, bool software, SDL_Surface* raster, SDL_Color tint) {
     SDL_Surface* rgba = raster && raster->format->format != SDL_PIXELFORMAT_RGBA32
                             ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0)
                             : raster;
     if (rgba != raster) SDL_FreeSurface(raster);
     if (!rgba) return nullptr;
-    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, rgba->w, rgba->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (argb) {
-        const ChannelTable r(tint.r), g(tint.g), b(tint.b), a(tint.a);
-        for (int y = 0; y < rgba->h; ++y) {
-            const Uint8* in = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;  // R, G, B, A bytes
-            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; x < rgba->w; ++x, in += 4)
-                out[x] = (Uint32{a.times[in[3]]} << 24) | (Uint32{r.times[in[0]]} << 16) | (Uint32{g.times[in[1]]} << 8) |
-                         b.times[in[2]];
+    const int access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, access, rgba->w, rgba->h);
+    bool written = false;
+    if (texture && software) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            WriteTinted(rgba, tint, static_cast<Uint8*>(pixels), pitch);
+            SDL_UnlockTexture(texture);
+            written = true;
         }
+    } else if (texture) {
+        const auto pixels = std::make_unique_for_overwrite<Uint32[]>(static_cast<std::size_t>(rgba->w) * rgba->h);
+        WriteTinted(rgba, tint, reinterpret_cast<Uint8*>(pixels.get()), rgba->w * 4);
+        written = SDL_UpdateTexture(texture, nullptr, pixels.get(), rgba->w * 4) == 0;
+    }
+    if (texture && !written) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
     }
     SDL_FreeSurface(rgba);
-    return argb;
+    return texture;
 }
 
 std::uint32_t Packed(SDL_Color c) {
@@ -67,7 +92,10 @@ std::uint32_t Packed(SDL_Color c) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path pictures)
-    : target(renderer), folder(std::move(pictures)) {}
+    : target(renderer), folder(std::move(pictures)) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 PictureCache::~PictureCache() {
     for (auto& [key, raster] : rasters)
@@ -108,9 +136,7 @@ SDL_Texture* PictureCache::Get(const std::string& name, glm::vec2 pixels, SDL_Co
         Refuse(name, source, "cannot be read: " + why);
         return nullptr;
     }
-    SDL_Surface* surface = Tinted(raster, tint);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(target, surface) : nullptr;
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = TintedTexture(target, software, raster, tint);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
