@@ -1,12 +1,12 @@
 #include "engine/sdl/PictureCache.h"
 
 #include <cmath>
-#include <memory>
 
 #include "engine/Debug.h"
 #include "engine/FileBytes.h"
 #include "engine/sdl/ImageLibrary.h"
 #include "engine/sdl/TextureEviction.h"
+#include "engine/sdl/TextureWriter.h"
 
 namespace engine {
 
@@ -51,36 +51,15 @@ void WriteTinted(const SDL_Surface* rgba, SDL_Color tint, Uint8* pixels, int pit
     }
 }
 
-// A texture of the raster, tinted, written without a surface between (SDL would clear it, then
-// copy it): on SDL's software renderer straight into the texture's own pixels, which a streaming
-// texture's lock hands out; on a GPU from a buffer that is uploaded as it is (a streaming texture
-// there would keep a second copy). Takes the raster; null when no texture can be made.
-SDL_Texture* TintedTexture(SDL_Renderer* target, bool software, SDL_Surface* raster, SDL_Color tint) {
+// A texture of the raster, tinted; takes the raster. Null when no texture can be made.
+SDL_Texture* TintedTexture(SDL_Renderer* target, SDL_Surface* raster, SDL_Color tint) {
     SDL_Surface* rgba = raster && raster->format->format != SDL_PIXELFORMAT_RGBA32
                             ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0)
                             : raster;
     if (rgba != raster) SDL_FreeSurface(raster);
     if (!rgba) return nullptr;
-    const int access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* texture = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, access, rgba->w, rgba->h);
-    bool written = false;
-    if (texture && software) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-            WriteTinted(rgba, tint, static_cast<Uint8*>(pixels), pitch);
-            SDL_UnlockTexture(texture);
-            written = true;
-        }
-    } else if (texture) {
-        const auto pixels = std::make_unique_for_overwrite<Uint32[]>(static_cast<std::size_t>(rgba->w) * rgba->h);
-        WriteTinted(rgba, tint, reinterpret_cast<Uint8*>(pixels.get()), rgba->w * 4);
-        written = SDL_UpdateTexture(texture, nullptr, pixels.get(), rgba->w * 4) == 0;
-    }
-    if (texture && !written) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
+    SDL_Texture* texture = WrittenTexture(target, rgba->w, rgba->h,
+                                          [&](Uint8* pixels, int pitch) { WriteTinted(rgba, tint, pixels, pitch); });
     SDL_FreeSurface(rgba);
     return texture;
 }
@@ -92,10 +71,7 @@ std::uint32_t Packed(SDL_Color c) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path pictures)
-    : target(renderer), folder(std::move(pictures)) {
-    SDL_RendererInfo info{};
-    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+    : target(renderer), folder(std::move(pictures)) {}
 
 PictureCache::~PictureCache() {
     for (auto& [key, raster] : rasters)
@@ -136,7 +112,7 @@ SDL_Texture* PictureCache::Get(const std::string& name, glm::vec2 pixels, SDL_Co
         Refuse(name, source, "cannot be read: " + why);
         return nullptr;
     }
-    SDL_Texture* texture = TintedTexture(target, software, raster, tint);
+    SDL_Texture* texture = TintedTexture(target, raster, tint);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

@@ -40,7 +40,6 @@ private:
     void Refuse(const std::string& name, Source& source, const std::string& why);  // logs once, then reads as missing
 
     SDL_Renderer* target;
-    bool software = false;  // SDL's own software renderer: textures are written in place
     std::filesystem::path folder;
     std::map<std::string, Source, std::less<>> sources;
     std::map<std::tuple<std::string, int, int, std::uint32_t>, Raster> rasters;  // name, width, height, RGBA

@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/sdl/TextureEviction.h"
+#include "engine/sdl/TextureWriter.h"
 
 namespace engine {
 
@@ -57,13 +58,10 @@ SDL_Texture* ShapeMaskCache::Get(Key key, SDL_Color color, Coverage coverage) {
         return it->second.texture;
     }
     const int w = std::get<0>(key), h = std::get<1>(key);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* texture = nullptr;
-    if (surface) {
-        const glm::vec2 half(0.5f * static_cast<float>(w), 0.5f * static_cast<float>(h));
-        const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
-        auto* pixels = static_cast<Uint8*>(surface->pixels);
-        auto at = [&](int x, int y) -> Uint32& { return reinterpret_cast<Uint32*>(pixels + y * surface->pitch)[x]; };
+    const glm::vec2 half(0.5f * static_cast<float>(w), 0.5f * static_cast<float>(h));
+    const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    SDL_Texture* texture = WrittenTexture(target, w, h, [&](Uint8* pixels, int pitch) {
+        auto at = [&](int x, int y) -> Uint32& { return reinterpret_cast<Uint32*>(pixels + y * pitch)[x]; };
         // The shapes are symmetric about both axes: one quadrant is worked out and mirrored.
         for (int y = 0; y < (h + 1) / 2; ++y)
             for (int x = 0; x < (w + 1) / 2; ++x) {
@@ -72,9 +70,7 @@ SDL_Texture* ShapeMaskCache::Get(Key key, SDL_Color color, Coverage coverage) {
                 const Uint32 pixel = (alpha << 24) | rgb;
                 at(x, y) = at(w - 1 - x, y) = at(x, h - 1 - y) = at(w - 1 - x, h - 1 - y) = pixel;
             }
-        texture = SDL_CreateTextureFromSurface(target, surface);
-        SDL_FreeSurface(surface);
-    }
+    });
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
