@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kSamples = 5;
+constexpr int kSamples = 9;  // whole processes vary by several per cent from run to run; the median of 9 holds still
 
 std::filesystem::path Scratch(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("lexo-bench-" + std::to_string(getpid()) + "-" + name);
