@@ -2,6 +2,7 @@
 // A shared library opened when it is first needed (dlopen), for what many runs never use (the
 // sound mixer, libcurl to send analytics, libnotify to show reminders): the program starts
 // without loading them and their dozens of dependencies. It stays loaded until the program ends.
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -21,6 +22,20 @@ public:
     bool Find(Function*& function, const char* name) {
         function = reinterpret_cast<Function*>(Address(name));
         return function != nullptr;
+    }
+
+    // A table of the library's functions, filled once by bind(library, table) (false when one is
+    // missing) and kept; null then, with why in *error. Each call site loads its own library.
+    template <class Table, class Bind>
+    static const Table* Bound(const char* soname, Bind bind, std::string* error = nullptr) {
+        static SharedLibrary library(soname);
+        static const std::optional<Table> table = [&]() -> std::optional<Table> {
+            Table filled{};
+            if (bind(library, filled)) return filled;
+            return std::nullopt;
+        }();
+        if (!table && error) *error = library.Error();
+        return table ? &*table : nullptr;
     }
 
 private:

@@ -41,22 +41,21 @@ struct Curl {
 
 // libcurl's functions, or null (with the reason in *error, when given) if it cannot be loaded.
 const Curl* LoadedCurl(std::string* error = nullptr) {
-    static engine::SharedLibrary library("libcurl.so.4");
-    static const std::optional<Curl> curl = []() -> std::optional<Curl> {
-        Curl c{};
-        if (library.Find(c.globalInit, "curl_global_init") && library.Find(c.url, "curl_url") &&
-            library.Find(c.urlSet, "curl_url_set") && library.Find(c.urlGet, "curl_url_get") &&
-            library.Find(c.urlCleanup, "curl_url_cleanup") && library.Find(c.free, "curl_free") &&
-            library.Find(c.easyInit, "curl_easy_init") && library.Find(c.easySetopt, "curl_easy_setopt") &&
-            library.Find(c.easyPerform, "curl_easy_perform") && library.Find(c.easyGetinfo, "curl_easy_getinfo") &&
-            library.Find(c.easyStrerror, "curl_easy_strerror") && library.Find(c.easyCleanup, "curl_easy_cleanup") &&
-            library.Find(c.slistAppend, "curl_slist_append") && library.Find(c.slistFreeAll, "curl_slist_free_all"))
-            return c;
-        engine::Debug::Log("Analytics exporter: " + library.Error());
-        return std::nullopt;
-    }();
-    if (!curl && error) *error = library.Error();
-    return curl ? &*curl : nullptr;
+    return engine::SharedLibrary::Bound<Curl>(
+        "libcurl.so.4",
+        [](engine::SharedLibrary& library, Curl& c) {
+            if (library.Find(c.globalInit, "curl_global_init") && library.Find(c.url, "curl_url") &&
+                library.Find(c.urlSet, "curl_url_set") && library.Find(c.urlGet, "curl_url_get") &&
+                library.Find(c.urlCleanup, "curl_url_cleanup") && library.Find(c.free, "curl_free") &&
+                library.Find(c.easyInit, "curl_easy_init") && library.Find(c.easySetopt, "curl_easy_setopt") &&
+                library.Find(c.easyPerform, "curl_easy_perform") && library.Find(c.easyGetinfo, "curl_easy_getinfo") &&
+                library.Find(c.easyStrerror, "curl_easy_strerror") && library.Find(c.easyCleanup, "curl_easy_cleanup") &&
+                library.Find(c.slistAppend, "curl_slist_append") && library.Find(c.slistFreeAll, "curl_slist_free_all"))
+                return true;
+            engine::Debug::Log("Analytics exporter: " + library.Error());
+            return false;
+        },
+        error);
 }
 
 // --- URLs -------------------------------------------------------------------------------------

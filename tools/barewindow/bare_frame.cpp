@@ -10,8 +10,8 @@
 //   shape: a blended flat rect (the game draws rounded rects and circles from masks: less here);
 //   label: TTF_RenderUTF8_Blended in FONT, opened once per pixel size, copied at its place.
 // Then it writes the frame as a PNG the way the game does (RGB, zlib level 1, the sub filter).
-// bare_frame --window FONT ITEMS: the same items (laid out at 540 x 960) drawn in a window opened
-// as bare_window opens one, with a GPU renderer and vsync; it presents that one frame, prints
+// bare_frame --window FONT ITEMS: the same items (laid out at 540 x 960) drawn in the window
+// bare_window opens (BareWindow: a GPU renderer with vsync); it presents that one frame, prints
 // "first frame presented after N ms" (from main) and ends as a plain SDL program does.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,10 +27,11 @@
 #include <string>
 #include <tuple>
 
+#include "BareWindow.h"
+
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 1920;              // the offscreen frame
-constexpr int kWindowWidth = 540, kWindowHeight = 960;   // the window, in points
+constexpr int kWidth = 1080, kHeight = 1920;  // the offscreen frame
 
 bool WritePng(const SDL_Surface* rgb, const char* file) {
     std::FILE* out = std::fopen(file, "wb");
@@ -169,31 +170,15 @@ void DrawItems(SDL_Renderer* renderer, std::istream& items, const char* fontFile
 // The window run, timed from main like bare_window.
 int DrawInWindow(const char* fontFile, std::istream& items) {
     const auto start = std::chrono::steady_clock::now();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
+    const BareWindow bare("bare_frame");
+    if (!bare.Renderer()) return 1;
+    if (TTF_Init() != 0) {
         std::fprintf(stderr, "bare_frame: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                          kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        std::fprintf(stderr, "bare_frame: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
-    DrawItems(renderer, items, fontFile, kWindowHeight);
-    SDL_RenderPresent(renderer);
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    std::printf("first frame presented after %.1f ms\n", elapsed.count());
-    std::fflush(stdout);  // read by the start-up benchmark as the frame is shown
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    DrawItems(bare.Renderer(), items, fontFile, BareWindow::kHeight);
+    bare.Present(start);
     TTF_Quit();
-    SDL_Quit();
     return 0;
 }
 

@@ -42,9 +42,7 @@ constexpr int kOneShotGroup = 1;
 
 // SDL2_mixer's functions, loaded once; null, with one log line, when the library is missing.
 const SdlAudio::Mixer* SdlAudio::LoadedMixer() {
-    static SharedLibrary library("libSDL2_mixer-2.0.so.0");
-    static const std::optional<Mixer> mixer = []() -> std::optional<Mixer> {
-        Mixer m{};
+    return SharedLibrary::Bound<Mixer>("libSDL2_mixer-2.0.so.0", [](SharedLibrary& library, Mixer& m) {
         if (library.Find(m.openAudio, "Mix_OpenAudio") && library.Find(m.querySpec, "Mix_QuerySpec") &&
             library.Find(m.allocateChannels, "Mix_AllocateChannels") &&
             library.Find(m.reserveChannels, "Mix_ReserveChannels") && library.Find(m.groupChannels, "Mix_GroupChannels") &&
@@ -53,11 +51,10 @@ const SdlAudio::Mixer* SdlAudio::LoadedMixer() {
             library.Find(m.playChannel, "Mix_PlayChannelTimed") && library.Find(m.haltChannel, "Mix_HaltChannel") &&
             library.Find(m.playing, "Mix_Playing") && library.Find(m.volume, "Mix_Volume") &&
             library.Find(m.closeAudio, "Mix_CloseAudio"))
-            return m;
+            return true;
         Debug::Log("Audio: no sound mixer (" + library.Error() + "); playing silently");
-        return std::nullopt;
-    }();
-    return mixer ? &*mixer : nullptr;
+        return false;
+    });
 }
 
 SdlAudio::~SdlAudio() {
