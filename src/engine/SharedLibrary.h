@@ -1,7 +1,9 @@
 #pragma once
 // A shared library opened when it is first needed (dlopen), for what many runs never use (the
 // sound mixer, libcurl to send analytics, libnotify to show reminders): the program starts
-// without loading them and their dozens of dependencies. It stays loaded until the program ends.
+// without loading them and their dozens of dependencies. Opened locally, a library also stays out
+// of the symbol scope later libraries are looked up in (the font and image libraries, beside the
+// window's GL driver). It stays loaded until the program ends.
 #include <optional>
 #include <string>
 
