@@ -6,9 +6,11 @@
 //   rects) into a PNG the same way. The plain program opens no store and loads no level or sound.
 //   Window: `lexorama --frames 1` (sound through SDL's dummy driver, a fresh data folder each run)
 //   to its first presented frame and to its exit, and its peak memory, beside bare_window (which
-//   only clears), and to its exit beside `bare_frame --window` drawing the splash's first frame in
-//   the same window. Needs a display: `make bench` runs under xvfb-run when DISPLAY is unset;
-//   without one these say so.
+//   opens SDL's first accelerated renderer and only clears); the game draws with the renderer it
+//   picks for the machine. And the game on SDL's GL renderer, to its exit, beside
+//   `bare_frame --window` drawing the splash's first frame in the same window with the same
+//   renderer. Needs a display: `make bench` runs under xvfb-run when DISPLAY is unset; without one
+//   these say so.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "FirstFrame.h"
 #include "ProcessRun.h"
@@ -68,11 +71,14 @@ struct WindowSamples {
 
 const char* kNoDisplay = "no display (DISPLAY is not set): window start-up figures skipped; install xvfb for make bench";
 
-// The game's window start into the splash, on a fresh data folder.
-ProcessRun GameWindowRun(const std::filesystem::path& data) {
+// The game's window start into the splash, on a fresh data folder, with the renderer it picks
+// for this machine (SDL's software renderer when there is no GPU device), or with SDL's GL one.
+ProcessRun GameWindowRun(const std::filesystem::path& data, bool gl = false) {
     std::filesystem::remove_all(data);
+    std::vector<std::string> env{"SDL_AUDIODRIVER=dummy"};
+    if (gl) env.push_back("SDL_RENDER_DRIVER=opengl");
     return ProcessRun::Run({LEXO_PROGRAM, "--frames", "1", "--verbose", "--data-dir", data.string()},
-                           "first frame presented", {"SDL_AUDIODRIVER=dummy"});
+                           "first frame presented", env);
 }
 
 void WindowStart(benchmark::State& state, SideBySide WindowSamples::*figure, const char* unit, double scale) {
@@ -108,17 +114,18 @@ void BM_WindowPeakMemory_vs_BareWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowPeakMemory_vs_BareWindow)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Start to exit beside a plain program drawing the same first frame in the same window, as the
-// offscreen starts are compared: what the GL driver spends on any first draw (a software one
-// compiles its programs then) is on both sides. first_frame_ratio: the same to the first present.
-void BM_WindowStartToExit_vs_BareWindowDrawingTheFrame(benchmark::State& state) {
+// The game drawing with SDL's GL renderer (as it does on a machine with a GPU), start to exit,
+// beside a plain program drawing the same first frame in the same window with the same renderer,
+// as the offscreen starts are compared: what the GL driver spends on any first draw (a software
+// one compiles its programs then) is on both sides. first_frame_ratio: the same to the first present.
+void BM_GlWindowStartToExit_vs_BareWindowDrawingTheFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError(kNoDisplay);
     const FirstFrame frame = FirstFrame::Of("Splash", {540, 960});
     const std::filesystem::path data = Scratch("window-frame"), items = Scratch("window-items.txt");
     std::ofstream(items) << frame.items;
     SideBySide exit, firstFrame;
     for (auto _ : state) {
-        const ProcessRun game = GameWindowRun(data);
+        const ProcessRun game = GameWindowRun(data, true);
         const ProcessRun plain = ProcessRun::Run(
             {LEXO_BARE_FRAME, "--window", engine::SdlRenderer::FontFile().string(), items.string()}, "first frame presented");
         if (game.exitCode != 0 || plain.exitCode != 0 || game.toMarker < 0 || plain.toMarker < 0)
@@ -135,6 +142,6 @@ void BM_WindowStartToExit_vs_BareWindowDrawingTheFrame(benchmark::State& state) 
     std::filesystem::remove_all(data);
     std::filesystem::remove(items);
 }
-BENCHMARK(BM_WindowStartToExit_vs_BareWindowDrawingTheFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlWindowStartToExit_vs_BareWindowDrawingTheFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

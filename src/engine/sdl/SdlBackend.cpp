@@ -7,10 +7,12 @@
 #include <cmath>
 #include <future>
 #include <string>
+#include <string_view>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/GpuDevice.h"
 #include "engine/sdl/ImageLibrary.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlAudio.h"
@@ -21,6 +23,15 @@ namespace engine {
 namespace {
 
 constexpr double kLongestFrame = 0.1;  // seconds: a stall (a dragged window, a debugger) counts as this
+
+// The index of SDL's software render driver, or -1 (any driver) if it has none by that name.
+int SoftwareDriver() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string_view(info.name) == "software") return i;
+    }
+    return -1;
+}
 
 std::string NoDisplay(const std::string& why) {
     return "no display can be opened (" + why + "): the window needs one; --headless runs the game without a window";
@@ -64,6 +75,7 @@ struct SdlBackend::Impl {
     SDL_Rect game{0, 0, 0, 0};  // the part of the drawable the game fills, in pixels
 
     bool Open(std::string* error);
+    SDL_Renderer* OpenRenderer() const;
     void Close();
     void FitGame();
     glm::vec2 DrawablePerWindowPoint() const;
@@ -110,11 +122,7 @@ bool SdlBackend::Impl::Open(std::string* error) {
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               config.windowSize.x, config.windowSize.y, flags);
     if (!window) return fail(std::string("no window can be opened: ") + SDL_GetError());
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        Debug::Log(std::string("Window: no GPU renderer (") + SDL_GetError() + "); drawing in software");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    renderer = OpenRenderer();
     if (!renderer) return fail(std::string("no renderer for the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -130,6 +138,23 @@ bool SdlBackend::Impl::Open(std::string* error) {
     audio = std::make_unique<SdlAudio>();
     frameStart = SDL_GetPerformanceCounter();
     return true;
+}
+
+// A GPU draws through SDL's accelerated renderer. Without one SDL's software renderer draws, and
+// into the window's own surface: by default SDL would stand a GL texture in for that surface,
+// loading the software rasteriser after all. A render driver named by SDL_RENDER_DRIVER is used
+// as it stands.
+SDL_Renderer* SdlBackend::Impl::OpenRenderer() const {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || GpuDevice::Present(config.devices)) {
+        if (SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+            return gpu;
+        Debug::Log(std::string("Window: no GPU renderer (") + SDL_GetError() + "); drawing in software");
+    } else {
+        Debug::Log("Window: no GPU device in " + config.devices.string() + "; drawing in software");
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL paces a software renderer's presents to the display's rate, as vsync would.
+    return SDL_CreateRenderer(window, SoftwareDriver(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
 }
 
 // Within the aspects the game is made for it fills the drawable; beyond them it keeps the

@@ -32,6 +32,7 @@ struct SdlBackendConfig {
     // Called once SDL's video has started, for work to run beside the window's and the renderer's
     // opening: started earlier, its threads would slow the video start itself.
     std::function<void()> afterVideoStart;
+    std::filesystem::path devices = "/dev";  // where a GPU's device nodes are looked for
 };
 
 class SdlBackend : public Backend {

@@ -1,11 +1,13 @@
 // The window backend, opened through SDL's offscreen video driver (no display needed), and its
 // factory's answers when no window can be had.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +71,32 @@ TEST(SdlBackendTest, AWindowRunsTheDemoAtItsDrawableSize) {
     EXPECT_EQ(engine.scenes.ActiveName(), "Demo");
     EXPECT_FALSE(engine.GetBackend().IsHeadless());
     engine.world.DestroyAll(false);
+}
+
+// Without a GPU device the window draws with SDL's software renderer into the window's own
+// surface: no GL library is loaded, not even for the texture SDL would stand in for that surface.
+TEST(SdlBackendTest, WithoutAGpuDeviceTheWindowDrawsInSoftwareAndLoadsNoGl) {
+    if (std::getenv("SDL_RENDER_DRIVER")) GTEST_SKIP() << "SDL_RENDER_DRIVER names a render driver";
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    const fs::path devices = ScratchPath("devices");
+    fs::remove_all(devices);
+    fs::create_directories(devices / "dri");
+    std::ofstream(devices / "dri" / "card0");  // a display without a render node
+    Debug::BeginCapture();
+    std::string error;
+    auto backend = SdlBackend::Create({.windowSize = {540, 960}, .devices = devices}, &error);
+    if (!backend) GTEST_SKIP() << "no offscreen video driver: " << error;
+    Engine engine(std::move(backend));
+    scenes::RegisterScenes(engine.scenes);
+    engine.scenes.LoadScene("Demo");
+    engine.RunFrames(2);
+    EXPECT_TRUE(Debug::Contains("no GPU device in " + devices.string()));
+    EXPECT_TRUE(Debug::Contains("renderer software"));
+    Debug::EndCapture();
+    for (const char* gl : {"libGL.so.1", "libEGL.so.1", "libGLX.so.0", "libOpenGL.so.0"})
+        EXPECT_EQ(dlopen(gl, RTLD_NOW | RTLD_NOLOAD), nullptr) << gl << " is loaded";
+    engine.world.DestroyAll(false);
+    fs::remove_all(devices);
 }
 
 // Frames that play nothing leave SDL's audio alone (nothing to open now, nothing to drain at the
