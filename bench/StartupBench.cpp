@@ -117,25 +117,29 @@ BENCHMARK(BM_WindowPeakMemory_vs_BareWindow)->Iterations(3)->UseManualTime()->Un
 // The game drawing with SDL's GL renderer (as it does on a machine with a GPU), start to exit,
 // beside a plain program drawing the same first frame in the same window with the same renderer,
 // as the offscreen starts are compared: what the GL driver spends on any first draw (a software
-// one compiles its programs then) is on both sides. first_frame_ratio: the same to the first present.
+// one compiles its programs then) is on both sides. first_frame_ratio: the same to the first present;
+// bare_window_ratio: the same start to exit beside bare_window.
 void BM_GlWindowStartToExit_vs_BareWindowDrawingTheFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError(kNoDisplay);
     const FirstFrame frame = FirstFrame::Of("Splash", {540, 960});
     const std::filesystem::path data = Scratch("window-frame"), items = Scratch("window-items.txt");
     std::ofstream(items) << frame.items;
-    SideBySide exit, firstFrame;
+    SideBySide exit, firstFrame, bareWindow;
     for (auto _ : state) {
         const ProcessRun game = GameWindowRun(data, true);
         const ProcessRun plain = ProcessRun::Run(
             {LEXO_BARE_FRAME, "--window", engine::SdlRenderer::FontFile().string(), items.string()}, "first frame presented");
-        if (game.exitCode != 0 || plain.exitCode != 0 || game.toMarker < 0 || plain.toMarker < 0)
+        const ProcessRun bare = ProcessRun::Run({LEXO_BARE_WINDOW}, "first frame presented");
+        if (game.exitCode != 0 || plain.exitCode != 0 || bare.exitCode != 0 || game.toMarker < 0 || plain.toMarker < 0)
             return state.SkipWithError("a window run failed");
         exit.Add(game.toExit, plain.toExit);
         firstFrame.Add(game.toMarker, plain.toMarker);
+        bareWindow.Add(game.toExit, bare.toExit);
         state.SetIterationTime(game.toExit);
     }
     exit.Report(state, "ms", 1e3);
     state.counters["first_frame_ratio"] = firstFrame.Ratio();
+    state.counters["bare_window_ratio"] = bareWindow.Ratio();
     state.counters["pictures"] = frame.pictures;
     state.counters["shapes"] = frame.shapes;
     state.counters["labels"] = frame.labels;
