@@ -1,6 +1,5 @@
 #include "engine/sdl/GpuDevice.h"
 
-#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -22,6 +21,12 @@ bool GpuDevice::Present(const std::filesystem::path& devices) {
     (void)devices;
     return true;
 #endif
+}
+
+bool GpuDevice::SoftwareGl(std::string_view glRenderer) {
+    for (std::string_view rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (glRenderer.find(rasteriser) != std::string_view::npos) return true;
+    return false;
 }
 
 }  // namespace engine

@@ -33,6 +33,19 @@ int SoftwareDriver() {
     return -1;
 }
 
+// The GL driver's own name for itself (GL_RENDERER) behind a GL renderer, whose context is
+// current as it opens; empty for other renderers.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    constexpr unsigned kGlRendererString = 0x1F01;  // GL_RENDERER
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || !std::string_view(info.name).starts_with("opengl"))
+        return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRendererString) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 std::string NoDisplay(const std::string& why) {
     return "no display can be opened (" + why + "): the window needs one; --headless runs the game without a window";
 }
@@ -140,15 +153,22 @@ bool SdlBackend::Impl::Open(std::string* error) {
     return true;
 }
 
-// A GPU draws through SDL's accelerated renderer. Without one SDL's software renderer draws, and
-// into the window's own surface: by default SDL would stand a GL texture in for that surface,
-// loading the software rasteriser after all. A render driver named by SDL_RENDER_DRIVER is used
-// as it stands.
+// A GPU draws through SDL's accelerated renderer. Without one (no device, or a GL driver that
+// turns out to rasterise in software) SDL's software renderer draws, and into the window's own
+// surface: by default SDL would stand a GL texture in for that surface, loading the software
+// rasteriser after all. A render driver named by SDL_RENDER_DRIVER is used as it stands.
 SDL_Renderer* SdlBackend::Impl::OpenRenderer() const {
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || GpuDevice::Present(config.devices)) {
-        if (SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-            return gpu;
-        Debug::Log(std::string("Window: no GPU renderer (") + SDL_GetError() + "); drawing in software");
+    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (named || GpuDevice::Present(config.devices)) {
+        SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        const std::string gl = gpu ? GlRendererName(gpu) : "";
+        if (gpu && (named || !GpuDevice::SoftwareGl(gl))) return gpu;
+        if (gpu) {
+            SDL_DestroyRenderer(gpu);
+            Debug::Log("Window: the GL driver draws in software (" + gl + "); drawing with SDL's software renderer");
+        } else {
+            Debug::Log(std::string("Window: no GPU renderer (") + SDL_GetError() + "); drawing in software");
+        }
     } else {
         Debug::Log("Window: no GPU device in " + config.devices.string() + "; drawing in software");
     }

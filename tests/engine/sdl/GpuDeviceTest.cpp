@@ -55,4 +55,15 @@ TEST(GpuDeviceFolderTest, AMissingFolderLeavesTheChoiceToSdl) {
     EXPECT_TRUE(engine::GpuDevice::Present(ScratchPath("no-such-devices")));
 }
 
+// Mesa's software rasterisers by the names they give GL_RENDERER; hardware drivers' names pass.
+TEST(GpuDeviceGlTest, MesasSoftwareRasterisersAreToldFromHardwareDrivers) {
+    for (const char* software : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 Software Rasterizer",
+                                 "SWR (LLVM 12.0.0, 256 bits)"})
+        EXPECT_TRUE(engine::GpuDevice::SoftwareGl(software)) << software;
+    for (const char* hardware : {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)",
+                                 "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+                                 "virgl (Mesa 22.3.6)", ""})
+        EXPECT_FALSE(engine::GpuDevice::SoftwareGl(hardware)) << hardware;
+}
+
 }  // namespace
