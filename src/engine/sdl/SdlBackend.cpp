@@ -33,6 +33,14 @@ int SoftwareDriver() {
     return -1;
 }
 
+// SDL's software renderer, drawing into the window's own surface: by default SDL would stand a
+// GL texture in for that surface, loading the GL driver after all. SDL paces its presents to the
+// display's rate, as vsync would.
+SDL_Renderer* OpenSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, SoftwareDriver(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+}
+
 // The GL driver's own name for itself (GL_RENDERER) behind a GL renderer, whose context is
 // current as it opens; empty for other renderers.
 std::string GlRendererName(SDL_Renderer* renderer) {
@@ -154,27 +162,25 @@ bool SdlBackend::Impl::Open(std::string* error) {
 }
 
 // A GPU draws through SDL's accelerated renderer. Without one (no device, or a GL driver that
-// turns out to rasterise in software) SDL's software renderer draws, and into the window's own
-// surface: by default SDL would stand a GL texture in for that surface, loading the software
-// rasteriser after all. A render driver named by SDL_RENDER_DRIVER is used as it stands.
+// turns out to rasterise in software) SDL's software renderer draws. A render driver named by
+// SDL_RENDER_DRIVER is used as it stands.
 SDL_Renderer* SdlBackend::Impl::OpenRenderer() const {
-    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (named || GpuDevice::Present(config.devices)) {
-        SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        const std::string gl = gpu ? GlRendererName(gpu) : "";
-        if (gpu && (named || !GpuDevice::SoftwareGl(gl))) return gpu;
-        if (gpu) {
-            SDL_DestroyRenderer(gpu);
-            Debug::Log("Window: the GL driver draws in software (" + gl + "); drawing with SDL's software renderer");
-        } else {
-            Debug::Log(std::string("Window: no GPU renderer (") + SDL_GetError() + "); drawing in software");
-        }
-    } else {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (named && std::string_view(named) == "software") return OpenSoftwareRenderer(window);
+    if (!named && !GpuDevice::Present(config.devices)) {
         Debug::Log("Window: no GPU device in " + config.devices.string() + "; drawing in software");
+        return OpenSoftwareRenderer(window);
     }
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // SDL paces a software renderer's presents to the display's rate, as vsync would.
-    return SDL_CreateRenderer(window, SoftwareDriver(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!gpu) {
+        Debug::Log(std::string("Window: no GPU renderer (") + SDL_GetError() + "); drawing in software");
+        return OpenSoftwareRenderer(window);
+    }
+    const std::string gl = GlRendererName(gpu);
+    if (named || !GpuDevice::SoftwareGl(gl)) return gpu;
+    SDL_DestroyRenderer(gpu);
+    Debug::Log("Window: the GL driver draws in software (" + gl + "); drawing with SDL's software renderer");
+    return OpenSoftwareRenderer(window);
 }
 
 // Within the aspects the game is made for it fills the drawable; beyond them it keeps the
