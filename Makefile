@@ -2,7 +2,8 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
-JOBS ?= $(shell nproc)
+# Build jobs: JOBS=N, else the N of make -jN, else every processor.
+JOBS ?= $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(shell nproc))
 DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libsdl2-image-dev libpng-dev libleveldb-dev libsnappy-dev libglm-dev nlohmann-json3-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libnotify-dev libcpp-httplib-dev \
