@@ -201,7 +201,11 @@ void TimerScript::WatchAddToOpenQuest() {
 void TimerScript::SetHasSpinnedPrefs() {
     const CasinoSlotController* panel = CasinoSlotController::instance();
     if (!panel || !panel->hasSpinned) return;
+    // The store says "counting from now" at once, not at the first counting frame: a run that ends
+    // while the prize shows must not find the period still run out at its next start.
+    PlayerPrefs::SetInt(Keys::IsZero, 0);
     MyPrefsValues::SetCurrentTimerArm(0);
+    SetTime();
     currentTimer = MyPrefsValues::GetCurrentTimerArm();
     PlayerPrefs::SetInt(Keys::IsFirstTimeGame, 1);
 }

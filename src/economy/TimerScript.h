@@ -69,7 +69,7 @@ public:
     void OpenRewardQuest();      // the reward button
     void WatchAddToOpenQuest();  // the watch-video dialogue's confirm button
     void OpenQuestDialogue();    // opens the daily reward dialogue and grants its free spin
-    void SetHasSpinnedPrefs();   // restarts the period once the panel has paid a prize
+    void SetHasSpinnedPrefs();   // restarts the period from now once the panel has paid a prize
     void VideoNotAvailbleDialogue();
     void TimerOn();  // one counting step
 
