@@ -135,7 +135,7 @@ void TimerScript::TimerOn() {
         myTimerText->gameObject->SetActive(true);
         PlayerPrefs::SetInt(Keys::IsZero, 0);
         currentTimer += engine::Time::DeltaTime();
-        MyPrefsValues::SetCurrentTimerArm(currentTimer);
+        StoreElapsed(currentTimer);
         myTimerText->text = FormatTheTime(static_cast<std::int64_t>(std::trunc(totalTime)) -
                                           static_cast<std::int64_t>(std::trunc(currentTimer)));
         return;
@@ -145,6 +145,13 @@ void TimerScript::TimerOn() {
     MyPrefsValues::SetCurrentTimerArm(0);
     isTimerOn = false;
     SetAttention(currentTimer >= totalTime);
+}
+
+// The elapsed time and the whole stamp of the moment it holds for, in the same frame's write: the
+// next creation credits only what came after, and the frames that counted it are not counted twice.
+void TimerScript::StoreElapsed(double elapsed) {
+    MyPrefsValues::SetCurrentTimerArm(static_cast<float>(elapsed));
+    PlayerPrefs::SetInt(Keys::LastDateTime, DateTimeStamp());
 }
 
 void TimerScript::SetAttention(bool on) {

@@ -6,7 +6,9 @@
 //
 // Time away from the menu is credited when the timer is created, from the stamp that SetTime
 // writes: the whole date and time under "LastDateTime" (the real time that passed), with the
-// time-of-day stamp "LastTime" still written for builds that only read that one.
+// time-of-day stamp "LastTime" still written for builds that only read that one. Each counting
+// frame writes the whole stamp beside the elapsed time, so the stored pair always tells one moment
+// and time is counted once however the menu ends (a scene change, a kill).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -77,6 +79,7 @@ public:
 
 private:
     float CreditedTime() const;
+    static void StoreElapsed(double elapsed);
     void SetAttention(bool on);
     void BindOperations();
 
