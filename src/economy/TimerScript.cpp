@@ -75,7 +75,7 @@ void TimerScript::Awake() {
     myTimerText = transform().GetChild(3)->gameObject->GetComponent<engine::Text>();
     myBttn = gameObject->GetComponent<engine::Button>();
     // A stored elapsed time below 0 (a damaged store) would make the countdown longer than a period.
-    currentTimer = std::max(0.0f, MyPrefsValues::GetCurrentTimerArm()) + timeDifference;
+    currentTimer = std::max(0.0, double{MyPrefsValues::GetCurrentTimerArm()}) + timeDifference;
     isTimerOn = true;
     SetAttention(currentTimer >= totalTime);
     stateEntry = engine::StateRegistry::RegisterScoped("TimerScript", [this] { return Snapshot(); });

@@ -33,7 +33,9 @@ public:
     // --- class-wide state ---
     static TimerScript* instance();  // the live timer, or null
     static inline float totalTime = 86400;  // seconds in one period
-    static inline float currentTimer = 0;   // seconds elapsed in the current period
+    // Seconds elapsed in the current period. A double: a float's step above 32768 s would eat part
+    // of every frame's time. The store keeps it as a float, which only rounds it.
+    static inline double currentTimer = 0;
     static inline bool isTimerOn = false;
     static inline bool OpenDailyReward = false;       // open the daily reward dialogue next frame
     static inline bool isFromMainMenu = false;        // a rewarded video was started from this timer

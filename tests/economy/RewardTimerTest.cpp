@@ -226,3 +226,17 @@ INSTANTIATE_TEST_SUITE_P(Exits, TimeCountedOnce, ::testing::Values(MenuExit::Cha
                          [](const auto& info) {
                              return info.param == MenuExit::Killed ? "Killed" : "ChapterMapAndBack";
                          });
+
+// The countdown keeps the frames' whole time late in a period too, where a float's step is coarse.
+class CountdownPace : public RewardTimer, public ::testing::WithParamInterface<float> {};
+
+TEST_P(CountdownPace, AMinuteOfFramesCountsAMinute) {
+    Counting(GetParam());
+    OpenMenu();
+    const double before = TimerScript::currentTimer;
+    StepSeconds(60);
+    EXPECT_NEAR(TimerScript::currentTimer - before, 60, 0.05) << "from " << GetParam();
+    EXPECT_NEAR(MyFunctions::MyPrefsValues::GetCurrentTimerArm(), TimerScript::currentTimer, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elapsed, CountdownPace, ::testing::Values(100.0f, 40000.0f, 80000.0f));
