@@ -61,7 +61,9 @@ TEST_P(DailyLoopAcrossRuns, APrizeTakenWhenThePeriodRanOutStartsTheNextPeriodHow
     RunOnDisk();
     engine::PlayerPrefs::SetInt("IsFirstTimeGame", 1);
     engine::PlayerPrefs::SetInt("IsZero", 1);
+    SetClock("2026-02-27T10:00:00");  // the last stamp: days ago
     TimerScript::SetTime();
+    SetClock("2026-03-02T10:00:00");
     OpenMenu();
     ASSERT_TRUE(Attention());
     ASSERT_TRUE(Press("RewardButton"));
