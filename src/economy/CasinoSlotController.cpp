@@ -87,6 +87,7 @@ void CasinoSlotController::Update() {
         if (uiController) uiController->PlaySound(spinWheel);
         MyPrefsValues::SetCanSpin(0);
         SpinWheel::startSpin = true;
+        prizePending = true;
         spinBttn->SetActive(false);
         canSpin = false;
     }
@@ -119,6 +120,7 @@ void CasinoSlotController::ShowGivenNumber() {
     canSpin = false;
     closeButton->SetActive(true);
     SpinWheel::spinning = false;
+    prizePending = false;
     hasSpinned = true;
     if (TimerScript* timer = TimerScript::instance()) timer->SetHasSpinnedPrefs();
 }
@@ -144,10 +146,13 @@ void CasinoSlotController::ExtraSpinBttn() {
 
 void CasinoSlotController::SkipExtraVideo() {}
 
+// Refused while a prize is on its way, the 2.25 s after the face stops included: a panel closed
+// then would credit the prize only at its next opening, and the timer would not start meanwhile.
+// Checked before the finishing step, which would close the dialogue's container.
 void CasinoSlotController::CloseBttn() {
     play::AppController::canMakeLine = true;
+    if (SpinWheel::spinning || prizePending) return;
     if (hasSpinned) AddCoinsRewarded();
-    if (SpinWheel::spinning) return;
     AnalyticsCustomFunc::ReportEvent("DailySpinPage", "Closed");
     dailyGiftPanel->SetActive(false);
 }
@@ -168,7 +173,7 @@ void CasinoSlotController::AddCoinsRewarded() {
 nlohmann::json CasinoSlotController::Snapshot() const {
     return {{"rewardedCoins", rewardedCoins}, {"spinNow", spinNow},       {"isFromCasinoSlot", isFromCasinoSlot},
             {"showResult", showResult},       {"hasSpinned", hasSpinned}, {"canSpin", canSpin},
-            {"spinning", SpinWheel::spinning}};
+            {"prizePending", prizePending},   {"spinning", SpinWheel::spinning}};
 }
 
 }  // namespace economy

@@ -53,6 +53,7 @@ public:
     // --- state set by code ---
     bool hasSpinned = false;  // a prize was credited since the panel was last activated
     bool canSpin = true;
+    bool prizePending = false;  // a spin has started and its prize is not credited yet: nothing closes the panel
     shell::UiController* uiController = nullptr;
 
     CasinoSlotController();
@@ -67,7 +68,7 @@ public:
     void OpenVidoeAskDialogue();  // shows the extra-spin offer
     void ExtraSpinBttn();         // asks for a rewarded video to earn an extra spin
     void SkipExtraVideo();        // does nothing
-    void CloseBttn();             // closes the panel; refused while the wheel turns
+    void CloseBttn();             // closes the panel; refused from a spin's start until its prize is credited
     void ShowGivenNumber();       // credits and shows the prize
     void AddCoinsRewarded();      // after a spin: the timer's next period, the dialogue's container hidden
 

@@ -75,7 +75,7 @@ void TimerScript::Awake() {
     myTimerText = transform().GetChild(3)->gameObject->GetComponent<engine::Text>();
     myBttn = gameObject->GetComponent<engine::Button>();
     // A stored elapsed time below 0 (a damaged store) would make the countdown longer than a period.
-    currentTimer = std::max(0.0f, MyPrefsValues::GetCurrentTimerArm()) + timeDifference;
+    currentTimer = std::max(0.0, double{MyPrefsValues::GetCurrentTimerArm()}) + timeDifference;
     isTimerOn = true;
     SetAttention(currentTimer >= totalTime);
     stateEntry = engine::StateRegistry::RegisterScoped("TimerScript", [this] { return Snapshot(); });
@@ -135,7 +135,7 @@ void TimerScript::TimerOn() {
         myTimerText->gameObject->SetActive(true);
         PlayerPrefs::SetInt(Keys::IsZero, 0);
         currentTimer += engine::Time::DeltaTime();
-        MyPrefsValues::SetCurrentTimerArm(currentTimer);
+        StoreElapsed(currentTimer);
         myTimerText->text = FormatTheTime(static_cast<std::int64_t>(std::trunc(totalTime)) -
                                           static_cast<std::int64_t>(std::trunc(currentTimer)));
         return;
@@ -145,6 +145,13 @@ void TimerScript::TimerOn() {
     MyPrefsValues::SetCurrentTimerArm(0);
     isTimerOn = false;
     SetAttention(currentTimer >= totalTime);
+}
+
+// The elapsed time and the whole stamp of the moment it holds for, in the same frame's write: the
+// next creation credits only what came after, and the frames that counted it are not counted twice.
+void TimerScript::StoreElapsed(double elapsed) {
+    MyPrefsValues::SetCurrentTimerArm(static_cast<float>(elapsed));
+    PlayerPrefs::SetInt(Keys::LastDateTime, DateTimeStamp());
 }
 
 void TimerScript::SetAttention(bool on) {
@@ -201,7 +208,11 @@ void TimerScript::WatchAddToOpenQuest() {
 void TimerScript::SetHasSpinnedPrefs() {
     const CasinoSlotController* panel = CasinoSlotController::instance();
     if (!panel || !panel->hasSpinned) return;
+    // The store says "counting from now" at once, not at the first counting frame: a run that ends
+    // while the prize shows must not find the period still run out at its next start.
+    PlayerPrefs::SetInt(Keys::IsZero, 0);
     MyPrefsValues::SetCurrentTimerArm(0);
+    SetTime();
     currentTimer = MyPrefsValues::GetCurrentTimerArm();
     PlayerPrefs::SetInt(Keys::IsFirstTimeGame, 1);
 }

@@ -6,7 +6,9 @@
 //
 // Time away from the menu is credited when the timer is created, from the stamp that SetTime
 // writes: the whole date and time under "LastDateTime" (the real time that passed), with the
-// time-of-day stamp "LastTime" still written for builds that only read that one.
+// time-of-day stamp "LastTime" still written for builds that only read that one. Each counting
+// frame writes the whole stamp beside the elapsed time, so the stored pair always tells one moment
+// and time is counted once however the menu ends (a scene change, a kill).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,7 +33,9 @@ public:
     // --- class-wide state ---
     static TimerScript* instance();  // the live timer, or null
     static inline float totalTime = 86400;  // seconds in one period
-    static inline float currentTimer = 0;   // seconds elapsed in the current period
+    // Seconds elapsed in the current period. A double: a float's step above 32768 s would eat part
+    // of every frame's time. The store keeps it as a float, which only rounds it.
+    static inline double currentTimer = 0;
     static inline bool isTimerOn = false;
     static inline bool OpenDailyReward = false;       // open the daily reward dialogue next frame
     static inline bool isFromMainMenu = false;        // a rewarded video was started from this timer
@@ -69,7 +73,7 @@ public:
     void OpenRewardQuest();      // the reward button
     void WatchAddToOpenQuest();  // the watch-video dialogue's confirm button
     void OpenQuestDialogue();    // opens the daily reward dialogue and grants its free spin
-    void SetHasSpinnedPrefs();   // restarts the period once the panel has paid a prize
+    void SetHasSpinnedPrefs();   // restarts the period from now once the panel has paid a prize
     void VideoNotAvailbleDialogue();
     void TimerOn();  // one counting step
 
@@ -77,6 +81,7 @@ public:
 
 private:
     float CreditedTime() const;
+    static void StoreElapsed(double elapsed);
     void SetAttention(bool on);
     void BindOperations();
 

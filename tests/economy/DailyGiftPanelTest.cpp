@@ -208,3 +208,74 @@ TEST_F(DailyGiftPanel, TheBackKeyClosesThePanelInsteadOfLeavingButNotWhileTheWhe
     Step();
     EXPECT_TRUE(engine->QuitRequested());
 }
+
+// The back key during a spin, by when it comes: while the face turns, or some frames after it
+// stopped and before the prize is credited 2.25 seconds later.
+struct BackKeyCase {
+    const char* name;
+    bool extraSpin;       // the spin a video earned after a first prize
+    int framesAfterStop;  // 0: while the face still turns
+};
+
+class BackKeyDuringASpin : public DailyGiftPanel, public ::testing::WithParamInterface<BackKeyCase> {
+protected:
+    void EarnAnExtraSpin() {
+        SpinAndWaitForThePrize();
+        ASSERT_TRUE(Press("ExtraSpinButton"));
+        Step(20);
+        ASSERT_TRUE(Press("WatchButton"));
+        WatchVideo();
+        ASSERT_TRUE(SpinOffered());
+    }
+    void StepUntilTheFaceStops() {
+        for (int frame = 0; SpinWheel::spinning && frame < 600; ++frame) Step();
+        ASSERT_FALSE(SpinWheel::spinning);
+    }
+};
+
+TEST_P(BackKeyDuringASpin, WaitsForThePrizeThenClosesWithOneCreditAndOnePeriod) {
+    const BackKeyCase& c = GetParam();
+    OpenTheReward();
+    if (c.extraSpin) EarnAnExtraSpin();
+    const int before = Coins();
+    ASSERT_TRUE(Press("SpinButton"));
+    if (c.framesAfterStop == 0) {
+        Step(60);
+        ASSERT_TRUE(SpinWheel::spinning) << c.name;
+    } else {
+        StepUntilTheFaceStops();
+        Step(c.framesAfterStop - 1);
+        ASSERT_EQ(Coins(), before) << c.name << ": the prize is still to come";
+    }
+    headless->QueueBack();
+    Step();
+    EXPECT_TRUE(DialogueOpen()) << c.name;
+    EXPECT_FALSE(engine->QuitRequested()) << c.name;
+
+    StepSeconds(5.3f);
+    const int prize = CasinoSlotController::rewardedCoins;
+    EXPECT_EQ(Coins(), before + prize) << c.name;
+    EXPECT_TRUE(DialogueOpen()) << c.name;
+    headless->QueueBack();
+    Step();
+    EXPECT_FALSE(DialogueOpen()) << c.name;
+    EXPECT_TRUE(TimerScript::isTimerOn) << c.name;
+    EXPECT_EQ(Pref("IsZero"), 0) << c.name;
+    EXPECT_EQ(Pref("IsFirstTimeGame"), 1) << c.name;
+
+    Step(200);
+    EXPECT_EQ(Coins(), before + prize) << c.name << ": credited once";
+    ASSERT_TRUE(Press("RewardButton"));
+    Step(20);
+    EXPECT_FALSE(DialogueOpen()) << c.name << ": no second free spin in the period";
+    EXPECT_TRUE(Shown("DialogueCanvas/OpenEarlyDialogue")) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, BackKeyDuringASpin,
+    ::testing::Values(BackKeyCase{"free spin, face turning", false, 0},
+                      BackKeyCase{"free spin, first frame after the face stops", false, 1},
+                      BackKeyCase{"free spin, late before the prize", false, 120},
+                      BackKeyCase{"extra spin, face turning", true, 0},
+                      BackKeyCase{"extra spin, first frame after the face stops", true, 1}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });

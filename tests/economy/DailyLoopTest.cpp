@@ -1,6 +1,7 @@
 // The game's daily loop, played from a fresh installation through the real scenes.
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "support/RewardFixture.h"
 
@@ -51,3 +52,39 @@ TEST_F(DailyLoop, AFreshInstallationSpinsOnceThenWaitsADayForTheNextSpin) {
     EXPECT_TRUE(Shown("DialogueCanvas/DailyRewardDialogue"));
     EXPECT_TRUE(Panel()->spinBttn->ActiveSelf());
 }
+
+// A spin taken when the period had run out, and the run ending while its prize shows: the next
+// start of the program counts the new period from the prize and offers only the video.
+class DailyLoopAcrossRuns : public RewardFixture, public ::testing::WithParamInterface<RunEnd> {};
+
+TEST_P(DailyLoopAcrossRuns, APrizeTakenWhenThePeriodRanOutStartsTheNextPeriodHoweverTheRunEnds) {
+    RunOnDisk();
+    engine::PlayerPrefs::SetInt("IsFirstTimeGame", 1);
+    engine::PlayerPrefs::SetInt("IsZero", 1);
+    SetClock("2026-02-27T10:00:00");  // the last stamp: days ago
+    TimerScript::SetTime();
+    SetClock("2026-03-02T10:00:00");
+    OpenMenu();
+    ASSERT_TRUE(Attention());
+    ASSERT_TRUE(Press("RewardButton"));
+    Step(20);
+    ASSERT_TRUE(Press("SpinButton"));
+    StepSeconds(5.3f);
+    ASSERT_TRUE(Panel()->hasSpinned);
+    const int withPrize = Coins();
+
+    Restart(GetParam(), 60);
+    OpenMenu();
+    EXPECT_EQ(Coins(), withPrize);
+    EXPECT_EQ(Pref("IsZero"), 0);
+    EXPECT_FALSE(Attention());
+    EXPECT_NEAR(TimerScript::currentTimer, 60, 1.5);
+    ASSERT_TRUE(Press("RewardButton"));
+    Step(20);
+    EXPECT_FALSE(Shown("DialogueCanvas/DailyRewardDialogue"));
+    EXPECT_TRUE(Shown("DialogueCanvas/OpenEarlyDialogue"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DailyLoopAcrossRuns,
+                         ::testing::Values(RunEnd::Quit, RunEnd::Kill),
+                         [](const auto& info) { return info.param == RunEnd::Quit ? "Quit" : "Kill"; });

@@ -193,3 +193,50 @@ TEST_F(RewardTimer, AOneHourPeriodMakesALargerStoredTimeReadyOnTheFirstFrame) {
     EXPECT_FALSE(TimerScript::isTimerOn);
     EXPECT_EQ(Pref("IsZero"), 1);
 }
+
+// However the player leaves a counting menu, the next menu's countdown stands at the time that
+// really passed: what the frames counted is not credited again from the stamp.
+enum class MenuExit { ChapterMapAndBack, Killed };
+
+class TimeCountedOnce : public RewardTimer, public ::testing::WithParamInterface<MenuExit> {};
+
+TEST_P(TimeCountedOnce, ByTheNextMenuHoweverTheCountingMenuWasLeft) {
+    RunOnDisk();
+    Counting(1000);
+    TimerScript::SetTime();
+    const engine::LocalDateTime opened = engine::LocalClock::Now();
+    OpenMenu();
+    StepSeconds(120);
+    if (GetParam() == MenuExit::ChapterMapAndBack) {
+        ASSERT_TRUE(Press("ChapterMapButton"));
+        StepSeconds(30);
+        ASSERT_EQ(engine->scenes.ActiveName(), "LevelSelection");
+        Back();
+        StepSeconds(1.5f);
+    } else {
+        Restart(RunEnd::Kill, 30);
+        OpenMenu();
+    }
+    ASSERT_EQ(engine->scenes.ActiveName(), "MenuScene");
+    const auto passed = engine::LocalClock::SecondsBetween(opened, engine::LocalClock::Now());
+    EXPECT_NEAR(TimerScript::currentTimer - 1000, static_cast<double>(passed), 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, TimeCountedOnce, ::testing::Values(MenuExit::ChapterMapAndBack, MenuExit::Killed),
+                         [](const auto& info) {
+                             return info.param == MenuExit::Killed ? "Killed" : "ChapterMapAndBack";
+                         });
+
+// The countdown keeps the frames' whole time late in a period too, where a float's step is coarse.
+class CountdownPace : public RewardTimer, public ::testing::WithParamInterface<float> {};
+
+TEST_P(CountdownPace, AMinuteOfFramesCountsAMinute) {
+    Counting(GetParam());
+    OpenMenu();
+    const double before = TimerScript::currentTimer;
+    StepSeconds(60);
+    EXPECT_NEAR(TimerScript::currentTimer - before, 60, 0.05) << "from " << GetParam();
+    EXPECT_NEAR(MyFunctions::MyPrefsValues::GetCurrentTimerArm(), TimerScript::currentTimer, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elapsed, CountdownPace, ::testing::Values(100.0f, 40000.0f, 80000.0f));

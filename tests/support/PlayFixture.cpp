@@ -25,6 +25,11 @@ namespace Keys = MyFunctions::PrefsKeys;
 PlayFixture::PlayFixture() {
     engine::Resources::SetRoot(LEXO_TEST_DATA_DIR "/play");
     play::WordMeanings::Unload();  // the meanings of this root, read on the first look-up
+    NewRun();
+}
+
+void PlayFixture::NewRun(const std::filesystem::path& dataDir) {
+    engine.reset();
     play::AppController::ResetToProgramStart();
     play::GameController::ResetStaticsToProgramStart();
     economy::TimerScript::ResetStaticsToProgramStart();
@@ -34,7 +39,7 @@ PlayFixture::PlayFixture() {
     shell::PersistantAudioSource::musicChanged = false;
     auto backend = std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920));
     headless = backend.get();
-    engine = std::make_unique<engine::Engine>(std::move(backend));
+    engine = std::make_unique<engine::Engine>(std::move(backend), engine::EngineConfig{.dataDir = dataDir});
     scenes::RegisterScenes(engine->scenes);
 }
 

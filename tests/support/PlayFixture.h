@@ -1,6 +1,7 @@
 #pragma once
 // The real play scene in the headless backend over small level records, driven by pointer
 // presses on the tiles' real screen positions.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ protected:
     PlayFixture();
     ~PlayFixture() override;
 
+    // A new start of the program: its class-wide state as at start, a new engine over the store in
+    // dataDir (empty: in memory), and the scene list.
+    void NewRun(const std::filesystem::path& dataDir = {});
     // Opens "GamePlay" at chapter/level with coins, and lets the wheel settle.
     void Open(int chapter, int level, int coins = 500);
     void Step(int frames = 1) { engine->RunFrames(frames); }

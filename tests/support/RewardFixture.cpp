@@ -11,17 +11,52 @@
 
 RewardFixture::RewardFixture() {
     engine::Application::SetReachabilityOverride(true);
+    InstallAdapter();
+    SetClock("2026-03-02T10:00:00");
+    services::AnalyticsCustomFunc::TakeReported();
+}
+
+void RewardFixture::InstallAdapter() {
     platform::HouseAdsSettings settings;
     auto catalogue = scenes::HouseAdsContent::LoadCatalogue(settings);
     adapter = scenes::HouseAdsContent::Build(settings, std::move(*catalogue));
     for (platform::AdKind kind : platform::kAdKinds) adapter->SetRule(kind, std::nullopt, 0.0f, 0.0f);
     SetVideoFill(true);
     Step();
-    SetClock("2026-03-02T10:00:00");
-    services::AnalyticsCustomFunc::TakeReported();
+}
+
+void RewardFixture::StartRun(const std::filesystem::path& dataDir) {
+    runDir = dataDir;
+    NewRun(dataDir);
+    InstallAdapter();
+}
+
+void RewardFixture::RunOnDisk() {
+    const engine::LocalDateTime now = engine::LocalClock::Now();
+    StartRun(disk / "run0");
+    engine::LocalClock::SetFixed(now);
+}
+
+void RewardFixture::Restart(RunEnd how, double secondsAway) {
+    const engine::LocalDateTime back = engine::LocalClock::AddSeconds(engine::LocalClock::Now(),
+                                                                      static_cast<std::int64_t>(secondsAway));
+    std::filesystem::path next = runDir;
+    if (how == RunEnd::Quit) {
+        engine->NotifyQuit();
+    } else {
+        // A killed program leaves its files as its last frame's flush wrote them: copied now, before
+        // anything of this run can write again, they are what the next start finds.
+        next = disk / ("run" + std::to_string(++kills));
+        std::filesystem::create_directories(next);
+        std::filesystem::copy(engine::Engine::StoreFolder(runDir), engine::Engine::StoreFolder(next),
+                              std::filesystem::copy_options::recursive);
+    }
+    StartRun(next);
+    engine::LocalClock::SetFixed(back);
 }
 
 RewardFixture::~RewardFixture() {
+    engine.reset();  // closes the store before its folder goes
     engine::Application::SetReachabilityOverride(std::nullopt);
     engine::LocalClock::UseSystem();
 }
