@@ -86,7 +86,7 @@ public:
     int totalExtraWordsToReward = 10;
     int numOfLvlUnlocked = 0;
     int rateLineIndex = 0;
-    int levelCoinsEarned = 0;   // what this level's play paid: coin cells and bonus claims, never a video's coins
+    int levelCoinsEarned = 0;   // what this level's play paid (coin cells, bonus claims), no video's coins
     bool levelSkipped = false;  // completed by a skip video, not solved
     std::optional<engine::ListenerId> ClaimDoubleRewardCoinsAction;
     std::optional<engine::ListenerId> SkipLevelRewardAction;

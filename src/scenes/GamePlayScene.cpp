@@ -466,15 +466,16 @@ void BuildCelebrationStar(const Dialogue& d, GameController& game, play::PlayFee
 
 // The coins the level earned, or in their place a note that a video skipped it.
 void BuildCoinsEarned(const Dialogue& d, play::PlayFeedback& feel) {
-    engine::Image* pill = K::Shape(d.card, "CoinsEarned", {.position = {0, 70}, .size = {230, 80}},
-                                   engine::Shape::RoundedRect, Palette::CoinGold.WithAlpha(0.22f), 40);
+    const Placement place{.position = {0, 70}, .size = {230, 80}};
+    engine::Image* pill = K::Shape(d.card, "CoinsEarned", place, engine::Shape::RoundedRect,
+                                   Palette::CoinGold.WithAlpha(0.22f), 40);
     K::Picture(pill->gameObject, "Coin", {.position = {-62, 0}, .size = {60, 60}}, "coin", Color::Hex(0xFFFFFF));
     feel.coinsEarnedText = K::Label(pill->gameObject, "Amount", {.position = {30, 0}, .size = {130, 80}}, "+0", 50,
                                     Palette::TextDark);
     feel.coinsEarnedPill = pill->gameObject;
-    engine::Image* skipped = K::Shape(d.card, "SkippedNote", {.position = {0, 70}, .size = {230, 80}},
-                                      engine::Shape::RoundedRect, Palette::ButtonSecondary, 40);
-    K::Label(skipped->gameObject, "Text", {.size = {230, 80}}, "Skipped", 44, Palette::TextMuted);
+    engine::Image* skipped =
+        K::Shape(d.card, "SkippedNote", place, engine::Shape::RoundedRect, Palette::ButtonSecondary, 40);
+    K::Label(skipped->gameObject, "Text", {.size = place.size}, "Skipped", 44, Palette::TextMuted);
     skipped->gameObject->SetActive(false);
     feel.skippedNote = skipped->gameObject;
 }

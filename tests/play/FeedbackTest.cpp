@@ -287,15 +287,16 @@ INSTANTIATE_TEST_SUITE_P(
                        ads.WatchToTheEnd();
                    },
                    50, 0},
-        EarnedCase{"TheBonusClaimed", 10, [](play::GameController& game, TestAdsAdapter&) { game.ClaimBonus_ExtraWord(); },
-                   100, 100},
+        EarnedCase{"TheBonusClaimed", 10,
+                   [](play::GameController& game, TestAdsAdapter&) { game.ClaimBonus_ExtraWord(); }, 100, 100},
         EarnedCase{"TheBonusDoubledByAVideo", 10,
                    [](play::GameController& game, TestAdsAdapter& ads) {
                        game.OpenWatchVideoDialogue();
                        ads.WatchToTheEnd();
                    },
                    200, 100},
-        EarnedCase{"AHintBought", 0, [](play::GameController& game, TestAdsAdapter&) { game.ShowHint(); }, -60, 0}),
+        EarnedCase{"AHintBought", 0, [](play::GameController& game, TestAdsAdapter&) { game.ShowHint(); }, -60,
+                   0}),
     [](const auto& info) { return std::string(info.param.during); });
 
 // Where a solved level counts its coins on the card, a skipped one says it was skipped.

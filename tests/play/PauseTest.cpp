@@ -163,7 +163,7 @@ TEST_F(Pause, AfterASkipVideoTheGridKeepsItsTopBarUntilTheLevelCompleteDialogueO
     int frames = 0;
     for (; Game().levelCompleteDialogue->LastTrigger() != "Show" && frames < 120; ++frames) {
         const bool underDialogue = Game().skipDialogue->LastTrigger() == "Open";
-        EXPECT_TRUE(!shown() || underDialogue) << "frame " << frames << ": the banner covers the top bar over the grid";
+        EXPECT_TRUE(!shown() || underDialogue) << "frame " << frames << ": a banner over the grid's top bar";
         Step();
     }
     EXPECT_TRUE(AppController::levelComplete);

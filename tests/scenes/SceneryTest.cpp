@@ -95,7 +95,8 @@ protected:
         for (const engine::DrawItem& item : engine::DrawList::Build(engine->world, engine::Camera::Main())) {
             if (!item.Shows()) continue;
             if (Under(item.graphic->gameObject, "Scenery")) scenery.push_back(BoxOf(item));
-            else if (item.interface && Under(item.graphic->gameObject, "TopPanel")) bar.push_back(BoxOf(item));
+            else if (item.interface && Under(item.graphic->gameObject, "TopPanel"))
+                bar.push_back(BoxOf(item));
         }
     }
 };
@@ -117,10 +118,10 @@ TEST_F(SceneryInPlay, NoLayerLiesUnderTheTopBarOnAnyScreenInAnyBand) {
                     return layer.low.x < piece.high.x - kPixel && piece.low.x < layer.high.x - kPixel &&
                            layer.low.y < piece.high.y - kPixel && piece.low.y < layer.high.y - kPixel;
                 });
-                EXPECT_EQ(under, bar.end()) << layer.name << " under " << under->name << " on " << screen.x << "x"
-                                            << screen.y << ", chapter " << chapter << " (" << Scenery::Band(chapter)
-                                            << "): layer top at " << layer.low.y << " px, the piece's foot at "
-                                            << under->high.y;
+                if (under == bar.end()) continue;
+                ADD_FAILURE() << layer.name << " under " << under->name << " on " << screen.x << "x" << screen.y
+                              << ", chapter " << chapter << " (" << Scenery::Band(chapter) << "): layer top at "
+                              << layer.low.y << " px, the piece's foot at " << under->high.y;
             }
         }
     }
