@@ -1019,6 +1019,8 @@ nlohmann::json GameController::Snapshot() const {
             {"totalExtraWordsToReward", totalExtraWordsToReward},
             {"numOfLvlUnlocked", numOfLvlUnlocked},
             {"rateLineIndex", rateLineIndex},
+            {"levelCoinsEarned", levelCoinsEarned},
+            {"levelSkipped", levelSkipped},
             {"isCoinsTextPop", isCoinsTextPop},
             {"xGap", xGap},
             {"yGap", yGap},
