@@ -61,6 +61,8 @@ GameObject* ChildObject(GameObject* object, std::size_t index) {
     return object && object->transform.ChildCount() > index ? object->transform.GetChild(index)->gameObject : nullptr;
 }
 
+constexpr int kExtraWordsBonus = 100;  // a full bar of extra words; the video offer doubles it
+
 bool Contains(const std::vector<std::string>& list, const std::string& word) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
@@ -581,6 +583,7 @@ engine::Routine GameController::RevealUpperWord() {
         if (GameObject* marker = ChildObject(cell, 1); marker && marker->ActiveSelf()) {
             marker->GetComponent<economy::CoinScript>()->LerpUp(coinLerpDestPos);
             MyPrefsValues::AddCoins(1);
+            ++levelCoinsEarned;
             coinsText->text = std::to_string(MyPrefsValues::GetCoins());
             PlaySound(coinSound);
             if (!isCoinsTextPop) {
@@ -656,7 +659,7 @@ void GameController::ShowHint() {
     GameObject* letter = hintList.front().Get();
     letter->SetActive(true);
     if (GameObject* marker = ChildObject(letter->transform.Parent()->gameObject, 1)) marker->SetActive(false);
-    if (feedback) feedback->HintBought(letter, numOfCoinsToDecrease);
+    if (feedback) feedback->HintBought(letter);
     hintList.erase(hintList.begin());
     ++AppController::solvedChars;
     if (AppController::solvedChars == numOfTotalChars) LevelComplete();
@@ -706,7 +709,8 @@ void GameController::ResetExtraWordsCount() {
 
 void GameController::ClaimBonus_ExtraWord() {
     ResetExtraWordsCount();
-    MyPrefsValues::AddCoins(100);
+    MyPrefsValues::AddCoins(kExtraWordsBonus);
+    levelCoinsEarned += kExtraWordsBonus;
     SetExtraWordsLabelAndSlider();
     HideExtraWordsDialogue();
     SpawnCoin();
@@ -724,7 +728,8 @@ void GameController::OpenWatchVideoDialogue() {
 
 void GameController::GiveDoubleReward() {
     ResetExtraWordsCount();
-    MyPrefsValues::AddCoins(200);
+    MyPrefsValues::AddCoins(2 * kExtraWordsBonus);
+    levelCoinsEarned += kExtraWordsBonus;  // the other half is the video's
     SpawnCoin();
     Invoke("UpdateCoins", 2.25f);
     HideExtraWordsDialogue();
@@ -977,12 +982,15 @@ void GameController::SkipWatchVideo() {
     ShowRewardedVideo();
 }
 
-// One skip advances one level: the dialogue closes with its reward, under the level-complete one.
+// One skip advances one level. The dialogue closes with its reward as every dialogue closes, banner
+// and all: until the level-complete dialogue opens a second later, the grid shows under its own
+// top bar, not under a banner with nothing open.
 void GameController::LevelCompleteAfterSkipWatched() {
     RemoveRewardListener(SkipLevelRewardAction);
     if (AppController::levelComplete) return;
+    levelSkipped = true;
     LevelComplete();
-    skipDialogue->SetTrigger("Close");
+    PlayDialogue::Close(skipDialogue, "Close");
 }
 
 // =============================================================================================
@@ -1011,6 +1019,8 @@ nlohmann::json GameController::Snapshot() const {
             {"totalExtraWordsToReward", totalExtraWordsToReward},
             {"numOfLvlUnlocked", numOfLvlUnlocked},
             {"rateLineIndex", rateLineIndex},
+            {"levelCoinsEarned", levelCoinsEarned},
+            {"levelSkipped", levelSkipped},
             {"isCoinsTextPop", isCoinsTextPop},
             {"xGap", xGap},
             {"yGap", yGap},

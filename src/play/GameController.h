@@ -86,6 +86,8 @@ public:
     int totalExtraWordsToReward = 10;
     int numOfLvlUnlocked = 0;
     int rateLineIndex = 0;
+    int levelCoinsEarned = 0;   // what this level's play paid (coin cells, bonus claims), no video's coins
+    bool levelSkipped = false;  // completed by a skip video, not solved
     std::optional<engine::ListenerId> ClaimDoubleRewardCoinsAction;
     std::optional<engine::ListenerId> SkipLevelRewardAction;
     glm::vec2 tempClickPosition{0.0f};

@@ -15,7 +15,6 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "play/GameController.h"
-#include "progress/MyPrefsValues.h"
 #include "shell/UiController.h"
 #include "util/Letters.h"
 
@@ -24,7 +23,6 @@ namespace play {
 using engine::Color;
 using engine::GameObject;
 using engine::ParticleBurst;
-using MyFunctions::MyPrefsValues;
 
 namespace {
 
@@ -56,10 +54,6 @@ void Trigger(engine::Animator* animator, const char* name) {
 }  // namespace
 
 PlayFeedback::PlayFeedback() { BindMethod("ExtraWordLanded", [this] { ExtraWordLanded(); }); }
-
-void PlayFeedback::Start() {
-    coinsAtStart = MyPrefsValues::GetCoins();
-}
 
 void PlayFeedback::PlaySound(const Clip& clip) {
     if (!clip) return;
@@ -165,8 +159,7 @@ void PlayFeedback::ExtraWordLanded() {
 
 // --- hints ----------------------------------------------------------------------------------
 
-void PlayFeedback::HintBought(GameObject* letter, int price) {
-    coinsSpent += price;
+void PlayFeedback::HintBought(GameObject* letter) {
     if (!letter) return;
     if (auto* pop = letter->GetComponent<engine::Animator>()) pop->SetTrigger("Pop");
     if (letter->transform.ChildCount() > 1) letter->transform.GetChild(1)->gameObject->SetActive(true);  // the mark
@@ -187,13 +180,17 @@ void PlayFeedback::HintRefused() {
 
 // --- level complete -------------------------------------------------------------------------
 
-int PlayFeedback::CoinsEarned() const { return std::max(0, MyPrefsValues::GetCoins() - coinsAtStart + coinsSpent); }
+// Only the play's own coins: a video's or the daily wheel's coins are not the level's doing.
+int PlayFeedback::CoinsEarned() const { return game ? game->levelCoinsEarned : 0; }
 
+// A skipped level says so where a solved one shows its coins.
 void PlayFeedback::CelebrateLevel(bool chapterCleared) {
     celebrating = true;
     celebrationTime = 0;
+    const bool skipped = game && game->levelSkipped;
     coinsToCount = CoinsEarned();
-    if (coinsEarnedPill) coinsEarnedPill->SetActive(coinsToCount > 0);
+    if (coinsEarnedPill) coinsEarnedPill->SetActive(!skipped && coinsToCount > 0);
+    if (skippedNote) skippedNote->SetActive(skipped);
     if (coinsEarnedText) coinsEarnedText->text = "+0";
     marks.clear();
     if (game && game->levelCompleteProgressBarParent)

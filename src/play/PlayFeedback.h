@@ -2,8 +2,9 @@
 // How the play scene answers the player beyond what the rules need: a rejected word shakes and
 // flashes before it clears, a word found again lights its row, a new bonus word lands on its
 // button with a "+1" and a pulse, a bought letter pops in and keeps a mark, a hint without
-// coins shakes its price, and a completed level is celebrated (confetti, the star, the coins it
-// earned counted up, the chapter's marks filling; more of everything for a cleared chapter).
+// coins shakes its price, and a completed level is celebrated (confetti, the star, the coins its
+// play earned counted up, or a note that it was skipped, the chapter's marks filling; more of
+// everything for a cleared chapter).
 // `GameController` calls the hooks; nothing here changes coins, cells, words or progress.
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@ public:
     engine::Animator* celebrationStar = nullptr;    // trigger "Pop": the star with the level number
     engine::Text* coinsEarnedText = nullptr;        // "+N", counted up while the dialogue opens
     engine::GameObject* coinsEarnedPill = nullptr;  // hidden when the level earned nothing
+    engine::GameObject* skippedNote = nullptr;      // in the pill's place when a video skipped the level
     engine::Animator* chapterText = nullptr;        // trigger "Cheer" when the chapter is cleared
     float chipFlight = 0.45f;                       // seconds from a bonus word to its landing
     Clip deniedSound, landedSound, cheerSound;
@@ -63,12 +65,11 @@ public:
     void RejectWord(engine::Transform* previewRow);  // takes the tiles out of the row now; they clear shortly
     void WordFoundAgain(const std::string& word);  // lights that word's row of the grid
     void ExtraWordFound(const std::string& word);  // before the bar counts it
-    void HintBought(engine::GameObject* letter, int price);  // the letter pops in, keeps its mark and glints
+    void HintBought(engine::GameObject* letter);  // the letter pops in, keeps its mark and glints
     void HintRefused();  // the price shakes and flashes, a short sound, the video-for-coins offer where there is one
     void CelebrateLevel(bool chapterCleared);  // as the level-complete dialogue opens
 
-    int CoinsEarned() const;  // this level's gain so far, what it spent on hints left out
-    void Start() override;
+    int CoinsEarned() const;  // what this level's play paid so far (the controller counts it)
     void Update() override;
 
 private:
@@ -80,8 +81,6 @@ private:
     void CountCoins(float elapsed);
     void PlaySound(const Clip& clip);
 
-    int coinsAtStart = 0;
-    int coinsSpent = 0;
     bool countsTowardsBonus = false;  // the bonus word landing now fills a step of the bar
     bool chipFlying = false;
     float chipTime = 0;

@@ -64,6 +64,11 @@ constexpr float kPreviewScale = 1.6f;  // preview tiles land near their cells' s
 constexpr float kCellSize = 0.9f;
 constexpr float kWheelLetter = 0.8f, kCellLetter = 0.62f, kPreviewLetter = 0.66f;  // letter sizes, world units
 
+// The top bar: its height in canvas units, and the world y of its lower edge at its lowest (camera
+// size 7, the canvas fitted to 1920 units of screen height; on tall screens it lies higher).
+constexpr float kTopBarHeight = 170;
+constexpr float kTopBarFoot = 7 - kTopBarHeight * 14 / 1920;
+
 // Sorting orders of world pictures.
 constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3,
               kPreviewOrder = 6, kTrailOrder = kLineOrder, kGuideOrder = 8, kSparkleOrder = kCellOrder,
@@ -212,7 +217,7 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
     auto* rect = K::Stretch(top);
     rect->anchorMin = {0, 1};
     rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {0, 170};
+    rect->sizeDelta = {0, kTopBarHeight};
     ui.topPanel = &top->transform;
     K::IconButton(top, "PauseButton", {.anchor = {0, 0.5f}, .position = {100, 0}, .size = {116, 116}}, "pause",
                   Palette::Pill, &game, "ShowPausedDialogue");
@@ -459,13 +464,20 @@ void BuildCelebrationStar(const Dialogue& d, GameController& game, play::PlayFee
     feel.celebrationStar = pop;
 }
 
+// The coins the level earned, or in their place a note that a video skipped it.
 void BuildCoinsEarned(const Dialogue& d, play::PlayFeedback& feel) {
-    engine::Image* pill = K::Shape(d.card, "CoinsEarned", {.position = {0, 70}, .size = {230, 80}},
-                                   engine::Shape::RoundedRect, Palette::CoinGold.WithAlpha(0.22f), 40);
+    const Placement place{.position = {0, 70}, .size = {230, 80}};
+    engine::Image* pill = K::Shape(d.card, "CoinsEarned", place, engine::Shape::RoundedRect,
+                                   Palette::CoinGold.WithAlpha(0.22f), 40);
     K::Picture(pill->gameObject, "Coin", {.position = {-62, 0}, .size = {60, 60}}, "coin", Color::Hex(0xFFFFFF));
     feel.coinsEarnedText = K::Label(pill->gameObject, "Amount", {.position = {30, 0}, .size = {130, 80}}, "+0", 50,
                                     Palette::TextDark);
     feel.coinsEarnedPill = pill->gameObject;
+    engine::Image* skipped =
+        K::Shape(d.card, "SkippedNote", place, engine::Shape::RoundedRect, Palette::ButtonSecondary, 40);
+    K::Label(skipped->gameObject, "Text", {.size = place.size}, "Skipped", 44, Palette::TextMuted);
+    skipped->gameObject->SetActive(false);
+    feel.skippedNote = skipped->gameObject;
 }
 
 services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, GameController& game,
@@ -623,7 +635,7 @@ void BuildGamePlayScene() {
     game->coinPrefab = FlyingCoin();
     BuildSounds(*game);
     play::PlayFeedback& feel = BuildFeedback(controller, *game);
-    Scenery::Build(chapter);
+    Scenery::Build(chapter, kTopBarFoot);
     BuildWheel(*game, *ui);
     BuildGrid(*game);
     BuildSparkles(feel);

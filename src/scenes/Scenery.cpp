@@ -1,5 +1,7 @@
 #include "scenes/Scenery.h"
 
+#include <algorithm>
+
 #include "engine/Drift.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -16,7 +18,7 @@ constexpr float kNightDepth = 0.62f;  // how far a night sky leans from the chap
 struct Layer {
     const char* suffix;
     glm::vec2 size;      // world units: wider than any portrait view, so drifting never shows an edge
-    float top;           // world y of the picture's top edge
+    float top;           // world y of the picture's top edge, unless the ceiling is lower
     int order;           // all behind the grid (cells draw at 1 and above)
     float drift;         // world units either side
     float period;        // seconds
@@ -25,7 +27,7 @@ struct Layer {
 // The play view is 14 units tall (more on tall screens), centred on 0; the wheel sits around
 // y -3.75 and the grid above y 0.
 constexpr std::array<Layer, 3> kLayers{{
-    {"sky", {12, 3}, 7.0f, -95, 0.5f, 60},   // the strip between the top bar and the grid
+    {"sky", {12, 3}, 7.0f, -95, 0.5f, 60},   // the view's top, held down under the top bar
     {"far", {12, 8.6f}, -0.9f, -94, 0.25f, 47},
     {"near", {12, 6.4f}, -2.9f, -93, 0.45f, 33},
 }};
@@ -64,13 +66,13 @@ Palette::Gradient Scenery::Sky(int chapter) {
 
 std::string Scenery::Thumbnail(int chapter) { return "band_" + std::string(Band(chapter)); }
 
-void Scenery::Build(int chapter) {
+void Scenery::Build(int chapter, float ceiling) {
     const std::string band(Band(chapter));
     engine::GameObject* root = engine::GameObject::Create("Scenery");
     root->transform.localPosition = {0, 0, 15};  // in front of the gradient, behind the play objects
     for (const Layer& layer : kLayers) {
         engine::GameObject* object = engine::GameObject::Create(std::string("Scenery_") + layer.suffix, &root->transform);
-        object->transform.localPosition = {0, layer.top - layer.size.y / 2, 0};
+        object->transform.localPosition = {0, std::min(layer.top, ceiling) - layer.size.y / 2, 0};
         auto* sprite = object->AddComponent<engine::SpriteRenderer>();
         sprite->picture = "scenery_" + band + "_" + layer.suffix;
         sprite->size = layer.size;

@@ -22,7 +22,9 @@ public:
     static Palette::Gradient Sky(int chapter);         // the background: the chapter's gradient, deepened at night
     static std::string Thumbnail(int chapter);         // the band's picture for the chapter map
     static engine::Color LayerColor(int chapter, std::string_view layer);  // the tint of "sky", "far" or "near"
-    static void Build(int chapter);                    // the layers, behind everything else of the play scene
+    // The layers, behind everything else of the play scene and wholly below world y ceiling
+    // (the top bar's lower edge: its pills are see-through, so nothing drawn may lie under them).
+    static void Build(int chapter, float ceiling);
 };
 
 }  // namespace scenes

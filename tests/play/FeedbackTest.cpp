@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/Animator.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
@@ -19,6 +21,7 @@
 #include "play/PlayFeedback.h"
 #include "shell/GameSettings.h"
 #include "support/PlayFixture.h"
+#include "support/TestAdsAdapter.h"
 
 using ::testing::Contains;
 
@@ -236,6 +239,94 @@ TEST_F(Feedback, ACompletedLevelCelebratesFillsItsMarksAndCountsItsCoins) {
     EXPECT_EQ(firstMark->fillAmount, 1.0f);
     EXPECT_EQ(Feel().coinsEarnedText->text, "+" + std::to_string(earned));
     EXPECT_EQ(Coins(), before + earned);  // counting shows coins; it pays none
+}
+
+// The count on the level-complete card is what the level's own play paid: its coin cells and a
+// bonus claimed in it. A video's coins are the video's (the doubled half of a bonus too), and a
+// hint's price is not taken off.
+struct EarnedCase {
+    const char* during;
+    int extraWordsBefore;  // the bonus bar's count as the level opens
+    std::function<void(play::GameController&, TestAdsAdapter&)> act;
+    int balanceChange;  // what the act did to the balance
+    int counted;        // of which the card counts
+    friend void PrintTo(const EarnedCase& c, std::ostream* out) { *out << c.during; }
+};
+
+class EarnedCount : public Feedback, public ::testing::WithParamInterface<EarnedCase> {};
+
+TEST_P(EarnedCount, CountsOnlyTheCoinsTheLevelsPlayPaid) {
+    const EarnedCase& c = GetParam();
+    engine::Application::SetReachabilityOverride(true);
+    auto* adapter = engine::GameObject::Create("Adapter")->AddComponent<TestAdsAdapter>();
+    engine::PlayerPrefs::SetInt("ExtraWords", c.extraWordsBefore);
+    Open(1, 1);
+    const int before = Coins();
+    c.act(Game(), *adapter);
+    StepSeconds(3);  // coins fly and the label catches up; a hint's price drains
+    EXPECT_EQ(Coins(), before + c.balanceChange);
+    int coinCells = 0;  // each pays a coin as it is revealed
+    for (const auto& row : Grid())
+        for (const auto& cell : row["cells"]) coinCells += cell["coin"].get<bool>() ? 1 : 0;
+    Trace("CAT");
+    Trace("ACT");
+    StepSeconds(1.7f + 2.5f);  // the dialogue opens a second after the last letter; the count runs
+    ASSERT_EQ(Game().levelCompleteDialogue->LastTrigger(), "Show");
+    EXPECT_EQ(Coins(), before + c.balanceChange + coinCells);
+    EXPECT_EQ(Feel().coinsEarnedText->text, "+" + std::to_string(coinCells + c.counted));
+    engine::Application::SetReachabilityOverride(std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feedback, EarnedCount,
+    ::testing::Values(
+        EarnedCase{"NothingElse", 0, [](play::GameController&, TestAdsAdapter&) {}, 0, 0},
+        EarnedCase{"AVideoForCoins", 0,
+                   [](play::GameController& game, TestAdsAdapter& ads) {
+                       game.WatchVideoToGetCoins();
+                       ads.WatchToTheEnd();
+                   },
+                   50, 0},
+        EarnedCase{"TheBonusClaimed", 10,
+                   [](play::GameController& game, TestAdsAdapter&) { game.ClaimBonus_ExtraWord(); }, 100, 100},
+        EarnedCase{"TheBonusDoubledByAVideo", 10,
+                   [](play::GameController& game, TestAdsAdapter& ads) {
+                       game.OpenWatchVideoDialogue();
+                       ads.WatchToTheEnd();
+                   },
+                   200, 100},
+        EarnedCase{"AHintBought", 0, [](play::GameController& game, TestAdsAdapter&) { game.ShowHint(); }, -60,
+                   0}),
+    [](const auto& info) { return std::string(info.param.during); });
+
+// Where a solved level counts its coins on the card, a skipped one says it was skipped.
+TEST_F(Feedback, ASkippedLevelSaysSoWhereASolvedOneCountsItsCoins) {
+    engine::Application::SetReachabilityOverride(true);
+    auto* adapter = engine::GameObject::Create("Adapter")->AddComponent<TestAdsAdapter>();
+    for (const bool skipped : {false, true}) {
+        Open(1, 1);
+        if (skipped) {
+            ASSERT_TRUE(Press("SkipButton"));
+            Step(20);
+            ASSERT_TRUE(Press("WatchButton"));
+            adapter->WatchToTheEnd();
+        } else {
+            Trace("CAT");
+            Trace("ACT");
+        }
+        StepSeconds(1.7f + 2.5f);
+        ASSERT_EQ(Game().levelCompleteDialogue->LastTrigger(), "Show") << skipped;
+        const engine::Transform* card = Game().levelCompleteDialogue->transform().Find("Panel/Card");
+        ASSERT_NE(card, nullptr);
+        const engine::Transform* note = card->Find("SkippedNote");
+        ASSERT_NE(note, nullptr) << "the card has no place for the note";
+        EXPECT_EQ(note->gameObject->ActiveInHierarchy(), skipped);
+        EXPECT_EQ(note->gameObject->GetComponentInChildren<engine::Text>(true)->text, "Skipped");
+        if (skipped) {
+            EXPECT_FALSE(Feel().coinsEarnedPill->ActiveSelf());  // no coins beside the note
+        }
+    }
+    engine::Application::SetReachabilityOverride(std::nullopt);
 }
 
 TEST_F(Feedback, AClearedChapterGetsABiggerCelebration) {

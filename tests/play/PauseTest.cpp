@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "play/AppController.h"
 #include "services/AnalyticsCustomFunc.h"
+#include "support/HouseAds.h"
 #include "support/PlayFixture.h"
 #include "support/TestAdsAdapter.h"
 
@@ -136,6 +137,39 @@ TEST_F(Pause, AWatchedSkipVideoCompletesTheLevel) {
     EXPECT_EQ(PlayerPrefs::GetInt("ChapterPlayed1LevelPlayed1"), 1);
     adapter->WatchToTheEnd();
     EXPECT_EQ(PlayerPrefs::GetInt("ChapterPlayed1LevelPlayed1"), 1);  // one video, one skip
+    engine::Application::SetReachabilityOverride(std::nullopt);
+}
+
+// Frame by frame from the close of a watched skip video to the level-complete dialogue: the top
+// banner shows only while a dialogue covers the play screen, so the grid never loses its top bar
+// to it, and the level-complete dialogue still opens with it a second after the reward.
+TEST_F(Pause, AfterASkipVideoTheGridKeepsItsTopBarUntilTheLevelCompleteDialogueOpens) {
+    engine::Application::SetReachabilityOverride(true);
+    platform::HouseAdsAdapter* ads = InstallHouseAds();
+    ASSERT_NE(ads, nullptr);
+    Open(1, 1);
+    platform::Banner* top = nullptr;
+    for (const platform::MyBanner& banner : ads->Banners)
+        if (banner.BannerPosition == platform::BannerPos::Top) top = banner.banner;
+    ASSERT_NE(top, nullptr);
+    auto shown = [top] { return static_cast<platform::HouseBanner*>(top)->IsShown(); };
+    ASSERT_TRUE(Press("SkipButton"));
+    Step(20);
+    ASSERT_TRUE(shown());
+    ASSERT_TRUE(Press("WatchButton"));
+    ASSERT_TRUE(ads->IsShowing());
+    StepSeconds(ads->settings.rewardedVideoSeconds + 0.1f);
+    ASSERT_TRUE(Press("CloseAdvert"));
+    int frames = 0;
+    for (; Game().levelCompleteDialogue->LastTrigger() != "Show" && frames < 120; ++frames) {
+        const bool underDialogue = Game().skipDialogue->LastTrigger() == "Open";
+        EXPECT_TRUE(!shown() || underDialogue) << "frame " << frames << ": a banner over the grid's top bar";
+        Step();
+    }
+    EXPECT_TRUE(AppController::levelComplete);
+    EXPECT_EQ(Game().skipDialogue->LastTrigger(), "Close");
+    EXPECT_GE(frames, 59);  // a second after the reward
+    EXPECT_TRUE(shown());   // the level-complete dialogue has its banner
     engine::Application::SetReachabilityOverride(std::nullopt);
 }
 

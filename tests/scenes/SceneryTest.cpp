@@ -1,14 +1,20 @@
-// The scenery behind play: which band a chapter belongs to, and that every band's pictures ship.
+// The scenery behind play: which band a chapter belongs to, that every band's pictures ship, and
+// that none of it lies under the top bar of the play screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <string>
 
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "scenes/Scenery.h"
 #include "support/EngineFixture.h"
+#include "support/PlayFixture.h"
 
 using scenes::Scenery;
 
@@ -43,7 +49,7 @@ class SceneryBuild : public EngineFixture {};
 TEST_F(SceneryBuild, EveryBandDrawsThreeShippedLayersBehindThePlayAndHasItsThumbnail) {
     for (int band = 0; band < static_cast<int>(Scenery::Bands.size()); ++band) {
         const int chapter = band * Scenery::ChaptersPerBand + 1;
-        Scenery::Build(chapter);
+        Scenery::Build(chapter, 7);
         engine::GameObject* root = engine::GameObject::Find("Scenery");
         ASSERT_NE(root, nullptr);
         ASSERT_EQ(root->transform.ChildCount(), 3u);
@@ -55,5 +61,68 @@ TEST_F(SceneryBuild, EveryBandDrawsThreeShippedLayersBehindThePlayAndHasItsThumb
         }
         EXPECT_TRUE(PictureShips(Scenery::Thumbnail(chapter))) << Scenery::Thumbnail(chapter);
         engine::GameObject::DestroyImmediate(root);
+    }
+}
+
+// The top bar's pills are see-through: a star, cloud or sun under one shows through it as if drawn
+// over it. On every screen shape, in every band, no layer reaches up under the bar.
+class SceneryInPlay : public PlayFixture {
+protected:
+    SceneryInPlay() { engine::Resources::SetRoot(LEXO_ASSETS_DIR); }  // the shipped levels of every band
+
+    struct Box {
+        glm::vec2 low, high;  // screen pixels, y down
+        std::string name;
+    };
+    static bool Under(const engine::GameObject* object, std::string_view root) {
+        for (const engine::Transform* t = &object->transform; t; t = t->Parent())
+            if (t->gameObject->name == root) return true;
+        return false;
+    }
+    static Box BoxOf(const engine::DrawItem& item) {
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (glm::vec2 corner : {item.rectMin, item.rectMax, glm::vec2(item.rectMin.x, item.rectMax.y),
+                                 glm::vec2(item.rectMax.x, item.rectMin.y)}) {
+            const glm::vec2 p(item.toScreen * glm::vec4(corner, 0, 1));
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        return {low, high, item.graphic->gameObject->name};
+    }
+    // What the frame draws under "Scenery" and under the top bar.
+    void Collect(std::vector<Box>& scenery, std::vector<Box>& bar) {
+        engine::DrawList::Layout(engine->world);
+        for (const engine::DrawItem& item : engine::DrawList::Build(engine->world, engine::Camera::Main())) {
+            if (!item.Shows()) continue;
+            if (Under(item.graphic->gameObject, "Scenery")) scenery.push_back(BoxOf(item));
+            else if (item.interface && Under(item.graphic->gameObject, "TopPanel"))
+                bar.push_back(BoxOf(item));
+        }
+    }
+};
+
+TEST_F(SceneryInPlay, NoLayerLiesUnderTheTopBarOnAnyScreenInAnyBand) {
+    constexpr float kPixel = 0.5f;  // edges that meet share no pixel
+    for (const glm::ivec2 screen : {glm::ivec2{1080, 1920}, glm::ivec2{1080, 2400}, glm::ivec2{720, 1600},
+                                    glm::ivec2{1080, 2160}, glm::ivec2{1440, 1920}, glm::ivec2{1200, 1920}}) {
+        headless->SetScreenSize(screen);
+        for (int band = 0; band < static_cast<int>(Scenery::Bands.size()); ++band) {
+            const int chapter = band * Scenery::ChaptersPerBand + 5;
+            Open(chapter, 1);
+            std::vector<Box> scenery, bar;
+            Collect(scenery, bar);
+            ASSERT_EQ(scenery.size(), 3u);
+            ASSERT_FALSE(bar.empty());
+            for (const Box& layer : scenery) {
+                const auto under = std::find_if(bar.begin(), bar.end(), [&](const Box& piece) {
+                    return layer.low.x < piece.high.x - kPixel && piece.low.x < layer.high.x - kPixel &&
+                           layer.low.y < piece.high.y - kPixel && piece.low.y < layer.high.y - kPixel;
+                });
+                if (under == bar.end()) continue;
+                ADD_FAILURE() << layer.name << " under " << under->name << " on " << screen.x << "x" << screen.y
+                              << ", chapter " << chapter << " (" << Scenery::Band(chapter) << "): layer top at "
+                              << layer.low.y << " px, the piece's foot at " << under->high.y;
+            }
+        }
     }
 }

@@ -6,8 +6,8 @@
 
 Writes, at 1080x1920 unless SCREEN says otherwise: a rejected word, a word found again, a bonus
 word flying (and the bonus dialogue's list), a hint bought, a hint refused, the level-complete
-celebration, a cleared chapter's celebration (each a few frames apart), and one play screen per
-scenery band.
+celebration, a cleared chapter's celebration, a level skipped with a video (each a few frames
+apart), and one play screen per scenery band.
 """
 import itertools
 import json
@@ -144,6 +144,20 @@ def main():
         d.step(90)  # the last reveal, then the dialogue opens a second later
         series(d, out, name, [6, 12, 18, 24, 40])
         d.close()
+
+    # A level skipped with a video: the skip dialogue closes with its banner, the grid keeps its top
+    # bar, and a second later the level-complete card says "Skipped" where coins would be.
+    d = play(game, 2, 3)
+    d.send(cmd="device", network=True)
+    d.send(cmd="ads", set={"kind": "RewardedVideo", "load": 0.1, "fill": 1})
+    d.step(30)
+    d.send(cmd="press", target="SkipButton")
+    d.step(30)
+    d.send(cmd="press", target="WatchButton")
+    d.step(10)
+    d.send(cmd="ads", action="finish")
+    series(d, out, "skipped", [1, 20, 45, 30, 40])
+    d.close()
 
     for band, chapter in enumerate(range(1, 71, 10)):
         d = play(game, chapter + 4, 1)
