@@ -299,6 +299,40 @@ TEST_F(ChapterMap, ALockedButtonLogsAndChangesNothing) {
     EXPECT_EQ(Active(), "LevelSelection");
 }
 
+TEST_F(ChapterMap, ComingBackAQuickTapOnALockedLevelOfTheOpenPanelOpensNothing) {
+    OpenMap();
+    ASSERT_TRUE(Press("Chapter 2"));  // a locked chapter: all its levels are locked
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    engine->scenes.LoadScene("LevelSelection");
+    Step();  // the map's first frame builds the list and the panel left open
+    const auto at = Centre("Level 7");
+    ASSERT_TRUE(at);
+    Down(*at);
+    Up(*at);
+    Step();
+    StepSeconds(2);
+    ASSERT_EQ(Active(), "LevelSelection") << "the locked level opened";
+    EXPECT_TRUE(LevelButton(7).isLocked);
+    EXPECT_FALSE(PlayerPrefs::HasKey(Keys::ProceduralId)) << "the locked level became the position";
+    EXPECT_FALSE(PlayerPrefs::HasKey(Keys::ChapterToPlay));
+}
+
+TEST_F(ChapterMap, ALevelButtonShowsItsStateInTheFirstFrameItIsDrawn) {
+    Unlock(2, 1);
+    OpenMap();
+    ASSERT_TRUE(Press("Chapter 2"));
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    engine->scenes.LoadScene("LevelSelection");
+    Step();
+    ASSERT_TRUE(Centre("Level 7")) << "drawn in this frame";
+    EXPECT_TRUE(LevelButton(7).levelLockedBase->ActiveSelf());
+    EXPECT_FALSE(LevelButton(7).playButton->ActiveSelf());
+    EXPECT_FALSE(LevelButton(6).levelLockedBase->ActiveSelf());
+    EXPECT_TRUE(LevelButton(6).playButton->ActiveSelf());
+}
+
 struct ButtonStateCase {
     bool open;
     int completed;
