@@ -54,7 +54,8 @@ void ChapterScript::SetMyParentReference(LevelSelectionScript* parentRef, const 
 void ChapterScript::Start() {
     if (myChapterId == 1) MyPrefsValues::SetPrefsToUnlock(chapterName);
     LockChapters();
-    if (myChapterId == AppController::chapterIdPrevious && isOpened == AppController::isExpandedlist) {
+    if (myChapterId == AppController::chapterIdPrevious && LevelSelectionScript::ShowsPanel() &&
+        isOpened == AppController::isExpandedlist) {
         isOpened = !AppController::isExpandedlist;
         pointArrowObj->SetActive(!AppController::isExpandedlist);
     }

@@ -38,7 +38,7 @@ public:
     bool isOpened = false;    // counts as expanded
 
     void Awake() override;  // InitializeValues
-    void Start() override;  // opens chapter 1, shows the state and the count, marks the chapter tapped last
+    void Start() override;  // opens chapter 1, shows the state and the count, marks the chapter whose panel shows
 
     void InitializeValues();  // takes the template's children
     void SetMyParentReference(LevelSelectionScript* parentRef, const std::string& myChapterName,

@@ -33,6 +33,7 @@ public:
     void DeleteLevels();                                  // removes the open panel; the entries stay
     void SpawnAllChapters();                              // the entries of every chapter, in order
     void DeleteAllChilds();                               // removes every entry and panel
+    static bool ShowsPanel();                             // a chapter's panel of level buttons is live
 
 private:
     void SpawnChaptersWithPanel(int chapterId);  // the entries, the panel of chapterId after its entry

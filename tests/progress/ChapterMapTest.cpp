@@ -253,6 +253,23 @@ TEST_F(ChapterMap, ComingBackTheChapterTappedLastStandsExpandedInViewAndOneTapCo
     EXPECT_EQ(Children().size(), 250u);
 }
 
+TEST_F(ChapterMap, APanelThePlayerClosedStaysClosedOnTheNextVisitAndOneTapOpensIt) {
+    OpenMap();
+    ASSERT_TRUE(Press("Chapter 1"));
+    ASSERT_TRUE(Press("Chapter 1"));
+    Step();
+    ASSERT_EQ(Children().size(), 250u);
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    OpenMap();
+    Step();
+    EXPECT_EQ(Children().size(), 250u) << "the closed panel came back";
+    EXPECT_FALSE(Entry(1).isOpened);
+    ASSERT_TRUE(Press("Chapter 1"));
+    Step();
+    EXPECT_EQ(Children()[1], "LevelPanel");
+}
+
 TEST_F(ChapterMap, OpensWithTheChapterBeingPlayedInView) {
     PlayerPrefs::SetInt(Keys::ChapterToPlay, 60);
     OpenMap();
