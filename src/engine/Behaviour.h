@@ -40,6 +40,7 @@ public:
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);               // calls OnEnable / OnDisable when it changes the state
     bool IsActiveAndEnabled() const { return live; }
+    bool HasStarted() const { return started; }  // its first-frame step has run
 
     RoutineId StartCoroutine(Routine routine);  // runs it up to its first wait; 0 if the object is inactive
     void StopCoroutine(RoutineId id);

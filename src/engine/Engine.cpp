@@ -56,7 +56,9 @@ void Engine::Step() {
     input.BeginFrame();
     backend->PollEvents(*this);
     NoticeScreenSize();
-    PointerDispatch::Dispatch(*this);
+    // Input that comes while a scene is going belongs to neither that scene nor the next one.
+    if (!scenes.HasPending()) PointerDispatch::Dispatch(*this);
+    if (scenes.HasPending()) input.Drop();
     scenes.SwapIfPending(*this);
     world.RunStarts();
     world.RunUpdates();

@@ -1,7 +1,8 @@
 #pragma once
 // The engine: owns the objects, scenes, clock, routines, tweens, input and the backend, and
 // runs one frame at a time in a fixed order (ARCHITECTURE.md, "Frame order"):
-//   1 platform events and input, the screen size notice, the pointer dispatch
+//   1 platform events and input, the screen size notice, the pointer dispatch (input is dropped
+//     when a scene swap is pending)
 //   2 pending scene swap            3 first-frame steps (Start)
 //   4 per-frame steps (Update)      5 due routines, delayed calls  6 tweens
 //   7 late steps (LateUpdate)       8 render                    9 end-of-frame routines

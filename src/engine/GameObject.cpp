@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 
+#include "engine/Behaviour.h"
 #include "engine/Engine.h"
 
 namespace engine {
@@ -32,6 +33,17 @@ bool GameObject::IsPersistent() const {
     const Transform* root = &transform;
     while (root->Parent()) root = root->Parent();
     return root->gameObject->persistent;
+}
+
+bool GameObject::AwaitsFirstStep() const {
+    for (const Transform* t = &transform; t; t = t->Parent()) {
+        if (!t->gameObject->HasKind(Component::kBehaviour)) continue;
+        for (const auto& component : t->gameObject->components) {
+            const auto* b = ComponentCast<const Behaviour>(component.get());
+            if (b && b->IsActiveAndEnabled() && !b->HasStarted()) return true;
+        }
+    }
+    return false;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, bool lateUpdates) {

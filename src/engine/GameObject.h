@@ -37,6 +37,8 @@ public:
     void SetActive(bool active);
     bool IsPersistent() const;     // survives scene changes
     bool IsDestroying() const { return destroying; }  // marked for destruction this frame
+    // It or an object above it has a live behaviour whose first-frame step has not run yet.
+    bool AwaitsFirstStep() const;
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {

@@ -12,6 +12,11 @@ void InputState::BeginFrame() {
     keys.clear();
 }
 
+void InputState::Drop() {
+    BeginFrame();
+    held = false;
+}
+
 void InputState::Apply(const PointerEvent& e) {
     position = e.screen;
     switch (e.phase) {

@@ -32,6 +32,7 @@ struct InputState {
     std::vector<KeyPress> keys;  // pressed during this frame, in order
 
     void BeginFrame();                 // clears the this-frame flags
+    void Drop();                       // this frame's pointer and keys reach no one; a held pointer lets go unseen
     void Apply(const PointerEvent& e); // a down and an up in one frame count as both
     void PressBack() { backPressed = true; }
     void Scroll(float notches) { wheel += notches; }

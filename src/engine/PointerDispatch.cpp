@@ -43,7 +43,9 @@ PointerTarget PointerDispatch::TargetAt(Engine& engine, glm::vec2 screen) {
         if (!item->interface || !item->graphic->raycastTarget || !item->blocksPointer) continue;
         if (!item->Contains(screen)) continue;
         PointerTarget target{.graphic = item->graphic, .button = OwningButton(item->graphic->gameObject)};
-        target.interactable = target.button && target.button->interactable && item->interactable;
+        // A button whose behaviours have not had their first-frame step may not show its state yet.
+        target.interactable = target.button && target.button->interactable && item->interactable &&
+                              !target.button->gameObject->AwaitsFirstStep();
         return target;
     }
     return {};

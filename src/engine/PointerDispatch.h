@@ -3,6 +3,8 @@
 // on an interactable button marks it pressed; a release over that same button clicks it.
 // Only the topmost pointer-blocking raycast target under the pointer counts, so a dialogue's
 // scrim hides everything drawn below it, and a scroll view's clip hides what lies outside it.
+// A button takes no click while a behaviour on it or above it waits for its first-frame step
+// (made or first shown during the last frame): until then it may show the wrong state.
 // A press inside a scroll view also goes to the scroll view: once it has moved past the click
 // threshold the scroll view drags and the button lets go without a click. The wheel scrolls
 // the scroll view under the pointer.

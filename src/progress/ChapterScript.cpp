@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "play/AppController.h"
 #include "progress/LevelSelectionScript.h"
@@ -53,7 +54,8 @@ void ChapterScript::SetMyParentReference(LevelSelectionScript* parentRef, const 
 void ChapterScript::Start() {
     if (myChapterId == 1) MyPrefsValues::SetPrefsToUnlock(chapterName);
     LockChapters();
-    if (myChapterId == AppController::chapterIdPrevious && isOpened == AppController::isExpandedlist) {
+    if (myChapterId == AppController::chapterIdPrevious && LevelSelectionScript::ShowsPanel() &&
+        isOpened == AppController::isExpandedlist) {
         isOpened = !AppController::isExpandedlist;
         pointArrowObj->SetActive(!AppController::isExpandedlist);
     }
@@ -78,17 +80,17 @@ void ChapterScript::UpgradeClearBttn(bool changeBool) {
     }
 }
 
-// Counts open levels, not completed ones: level 1 opens with the chapter, so an entry shows one
-// more than its completed levels and shows cleared once level 5 is open.
+// Counts completed levels: an open level that has not been played yet is not progress, and the
+// chapter is cleared once its last level has been completed.
 void ChapterScript::SetProgress() {
+    auto completed = [this](int m) {
+        return engine::PlayerPrefs::GetInt(Keys::LevelPlayedKey(myChapterId, m)) >= 1;
+    };
     int count = 0;
-    for (int m = 1; m <= AppController::numOfLevels; ++m) {
-        if (MyPrefsValues::GetIfUnlocked(chapterName + std::string(Keys::LevelToPlay) + std::to_string(m))) {
-            ++count;
-            progressText->text = std::to_string(count) + " / " + std::to_string(AppController::numOfLevels);
-        }
-        if (count == AppController::numOfLevels) ChapterIsCleared();
-    }
+    for (int m = 1; m <= AppController::numOfLevels; ++m)
+        if (completed(m)) ++count;
+    progressText->text = std::to_string(count) + " / " + std::to_string(AppController::numOfLevels);
+    if (completed(AppController::numOfLevels)) ChapterIsCleared();
 }
 
 void ChapterScript::ChapterIsCleared() {

@@ -1,6 +1,6 @@
 #pragma once
 // One chapter's entry on the chapter map: its name, its state (locked, in progress, cleared) with
-// a count of its open levels, and the tap that expands or collapses its panel of level buttons.
+// a count of its completed levels, and the tap that expands or collapses its panel of level buttons.
 // The entry template's children, by index: 0 the name label; 1 the status picture, whose child 0
 // is the progress label; 2 the arrow; 3 the lock overlay. A picture may sit under the name label
 // (its first image), showing the chapter's scenery.
@@ -38,7 +38,7 @@ public:
     bool isOpened = false;    // counts as expanded
 
     void Awake() override;  // InitializeValues
-    void Start() override;  // opens chapter 1, shows the state and the count, marks the chapter tapped last
+    void Start() override;  // opens chapter 1, shows the state and the count, marks the chapter whose panel shows
 
     void InitializeValues();  // takes the template's children
     void SetMyParentReference(LevelSelectionScript* parentRef, const std::string& myChapterName,
@@ -46,7 +46,7 @@ public:
     void LockChapters();                      // shows the lock state the store holds
     void SetChapterUnLocked(bool lockState);  // true: open
     void UpgradeClearBttn(bool changeBool);   // true: locked picture; false: in-progress picture and count
-    void SetProgress();                       // "n / 5" open levels; all five open shows the chapter cleared
+    void SetProgress();                       // "n / 5" completed levels; the last one completed shows cleared
     void ChapterIsCleared();
     void ChapterBttnClick();  // the entry's tap: expands a collapsed entry, collapses an expanded one
     void OpenThisLevel();

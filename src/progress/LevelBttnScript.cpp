@@ -35,9 +35,6 @@ void LevelBttnScript::SetValues(int levelnum, int levelResourceId, int chapterRe
     myLevelResourceID = levelResourceId;
     myChapterResourceID = chapterResourceId;
     myRealIDProcedural = levelnum;
-}
-
-void LevelBttnScript::Start() {
     if (myLevelResourceID == 1 && myChapterResourceID == 1)
         MyPrefsValues::SetPrefsToUnlock(Keys::LevelUnlockKey(1, 1));
     LockLevels();

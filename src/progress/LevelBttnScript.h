@@ -31,12 +31,13 @@ public:
     int myChapterResourceID = 0;  // 1..250
     int myRealIDProcedural = 0;   // the global level number
     shell::UiController* uiController = nullptr;
-    bool isLocked = false;
+    bool isLocked = true;  // until the store has been read
 
     void Awake() override;  // takes the main camera's controller and the template's children
-    void Start() override;  // opens chapter 1 level 1, then shows the state the store holds
 
-    void SetValues(int levelnum, int levelResourceId, int chapterResourceId);  // label " Level " + levelnum
+    // Label " Level " + levelnum; then opens chapter 1 level 1 and shows the state the store holds,
+    // so the button is right from the first frame it is drawn in.
+    void SetValues(int levelnum, int levelResourceId, int chapterResourceId);
     void LockLevels();
     void SetLevelUnLocked(bool lockState);  // true: open
     void ChangePlayBttn(bool changeBool);   // true: play picture; false: replay picture

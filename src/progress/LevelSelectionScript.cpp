@@ -1,5 +1,6 @@
 #include "progress/LevelSelectionScript.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -33,12 +34,14 @@ void LevelSelectionScript::Awake() {
     chapterParent = &transform();
 }
 
-// Coming back to the map, the chapter tapped last stands expanded: its entry counts as expanded,
-// so it shows its panel too and one tap collapses it. The map opens on that panel, or else on the
-// chapter being played.
+// Coming back to the map, a chapter whose panel stood open when the player left stands expanded
+// again: its entry counts as expanded, so it shows its panel too and one tap collapses it. The
+// panel list still holds that panel (gone with the scene); a collapse emptied it. The map opens
+// on that panel, or else on the chapter being played.
 void LevelSelectionScript::Start() {
     const int tapped = AppController::chapterIdPrevious;
-    if (tapped >= 1 && tapped <= numOfChaptersToSpawn)
+    const bool leftOpen = !AppController::levelsList.empty();
+    if (leftOpen && tapped >= 1 && tapped <= numOfChaptersToSpawn)
         SpawnChaptersWithPanel(tapped);
     else
         SpawnAllChapters();
@@ -123,6 +126,10 @@ void LevelSelectionScript::DeleteLevels() {
 void LevelSelectionScript::DeleteAllChilds() {
     Utils::DeleteAllChilds(chapterParent->gameObject);
     AppController::levelsList.clear();
+}
+
+bool LevelSelectionScript::ShowsPanel() {
+    return std::ranges::any_of(AppController::levelsList, [](const engine::ObjectRef& panel) { return bool(panel); });
 }
 
 engine::ScrollView* LevelSelectionScript::Scroller() const {

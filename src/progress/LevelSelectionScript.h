@@ -23,8 +23,7 @@ public:
     engine::Transform* chapterParent = nullptr;
 
     void Awake() override;
-    void Start()
-        override;  // every entry, with the panel of the chapter tapped last, and that chapter in view
+    void Start() override;  // every entry, with the panel left open on the last visit, and that panel in view
 
     void SpawnChapter(int loopId);  // the entry of chapter loopId + 1, last in the list
     // Level loopId (1..5) of chapter chapterId + 1 as the next button of the panel parentToSpawnIn.
@@ -33,6 +32,7 @@ public:
     void DeleteLevels();                                  // removes the open panel; the entries stay
     void SpawnAllChapters();                              // the entries of every chapter, in order
     void DeleteAllChilds();                               // removes every entry and panel
+    static bool ShowsPanel();                             // a chapter's panel of level buttons is live
 
 private:
     void SpawnChaptersWithPanel(int chapterId);  // the entries, the panel of chapterId after its entry

@@ -137,7 +137,7 @@ void BuildBottomRow(GameObject* canvas, shell::UiController& ui, shell::Settings
 }
 
 // The question about usage data, on its own canvas above the menu; it opens only when due.
-void BuildConsentQuestion() {
+Dialogue BuildConsentQuestion() {
     GameObject* canvas = K::Canvas("ConsentCanvas", 1, 30);
     Dialogue d = K::MakeDialogue(canvas, "ConsentDialogue", {860, 820}, "Open", "Close");
     auto* prompt = d.root->AddComponent<services::AnalyticsConsentPrompt>();
@@ -151,6 +151,7 @@ void BuildConsentQuestion() {
                   Palette::TextLight, prompt, "Agree");
     K::TextButton(d.card, "DeclineButton", {.position = {0, -300}, .size = {560, 120}}, "No, thanks",
                   Palette::ButtonSecondary, Palette::TextDark, prompt, "Decline");
+    return d;
 }
 
 }  // namespace
@@ -168,8 +169,12 @@ void BuildMenuScene() {
     // Above the menu and its reward button, below the notices and the fade.
     shell::SettingsDialogue* settings = SettingsContent::Build(K::Canvas("SettingsCanvas", 0.5f, 20), *ui);
     BuildBottomRow(canvas, *ui, *settings);
-    BuildConsentQuestion();
+    const Dialogue consent = BuildConsentQuestion();
     K::FadePanel(BuildRewards(bar, *ui));  // the fade covers the dialogues too
+    // The question stands above every other dialogue, so the back key goes to it first: backing
+    // out of it says "No, thanks", which sends nothing and can be changed in the settings.
+    K::ClosesOnBack(*ui, consent.panel,
+                    [prompt = consent.root->GetComponent<services::AnalyticsConsentPrompt>()] { prompt->Decline(); });
 }
 
 }  // namespace scenes

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "engine/CanvasGroup.h"
 #include "support/EngineFixture.h"
 #include "support/InterfaceKit.h"
+#include "support/Probe.h"
 
 using namespace engine;
 
@@ -163,3 +167,90 @@ TEST_F(PointerDispatchTest, ADownAndAnUpInOneFrameAreBothSeenAndClick) {
     EXPECT_FALSE(recorder->frames[2].down || recorder->frames[2].up);
     EXPECT_EQ(Clicks("Play"), 1);
 }
+
+// --- objects made during a frame -------------------------------------------------------------
+
+namespace {
+
+// Makes its button at the step the case names, once.
+class ButtonMaker : public Behaviour {
+public:
+    enum class When { Start, Update };
+    When when = When::Start;
+    std::function<void()> make;
+    void Start() override {
+        if (when == When::Start) MakeOnce();
+    }
+    void Update() override {
+        if (when == When::Update) MakeOnce();
+    }
+
+private:
+    void MakeOnce() {
+        if (make) std::exchange(make, nullptr)();
+    }
+};
+
+struct MadeCase {
+    const char* name;
+    const char* madeIn;  // "Start", "Update" or "a click"
+    bool behaviourOnParent;
+    bool tapInTheNextFrameClicks;
+};
+
+void PrintTo(const MadeCase& c, std::ostream* out) { *out << c.name; }
+
+}  // namespace
+
+class MadeDuringAFrame : public PointerDispatchTest, public ::testing::WithParamInterface<MadeCase> {
+protected:
+    // A panel with the button "New", the behaviour on the button or on the panel.
+    void MakePanel(bool behaviourOnParent) {
+        GameObject* panel = GameObject::Create("Panel", &canvas->transform);
+        panel->AddComponent<RectTransform>()->sizeDelta = {1080, 1920};
+        Button* button = AddButton("New", *panel, {0, 0});
+        button->onClick.AddListener([this] { journal.Add("click"); });
+        // A behaviour with a first-frame step, as every scripted button has.
+        (behaviourOnParent ? panel : button->gameObject)->AddComponent<Probe>(journal, "new");
+    }
+    void QuickTap(glm::vec2 canvasPoint) {
+        Pointer(PointerEvent::Phase::Down, canvasPoint);
+        Pointer(PointerEvent::Phase::Up, canvasPoint);
+        Step();
+    }
+    std::size_t JournalIndex(const std::string& line) const {
+        return static_cast<std::size_t>(std::ranges::find(journal.lines, line) - journal.lines.begin());
+    }
+    Journal journal;  // outlives the probes, which the fixture destroys after the test
+};
+
+TEST_P(MadeDuringAFrame, TakesNoClickUntilItsFirstFrameStepHasRun) {
+    const MadeCase& c = GetParam();
+    const std::string madeIn = c.madeIn;
+    auto make = [this, &c] { MakePanel(c.behaviourOnParent); };
+    if (madeIn == "a click") {
+        AddButton("Open", *canvas, {0, -600})->onClick.AddListener(make);
+        Step();
+        QuickTap({0, -600});  // the panel is made in this frame's pointer dispatch
+    } else {
+        auto* maker = GameObject::Create("Maker")->AddComponent<ButtonMaker>();
+        maker->when = madeIn == "Start" ? ButtonMaker::When::Start : ButtonMaker::When::Update;
+        maker->make = make;
+        Step();  // the maker's first frame: Start, then Update
+    }
+    ASSERT_NE(GameObject::Find("New"), nullptr);
+    QuickTap({0, 0});
+    EXPECT_EQ(Clicks("New"), c.tapInTheNextFrameClicks ? 1 : 0) << "a tap in the frame after it was made";
+    QuickTap({0, 0});
+    EXPECT_EQ(Clicks("New"), c.tapInTheNextFrameClicks ? 2 : 1) << "a tap once its first-frame step has run";
+    EXPECT_LT(JournalIndex("new.Start"), JournalIndex("click"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MadeDuringAFrame,
+    ::testing::Values(MadeCase{"MadeInAStartStep", "Start", false, false},
+                      MadeCase{"MadeInAnUpdateStep", "Update", false, false},
+                      MadeCase{"UnderAParentMadeInAStartStep", "Start", true, false},
+                      // made before that frame's first-frame steps, so they have run by the next one
+                      MadeCase{"MadeByAClick", "a click", false, true}),
+    [](const ::testing::TestParamInfo<MadeCase>& info) { return std::string(info.param.name); });

@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Debug.h"
 #include "support/EngineFixture.h"
+#include "support/InterfaceKit.h"
 #include "support/Probe.h"
 
 using namespace engine;
@@ -57,4 +62,99 @@ TEST_F(SceneManagerTest, AnUnknownSceneIsAFailedLoadWithALogLine) {
     Debug::EndCapture();
     Step();
     EXPECT_EQ(engine.scenes.ActivePosition(), -1);
+}
+
+// --- input while a scene goes ----------------------------------------------------------------
+
+namespace {
+
+// Notes every input it is told of, in its first-frame step and every frame after.
+class InputReader : public Behaviour {
+public:
+    std::vector<std::string>& seen;
+    explicit InputReader(std::vector<std::string>& into) : seen(into) {}
+    void Start() override { Read(); }
+    void Update() override { Read(); }
+
+private:
+    void Read() {
+        if (Input::GetPointerDown()) seen.push_back("down");
+        if (Input::GetPointer()) seen.push_back("held");
+        if (Input::GetPointerUp()) seen.push_back("up");
+        if (Input::GetBackKeyDown()) seen.push_back("back");
+        if (!Input::KeysDown().empty()) seen.push_back("key");
+        if (Input::WheelDelta() != 0) seen.push_back("wheel");
+    }
+};
+
+struct SwapInputCase {
+    const char* name;
+    std::function<void(HeadlessBackend&)> during;  // queued for the frame of the swap
+    std::function<void(HeadlessBackend&)> after;   // queued for the frame after it
+};
+
+void PrintTo(const SwapInputCase& c, std::ostream* out) { *out << c.name; }
+
+const glm::vec2 kCentre{540, 960};
+
+}  // namespace
+
+class InputDuringASwap : public EngineFixture, public ::testing::WithParamInterface<SwapInputCase> {
+protected:
+    void SetUp() override {
+        engine.scenes.Add("Old", [this] {
+            kit::MakeCamera();
+            kit::MakeButton("Here", *kit::MakeCanvas(), {.size = {1080, 1920}})->onClick.AddListener([this] {
+                ++oldClicks;
+                if (loadOnClick) engine.scenes.LoadScene("New");
+            });
+        });
+        engine.scenes.Add("New", [this] { GameObject::Create("Reader")->AddComponent<InputReader>(seen); });
+        engine.scenes.LoadScene("Old");
+        Step();
+    }
+    std::vector<std::string> seen;
+    int oldClicks = 0;
+    bool loadOnClick = false;
+};
+
+TEST_P(InputDuringASwap, ReachesNeitherTheSceneThatGoesNorTheOneThatComes) {
+    engine.scenes.LoadScene("New");
+    GetParam().during(headless);
+    Step();
+    ASSERT_EQ(engine.scenes.ActiveName(), "New");
+    if (GetParam().after) GetParam().after(headless);
+    Step();
+    EXPECT_EQ(oldClicks, 0);
+    EXPECT_THAT(seen, ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, InputDuringASwap,
+    ::testing::Values(SwapInputCase{"QuickTap",
+                                    [](HeadlessBackend& h) {
+                                        h.QueuePointer({PointerEvent::Phase::Down, kCentre});
+                                        h.QueuePointer({PointerEvent::Phase::Up, kCentre});
+                                    }},
+                      SwapInputCase{"PressHeldIntoTheNewScene",
+                                    [](HeadlessBackend& h) { h.QueuePointer({PointerEvent::Phase::Down, kCentre}); },
+                                    [](HeadlessBackend& h) {
+                                        h.QueuePointer({PointerEvent::Phase::Move, kCentre + glm::vec2(10)});
+                                        h.QueuePointer({PointerEvent::Phase::Up, kCentre + glm::vec2(10)});
+                                    }},
+                      SwapInputCase{"BackKey", [](HeadlessBackend& h) { h.QueueBack(); }},
+                      SwapInputCase{"TypedKey", [](HeadlessBackend& h) { h.QueueKey({.text = "A"}); }},
+                      SwapInputCase{"Wheel", [](HeadlessBackend& h) { h.QueueWheel(1); }}),
+    [](const ::testing::TestParamInfo<SwapInputCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InputDuringASwap, TheReleaseOfAClickThatLoadsASceneAtOnceIsNotTheNewScenes) {
+    loadOnClick = true;
+    headless.QueuePointer({PointerEvent::Phase::Down, kCentre});
+    Step();
+    headless.QueuePointer({PointerEvent::Phase::Up, kCentre});
+    Step();
+    ASSERT_EQ(oldClicks, 1);
+    ASSERT_EQ(engine.scenes.ActiveName(), "New");
+    Step();
+    EXPECT_THAT(seen, ::testing::IsEmpty());
 }

@@ -116,22 +116,25 @@ TEST_F(ChapterMap, EveryEntryShowsItsBandsSceneryBesideItsName) {
 struct ChapterStateCase {
     bool chapterOpen;
     int openLevels;
+    int completedLevels;
     const char* badge;
     const char* count;  // the shown count, or "" when the count is hidden
     bool veiled;
 };
 
 void PrintTo(const ChapterStateCase& c, std::ostream* out) {
-    *out << c.chapterOpen << "/" << c.openLevels;
+    *out << c.chapterOpen << "/" << c.openLevels << "/" << c.completedLevels;
 }
 
 class ChapterStates : public ChapterMap, public ::testing::WithParamInterface<ChapterStateCase> {};
 
-TEST_P(ChapterStates, ShowTheLockTheBadgeAndTheCountOfOpenLevels) {
+TEST_P(ChapterStates, ShowTheLockTheBadgeAndTheCountOfCompletedLevels) {
     const ChapterStateCase c = GetParam();
     if (c.chapterOpen) PlayerPrefs::SetInt(Keys::ChapterUnlockKey(7), 1);
     for (int m = 1; m <= c.openLevels; ++m) PlayerPrefs::SetInt(Keys::LevelUnlockKey(7, m), 1);
+    for (int m = 1; m <= c.completedLevels; ++m) PlayerPrefs::SetInt(Keys::LevelPlayedKey(7, m), 1);
     PlayerPrefs::SetInt(Keys::LevelUnlockKey(7, 5) + "0", 1);  // a longer key is another level's
+    PlayerPrefs::SetInt(Keys::LevelPlayedKey(7, 5) + "0", 1);
     OpenMap();
     const progress::ChapterScript& entry = Entry(7);
     EXPECT_EQ(PictureOf(entry.chapterCompleted), c.badge);
@@ -142,12 +145,14 @@ TEST_P(ChapterStates, ShowTheLockTheBadgeAndTheCountOfOpenLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ChapterStates,
-                         ::testing::Values(ChapterStateCase{false, 0, "badge_locked", "", true},
-                                           ChapterStateCase{true, 1, "badge_progress", "1 / 5", false},
-                                           ChapterStateCase{true, 2, "badge_progress", "2 / 5", false},
-                                           ChapterStateCase{true, 5, "badge_cleared", "5 / 5", false},
-                                           // all five open shows cleared even on a locked chapter
-                                           ChapterStateCase{false, 5, "badge_cleared", "", true}));
+                         ::testing::Values(ChapterStateCase{false, 0, 0, "badge_locked", "", true},
+                                           ChapterStateCase{true, 1, 0, "badge_progress", "0 / 5", false},
+                                           ChapterStateCase{true, 2, 1, "badge_progress", "1 / 5", false},
+                                           // the fifth level open but not yet played
+                                           ChapterStateCase{true, 5, 4, "badge_progress", "4 / 5", false},
+                                           ChapterStateCase{true, 5, 5, "badge_cleared", "5 / 5", false},
+                                           // all five completed shows cleared even on a locked chapter
+                                           ChapterStateCase{false, 5, 5, "badge_cleared", "", true}));
 
 TEST_F(ChapterMap, AnUnlockMarkOtherThanOneReadsLocked) {
     PlayerPrefs::SetInt(Keys::ChapterUnlockKey(2), 2);
@@ -248,6 +253,23 @@ TEST_F(ChapterMap, ComingBackTheChapterTappedLastStandsExpandedInViewAndOneTapCo
     EXPECT_EQ(Children().size(), 250u);
 }
 
+TEST_F(ChapterMap, APanelThePlayerClosedStaysClosedOnTheNextVisitAndOneTapOpensIt) {
+    OpenMap();
+    ASSERT_TRUE(Press("Chapter 1"));
+    ASSERT_TRUE(Press("Chapter 1"));
+    Step();
+    ASSERT_EQ(Children().size(), 250u);
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    OpenMap();
+    Step();
+    EXPECT_EQ(Children().size(), 250u) << "the closed panel came back";
+    EXPECT_FALSE(Entry(1).isOpened);
+    ASSERT_TRUE(Press("Chapter 1"));
+    Step();
+    EXPECT_EQ(Children()[1], "LevelPanel");
+}
+
 TEST_F(ChapterMap, OpensWithTheChapterBeingPlayedInView) {
     PlayerPrefs::SetInt(Keys::ChapterToPlay, 60);
     OpenMap();
@@ -297,6 +319,40 @@ TEST_F(ChapterMap, ALockedButtonLogsAndChangesNothing) {
     StepSeconds(2);
     EXPECT_EQ(engine->Store().Entries(), before);
     EXPECT_EQ(Active(), "LevelSelection");
+}
+
+TEST_F(ChapterMap, ComingBackAQuickTapOnALockedLevelOfTheOpenPanelOpensNothing) {
+    OpenMap();
+    ASSERT_TRUE(Press("Chapter 2"));  // a locked chapter: all its levels are locked
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    engine->scenes.LoadScene("LevelSelection");
+    Step();  // the map's first frame builds the list and the panel left open
+    const auto at = Centre("Level 7");
+    ASSERT_TRUE(at);
+    Down(*at);
+    Up(*at);
+    Step();
+    StepSeconds(2);
+    ASSERT_EQ(Active(), "LevelSelection") << "the locked level opened";
+    EXPECT_TRUE(LevelButton(7).isLocked);
+    EXPECT_FALSE(PlayerPrefs::HasKey(Keys::ProceduralId)) << "the locked level became the position";
+    EXPECT_FALSE(PlayerPrefs::HasKey(Keys::ChapterToPlay));
+}
+
+TEST_F(ChapterMap, ALevelButtonShowsItsStateInTheFirstFrameItIsDrawn) {
+    Unlock(2, 1);
+    OpenMap();
+    ASSERT_TRUE(Press("Chapter 2"));
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    engine->scenes.LoadScene("LevelSelection");
+    Step();
+    ASSERT_TRUE(Centre("Level 7")) << "drawn in this frame";
+    EXPECT_TRUE(LevelButton(7).levelLockedBase->ActiveSelf());
+    EXPECT_FALSE(LevelButton(7).playButton->ActiveSelf());
+    EXPECT_FALSE(LevelButton(6).levelLockedBase->ActiveSelf());
+    EXPECT_TRUE(LevelButton(6).playButton->ActiveSelf());
 }
 
 struct ButtonStateCase {

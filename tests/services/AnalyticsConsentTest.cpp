@@ -51,6 +51,20 @@ TEST_P(ConsentAnswer, IsAskedOnceWhenACollectorIsNamedAndTheAnswerIsTheConsent) 
 
 INSTANTIATE_TEST_SUITE_P(YesAndNo, ConsentAnswer, ::testing::Bool());
 
+TEST_F(ConsentQuestion, TheBackKeyClosesTheQuestionAsNotSendingBeforeItQuitsTheMenu) {
+    Name(collector.Endpoint());
+    OpenMenu();
+    ASSERT_TRUE(Asked());
+    Back();
+    Step(30);
+    EXPECT_FALSE(engine->QuitRequested()) << "the back key quit the game past the open question";
+    EXPECT_FALSE(Asked());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MyFunctions::PrefsKeys::AnalyticsConsent, -1), 0);
+    EXPECT_FALSE(OtlpExporter::DefaultInstance().Collecting());
+    Back();
+    EXPECT_TRUE(engine->QuitRequested());
+}
+
 TEST_F(ConsentQuestion, IsNotAskedWithoutACollector) {
     Name("");
     OpenMenu();

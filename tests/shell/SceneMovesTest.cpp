@@ -62,6 +62,11 @@ protected:
         engine->scenes.sceneLoaded.RemoveListener(listener);
         return loaded ? alpha : -1;
     }
+    // Steps until the next frame swaps a scene in (at most two seconds).
+    void StepUntilASwapIsDue() {
+        for (int i = 0; i < 120 && !engine->scenes.HasPending(); ++i) Step();
+        ASSERT_TRUE(engine->scenes.HasPending());
+    }
     std::vector<std::string> Music() {
         std::vector<std::string> music;
         for (const auto& p : headless->Audio().TakePlayed())
@@ -219,6 +224,41 @@ TEST_F(SceneMoves, TheMenuQuitsOnTheBackKey) {
     Load("MenuScene");
     Back();
     EXPECT_TRUE(engine->QuitRequested());
+}
+
+// --- input in the frame a scene comes in ----------------------------------------------------
+
+TEST_F(SceneMoves, AFingerPutDownOnTheMapAsThePlaySceneComesInTracesNoLetter) {
+    Open(1, 1);
+    engine->scenes.LoadScene("GamePlay");
+    Step();
+    const glm::vec2 tile{Wheel()[0]["screen"][0], Wheel()[0]["screen"][1]};  // where it stands on the first frame
+    Load("LevelSelection");
+    ASSERT_TRUE(Press("Chapter 1"));
+    Step();
+    ASSERT_TRUE(Press("Level 1"));
+    StepUntilASwapIsDue();
+    Down(tile);
+    Step();
+    ASSERT_EQ(Active(), "GamePlay");
+    Step();  // still held
+    EXPECT_FALSE(play::AppController::clickOnTile);
+    EXPECT_TRUE(play::AppController::current_Word.empty());
+    Up(tile);
+    Step();
+    EXPECT_TRUE(play::AppController::current_Word.empty());
+}
+
+TEST_F(SceneMoves, TheBackKeyInTheFrameTheMenuComesInDoesNotQuitIt) {
+    Load("LevelSelection");
+    Back();  // back to the menu, behind the fade
+    StepUntilASwapIsDue();
+    Back();
+    ASSERT_EQ(Active(), "MenuScene");
+    Step();
+    EXPECT_FALSE(engine->QuitRequested());
+    Back();
+    EXPECT_TRUE(engine->QuitRequested()) << "the next press is the menu's";
 }
 
 TEST_F(SceneMoves, ExitGameQuitsAndSaysSo) {
