@@ -67,6 +67,7 @@ public:
 
 private:
     bool IsRewarded() const { return kind == AdKind::RewardedVideo || kind == AdKind::RewardedInterstitial; }
+    bool IsWatched() const;  // the card is in front of the player: the countdown runs
     void Refresh();
     void SetText(engine::Text* label, const std::string& text);
     void Close(bool rewardEarned);

@@ -88,7 +88,7 @@ void ShareCard::OnDestroy() {
     ShareSheet::Unregister(this);
     if (!open) return;
     open = false;
-    if (engine::Engine::HasCurrent()) engine::Input::SetBlocked(false);
+    if (engine::Engine::HasCurrent()) engine::Input::SetBlocked(this, false);
     Completion done = std::move(completion);
     if (done) done(ShareResult::Unknown, "");
 }
@@ -152,7 +152,7 @@ void ShareCard::SetOpen(bool isOpen) {
     open = isOpen;
     if (animator && gameObject->ActiveInHierarchy()) animator->SetTrigger(isOpen ? "Open" : "Close");
     if (!engine::Engine::HasCurrent()) return;
-    engine::Input::SetBlocked(isOpen);
+    engine::Input::SetBlocked(this, isOpen);
     engine::Engine::Current().NotifyFocus(!isOpen);
 }
 

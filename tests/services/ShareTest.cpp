@@ -8,12 +8,15 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/LocalClock.h"
 #include "engine/Texture2D.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "platform/ShareCard.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "services/NativeShareScript.h"
 #include "services/ShareOnSocialMedia.h"
+#include "support/HouseAds.h"
 #include "support/InterfaceKit.h"
 #include "support/PlayFixture.h"
 #include "support/ScratchFolder.h"
@@ -121,6 +124,34 @@ TEST_F(Sharing, NoWordCanBeTracedUnderTheOpenCard) {
     Trace("CAT");
     StepSeconds(1);
     EXPECT_TRUE(Grid()[0]["cells"][0]["shown"].get<bool>() || Grid()[1]["cells"][0]["shown"].get<bool>());
+}
+
+// Back from a while away with the card still open, the app-open advert shows over it; closing
+// the advert must leave the card's hold on the input in place.
+TEST_F(Sharing, AnAdvertClosedOverTheOpenCardLeavesTheGameBeneathWithoutInput) {
+    engine::LocalClock::SetFixed(*engine::LocalClock::Parse("2026-03-07T10:00:00"));
+    platform::HouseAdsAdapter* ads = InstallHouseAds();
+    StepSeconds(0.5f);
+    Press("AskFriendButton");
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Card().IsOpen());
+    engine->NotifyPause(true);
+    engine::LocalClock::Advance(ads->settings.appOpenAwaySeconds);
+    engine->NotifyPause(false);
+    ASSERT_TRUE(ads->IsShowing());
+    Press("CloseAdvert");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(ads->IsShowing());
+    EXPECT_TRUE(Card().IsOpen());
+    EXPECT_TRUE(engine::Input::IsBlocked());
+    Trace("CAT");
+    StepSeconds(1);
+    for (const auto& row : Grid())
+        for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["shown"].get<bool>());
+    Press("CancelButton");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(engine::Input::IsBlocked());
+    engine::LocalClock::UseSystem();
 }
 
 TEST_F(Sharing, TwoSharesInARowOverwriteTheSameFile) {
