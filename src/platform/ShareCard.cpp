@@ -109,6 +109,7 @@ void ShareCard::Share(const ShareRequest& wanted, Completion done) {
 void ShareCard::CopyMessage() {
     if (!open) return;
     engine::Application::SetClipboardText(request.text);
+    if (copiedNotice) copiedNotice->SetActive(true);
     Answer(ShareResult::Shared, "Clipboard");
 }
 

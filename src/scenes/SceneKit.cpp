@@ -300,6 +300,7 @@ void SceneKit::ShareCard() {
                Palette::TextLight, card, "OpenFolder");
     TextButton(d.card, "CancelButton", {.position = {200, -645}, .size = half}, "Cancel", Palette::ButtonSecondary,
                Palette::TextDark, card, "Cancel");
+    card->copiedNotice = Toast(canvas, "CopiedNotice", "Message copied");  // stays as the card closes
 }
 
 void SceneKit::StoreNoticeCanvas() {
