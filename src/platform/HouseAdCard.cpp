@@ -69,7 +69,8 @@ void HouseAdCard::KeepWatching() {
 void HouseAdCard::GiveUpReward() { Close(false); }
 
 void HouseAdCard::OpenAdvert() {
-    if (!link.empty()) engine::Application::OpenUrl(link);
+    if (!link.empty() && !engine::Application::OpenUrl(link) && parts.noOpenerNotice)
+        parts.noOpenerNotice->SetActive(true);
 }
 
 void HouseAdCard::Finish() {

@@ -239,6 +239,10 @@ Notices SceneKit::MakeNotices(GameObject* canvas) {
             Toast(canvas, "NoVideoDialogue", "No video available right now.")};
 }
 
+GameObject* SceneKit::NoOpenerNotice(GameObject* canvas) {
+    return Toast(canvas, "LinkNotice", "This link cannot be opened on this computer.");
+}
+
 void SceneKit::RaiseNotices(const Notices& notices) {
     notices.noInternet->transform.SetAsLastSibling();
     notices.noVideo->transform.SetAsLastSibling();
