@@ -76,6 +76,13 @@ protected:
         return object && object->ActiveInHierarchy();
     }
 
+    // A word traced now leaves every cell of the grid hidden.
+    void ExpectATracedWordReachesNothing() {
+        Trace("CAT");
+        StepSeconds(1);
+        for (const auto& row : Grid())
+            for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["shown"].get<bool>());
+    }
     // Pixels of the rect (screen pixels) that differ between the frame and a picture of it at scale.
     static int Differing(const Texture2D& frame, const Texture2D& picture, const kit::ScreenRect& rect, int scale) {
         int differing = 0;
@@ -146,10 +153,7 @@ TEST_F(Sharing, TheOpenCardFitsInsideTheScreenOnEveryPhoneShape) {
 TEST_F(Sharing, NoWordCanBeTracedUnderTheOpenCard) {
     Press("AskFriendButton");
     StepSeconds(0.5f);
-    Trace("CAT");
-    StepSeconds(1);
-    for (const auto& row : Grid())
-        for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["shown"].get<bool>());
+    ExpectATracedWordReachesNothing();
     Press("CancelButton");
     StepSeconds(0.5f);
     Trace("CAT");
@@ -175,10 +179,7 @@ TEST_F(Sharing, AnAdvertClosedOverTheOpenCardLeavesTheGameBeneathWithoutInput) {
     EXPECT_FALSE(ads->IsShowing());
     EXPECT_TRUE(Card().IsOpen());
     EXPECT_TRUE(engine::Input::IsBlocked());
-    Trace("CAT");
-    StepSeconds(1);
-    for (const auto& row : Grid())
-        for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["shown"].get<bool>());
+    ExpectATracedWordReachesNothing();
     Press("CancelButton");
     StepSeconds(0.5f);
     EXPECT_FALSE(engine::Input::IsBlocked());
