@@ -60,7 +60,7 @@ public:
     void CloseAdvert();   // the close button: closes, or asks first while a reward is still owed
     void KeepWatching();  // "keep watching": the question goes, the countdown goes on
     void GiveUpReward();  // "close video": closes without the reward
-    void OpenAdvert();    // the action button: the advert's link, if it has one (a notice if it cannot open)
+    void OpenAdvert();    // the action button: the advert's link (a notice where none opens)
     void Finish();        // runs the advert to its end and closes it (the reward, if any, is earned)
     void CloseEarly();    // closes at once without any reward
 

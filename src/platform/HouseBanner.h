@@ -36,7 +36,7 @@ public:
 
     // The load has filled with ad; the banner shows itself if it was asked to and mayShow.
     void Loaded(const HouseAd& ad, bool mayShow);
-    void OpenAdvert() const;        // a click on the strip: the advert's link, if it has one (a notice if it cannot open)
+    void OpenAdvert() const;        // a click on the strip: its advert's link (a notice where none opens)
 
     const BannerSlot slot;
     const AdKind kind;              // Banner or BigBanner

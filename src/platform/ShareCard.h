@@ -2,8 +2,7 @@
 // The desktop's share sheet: an in-game card over everything else showing the picture, the
 // subject and the text, with the choices a desktop offers. While it is open the game has lost
 // the focus (as behind a system sheet) and game code reads no pointer or back key.
-//   Copy message  the text goes to the clipboard, a notice  shared through "Clipboard"
-//                 says so
+//   Copy message  the text to the clipboard, with a notice  shared through "Clipboard"
 //   Open folder   the picture's folder in the file manager  cannot tell (the player goes on there)
 //   E-mail        a mailto: link with subject and text      shared through "E-mail"
 //   Cancel, back  nothing                                   not shared

@@ -43,12 +43,11 @@ private:
     engine::Routine CheckTimer();
     bool HasRunOut() const;  // the countdown ran out in an earlier frame; its routine has not yet ended
     void GiveWay();          // ready again, the countdown restored to the configured pause
-    static std::int64_t CurrentFrame();
-
+    static std::int64_t CurrentFrame();  // the frame a call belongs to
     static void PayVideoForCoins();
 
     engine::RoutineId countdown = 0;
-    std::int64_t ranOutFrame = 0;  // the frame in which the countdown reached 0
+    std::int64_t ranOutFrame = 0;  // the frame in which the countdown reached 0 or below
 };
 
 }  // namespace services

@@ -3,9 +3,8 @@
 // engine capture "screenshot.png" (twice the screen's size, without the adverts and the dim
 // layers) into the persistent-data folder, hands it to the platform (Android: a send intent
 // through the chooser; elsewhere: the share sheet) and restores the objects once the player is
-// back. Presses while a share is under way
-// are ignored. A share that fails on the way restores the objects, ends the share, tells the
-// player in one notice and logs one line.
+// back. Presses while a share is under way are ignored. A share that fails on the way restores
+// the objects, ends the share, tells the player in one notice and logs one line.
 #include <string>
 #include <vector>
 

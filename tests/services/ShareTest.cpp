@@ -201,7 +201,8 @@ TEST_F(Sharing, TheAskAFriendPictureIsTheFrameWithoutTheAdvertOverIt) {
     const int stripPixels = static_cast<int>((strip.max.x - strip.min.x) * (strip.max.y - strip.min.y));
     EXPECT_GT(Differing(drawn, *saved, strip, 1), stripPixels / 2) << "the banner is in the picture";
     const float edge = 4;  // the banner's soft edge towards the game
-    EXPECT_EQ(Differing(drawn, *saved, {{0, 0}, {1080, strip.min.y - edge}}, 1), 0) << "the game above the banner differs";
+    EXPECT_EQ(Differing(drawn, *saved, {{0, 0}, {1080, strip.min.y - edge}}, 1), 0)
+        << "the game above the banner differs";
     EXPECT_TRUE(banner->IsShown()) << "the player's screen keeps its banner";
 }
 
