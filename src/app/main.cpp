@@ -188,7 +188,7 @@ int RunWindow(const LaunchOptions& options) {
     std::string error;
     auto window = engine::SdlBackend::Create(
         {.windowSize = options.screen.value_or(engine::SdlBackendConfig{}.windowSize),
-         .openLink = [](const std::string& link) { platform::LinkOpener::Open(link); },
+         .openLink = [](const std::string& link) { return platform::LinkOpener::Open(link); },
          .openFolder = [](const std::filesystem::path& folder) { platform::LinkOpener::OpenFolder(folder); },
          .afterFirstFrame = SoundsAfterFirstFrame(options) ? engine::AudioClip::PrefetchAll : nullptr,
          .afterVideoStart = openStore},

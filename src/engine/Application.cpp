@@ -87,8 +87,8 @@ void Application::Quit() {
     if (Engine::HasCurrent()) Engine::Current().Quit();
 }
 
-void Application::OpenUrl(const std::string& url) {
-    if (Engine::HasCurrent()) Engine::Current().GetBackend().OpenLink(url);
+bool Application::OpenUrl(const std::string& url) {
+    return Engine::HasCurrent() && Engine::Current().GetBackend().OpenLink(url);
 }
 
 void Application::OpenFolder(const std::filesystem::path& folder) {

@@ -14,7 +14,7 @@ public:
     Application() = delete;
 
     static void Quit();                           // the running engine stops after this frame
-    static void OpenUrl(const std::string& url);  // hands the link to the backend
+    static bool OpenUrl(const std::string& url);  // hands the link to the backend; false when none opened it
     static void SetClipboardText(const std::string& text);  // the system's clipboard (the backend's)
     static void OpenFolder(const std::filesystem::path& folder);  // in the system's file manager (the backend's)
     static std::string Identifier();              // "com.lexorama.wordgame"

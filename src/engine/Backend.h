@@ -23,7 +23,7 @@ public:
     virtual glm::ivec2 ScreenSize() const = 0;     // pixels
     virtual bool IsHeadless() const = 0;
     virtual AudioOutput& Audio() = 0;               // the sound output
-    virtual void OpenLink(const std::string& url) = 0;
+    virtual bool OpenLink(const std::string& url) = 0;  // false: no opener took it
     virtual void OpenFolder(const std::filesystem::path& folder) = 0;  // in the system's file manager
     virtual void SetClipboardText(const std::string& text) = 0;
     // The laid-out frame drawn at superSize times the screen's pixels each way; nullopt, with the

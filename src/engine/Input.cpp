@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <vector>
+
 #include "engine/Engine.h"
 
 namespace engine {
@@ -38,7 +40,12 @@ bool Input::GetPointer() { return State().held && !State().blocked; }
 bool Input::GetPointerUp() { return State().released && !State().blocked; }
 glm::vec2 Input::PointerPosition() { return State().position; }
 bool Input::GetBackKeyDown() { return State().backPressed && !State().blocked; }
-void Input::SetBlocked(bool blocked) { State().blocked = blocked; }
+void Input::SetBlocked(const void* holder, bool blocked) {
+    std::vector<const void*>& holders = State().blockHolders;
+    std::erase(holders, holder);
+    if (blocked) holders.push_back(holder);
+    State().blocked = !holders.empty();
+}
 bool Input::IsBlocked() { return State().blocked; }
 bool Input::GetBackKeyDownUnblocked() { return State().backPressed; }
 float Input::WheelDelta() { return State().wheel; }

@@ -27,7 +27,8 @@ struct InputState {
     bool released = false;  // went up during this frame
     bool backPressed = false;
     float wheel = 0;        // wheel notches this frame: positive away from the player (scrolls up)
-    bool blocked = false;   // a full-screen overlay owns the input: game code reads none of it
+    bool blocked = false;   // an overlay owns the input: game code reads none of it
+    std::vector<const void*> blockHolders;  // the overlays holding the block (blocked while any does)
     glm::vec2 position{0.0f};
     std::vector<KeyPress> keys;  // pressed during this frame, in order
 
@@ -50,7 +51,8 @@ public:
     static const std::vector<KeyPress>& KeysDown();  // keyboard keys of this frame, in order (none while blocked)
     // While blocked, the reads above answer false (the pointer stays where it is): the game
     // beneath an overlay takes no input. Interface clicks still reach the topmost button.
-    static void SetBlocked(bool blocked);
+    // Each overlay holds or releases the block as itself; the input stays blocked while any holds it.
+    static void SetBlocked(const void* holder, bool blocked);
     static bool IsBlocked();
     static bool GetBackKeyDownUnblocked();  // the back key for the overlay that holds the block
     static InputState& State();     // for backends and the driver

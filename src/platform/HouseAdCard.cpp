@@ -69,7 +69,8 @@ void HouseAdCard::KeepWatching() {
 void HouseAdCard::GiveUpReward() { Close(false); }
 
 void HouseAdCard::OpenAdvert() {
-    if (!link.empty()) engine::Application::OpenUrl(link);
+    if (!link.empty() && !engine::Application::OpenUrl(link) && parts.noOpenerNotice)
+        parts.noOpenerNotice->SetActive(true);
 }
 
 void HouseAdCard::Finish() {
@@ -82,7 +83,9 @@ void HouseAdCard::CloseEarly() {
     if (showing) Close(false);
 }
 
-// The countdown is real time and stands still while the give-up question is open.
+// The countdown is real time with the card in front of the player: it stands still while the
+// give-up question is open and while the program is paused or out of focus (a minimised window,
+// another window in front), so an advert left behind earns nothing.
 void HouseAdCard::Update() {
     if (!showing) return;
     if (engine::Input::GetBackKeyDownUnblocked()) {
@@ -90,11 +93,15 @@ void HouseAdCard::Update() {
         else CloseAdvert();
         if (!showing) return;
     }
-    if (!asking) elapsed += engine::Time::RealDeltaTime();
+    if (IsWatched()) elapsed += engine::Time::RealDeltaTime();
     if (IsRewarded() && !earned && elapsed >= length) earned = true;
     if (IsRewarded() && !earned)
         parts.pictureFrame->localScale = glm::vec3(1.0f + 0.04f * std::sin(elapsed * 1.6f));
     Refresh();
+}
+
+bool HouseAdCard::IsWatched() const {
+    return !asking && engine::Application::IsFocused() && !engine::Application::IsPaused();
 }
 
 void HouseAdCard::Refresh() {

@@ -36,6 +36,7 @@ struct AdCardParts {
     engine::GameObject* action = nullptr;      // the button that opens the advert's link
     engine::Text* actionLabel = nullptr;
     engine::GameObject* confirm = nullptr;     // "give up the reward?" with its two buttons
+    engine::GameObject* noOpenerNotice = nullptr;  // shown when the link cannot be opened here
 };
 
 class HouseAdCard : public engine::Behaviour {
@@ -59,7 +60,7 @@ public:
     void CloseAdvert();   // the close button: closes, or asks first while a reward is still owed
     void KeepWatching();  // "keep watching": the question goes, the countdown goes on
     void GiveUpReward();  // "close video": closes without the reward
-    void OpenAdvert();    // the action button: the advert's link, if it has one
+    void OpenAdvert();    // the action button: the advert's link (a notice where none opens)
     void Finish();        // runs the advert to its end and closes it (the reward, if any, is earned)
     void CloseEarly();    // closes at once without any reward
 
@@ -67,6 +68,7 @@ public:
 
 private:
     bool IsRewarded() const { return kind == AdKind::RewardedVideo || kind == AdKind::RewardedInterstitial; }
+    bool IsWatched() const;  // the card is in front of the player: the countdown runs
     void Refresh();
     void SetText(engine::Text* label, const std::string& text);
     void Close(bool rewardEarned);

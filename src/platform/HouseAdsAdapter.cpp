@@ -60,7 +60,7 @@ bool HouseAdsAdapter::IsFullScreen(AdKind kind) { return kind != AdKind::Banner 
 void HouseAdsAdapter::Update() {
     if (releaseInputDue) {
         releaseInputDue = false;
-        engine::Input::SetBlocked(IsShowing());
+        engine::Input::SetBlocked(this, IsShowing());
     }
     const double now = engine::Time::RealSinceStart();
     for (AdKind kind : kAdKinds)
@@ -206,7 +206,7 @@ bool HouseAdsAdapter::Show(AdKind kind) {
 }
 
 void HouseAdsAdapter::BeginOverlay() {
-    engine::Input::SetBlocked(true);
+    engine::Input::SetBlocked(this, true);
     releaseInputDue = false;
     musicVolumeBefore = Audio().ChannelVolume(engine::AudioOutput::Channel::Music);
     Audio().SetChannelVolume(engine::AudioOutput::Channel::Music, musicVolumeBefore * settings.musicVolumeWhileShowing);
@@ -222,10 +222,8 @@ void HouseAdsAdapter::EndOverlay(AdKind kind, bool earned) {
 }
 
 void HouseAdsAdapter::OnDestroy() {
-    if (IsShowing()) {
-        engine::Input::SetBlocked(false);
-        Audio().SetChannelVolume(engine::AudioOutput::Channel::Music, musicVolumeBefore);
-    }
+    engine::Input::SetBlocked(this, false);  // also when a closed card's release was still due
+    if (IsShowing()) Audio().SetChannelVolume(engine::AudioOutput::Channel::Music, musicVolumeBefore);
     AdvertisingAdapter::OnDestroy();
 }
 

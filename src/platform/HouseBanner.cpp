@@ -46,7 +46,8 @@ void HouseBanner::Loaded(const HouseAd& ad, bool mayShow) {
 }
 
 void HouseBanner::OpenAdvert() const {
-    if (!link.empty()) engine::Application::OpenUrl(link);
+    if (!link.empty() && !engine::Application::OpenUrl(link) && parts.noOpenerNotice)
+        parts.noOpenerNotice->SetActive(true);
 }
 
 float HouseBanner::Height() const {

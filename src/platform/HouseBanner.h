@@ -23,6 +23,7 @@ struct BannerParts {
     engine::Text* text = nullptr;
     engine::GameObject* action = nullptr;  // the button's look; the whole strip takes the click
     engine::Text* actionLabel = nullptr;
+    engine::GameObject* noOpenerNotice = nullptr;  // shown when the link cannot be opened here
 };
 
 class HouseBanner : public Banner {
@@ -35,7 +36,7 @@ public:
 
     // The load has filled with ad; the banner shows itself if it was asked to and mayShow.
     void Loaded(const HouseAd& ad, bool mayShow);
-    void OpenAdvert() const;        // a click on the strip: the advert's link, if it has one
+    void OpenAdvert() const;        // a click on the strip: its advert's link (a notice where none opens)
 
     const BannerSlot slot;
     const AdKind kind;              // Banner or BigBanner

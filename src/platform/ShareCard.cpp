@@ -88,7 +88,7 @@ void ShareCard::OnDestroy() {
     ShareSheet::Unregister(this);
     if (!open) return;
     open = false;
-    if (engine::Engine::HasCurrent()) engine::Input::SetBlocked(false);
+    if (engine::Engine::HasCurrent()) engine::Input::SetBlocked(this, false);
     Completion done = std::move(completion);
     if (done) done(ShareResult::Unknown, "");
 }
@@ -109,6 +109,7 @@ void ShareCard::Share(const ShareRequest& wanted, Completion done) {
 void ShareCard::CopyMessage() {
     if (!open) return;
     engine::Application::SetClipboardText(request.text);
+    if (copiedNotice) copiedNotice->SetActive(true);
     Answer(ShareResult::Shared, "Clipboard");
 }
 
@@ -152,7 +153,7 @@ void ShareCard::SetOpen(bool isOpen) {
     open = isOpen;
     if (animator && gameObject->ActiveInHierarchy()) animator->SetTrigger(isOpen ? "Open" : "Close");
     if (!engine::Engine::HasCurrent()) return;
-    engine::Input::SetBlocked(isOpen);
+    engine::Input::SetBlocked(this, isOpen);
     engine::Engine::Current().NotifyFocus(!isOpen);
 }
 

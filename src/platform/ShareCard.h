@@ -2,7 +2,7 @@
 // The desktop's share sheet: an in-game card over everything else showing the picture, the
 // subject and the text, with the choices a desktop offers. While it is open the game has lost
 // the focus (as behind a system sheet) and game code reads no pointer or back key.
-//   Copy message  the text goes to the clipboard          shared through "Clipboard"
+//   Copy message  the text to the clipboard, with a notice  shared through "Clipboard"
 //   Open folder   the picture's folder in the file manager  cannot tell (the player goes on there)
 //   E-mail        a mailto: link with subject and text      shared through "E-mail"
 //   Cancel, back  nothing                                   not shared
@@ -15,6 +15,7 @@
 
 namespace engine {
 class Animator;
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -29,6 +30,7 @@ public:
     engine::Image* picture = nullptr;
     engine::Text* subjectText = nullptr;
     engine::Text* messageText = nullptr;
+    engine::GameObject* copiedNotice = nullptr;  // a notice beside the card, shown when the message is copied
 
     void Share(const ShareRequest& request, Completion completion) override;
     bool IsOpen() const override { return open; }

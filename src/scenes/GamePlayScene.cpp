@@ -440,6 +440,7 @@ services::NativeShareScript* BuildScoreShare(const Dialogue& d, engine::Button& 
     brand->gameObject->SetActive(false);
     share->ContentToShow = {brand->gameObject};
     share->ContentToHide = {next.gameObject, press->gameObject};
+    share->dimLayers = {d.panel->transform.Find("Scrim")->gameObject};
     share->MessageToShow = "I just cleared a level of Lexorama! Can you find all the words faster than me?";
     share->LinkToShare = services::ShareOnSocialMedia::StoreLink();
     return share;

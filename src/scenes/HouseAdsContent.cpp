@@ -172,10 +172,11 @@ platform::BannerParts BuildBigBanner(GameObject* canvas, BannerPos position) {
     return parts;
 }
 
-// A click on a banner opens its advert's link.
-void AddBanners(platform::HouseAdsAdapter& adapter, GameObject* canvas) {
+// A click on a banner opens its advert's link, or shows the notice where links cannot open.
+void AddBanners(platform::HouseAdsAdapter& adapter, GameObject* canvas, GameObject* noOpenerNotice) {
     auto add = [&](platform::BannerSlot slot, bool big) {
-        const platform::BannerParts parts = big ? BuildBigBanner(canvas, slot.position) : BuildStrip(canvas, slot.position);
+        platform::BannerParts parts = big ? BuildBigBanner(canvas, slot.position) : BuildStrip(canvas, slot.position);
+        parts.noOpenerNotice = noOpenerNotice;
         platform::HouseBanner& banner = adapter.AddBanner(slot, big, parts);
         parts.root->AddComponent<engine::Button>()->onClick.AddListener(parts.root, [&banner] { banner.OpenAdvert(); });
     };
@@ -205,8 +206,11 @@ platform::HouseAdsAdapter* HouseAdsContent::Build(platform::HouseAdsSettings set
     adapter->settings = std::move(settings);
     adapter->catalogue = std::move(catalogue);
     adapter->isGameplay = [] { return play::GameController::isGameplay; };
-    AddBanners(*adapter, canvas);
+    GameObject* noOpenerNotice = K::NoOpenerNotice(canvas);
+    AddBanners(*adapter, canvas, noOpenerNotice);
     adapter->card = BuildCard(canvas);
+    adapter->card->parts.noOpenerNotice = noOpenerNotice;
+    noOpenerNotice->transform.SetAsLastSibling();  // above the card
     world.EndBuild();
     return adapter;
 }

@@ -129,6 +129,7 @@ void BuildBottomRow(GameObject* canvas, shell::UiController& ui, shell::Settings
     auto* more = moreObject->AddComponent<shell::MoreGames>();
     more->accountName = kPublisher;
     K::IconButton(row, "MoreGamesButton", at(4), "more", Palette::Pill, more, "MoreGame");
+    ui.noOpenerNotice = more->noOpenerNotice = K::NoOpenerNotice(canvas);
     caption(0, "Music");
     caption(1, "Sound");
     caption(2, "Settings");

@@ -239,6 +239,10 @@ Notices SceneKit::MakeNotices(GameObject* canvas) {
             Toast(canvas, "NoVideoDialogue", "No video available right now.")};
 }
 
+GameObject* SceneKit::NoOpenerNotice(GameObject* canvas) {
+    return Toast(canvas, "LinkNotice", "This link cannot be opened on this computer.");
+}
+
 void SceneKit::RaiseNotices(const Notices& notices) {
     notices.noInternet->transform.SetAsLastSibling();
     notices.noVideo->transform.SetAsLastSibling();
@@ -300,6 +304,7 @@ void SceneKit::ShareCard() {
                Palette::TextLight, card, "OpenFolder");
     TextButton(d.card, "CancelButton", {.position = {200, -645}, .size = half}, "Cancel", Palette::ButtonSecondary,
                Palette::TextDark, card, "Cancel");
+    card->copiedNotice = Toast(canvas, "CopiedNotice", "Message copied");  // stays as the card closes
 }
 
 void SceneKit::StoreNoticeCanvas() {

@@ -91,6 +91,8 @@ public:
     // The no-connection and no-video notices. RaiseNotices keeps them above dialogues built after them.
     static Notices MakeNotices(engine::GameObject* canvas);
     static void RaiseNotices(const Notices& notices);
+    // "LinkNotice": a link was asked for where nothing can open it.
+    static engine::GameObject* NoOpenerNotice(engine::GameObject* canvas);
 
     // The main camera (size 7) over a full-screen gradient background.
     static engine::GameObject* MainCamera(const Palette::Gradient& sky);

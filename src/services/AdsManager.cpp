@@ -89,22 +89,41 @@ void AdsManager::ForgetUnpaidRewards() {
 
 void AdsManager::ShowPacedInterstitial() {
     AdvertisingAdapter* adapter = AdvertisingAdapter::Instance();
-    if (!adapter || !isAdReady) return;
+    if (!adapter) return;
+    if (HasRunOut()) {
+        StopCoroutine(countdown);
+        GiveWay();
+    }
+    if (!isAdReady) return;
     AnalyticsCustomFunc::ReportEvent("AdShown", "Interstitial");
     adapter->ShowInterstitial();
     StartTimer();
 }
 
-void AdsManager::StartTimer() { StartCoroutine(CheckTimer()); }
+void AdsManager::StartTimer() { countdown = StartCoroutine(CheckTimer()); }
 
 engine::Routine AdsManager::CheckTimer() {
     isAdReady = false;
     while (adTimerInSec > 0) {
         adTimerInSec -= engine::Time::DeltaTime();
+        if (adTimerInSec <= 0) ranOutFrame = CurrentFrame();
         co_await engine::NextFrame{};
     }
+    GiveWay();
+}
+
+// Clicks and per-frame steps come before routines in a frame, so a request in the frame after
+// the countdown ran out would otherwise still find it running: from that frame on it has given way.
+bool AdsManager::HasRunOut() const { return !isAdReady && adTimerInSec <= 0 && CurrentFrame() > ranOutFrame; }
+
+void AdsManager::GiveWay() {
     isAdReady = true;
     adTimerInSec = adLoadTime;
+}
+
+// Between two steps a call belongs to the frame that has just ended.
+std::int64_t AdsManager::CurrentFrame() {
+    return engine::Time::State().inFrame ? engine::Time::FrameCount() : engine::Time::FrameCount() - 1;
 }
 
 void AdsManager::ShowSingleBanner(BannerPos bannerPos) {

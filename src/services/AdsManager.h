@@ -2,6 +2,8 @@
 // The game's front to the advertising adapter: interstitials under a pacing rule (no new
 // request for adTimerInSec seconds after one passed), banners by position, rewarded videos.
 // Every operation that needs the adapter does nothing without one; queries answer false.
+#include <cstdint>
+
 #include "engine/Behaviour.h"
 #include "platform/AdvertisingAdapter.h"
 
@@ -39,7 +41,13 @@ public:
 
 private:
     engine::Routine CheckTimer();
+    bool HasRunOut() const;  // the countdown ran out in an earlier frame; its routine has not yet ended
+    void GiveWay();          // ready again, the countdown restored to the configured pause
+    static std::int64_t CurrentFrame();  // the frame a call belongs to
     static void PayVideoForCoins();
+
+    engine::RoutineId countdown = 0;
+    std::int64_t ranOutFrame = 0;  // the frame in which the countdown reached 0 or below
 };
 
 }  // namespace services

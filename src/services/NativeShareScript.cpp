@@ -6,9 +6,9 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/ScreenCapture.h"
 #include "platform/AndroidSendIntent.h"
 #include "platform/ShareSheet.h"
+#include "services/SharePicture.h"
 
 namespace services {
 
@@ -27,7 +27,7 @@ engine::Routine NativeShareScript::ShareScreenshot() {
     co_await engine::EndOfFrame{};
     const std::string destination = (engine::Application::PersistentDataPath() / kFileName).string();
     std::string error;
-    if (!engine::ScreenCapture::CaptureScreenshot(destination, kSizeFactor, &error)) {
+    if (!SharePicture::Capture(destination, kSizeFactor, dimLayers, &error)) {
         Fail(error);
         co_return;
     }

@@ -1,10 +1,10 @@
 #pragma once
 // The score share: switches some scene objects on and others off for the picture, has the
-// engine capture "screenshot.png" (twice the screen's size) into the persistent-data folder,
-// hands it to the platform (Android: a send intent through the chooser; elsewhere: the share
-// sheet) and restores the objects once the player is back. Presses while a share is under way
-// are ignored. A share that fails on the way restores the objects, ends the share, tells the
-// player in one notice and logs one line.
+// engine capture "screenshot.png" (twice the screen's size, without the adverts and the dim
+// layers) into the persistent-data folder, hands it to the platform (Android: a send intent
+// through the chooser; elsewhere: the share sheet) and restores the objects once the player is
+// back. Presses while a share is under way are ignored. A share that fails on the way restores
+// the objects, ends the share, tells the player in one notice and logs one line.
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@ public:
 
     std::vector<engine::ObjectRef> ContentToShow;
     std::vector<engine::ObjectRef> ContentToHide;
+    std::vector<engine::ObjectRef> dimLayers;  // drawn over the game for the player; left out of the picture
     std::string MessageToShow;
     std::string LinkToShare;
     bool isProcessing = false;

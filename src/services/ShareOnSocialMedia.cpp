@@ -6,8 +6,8 @@
 #include "engine/Debug.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
-#include "engine/ScreenCapture.h"
 #include "services/AnalyticsCustomFunc.h"
+#include "services/SharePicture.h"
 
 namespace services {
 
@@ -31,7 +31,7 @@ void ShareOnSocialMedia::ShareScore() {
 engine::Routine ShareOnSocialMedia::TakeScreenShotAndShare() {
     co_await engine::EndOfFrame{};
     std::string error;
-    const auto picture = engine::ScreenCapture::ReadScreenPixels(&error);
+    const auto picture = SharePicture::Read({}, &error);
     if (!picture) {
         Fail("cannot read the screen's pixels: " + error);
         co_return;

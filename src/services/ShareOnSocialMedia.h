@@ -1,8 +1,8 @@
 #pragma once
-// The ask-a-friend share: reports the click, takes a picture of the frame as drawn, saves it as
-// "sharedImage.png" in the temporary-cache folder and opens the share sheet with a plea for help
-// and the store link; the sheet's answer is reported as well. A share that fails on the way
-// tells the player in one notice and logs one line.
+// The ask-a-friend share: reports the click, takes a picture of the game's frame as drawn (no
+// adverts), saves it as "sharedImage.png" in the temporary-cache folder and opens the share
+// sheet with a plea for help and the store link; the sheet's answer is reported as well. A share
+// that fails on the way tells the player in one notice and logs one line.
 #include <string>
 
 #include "engine/Behaviour.h"

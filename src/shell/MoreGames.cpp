@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 
 namespace shell {
 
@@ -33,7 +34,8 @@ void MoreGames::MoreGame() {
         }
         _splitted = true;
     }
-    engine::Application::OpenUrl("market://search?q=pub:" + _newString);
+    if (!engine::Application::OpenUrl("market://search?q=pub:" + _newString) && noOpenerNotice)
+        noOpenerNotice->SetActive(true);
 }
 
 }  // namespace shell

@@ -257,7 +257,8 @@ void UiController::RateLink() {
     AnalyticsCustomFunc::ReportEvent("MainMenu", "RateButton");
     PlaySound(bttnClickSound);
     engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::IsRated, 1);
-    engine::Application::OpenUrl("market://details?id=" + engine::Application::Identifier());
+    if (!engine::Application::OpenUrl("market://details?id=" + engine::Application::Identifier()) && noOpenerNotice)
+        noOpenerNotice->SetActive(true);
 }
 
 void UiController::LevelSelectionBack() { AnalyticsCustomFunc::ReportEvent("LevelSelection", "Back"); }

@@ -55,6 +55,7 @@ public:
     std::string isSoundSprite = "sound_on", isNotSoundSprite = "sound_off";
     engine::Image* musicBttn = nullptr;
     engine::Image* soundBttn = nullptr;
+    engine::GameObject* noOpenerNotice = nullptr;  // shown when the rate link cannot be opened here
 
     void Awake() override;
     void Start() override;   // the switches show their channels as they are
@@ -78,7 +79,7 @@ public:
     void LoadScene();
     engine::Routine LoadSceneASynce(std::string sceneToLoad);  // a failed load clears the fade again
     void PlayButton();
-    void RateLink();
+    void RateLink();  // the store page of the game, or the notice where nothing can open it
     void LevelSelectionBack();
     void LevelSelectionHome();
     void GameStartedComplete(int levelNumber);  // reports "Level" with levelNumber + " Completed"

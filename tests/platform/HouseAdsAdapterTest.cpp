@@ -152,6 +152,35 @@ TEST_F(HouseAdsTest, ClosingAVideoEarlyAsksOnceAndGivingUpPaysNothing) {
     EXPECT_EQ(closedEarly, 1);
 }
 
+// A video left behind earns nothing: only time with the card in front of the player counts.
+TEST_F(HouseAdsTest, AVideoCountsDownOnlyWhileTheProgramIsInFront) {
+    struct Away {
+        const char* name;
+        std::function<void(engine::Engine&, bool)> leave;  // true: away, false: back
+    };
+    const Away aways[] = {
+        {"paused (minimised)", [](engine::Engine& e, bool away) { e.NotifyPause(away); }},
+        {"out of focus", [](engine::Engine& e, bool away) { e.NotifyFocus(!away); }},
+    };
+    Start();
+    StepSeconds(0.5f);
+    for (const Away& away : aways) {
+        ads->ShowRewardedVideo();
+        ASSERT_EQ(Card().Kind(), AdKind::RewardedVideo) << away.name;
+        StepSeconds(2);
+        away.leave(*engine, true);
+        StepSeconds(30);
+        EXPECT_FALSE(Card().Earned()) << away.name;
+        EXPECT_NEAR(Card().Remaining(), 13, 0.05f) << away.name;
+        away.leave(*engine, false);
+        StepSeconds(13.1f);
+        EXPECT_TRUE(Card().Earned()) << away.name;
+        Press("CloseAdvert");
+        StepSeconds(1);
+    }
+    EXPECT_EQ(completed, 2);
+}
+
 // --- interstitials, input and music -----------------------------------------------------------
 
 TEST_F(HouseAdsTest, AnInterstitialCanBeClosedOnlyAfterItsDelay) {

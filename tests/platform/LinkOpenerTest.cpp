@@ -1,5 +1,6 @@
-// Store and web links on the desktop: the web address each link becomes, and the opener
-// started on it (a stand-in program that writes down its arguments) or missing.
+// Store and web links on the desktop: the web address each link becomes, the opener started on
+// it (a stand-in program that writes down its arguments) or missing, and what the player sees
+// when a button asks for a link that nothing can open.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,10 @@
 #include <thread>
 
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "platform/LinkOpener.h"
+#include "support/HouseAds.h"
+#include "support/PlayFixture.h"
 
 using platform::LinkOpener;
 namespace fs = std::filesystem;
@@ -107,6 +111,62 @@ TEST_F(LinkOpenerRunTest, AFolderOpensAsItsAbsolutePathAndWhatIsNotAFolderDoesNo
     EXPECT_TRUE(engine::Debug::Contains("Folder not opened (not a folder)"));
     EXPECT_TRUE(LinkOpener::OpenFolder(folder));
     EXPECT_EQ(ArgumentsOf(opener), fs::absolute(folder).string() + "\n");
+}
+
+// The main menu over the real house-ads adapter, on a system with or without a link opener.
+class LinksInTheMenu : public PlayFixture {
+protected:
+    void SetUp() override {
+        ads = InstallHouseAds();
+        engine->scenes.LoadScene("MenuScene");
+        Step(60);
+    }
+    // An interstitial whose advert has a page to open, on screen.
+    void ShowAdvertWithALink() {
+        for (std::size_t i = 0; i < 2 * ads->catalogue.Adverts().size(); ++i) {
+            ads->ShowInterstitial();
+            if (ads->IsShowing() && ads->card->parts.action->ActiveSelf()) return;
+            ads->card->CloseEarly();
+            StepSeconds(0.3f);
+        }
+        ADD_FAILURE() << "no interstitial with a link";
+    }
+    bool NoticeShown() const {
+        const engine::GameObject* notice = engine::GameObject::Find("LinkNotice");
+        return notice && notice->ActiveInHierarchy();
+    }
+
+    platform::HouseAdsAdapter* ads = nullptr;
+};
+
+TEST_F(LinksInTheMenu, AButtonWhoseLinkNothingCanOpenShowsANotice) {
+    struct Case {
+        const char* button;
+        const char* link;  // "" for the advert's own page
+    };
+    const Case cases[] = {
+        {"RateButton", "market://details?id=com.lexorama.wordgame"},
+        {"MoreGamesButton", "market://search?q=pub:"},
+        {"OpenAdvert", ""},  // the advert's "Play"
+    };
+    for (const bool opener : {true, false}) {
+        headless->SetLinkOpener(opener);
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.button) + (opener ? " with an opener" : " without an opener");
+            if (std::string_view(c.button) == "OpenAdvert") ShowAdvertWithALink();
+            headless->TakeLinks();
+            ASSERT_TRUE(Press(c.button)) << name;
+            const std::vector<std::string> links = headless->TakeLinks();
+            EXPECT_EQ(links.size(), opener ? 1u : 0u) << name;
+            if (!links.empty()) {
+                EXPECT_TRUE(links[0].starts_with(c.link)) << name << ": " << links[0];
+            }
+            EXPECT_EQ(NoticeShown(), !opener) << name;
+            if (ads->IsShowing()) ads->card->CloseEarly();
+            StepSeconds(3);  // the notice has hidden itself
+            EXPECT_FALSE(NoticeShown()) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -147,12 +147,12 @@ TEST_F(KeyboardPlay, AFingerTraceTakesNoKeysUntilItIsLifted) {
 
 TEST_F(KeyboardPlay, KeysDoNotReachTheWheelUnderAnOverlay) {
     Open(1, 1);
-    engine::Input::SetBlocked(true);  // a full-screen advert holds the input
+    engine::Input::SetBlocked(this, true);  // a full-screen advert holds the input
     Type("cat");
     Key(KeyPress::Kind::Enter);
     EXPECT_EQ(AppController::current_Word, "");
     EXPECT_TRUE(Game().myFoundAnswersList.empty());
-    engine::Input::SetBlocked(false);
+    engine::Input::SetBlocked(this, false);
     Type("cat");
     EXPECT_EQ(AppController::current_Word, "CAT");
 }

@@ -1,10 +1,12 @@
 // The advertising front over the real house-ads adapter in the play scene: the interstitial
 // pacing rule and banners by position; without an adapter every request does nothing.
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "support/EngineFixture.h"
 #include "support/HouseAds.h"
+#include "support/InterfaceKit.h"
 #include "support/PlayFixture.h"
 
 using platform::BannerPos;
@@ -53,6 +55,72 @@ TEST_F(AdsFront, TheCountdownGivesWayOneFrameAfterItRunsOut) {
     EXPECT_FALSE(Request());
     Step();
     EXPECT_TRUE(Request());
+}
+
+// Asks for an interstitial from a frame's per-frame or late step, when armed.
+class FrameRequester : public engine::Behaviour {
+public:
+    bool armed = false, late = false;
+    void Update() override { if (!late) Ask(); }
+    void LateUpdate() override { if (late) Ask(); }
+
+private:
+    void Ask() {
+        if (armed) services::AdsManager::Instance()->ShowPacedInterstitial();
+        armed = false;
+    }
+};
+
+// A request as the game makes it, inside a frame: from a real press of the pause button (its
+// click comes before the frame's routines), from a per-frame step (also before them) or from a
+// late step (after them). In the frame the countdown runs out a request is still dropped; in
+// the next frame it is shown, wherever it comes from.
+TEST_F(AdsFront, ARequestInTheFrameAfterTheCountdownRanOutIsShownWhereverItComesFrom) {
+    enum class From { Press, Step, LateStep };
+    struct Case {
+        const char* name;
+        From from;
+        bool inNextFrame;  // else in the frame the countdown runs out
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a press in the frame it runs out", From::Press, false, false},
+        {"a press in the next frame", From::Press, true, true},
+        {"a per-frame step in the frame it runs out", From::Step, false, false},
+        {"a per-frame step in the next frame", From::Step, true, true},
+        {"a late step in the frame it runs out", From::LateStep, false, false},
+        {"a late step in the next frame", From::LateStep, true, true},
+    };
+    Start();
+    auto* requester = engine::GameObject::Create("Requester")->AddComponent<FrameRequester>();
+    const kit::ScreenRect pause = kit::ScreenRectOf(engine->world, *engine::GameObject::Find("PauseButton"));
+    const glm::vec2 pauseButton = (pause.min + pause.max) / 2.0f;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(front->isAdReady) << c.name;
+        ASSERT_TRUE(Request()) << c.name;
+        Step();
+        if (c.from == From::Press) {
+            Down(pauseButton);
+            Step();
+        }
+        // Up to the frame before the one that makes the request.
+        auto runsOutInTheNextFrame = [&] { return front->adTimerInSec <= engine::Time::DeltaTime(); };
+        while (!runsOutInTheNextFrame()) Step();
+        if (c.inNextFrame) Step();
+        services::AnalyticsCustomFunc::TakeReported();
+        if (c.from == From::Press) {
+            Up(pauseButton);
+        } else {
+            requester->late = c.from == From::LateStep;
+            requester->armed = true;
+        }
+        Step();
+        EXPECT_EQ(ads->IsShowing(), c.shown) << c.name;
+        EXPECT_EQ(AdShownReports(), c.shown ? 1 : 0) << c.name;
+        if (ads->IsShowing()) ads->card->CloseEarly();
+        if (c.from == From::Press) Game().HidePauseDialogue();
+        StepSeconds(4);  // every countdown has ended
+    }
 }
 
 TEST_F(AdsFront, ARequestWithNothingLoadedStillStartsThePause) {

@@ -8,12 +8,17 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/LocalClock.h"
 #include "engine/Texture2D.h"
 #include "engine/sdl/OffscreenRenderer.h"
+#include "platform/HouseBanner.h"
 #include "platform/ShareCard.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsCustomFunc.h"
 #include "services/NativeShareScript.h"
 #include "services/ShareOnSocialMedia.h"
+#include "support/HouseAds.h"
 #include "support/InterfaceKit.h"
 #include "support/PlayFixture.h"
 #include "support/ScratchFolder.h"
@@ -56,15 +61,51 @@ protected:
         Trace("ACT");
         StepSeconds(1.5f);
     }
-    // Whether the object at the path (an active object's name, then children) is active.
-    bool Active(const std::string& path) {
+    // The object at the path (an active object's name, then children), or null.
+    static const engine::GameObject* At(const std::string& path) {
         const auto slash = path.find('/');
         const engine::GameObject* object = engine::GameObject::Find(path.substr(0, slash));
         if (object && slash != std::string::npos) {
             const engine::Transform* child = object->transform.Find(path.substr(slash + 1));
             object = child ? child->gameObject : nullptr;
         }
+        return object;
+    }
+    bool Active(const std::string& path) {
+        const engine::GameObject* object = At(path);
         return object && object->ActiveInHierarchy();
+    }
+
+    // A word traced now leaves every cell of the grid hidden.
+    void ExpectATracedWordReachesNothing() {
+        Trace("CAT");
+        StepSeconds(1);
+        for (const auto& row : Grid())
+            for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["shown"].get<bool>());
+    }
+    // Pixels of the rect (screen pixels) that differ between the frame and a picture of it at scale.
+    static int Differing(const Texture2D& frame, const Texture2D& picture, const kit::ScreenRect& rect, int scale) {
+        int differing = 0;
+        for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y)
+            for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x)
+                differing += frame.At(x, y) != picture.At(x * scale, y * scale);
+        return differing;
+    }
+    // The mean of the red, green and blue values over the rect, in a picture at scale.
+    static double Brightness(const Texture2D& picture, const kit::ScreenRect& rect, int scale) {
+        double sum = 0;
+        int count = 0;
+        for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y)
+            for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x, ++count) {
+                const std::uint32_t rgb = picture.At(x * scale, y * scale);
+                sum += ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF);
+            }
+        return sum / (3.0 * count);
+    }
+    kit::ScreenRect RectOf(const std::string& path) {
+        const engine::GameObject* object = At(path);
+        EXPECT_TRUE(object) << path;
+        return object ? kit::ScreenRectOf(engine->world, *object) : kit::ScreenRect{};
     }
 
     ScratchFolder scratch;
@@ -112,15 +153,78 @@ TEST_F(Sharing, TheOpenCardFitsInsideTheScreenOnEveryPhoneShape) {
 TEST_F(Sharing, NoWordCanBeTracedUnderTheOpenCard) {
     Press("AskFriendButton");
     StepSeconds(0.5f);
-    Trace("CAT");
-    StepSeconds(1);
-    for (const auto& row : Grid())
-        for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["shown"].get<bool>());
+    ExpectATracedWordReachesNothing();
     Press("CancelButton");
     StepSeconds(0.5f);
     Trace("CAT");
     StepSeconds(1);
     EXPECT_TRUE(Grid()[0]["cells"][0]["shown"].get<bool>() || Grid()[1]["cells"][0]["shown"].get<bool>());
+}
+
+// Back from a while away with the card still open, the app-open advert shows over it; closing
+// the advert must leave the card's hold on the input in place.
+TEST_F(Sharing, AnAdvertClosedOverTheOpenCardLeavesTheGameBeneathWithoutInput) {
+    engine::LocalClock::SetFixed(*engine::LocalClock::Parse("2026-03-07T10:00:00"));
+    platform::HouseAdsAdapter* ads = InstallHouseAds();
+    StepSeconds(0.5f);
+    Press("AskFriendButton");
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Card().IsOpen());
+    engine->NotifyPause(true);
+    engine::LocalClock::Advance(ads->settings.appOpenAwaySeconds);
+    engine->NotifyPause(false);
+    ASSERT_TRUE(ads->IsShowing());
+    Press("CloseAdvert");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(ads->IsShowing());
+    EXPECT_TRUE(Card().IsOpen());
+    EXPECT_TRUE(engine::Input::IsBlocked());
+    ExpectATracedWordReachesNothing();
+    Press("CancelButton");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(engine::Input::IsBlocked());
+    engine::LocalClock::UseSystem();
+}
+
+// The adverts are drawn over the game for the player here; the friend gets the game's frame.
+TEST_F(Sharing, TheAskAFriendPictureIsTheFrameWithoutTheAdvertOverIt) {
+    platform::HouseAdsAdapter* ads = InstallHouseAds();
+    StepSeconds(0.5f);
+    services::AdsManager::Instance()->ShowSingleBanner(platform::BannerPos::Bottom);
+    auto* banner = static_cast<platform::HouseBanner*>(ads->Banners[1].banner);
+    ASSERT_TRUE(banner->IsShown());
+    const kit::ScreenRect strip = RectOf("BannerBottom");
+    const Texture2D drawn = PressRecordingFrames("AskFriendButton");
+    StepSeconds(0.5f);
+    const auto saved = Texture2D::LoadPNG(SharedImage());
+    ASSERT_TRUE(saved);
+    const int stripPixels = static_cast<int>((strip.max.x - strip.min.x) * (strip.max.y - strip.min.y));
+    EXPECT_GT(Differing(drawn, *saved, strip, 1), stripPixels / 2) << "the banner is in the picture";
+    const float edge = 4;  // the banner's soft edge towards the game
+    EXPECT_EQ(Differing(drawn, *saved, {{0, 0}, {1080, strip.min.y - edge}}, 1), 0)
+        << "the game above the banner differs";
+    EXPECT_TRUE(banner->IsShown()) << "the player's screen keeps its banner";
+}
+
+// The level-complete card is the score; the dim behind it and the banner above it are not.
+TEST_F(Sharing, TheScorePictureShowsTheCardOverTheGameWithoutItsDimOrTheBanner) {
+    platform::HouseAdsAdapter* ads = InstallHouseAds();
+    StepSeconds(0.5f);
+    CompleteLevel();
+    auto* banner = static_cast<platform::HouseBanner*>(ads->Banners.front().banner);
+    ASSERT_TRUE(banner->IsShown()) << "the dialogue shows the top banner";
+    const kit::ScreenRect strip = RectOf("BannerTop");
+    const kit::ScreenRect card = RectOf("LevelCompleteDialogue/Panel/Card");
+    const Texture2D drawn = PressRecordingFrames("ShareScoreButton");
+    const auto shot = Texture2D::LoadPNG(scratch / "screenshot.png");
+    ASSERT_TRUE(shot);
+    const int scale = services::NativeShareScript::kSizeFactor;
+    const kit::ScreenRect beside{{0, card.min.y}, {card.min.x, card.max.y}};  // the game left of the card
+    EXPECT_GT(Brightness(*shot, beside, scale), Brightness(drawn, beside, 1) + 40) << "the dim is in the picture";
+    const int stripPixels = static_cast<int>((strip.max.x - strip.min.x) * (strip.max.y - strip.min.y));
+    EXPECT_GT(Differing(drawn, *shot, strip, scale), stripPixels / 2) << "the banner is in the picture";
+    EXPECT_TRUE(Active("LevelCompleteDialogue/Panel/Scrim")) << "the player's screen keeps its dim";
+    EXPECT_TRUE(banner->IsShown());
 }
 
 TEST_F(Sharing, TwoSharesInARowOverwriteTheSameFile) {
@@ -146,7 +250,7 @@ TEST_F(Sharing, EachChoiceOfTheCardDoesItsPartAndIsReported) {
         std::string button;
         std::string reported;
         std::string link;       // opened, if any
-        bool copied = false;    // the message went to the clipboard
+        bool copied = false;    // the message went to the clipboard, and a notice says so
         bool folder = false;    // the picture's folder opened
     };
     const Case cases[] = {
@@ -178,11 +282,13 @@ TEST_F(Sharing, EachChoiceOfTheCardDoesItsPartAndIsReported) {
         EXPECT_EQ(headless->TakeLinks(), c.link.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.link})
             << c.button;
         EXPECT_EQ(headless->ClipboardText(), c.copied ? Card().Request().text : "") << c.button;
+        EXPECT_EQ(Active("CopiedNotice"), c.copied) << c.button;
         EXPECT_EQ(headless->TakeFolders(), c.folder ? std::vector<std::filesystem::path>{scratch / "cache"}
                                                     : std::vector<std::filesystem::path>{})
             << c.button;
         ASSERT_TRUE(engine::GameObject::Find("PauseDialogue"));
         EXPECT_FALSE(Active("PauseDialogue/Panel")) << "the back key reached the game under the card";
+        StepSeconds(3);  // the notice has hidden itself
     }
 }
 

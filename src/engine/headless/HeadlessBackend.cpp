@@ -15,6 +15,11 @@ void HeadlessBackend::PollEvents(Engine& engine) {
     keysQueued.clear();
 }
 
+bool HeadlessBackend::OpenLink(const std::string& url) {
+    if (linkOpener) links.push_back(url);
+    return linkOpener;
+}
+
 std::vector<std::string> HeadlessBackend::TakeLinks() {
     std::vector<std::string> taken;
     taken.swap(links);

@@ -31,8 +31,9 @@ public:
     glm::ivec2 ScreenSize() const override { return screen; }
     bool IsHeadless() const override { return true; }
     HeadlessAudio& Audio() override { return audio; }
-    void OpenLink(const std::string& url) override { links.push_back(url); }
+    bool OpenLink(const std::string& url) override;  // recorded, unless there is no link opener
     std::vector<std::string> TakeLinks();  // links opened since the last take
+    void SetLinkOpener(bool present) { linkOpener = present; }  // false: as a system without one
     void OpenFolder(const std::filesystem::path& folder) override { folders.push_back(folder); }
     std::vector<std::filesystem::path> TakeFolders();  // folders opened since the last take
     void SetClipboardText(const std::string& text) override { clipboard = text; }
@@ -49,6 +50,7 @@ private:
     std::function<void(Engine&)> renderer;
     HeadlessAudio audio;
     std::vector<std::string> links;
+    bool linkOpener = true;
     std::vector<std::filesystem::path> folders;
     std::string clipboard;
     PixelReader pixelReader;

@@ -403,9 +403,10 @@ glm::ivec2 SdlBackend::ScreenSize() const { return {impl->game.w, impl->game.h};
 
 AudioOutput& SdlBackend::Audio() { return *impl->audio; }
 
-void SdlBackend::OpenLink(const std::string& url) {
-    if (impl->config.openLink) impl->config.openLink(url);
-    else Debug::Log("Link not opened (no link opener on this platform): " + url);
+bool SdlBackend::OpenLink(const std::string& url) {
+    if (impl->config.openLink) return impl->config.openLink(url);
+    Debug::Log("Link not opened (no link opener on this platform): " + url);
+    return false;
 }
 
 void SdlBackend::OpenFolder(const std::filesystem::path& folder) {

@@ -151,15 +151,18 @@ TEST(SdlBackendTest, LinksGoToThePlatformsOpenerExactlyAsAskedOrAreLogged) {
     auto backend = OffscreenWindow(&error);
     if (!backend) GTEST_SKIP() << "no offscreen video driver: " << error;
     Debug::BeginCapture();
-    backend->OpenLink("market://details?id=com.example");
+    EXPECT_FALSE(backend->OpenLink("market://details?id=com.example"));
     EXPECT_TRUE(Debug::Contains("Link not opened"));
     EXPECT_TRUE(Debug::Contains("market://details?id=com.example"));
     Debug::EndCapture();
     std::vector<std::string> opened;
     backend.reset();
-    backend = OffscreenWindow(&error, {.openLink = [&opened](const std::string& link) { opened.push_back(link); }});
+    backend = OffscreenWindow(&error, {.openLink = [&opened](const std::string& link) {
+                                  opened.push_back(link);
+                                  return true;
+                              }});
     ASSERT_TRUE(backend) << error;
-    backend->OpenLink("market://search?q=pub:Lexorama+Games");
+    EXPECT_TRUE(backend->OpenLink("market://search?q=pub:Lexorama+Games"));
     EXPECT_EQ(opened, std::vector<std::string>{"market://search?q=pub:Lexorama+Games"});
 }
 
