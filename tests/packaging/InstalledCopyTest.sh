@@ -39,7 +39,9 @@ case $mode in
       skip "no dpkg-deb and dpkg-shlibdeps to build and open the .deb with"
     "$CPACK" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.txt" 2>&1 ||
       fail "cpack failed: $(tail -n 5 "$scratch/cpack.txt")"
-    dpkg-deb -x "$scratch"/deb/*.deb "$root" ;;
+    dpkg-deb -x "$scratch"/deb/*.deb "$root"
+    echo "the .deb installs $(find "$root" -type f -printf '%s\n' | awk '{s += $1} END {print s}') bytes of files;" \
+      "its control file declares $(dpkg-deb -f "$scratch"/deb/*.deb Installed-Size) KiB" ;;
   *) fail "the mode must be install or package, not $mode" ;;
 esac
 
