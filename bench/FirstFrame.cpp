@@ -13,11 +13,11 @@
 #include "engine/Image.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/PictureCache.h"
-#include "engine/sdl/SdlRenderer.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -69,7 +69,7 @@ void PutItem(std::ostream& out, const engine::DrawItem& item, FirstFrame& frame)
         out << "picture";
         PutPlace(out, item);
         Put(out, graphic->color, item.alpha);
-        out << ' ' << engine::PictureCache::FileOf(engine::SdlRenderer::AssetsFolder() / "pictures", *picture).string();
+        out << ' ' << engine::PictureCache::FileOf(engine::Resources::AssetsFolder() / "pictures", *picture).string();
         ++frame.pictures;
     } else if (const auto* pool = engine::ComponentCast<engine::ParticleSystem>(graphic)) {
         for (const engine::ParticleSystem::Piece& piece : pool->LivePieces()) {

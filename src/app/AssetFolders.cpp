@@ -4,7 +4,6 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Resources.h"
-#include "engine/sdl/SdlRenderer.h"
 
 namespace app {
 
@@ -26,8 +25,7 @@ std::optional<std::filesystem::path> AssetFolders::UseInstalled() {
 }
 
 void AssetFolders::Use(const std::filesystem::path& folder) {
-    engine::Resources::SetRoot(folder);
-    engine::SdlRenderer::SetAssetsFolder(folder);
+    engine::Resources::SetAssetsFolder(folder);
     engine::AudioClip::SetFolder(folder / "sounds");
 }
 

@@ -12,10 +12,10 @@ public:
     // The installed assets folder for a program in binFolder (binFolder/../share/lexorama), when it
     // holds the level records; nullopt otherwise.
     static std::optional<std::filesystem::path> InstalledNextTo(const std::filesystem::path& binFolder);
-    // Points the level loader, the renderer and the sounds at the installed folder of this
-    // program, when it has one; returns that folder.
+    // Points the assets folder (every asset but the sounds) and the sounds at the installed
+    // folder of this program, when it has one; returns that folder.
     static std::optional<std::filesystem::path> UseInstalled();
-    static void Use(const std::filesystem::path& folder);  // the loader, renderer and sounds read from folder
+    static void Use(const std::filesystem::path& folder);  // every asset and the sounds come from folder
 };
 
 }  // namespace app

@@ -269,7 +269,8 @@ json NotificationsCommand(Driver&, const json&) {
                              {"largeIcon", r.notification.largeIcon},
                              {"color", r.notification.color},
                              {"state", platform::ReminderSchedule::StateName(r.state)}});
-    return {{"channels", channels}, {"reminders", reminders}};
+    return {{"channels", channels}, {"reminders", reminders},
+            {"iconFolder", platform::DesktopNotifications::IconFolder().string()}};  // where shown reminders take their icons
 }
 
 json AnalyticsCommand(Driver&, const json&) {

@@ -9,8 +9,13 @@ namespace engine {
 
 namespace {
 
+std::filesystem::path& AssetsPath() {
+    static std::filesystem::path folder = LEXO_ASSETS_DIR;
+    return folder;
+}
+
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = LEXO_ASSETS_DIR;
+    static std::filesystem::path root = AssetsPath();
     return root;
 }
 
@@ -22,6 +27,15 @@ bool StaysInsideRoot(const std::filesystem::path& relative) {
 }
 
 }  // namespace
+
+void Resources::SetAssetsFolder(const std::filesystem::path& folder) {
+    AssetsPath() = folder;
+    RootPath() = folder;
+}
+
+const std::filesystem::path& Resources::AssetsFolder() {
+    return AssetsPath();
+}
 
 void Resources::SetRoot(std::filesystem::path root) {
     RootPath() = std::move(root);

@@ -1,6 +1,8 @@
 #pragma once
-// Data assets loaded by path: "Levels/Chapter_3/Lvl_5" names <root>/Levels/Chapter_3/Lvl_5.json.
-// Paths are relative to the root and may not leave it.
+// Where the program's assets are, and data assets loaded by path: "Levels/Chapter_3/Lvl_5" names
+// <root>/Levels/Chapter_3/Lvl_5.json. Paths are relative to the root and may not leave it.
+// The assets folder is the one place every shipped file is found from (an installed program's
+// differs from a build's); the root starts there and moves alone when data comes from elsewhere.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,7 +13,11 @@ namespace engine {
 
 class Resources {
 public:
-    // Makes asset paths start from root (by default the shipped assets folder).
+    // Makes every shipped file come from folder, and the root start there (by default the
+    // source tree's assets, as compiled in).
+    static void SetAssetsFolder(const std::filesystem::path& folder);
+    static const std::filesystem::path& AssetsFolder();  // the current assets folder
+    // Makes asset paths start from root (by default the assets folder).
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();  // the current root
     // Parses root/path + ".json"; nullopt and one log line naming the path when it is refused

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Ref.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "platform/LibnotifyNotifier.h"
 
@@ -22,7 +23,7 @@ void LogFailure(const ScheduledReminder& r, const std::string& why) {
 
 DesktopNotifications* DesktopNotifications::Live() { return kept.Get(); }
 
-std::filesystem::path DesktopNotifications::IconFolder() { return std::filesystem::path(LEXO_ASSETS_DIR) / "pictures"; }
+std::filesystem::path DesktopNotifications::IconFolder() { return engine::Resources::AssetsFolder() / "pictures"; }
 
 void DesktopNotifications::Awake() {
     if (kept) {

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Resources.h"
 #include "engine/Text.h"
 #include "platform/HouseAdsAdapter.h"
 #include "play/GameController.h"
@@ -187,7 +188,7 @@ void AddBanners(platform::HouseAdsAdapter& adapter, GameObject* canvas, GameObje
 }  // namespace
 
 std::filesystem::path HouseAdsContent::CatalogueFile() {
-    return std::filesystem::path(LEXO_ASSETS_DIR) / "ads" / "house_ads.json";
+    return engine::Resources::AssetsFolder() / "ads" / "house_ads.json";
 }
 
 std::optional<platform::HouseAdCatalogue> HouseAdsContent::LoadCatalogue(platform::HouseAdsSettings& settings) {

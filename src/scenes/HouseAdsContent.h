@@ -18,7 +18,7 @@ class HouseAdsContent {
 public:
     HouseAdsContent() = delete;
 
-    static std::filesystem::path CatalogueFile();  // assets/ads/house_ads.json
+    static std::filesystem::path CatalogueFile();  // ads/house_ads.json in the assets folder
     // The shipped catalogue, its settings read over settings; nullopt and one log line saying why.
     static std::optional<platform::HouseAdCatalogue> LoadCatalogue(platform::HouseAdsSettings& settings);
     // Builds the adapter with these settings and adverts; it becomes AdvertisingAdapter::Instance().

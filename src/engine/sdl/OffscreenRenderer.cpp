@@ -6,6 +6,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/sdl/ImageLibrary.h"
 #include "engine/sdl/PngWriter.h"
@@ -22,7 +23,7 @@ public:
     ~OffscreenTarget() { Release(); }
 
     bool Prepare(glm::ivec2 wanted, std::string* error) {
-        if (drawer && wanted == size && folder == SdlRenderer::AssetsFolder()) return true;
+        if (drawer && wanted == size && folder == Resources::AssetsFolder()) return true;
         Release();
         if (SDL_Init(0) != 0) return Fail(std::string("SDL cannot start: ") + SDL_GetError(), error);
         if (!pngReady) {
@@ -37,7 +38,7 @@ public:
         drawer = SdlRenderer::Create(renderer, &why);
         if (!drawer) return Fail(why, error);
         size = wanted;
-        folder = SdlRenderer::AssetsFolder();
+        folder = Resources::AssetsFolder();
         return true;
     }
 

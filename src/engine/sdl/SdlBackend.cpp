@@ -11,6 +11,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/GpuDevice.h"
 #include "engine/sdl/ImageLibrary.h"
@@ -131,7 +132,7 @@ bool SdlBackend::Impl::Open(std::string* error) {
     videoStarted = true;
     // The icon is rasterised while the window and the renderer open.
     std::future<Surface> icon = std::async(std::launch::async, RasteriseIcon,
-                                           SdlRenderer::AssetsFolder() / "pictures" / (config.icon + ".svg"));
+                                           Resources::AssetsFolder() / "pictures" / (config.icon + ".svg"));
     if (config.afterVideoStart) config.afterVideoStart();
     // Without a display SDL falls back on drivers that show nothing; only a run that asks for
     // one by name (SDL_VIDEODRIVER, as the tests do) gets it.

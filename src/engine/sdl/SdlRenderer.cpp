@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 
@@ -20,11 +21,6 @@ namespace engine {
 // --- assets ---------------------------------------------------------------------------------
 
 namespace {
-
-std::filesystem::path& Folder() {
-    static std::filesystem::path folder = LEXO_ASSETS_DIR;
-    return folder;
-}
 
 constexpr float kPressedShade = 0.86f;  // at the deepest of a press
 constexpr float kDeepestPress = 0.93f;  // Button::PressScale at its deepest
@@ -88,9 +84,7 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 }  // namespace
 
-void SdlRenderer::SetAssetsFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
-const std::filesystem::path& SdlRenderer::AssetsFolder() { return Folder(); }
-std::filesystem::path SdlRenderer::FontFile() { return Folder() / "fonts" / "Quicksand-Bold.ttf"; }
+std::filesystem::path SdlRenderer::FontFile() { return Resources::AssetsFolder() / "fonts" / "Quicksand-Bold.ttf"; }
 
 // --- life -----------------------------------------------------------------------------------
 
@@ -110,7 +104,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* target, std::stri
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, std::unique_ptr<TextCache> labels)
-    : target(renderer), ttf(fonts), texts(std::move(labels)), pictures(renderer, Folder() / "pictures"), photos(renderer), masks(renderer),
+    : target(renderer), ttf(fonts), texts(std::move(labels)), pictures(renderer, Resources::AssetsFolder() / "pictures"), photos(renderer), masks(renderer),
       stretches(renderer) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

@@ -31,9 +31,7 @@ struct Color;
 
 class SdlRenderer {
 public:
-    static void SetAssetsFolder(std::filesystem::path folder);  // holds fonts/ and pictures/ (default: the shipped assets)
-    static const std::filesystem::path& AssetsFolder();
-    static std::filesystem::path FontFile();  // the bundled typeface inside the assets folder
+    static std::filesystem::path FontFile();  // the bundled typeface inside Resources' assets folder
 
     // Starts SDL2_ttf and opens the font for target (not owned); null, with *error naming the
     // file, when the font is missing or unreadable.

@@ -21,6 +21,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
+#include "engine/Resources.h"
 #include "engine/ScrollView.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -29,7 +30,6 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/PngImage.h"
-#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTestSupport.h"
 
 using namespace engine;
@@ -383,10 +383,10 @@ public:
         fs::copy(LEXO_ASSETS_DIR "/fonts", folder / "fonts", fs::copy_options::recursive);
         fs::copy(LEXO_ASSETS_DIR "/pictures", folder / "pictures", fs::copy_options::recursive);
         fs::remove(folder / leftOut);
-        SdlRenderer::SetAssetsFolder(folder);
+        Resources::SetAssetsFolder(folder);
     }
     ~AssetsWithout() {
-        SdlRenderer::SetAssetsFolder(LEXO_ASSETS_DIR);
+        Resources::SetAssetsFolder(LEXO_ASSETS_DIR);
         fs::remove_all(folder);
     }
     fs::path folder;

@@ -19,9 +19,9 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/sdl/SdlRenderer.h"
 #include "scenes/SceneList.h"
 
 using namespace engine;
@@ -50,10 +50,10 @@ TEST(SdlBackendTest, AMissingFontFailsTheFactoryNamingTheFile) {
     const fs::path folder = ScratchPath("assets");
     fs::remove_all(folder);
     fs::create_directories(folder / "fonts");
-    SdlRenderer::SetAssetsFolder(folder);
+    Resources::SetAssetsFolder(folder);
     std::string error;
     const auto backend = OffscreenWindow(&error);
-    SdlRenderer::SetAssetsFolder(LEXO_ASSETS_DIR);
+    Resources::SetAssetsFolder(LEXO_ASSETS_DIR);
     EXPECT_EQ(backend, nullptr);
     EXPECT_NE(error.find((folder / "fonts" / "Quicksand-Bold.ttf").string()), std::string::npos) << error;
     fs::remove_all(folder);
