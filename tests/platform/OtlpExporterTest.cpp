@@ -29,13 +29,6 @@ namespace {
 
 constexpr const char* kUid = "[0-9A-HJKMNP-TV-Z]{26}";  // a ULID
 
-// Until the condition holds or ten seconds have passed; whether it holds.
-template <class Condition>
-bool Eventually(Condition condition) {
-    for (int i = 0; i < 2000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return condition();
-}
-
 class ExporterTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Debug::BeginCapture(); }

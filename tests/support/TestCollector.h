@@ -13,6 +13,14 @@
 #include <thread>
 #include <vector>
 
+// Until the condition holds or ten seconds have passed; whether it holds. For what the exporter's
+// and the collector's threads do.
+template <class Condition>
+bool Eventually(Condition condition) {
+    for (int i = 0; i < 2000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return condition();
+}
+
 class TestCollector {
 public:
     explicit TestCollector(int port = 0);  // 0: any free port
