@@ -128,13 +128,13 @@ Answer Read(int status) {
     return Answer::Refused;
 }
 
-// The log line of the first attempt that keeps the events.
-std::string WaitingLine(Answer answer, const std::string& failure) {
+// The log line of the first failed attempt that keeps the events.
+std::string WaitingLine(Answer answer, int status, const std::string& failure) {
     const std::string kept = "; events wait on disk and go out when it takes them";
     if (answer == Answer::Redirect)
         return "the collector answers with a redirect (" + failure +
                "), which is not followed; events wait on disk until the collector's own address takes them";
-    if (failure.starts_with("HTTP ")) return "the collector asks to wait (" + failure + ")" + kept;
+    if (status != 0) return "the collector asks to wait (" + failure + ")" + kept;
     return "the collector cannot be reached (" + failure + ")" + kept;
 }
 
@@ -160,14 +160,17 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* fo
     auto* retryAfter = static_cast<std::string*>(found);
     std::string_view line(data, bytes);
     constexpr std::string_view kName = "retry-after:";
-    const auto sameLetter = [](char wanted, char given) { return wanted == std::tolower(static_cast<unsigned char>(given)); };
+    const auto sameLetter = [](char wanted, char given) {
+        return wanted == std::tolower(static_cast<unsigned char>(given));
+    };
     if (line.starts_with("HTTP/")) {
         retryAfter->clear();  // the headers of a further answer (after an interim one) begin
     } else if (line.size() > kName.size() && std::equal(kName.begin(), kName.end(), line.begin(), sameLetter)) {
         line.remove_prefix(kName.size());
         const auto first = line.find_first_not_of(" \t");
         const auto last = line.find_last_not_of(" \t\r\n");
-        retryAfter->assign(first == std::string_view::npos ? std::string_view() : line.substr(first, last - first + 1).substr(0, 64));
+        if (first == std::string_view::npos) retryAfter->clear();
+        else retryAfter->assign(line.substr(first, std::min<std::size_t>(last - first + 1, 64)));
     }
     return bytes;
 }
@@ -196,8 +199,9 @@ int Abort(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-// The pause before another try after a failed send: what the collector's Retry-After asks for,
-// up to the longest pause, or else one that doubles with each failure.
+// The pause before another try after a failed send: what the collector's Retry-After asks for
+// (at least a second, so that "0" cannot make a busy loop, and at most the longest pause), or
+// else one that doubles with each failure.
 class OtlpExporter::Backoff {
 public:
     explicit Backoff(const ExporterSettings& tuning)
@@ -211,7 +215,7 @@ public:
     }
     double Failed(std::optional<double> retryAfter) {  // the pause chosen, in seconds
         double wait = pause;
-        if (retryAfter) wait = std::min(*retryAfter, longest);
+        if (retryAfter) wait = std::min(std::max(*retryAfter, 1.0), longest);
         else pause = std::min(pause * 2, longest);
         next = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
         failing = true;
@@ -495,6 +499,7 @@ void OtlpExporter::Work() {
             continue;
         }
         if (pending.empty() && queue.Size() == 0) {
+            stats.queued = 0;
             workerIdle = true;
             wake.wait(held, [&] { return interrupted() || !pending.empty(); });
             workerIdle = false;
@@ -570,7 +575,7 @@ void OtlpExporter::Send(DiskQueue& queue, const std::string& url, const Exporter
         engine::Debug::Log(prefix + "the collector refused " + std::to_string(batch.size()) + " events (" +
                            reply.failure + "); they are dropped");
     else if (answer != Answer::Accepted && !wasFailing)
-        engine::Debug::Log(prefix + WaitingLine(answer, reply.failure));
+        engine::Debug::Log(prefix + WaitingLine(answer, reply.status, reply.failure));
     held.lock();
     if (answer == Answer::Accepted) stats.sent += batch.size();
     if (answer == Answer::Refused) stats.dropped += batch.size();

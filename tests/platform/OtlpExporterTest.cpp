@@ -52,6 +52,16 @@ protected:
         exporter.SetAnalyticsCollectionEnabled(true);
     }
     void Start(const std::string& endpoint, std::size_t maxQueued = 100) { Start(Quick(endpoint, maxQueued)); }
+    // Starts sending one event to a collector that holds it unanswered; the settings it ran with.
+    ExporterSettings SendHeld(TestCollector& collector, double quitWaitSeconds) {
+        collector.Hold();
+        ExporterSettings settings = Quick(collector.Endpoint());
+        settings.quitWaitSeconds = quitWaitSeconds;
+        Start(settings);
+        exporter.LogEvent("USERS", "Level", "12 Completed");
+        EXPECT_TRUE(collector.WaitUntilHeld());
+        return settings;
+    }
     bool QueueFileExists() { return std::filesystem::exists(scratch / "queue.jsonl"); }
     // The values of the records' parameter named key, in arrival order.
     static std::vector<std::string> Values(const std::vector<json>& records, const std::string& key) {
@@ -275,12 +285,7 @@ TEST_F(ExporterTest, EveryRecordHasAUniqueIdThatStaysWithItWhenAQuitCutsItsSendS
 
     // The collector has the batch but has not answered when the program quits: it goes again.
     TestCollector slow;
-    slow.Hold();
-    ExporterSettings settings = Quick(slow.Endpoint());
-    settings.quitWaitSeconds = 0;
-    Start(settings);
-    exporter.LogEvent("USERS", "Level", "12 Completed");
-    ASSERT_TRUE(slow.WaitUntilHeld());
+    const ExporterSettings settings = SendHeld(slow, 0);
     exporter.Shutdown();
     Start(settings);
     slow.Release();
@@ -294,12 +299,7 @@ TEST_F(ExporterTest, EveryRecordHasAUniqueIdThatStaysWithItWhenAQuitCutsItsSendS
 // here so that only the answer ends the wait): a batch it took is not sent again by the next run.
 TEST_F(ExporterTest, AQuitDuringASendWaitsForTheAnswerSoTheNextRunSendsNothingTwice) {
     TestCollector collector;
-    collector.Hold();
-    ExporterSettings settings = Quick(collector.Endpoint());
-    settings.quitWaitSeconds = 30;
-    Start(settings);
-    exporter.LogEvent("USERS", "Level", "12 Completed");
-    ASSERT_TRUE(collector.WaitUntilHeld());
+    const ExporterSettings settings = SendHeld(collector, 30);
     std::thread quitting([&] { exporter.Shutdown(); });
     ASSERT_TRUE(Eventually([&] { return !exporter.Collecting(); }));  // the quit has begun
     collector.Release();
@@ -345,16 +345,17 @@ TEST_F(ExporterTest, EachAnswerOfTheCollectorKeepsOrDropsTheBatchAsOtlpHttpSays)
         const std::vector<std::string> kept{"HintFound", "ClaimDouble"}, dropped{"ClaimDouble"};
         EXPECT_EQ(Values(collector.Records(), "Hint"), c.kept ? kept : dropped);
         const auto lines = engine::Debug::TakeCaptured();
-        const std::string said = "(HTTP " + std::to_string(c.status) + ")";
-        EXPECT_EQ(std::ranges::count_if(lines, [&](const std::string& l) { return l.find(said) != std::string::npos; }), 1);
-        EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& l) { return l.find("refused") != std::string::npos; }),
-                  c.kept ? 0 : 1);
+        const auto saying = [&](const std::string& words) {
+            return std::ranges::count_if(lines, [&](const std::string& l) { return l.find(words) != std::string::npos; });
+        };
+        EXPECT_EQ(saying("(HTTP " + std::to_string(c.status) + ")"), 1);
+        EXPECT_EQ(saying("refused"), c.kept ? 0 : 1);
     }
     EXPECT_EQ(elsewhere.Requests(), 0);
 }
 
-// The collector's Retry-After (seconds or an HTTP date) sets the pause before the next try, up to
-// the longest pause; without a readable one the exporter's own pause holds.
+// The collector's Retry-After (seconds or an HTTP date) sets the pause before the next try, from a
+// second up to the longest pause; without a readable one the exporter's own pause holds.
 TEST_F(ExporterTest, TheCollectorsRetryAfterSetsThePauseBeforeTheNextTry) {
     const std::time_t inTwoMinutes = std::time(nullptr) + 120;
     char date[64];
@@ -365,11 +366,12 @@ TEST_F(ExporterTest, TheCollectorsRetryAfterSetsThePauseBeforeTheNextTry) {
         double shortest, longest;  // the pause expected, in seconds
     };
     const Case cases[] = {{429, "120", 120, 120},       {503, "100000", 300, 300}, {503, date, 110, 120},
-                          {429, "in a while", 200, 200}, {504, "", 200, 200}};
+                          {429, "0", 1, 1},             {429, "in a while", 200, 200}, {504, "", 200, 200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.retryAfter);
         TestCollector collector;
-        collector.SetStatus(c.status, c.retryAfter.empty() ? httplib::Headers{} : httplib::Headers{{"Retry-After", c.retryAfter}});
+        collector.SetStatus(c.status, c.retryAfter.empty() ? httplib::Headers{}
+                                                           : httplib::Headers{{"Retry-After", c.retryAfter}});
         ExporterSettings settings = Quick(collector.Endpoint());
         settings.firstRetrySeconds = 200;
         settings.longestRetrySeconds = 300;
