@@ -175,8 +175,8 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* fo
     return bytes;
 }
 
-// A ULID (48 bits of milliseconds, 80 random bits, in Crockford's base 32): unique, and in the
-// order the events happened.
+// A ULID (48 bits of milliseconds, 80 random bits, in Crockford's base 32): unique, and sorted
+// by time to the millisecond.
 std::string Ulid(std::uint64_t unixNanos, std::mt19937_64& random) {
     static constexpr char kDigits[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
     const unsigned __int128 millis = (unixNanos / 1'000'000) & 0xFFFF'FFFF'FFFF;
