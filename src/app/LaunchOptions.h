@@ -19,7 +19,8 @@ struct LaunchOptions {
     std::optional<std::uint32_t> seed;                // else 1 headless, the wall clock in a window;
                                                       // given, every shuffle draws from it too
     std::optional<glm::ivec2> screen;                 // pixels headless, window points on screen
-    std::string scene;                                // empty: the first scene of the list
+    std::string scene;                                // empty: the first scene of the list (the splash);
+                                                      // another gets the splash's service starts too
     std::optional<std::filesystem::path> screenshot;  // headless: draw the last frame into this PNG
     std::optional<int> frames;                        // frames to run before ending: headless 10 unless given,
                                                       // a window until closed unless given

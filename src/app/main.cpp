@@ -129,7 +129,7 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
                  std::to_string(screen.y) + " pixels",
              dataDir);
     StartAnalyticsExporter(options, dataDir);
-    scenes::RegisterScenes(engine.scenes);
+    scenes::RegisterScenes(engine.scenes, options.scene);
     InstallAdvertising(options);
     if (!LoadStartScene(engine, options.scene)) return 2;
     if (options.drive) {
@@ -205,7 +205,7 @@ int RunWindow(const LaunchOptions& options) {
                            .seeded = options.seed.has_value()},
                           store.get());
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, true)) return kAlreadyRunning;
-    scenes::RegisterScenes(engine.scenes);
+    scenes::RegisterScenes(engine.scenes, options.scene);
     InstallAdvertising(options);
     if (!LoadStartScene(engine, options.scene)) return 2;
     StartAnalyticsExporter(options, dataDir);

@@ -82,6 +82,12 @@ void DiskQueue::Pop(std::size_t count) {
     Rewrite();
 }
 
+void DiskQueue::Clear() {
+    records.clear();
+    trimmedNotice = false;
+    Rewrite();
+}
+
 void DiskQueue::Rewrite() {
     if (file.empty()) return;
     std::string lines;

@@ -18,6 +18,7 @@ public:
     void Push(const std::vector<std::string>& records);  // appended to the file
     std::vector<std::string> Front(std::size_t count) const;
     void Pop(std::size_t count);                     // the file is rewritten with the rest
+    void Clear();                                    // every record goes, and the file with them
     std::size_t Size() const { return records.size(); }
     std::size_t Dropped() const { return dropped; }  // over the bound, since construction
 

@@ -1,5 +1,7 @@
 #include "scenes/SceneList.h"
 
+#include <utility>
+
 #include "engine/StateRegistry.h"
 #include "play/AppController.h"
 #include "scenes/DemoScene.h"
@@ -10,14 +12,28 @@
 
 namespace scenes {
 
+namespace {
+
+// The scene's build, made first (so that they wake before the scene's own objects, as in the
+// splash) with the service starts when the run starts in it.
+std::function<void()> StartingIn(std::string_view name, std::string_view startScene, void (*build)()) {
+    if (name != startScene) return build;
+    return [build, started = false]() mutable {
+        if (!std::exchange(started, true)) BuildServiceStarts();
+        build();
+    };
+}
+
+}  // namespace
+
 // Positions matter: the splash is first and loads position 1; the music follows positions 1 and 2.
-void RegisterScenes(engine::SceneManager& scenes) {
+void RegisterScenes(engine::SceneManager& scenes, std::string_view startScene) {
     engine::StateRegistry::Register("AppController", play::AppController::Snapshot);
     scenes.Add("Splash", BuildSplashScene);
-    scenes.Add("MenuScene", BuildMenuScene);
-    scenes.Add("GamePlay", BuildGamePlayScene);
-    scenes.Add("LevelSelection", BuildLevelSelectionScene);
-    scenes.Add("Demo", BuildDemoScene);
+    scenes.Add("MenuScene", StartingIn("MenuScene", startScene, BuildMenuScene));
+    scenes.Add("GamePlay", StartingIn("GamePlay", startScene, BuildGamePlayScene));
+    scenes.Add("LevelSelection", StartingIn("LevelSelection", startScene, BuildLevelSelectionScene));
+    scenes.Add("Demo", StartingIn("Demo", startScene, BuildDemoScene));
 }
 
 }  // namespace scenes

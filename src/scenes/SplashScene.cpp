@@ -62,7 +62,10 @@ void BuildSplashScene() {
              "Trace the letters, find the words", 48, Palette::TextLight);
     BuildLoadingMark(canvas);
     K::Object("Splash")->AddComponent<shell::SplashScript>();
-    // The services come up once per run, from the first scene.
+    BuildServiceStarts();
+}
+
+void BuildServiceStarts() {
     K::Object("EventLogInit")->AddComponent<services::EventLogInit>();
     K::Object("AnalyticsExporterInit")->AddComponent<services::AnalyticsExporterInit>();
     K::Object("OnlineServicesInit")->AddComponent<services::OnlineServicesInit>();

@@ -3,5 +3,8 @@
 namespace scenes {
 
 void BuildSplashScene();
+// The start objects that bring the outside services up once per run: the splash's, or those of
+// the first scene of a run that starts elsewhere.
+void BuildServiceStarts();
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/EventLog.h"
 #include "progress/PrefsKeys.h"
@@ -22,6 +23,7 @@ void AnalyticsExporterInit::OnDestroy() {
 }
 
 void AnalyticsExporterInit::Start() {
+    engine::GameObject::DontDestroyOnLoad(gameObject);
     check = platform::OtlpExporter::DefaultInstance().CheckAndFixDependenciesAsync();
 }
 

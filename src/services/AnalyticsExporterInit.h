@@ -2,6 +2,8 @@
 // The start object of the second analytics service (the exporter): on its first frame it asks
 // for the dependency check; when that completes with every dependency available it enables data
 // collection (as far as the player consents), sets the user properties and logs the login event.
+// It outlives the scene it was made in, so an answer that comes after the splash has moved on
+// still starts the exporter, in whatever scene is showing then.
 #include <future>
 #include <optional>
 
@@ -19,7 +21,7 @@ public:
     bool initialized = false;
 
     void Awake() override;
-    void Start() override;   // starts the check
+    void Start() override;   // starts the check, and keeps this object across scene changes
     void Update() override;  // the check's continuation, on the main loop
     void OnDestroy() override;
     void InitializeAnalytics();

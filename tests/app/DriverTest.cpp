@@ -684,6 +684,17 @@ TEST_F(ProgramDriverTest, AScriptedSessionIsAnsweredLineByLineAndEndsWithZero) {
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs"));  // the store lives in the given folder
 }
 
+// A run started in another scene brings the services up as a run from the splash does.
+TEST_F(ProgramDriverTest, ARunStartedInAnotherSceneHasTheAnalyticsServicesUp) {
+    ProgramSession program({"--headless", "--drive", "--scene", "GamePlay", "--data-dir", dataDir.string()});
+    ASSERT_TRUE(program.Started());
+    const json analytics = program.Ask(R"({"cmd":"analytics"})");
+    EXPECT_EQ(analytics["eventLog"]["active"], true) << analytics;
+    EXPECT_EQ(analytics["sessions"]["open"], true) << analytics;
+    program.CloseInput();
+    EXPECT_EQ(program.ExitCode(), 0);
+}
+
 // Two copies on one data folder would overwrite each other's progress: the second stops at once.
 TEST_F(ProgramDriverTest, ASecondCopyOnTheSameDataFolderSaysSoAndEndsWithThree) {
     ProgramSession first(Args());

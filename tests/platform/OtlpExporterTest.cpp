@@ -1,9 +1,14 @@
 // The second analytics service: OTLP/HTTP JSON batches at a local collector, the endpoint as its
-// dependency check, consent, the queue on disk while the collector cannot be reached, and a
-// slow collector that never holds up a frame.
+// dependency check, consent and its withdrawal, the queue on disk while the collector cannot be
+// reached, the collector's answers as OTLP/HTTP reads them, a quit during a send, and a slow
+// collector that never holds up a frame.
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <set>
+#include <thread>
 
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
@@ -17,16 +22,12 @@
 
 using nlohmann::json;
 using platform::DependencyStatus;
+using platform::ExporterSettings;
 using platform::OtlpExporter;
 
 namespace {
 
-// Until the condition holds or ten seconds have passed; whether it holds.
-template <class Condition>
-bool Eventually(Condition condition) {
-    for (int i = 0; i < 2000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return condition();
-}
+constexpr const char* kUid = "[0-9A-HJKMNP-TV-Z]{26}";  // a ULID
 
 class ExporterTest : public ::testing::Test {
 protected:
@@ -36,16 +37,37 @@ protected:
         engine::Debug::EndCapture();
     }
     // Quick batches and retries, so that a test waits milliseconds instead of seconds.
-    void Start(const std::string& endpoint, std::size_t maxQueued = 100) {
-        exporter.Configure({.endpoint = endpoint,
-                            .queueFile = scratch / "queue.jsonl",
-                            .maxQueued = maxQueued,
-                            .batchDelaySeconds = 0.01,
-                            .firstRetrySeconds = 0.02,
-                            .longestRetrySeconds = 0.1,
-                            .timeoutSeconds = 20});
+    ExporterSettings Quick(const std::string& endpoint, std::size_t maxQueued = 100) {
+        return {.endpoint = endpoint,
+                .queueFile = scratch / "queue.jsonl",
+                .maxQueued = maxQueued,
+                .batchDelaySeconds = 0.01,
+                .firstRetrySeconds = 0.02,
+                .longestRetrySeconds = 0.1,
+                .timeoutSeconds = 20};
+    }
+    void Start(const ExporterSettings& settings) {
+        exporter.Configure(settings);
         exporter.SetConsent(true);
         exporter.SetAnalyticsCollectionEnabled(true);
+    }
+    void Start(const std::string& endpoint, std::size_t maxQueued = 100) { Start(Quick(endpoint, maxQueued)); }
+    // Starts sending one event to a collector that holds it unanswered; the settings it ran with.
+    ExporterSettings SendHeld(TestCollector& collector, double quitWaitSeconds) {
+        collector.Hold();
+        ExporterSettings settings = Quick(collector.Endpoint());
+        settings.quitWaitSeconds = quitWaitSeconds;
+        Start(settings);
+        exporter.LogEvent("USERS", "Level", "12 Completed");
+        EXPECT_TRUE(collector.WaitUntilHeld());
+        return settings;
+    }
+    bool QueueFileExists() { return std::filesystem::exists(scratch / "queue.jsonl"); }
+    // The values of the records' parameter named key, in arrival order.
+    static std::vector<std::string> Values(const std::vector<json>& records, const std::string& key) {
+        std::vector<std::string> values;
+        for (const json& record : records) values.push_back(TestCollector::Attributes(record)[key]);
+        return values;
     }
     static int FreePort() {
         TestCollector probe;
@@ -97,8 +119,11 @@ TEST_F(ExporterTest, BatchesArriveAtTheCollectorInTheOpenTelemetryLogsFormat) {
     EXPECT_EQ(records[0]["severityNumber"], 9);
     EXPECT_THAT(records[0]["timeUnixNano"].get<std::string>(), ::testing::MatchesRegex("[0-9]{19}"));
     EXPECT_THAT(TestCollector::Attributes(records[0]),
-                ::testing::ElementsAre(::testing::Pair("Gameplay", "Start 12"), ::testing::Pair("event.name", "USERS")));
-    EXPECT_THAT(TestCollector::Attributes(records[1]), ::testing::ElementsAre(::testing::Pair("event.name", "login")));
+                ::testing::ElementsAre(::testing::Pair("Gameplay", "Start 12"), ::testing::Pair("event.name", "USERS"),
+                                       ::testing::Pair("log.record.uid", ::testing::MatchesRegex(kUid))));
+    EXPECT_THAT(TestCollector::Attributes(records[1]),
+                ::testing::ElementsAre(::testing::Pair("event.name", "login"),
+                                       ::testing::Pair("log.record.uid", ::testing::MatchesRegex(kUid))));
     auto resource = TestCollector::Attributes(collector.Bodies()[0]["resourceLogs"][0]["resource"]);
     EXPECT_EQ(resource["service.name"], "lexorama");
     EXPECT_EQ(resource["user.id"], "0123456789abcdef0123456789abcdef");
@@ -245,4 +270,165 @@ TEST_F(ExporterTest, AnUnwritableQueueFolderKeepsTheEventsInMemoryAndSaysSoOnce)
     ASSERT_TRUE(collector.WaitForRecords(4));
     const auto lines = engine::Debug::TakeCaptured();
     EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& l) { return l.find("cannot keep the queue") != std::string::npos; }), 1);
+}
+
+// A collector can drop the repeats of a record only by an id that is its own and stays with it.
+TEST_F(ExporterTest, EveryRecordHasAUniqueIdThatStaysWithItWhenAQuitCutsItsSendShort) {
+    TestCollector collector;
+    Start(collector.Endpoint());
+    for (int i = 0; i < 50; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
+    ASSERT_TRUE(collector.WaitForRecords(50));
+    const std::vector<std::string> uids = Values(collector.Records(), "log.record.uid");
+    EXPECT_EQ(std::set<std::string>(uids.begin(), uids.end()).size(), 50u);
+    EXPECT_THAT(uids, ::testing::Each(::testing::MatchesRegex(kUid)));
+    exporter.Shutdown();
+
+    // The collector has the batch but has not answered when the program quits: it goes again.
+    TestCollector slow;
+    const ExporterSettings settings = SendHeld(slow, 0);
+    exporter.Shutdown();
+    Start(settings);
+    slow.Release();
+    ASSERT_TRUE(slow.WaitForRecords(2));
+    const std::vector<json> twice = slow.Records();
+    EXPECT_EQ(Values(twice, "Level"), std::vector<std::string>(2, "12 Completed"));
+    EXPECT_EQ(Values(twice, "log.record.uid")[0], Values(twice, "log.record.uid")[1]);
+}
+
+// A quit while the collector works on a batch waits for its answer (up to quitWaitSeconds, long
+// here so that only the answer ends the wait): a batch it took is not sent again by the next run.
+TEST_F(ExporterTest, AQuitDuringASendWaitsForTheAnswerSoTheNextRunSendsNothingTwice) {
+    TestCollector collector;
+    const ExporterSettings settings = SendHeld(collector, 30);
+    std::thread quitting([&] { exporter.Shutdown(); });
+    ASSERT_TRUE(Eventually([&] { return !exporter.Collecting(); }));  // the quit has begun
+    collector.Release();
+    quitting.join();
+    EXPECT_FALSE(QueueFileExists());
+
+    Start(settings);
+    exporter.LogEvent("USERS", "RateDialogue", "RateLater");
+    ASSERT_TRUE(collector.WaitForRecords(2));
+    exporter.Shutdown();
+    EXPECT_EQ(collector.Records().size(), 2u);
+    EXPECT_EQ(Values(collector.Records(), "event.name"), std::vector<std::string>(2, "USERS"));
+    EXPECT_EQ(Values(collector.Records(), "RateDialogue")[1], "RateLater");
+}
+
+// As OTLP/HTTP says: a busy collector or a failing gateway is tried again, a redirect keeps the
+// events too (and is never followed), any other 4xx or 5xx drops the batch with one log line.
+TEST_F(ExporterTest, EachAnswerOfTheCollectorKeepsOrDropsTheBatchAsOtlpHttpSays) {
+    struct Case {
+        int status;
+        bool kept;
+    };
+    const Case cases[] = {{429, true},  {502, true},  {503, true},  {504, true},  {301, true},  {302, true},
+                          {303, true},  {307, true},  {308, true},  {400, false}, {401, false}, {403, false},
+                          {404, false}, {408, false}, {413, false}, {500, false}, {501, false}, {505, false}};
+    TestCollector elsewhere;  // where the redirects point
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        TestCollector collector;
+        collector.SetStatus(c.status, {{"Location", elsewhere.Endpoint() + "/v1/logs"}});
+        Start(collector.Endpoint());
+        exporter.LogEvent("USERS", "Hint", "HintFound");
+        if (c.kept) {
+            ASSERT_TRUE(Eventually([&] { return collector.Requests() >= 2; }));  // tried again
+        } else {
+            ASSERT_TRUE(Eventually([&] { return exporter.GetStats().dropped == 1; }));
+            EXPECT_EQ(exporter.GetStats().queued, 0u);
+        }
+        collector.SetStatus(200);
+        exporter.LogEvent("USERS", "Hint", "ClaimDouble");
+        ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 0 && collector.Records().size() > 0; }));
+        exporter.Shutdown();
+        const std::vector<std::string> kept{"HintFound", "ClaimDouble"}, dropped{"ClaimDouble"};
+        EXPECT_EQ(Values(collector.Records(), "Hint"), c.kept ? kept : dropped);
+        const auto lines = engine::Debug::TakeCaptured();
+        const auto saying = [&](const std::string& words) {
+            return std::ranges::count_if(lines, [&](const std::string& l) { return l.find(words) != std::string::npos; });
+        };
+        EXPECT_EQ(saying("(HTTP " + std::to_string(c.status) + ")"), 1);
+        EXPECT_EQ(saying("refused"), c.kept ? 0 : 1);
+    }
+    EXPECT_EQ(elsewhere.Requests(), 0);
+}
+
+// The collector's Retry-After (seconds or an HTTP date) sets the pause before the next try, from a
+// second up to the longest pause; without a readable one the exporter's own pause holds.
+TEST_F(ExporterTest, TheCollectorsRetryAfterSetsThePauseBeforeTheNextTry) {
+    const std::time_t inTwoMinutes = std::time(nullptr) + 120;
+    char date[64];
+    std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", std::gmtime(&inTwoMinutes));
+    struct Case {
+        int status;
+        std::string retryAfter;
+        double shortest, longest;  // the pause expected, in seconds
+    };
+    const Case cases[] = {{429, "120", 120, 120},       {503, "100000", 300, 300}, {503, date, 110, 120},
+                          {429, "0", 1, 1},             {429, "in a while", 200, 200}, {504, "", 200, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.retryAfter);
+        TestCollector collector;
+        collector.SetStatus(c.status, c.retryAfter.empty() ? httplib::Headers{}
+                                                           : httplib::Headers{{"Retry-After", c.retryAfter}});
+        ExporterSettings settings = Quick(collector.Endpoint());
+        settings.firstRetrySeconds = 200;
+        settings.longestRetrySeconds = 300;
+        Start(settings);
+        exporter.LogEvent("USERS", "Hint", "HintFound");
+        ASSERT_TRUE(Eventually([&] { return exporter.GetStats().retryPauseSeconds > 0; }));
+        EXPECT_GE(exporter.GetStats().retryPauseSeconds, c.shortest);
+        EXPECT_LE(exporter.GetStats().retryPauseSeconds, c.longest);
+        EXPECT_EQ(collector.Requests(), 1);
+        exporter.Shutdown();
+    }
+}
+
+// The collector's address may carry secrets: the log names only its scheme, host, port and path.
+TEST_F(ExporterTest, TheLogNamesTheCollectorWithoutTheSecretsItsAddressCarries) {
+    const std::string hostAndPort = "127.0.0.1:" + std::to_string(FreePort());
+    Start("http://reader:pa55word@" + hostAndPort + "/v1/logs?token=t0ken&team=7#part");
+    exporter.LogEvent("USERS", "Hint", "HintFound");
+    ASSERT_TRUE(Eventually([&] { return !exporter.GetStats().reachable; }));
+    exporter.Shutdown();
+    const auto lines = engine::Debug::TakeCaptured();
+    EXPECT_THAT(lines, ::testing::Contains("Analytics exporter: sending events to http://" + hostAndPort + "/v1/logs"));
+    for (const char* secret : {"pa55word", "reader", "t0ken", "team=7", "part"})
+        EXPECT_THAT(lines, ::testing::Each(::testing::Not(::testing::HasSubstr(secret)))) << secret;
+}
+
+// Withdrawn consent: what waited for the collector is forgotten with its file, and none of it
+// leaves when the collector comes back (consent given again sends only what comes after).
+TEST_F(ExporterTest, WithdrawnConsentForgetsWhatWaitsAndNoneOfItLeavesLater) {
+    const int port = FreePort();
+    Start("http://127.0.0.1:" + std::to_string(port));
+    for (int i = 0; i < 3; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
+    ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 3 && QueueFileExists(); }));
+    exporter.SetConsent(false);
+    EXPECT_TRUE(Eventually([&] { return !QueueFileExists() && exporter.GetStats().queued == 0; }));
+
+    TestCollector collector(port);
+    exporter.SetConsent(true);
+    exporter.LogEvent("USERS", "Hint", "HintFound");
+    ASSERT_TRUE(collector.WaitForRecords(1));
+    exporter.Shutdown();
+    EXPECT_EQ(collector.Records().size(), 1u);
+    EXPECT_EQ(Values(collector.Records(), "Hint"), std::vector<std::string>{"HintFound"});
+}
+
+// A run whose stored consent is withdrawn drops the queue an earlier run left, before any send.
+TEST_F(ExporterTest, ConsentWithdrawnBeforeAnySendDropsTheQueueAnEarlierRunLeft) {
+    TestCollector collector;
+    const std::string record = R"({"timeUnixNano":"1","eventName":"USERS","body":{"stringValue":"USERS"}})";
+    ASSERT_TRUE(engine::Files::WriteAllText(scratch / "queue.jsonl", record + "\n"));
+    exporter.Configure(Quick(collector.Endpoint()));
+    exporter.SetConsent(false);
+    EXPECT_FALSE(QueueFileExists());
+    exporter.SetAnalyticsCollectionEnabled(true);
+    exporter.SetConsent(true);
+    exporter.LogEvent("USERS", "Hint", "HintFound");
+    ASSERT_TRUE(collector.WaitForRecords(1));
+    exporter.Shutdown();
+    EXPECT_EQ(collector.Records().size(), 1u);
 }

@@ -1,10 +1,13 @@
-// The menu asks once about usage data, when a collector is named; the answer is the consent.
+// The menu asks once about usage data, when a collector is named; the answer is the consent, and
+// taking it back in the settings forgets what waits to be sent.
 #include <gmock/gmock.h>
 
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/OtlpExporter.h"
 #include "progress/PrefsKeys.h"
+#include "services/AnalyticsCustomFunc.h"
+#include "support/ScratchFolder.h"
 #include "support/PlayFixture.h"
 #include "support/TestCollector.h"
 
@@ -70,4 +73,41 @@ TEST_F(ConsentQuestion, IsNotAskedWithoutACollector) {
     OpenMenu();
     EXPECT_FALSE(Asked());
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(MyFunctions::PrefsKeys::AnalyticsConsent));
+}
+
+// The player turns usage data off in the menu's settings while events wait for a collector that
+// cannot be reached: they are forgotten, and none of them leaves when the collector is back.
+TEST_F(ConsentQuestion, TurningUsageDataOffInTheSettingsForgetsTheEventsThatWaited) {
+    ScratchFolder folder;
+    const int port = [] {
+        TestCollector probe;
+        return probe.Port();
+    }();
+    OtlpExporter& exporter = OtlpExporter::DefaultInstance();
+    exporter.Configure({.endpoint = "http://127.0.0.1:" + std::to_string(port),
+                        .queueFile = folder / "queue.jsonl",
+                        .batchDelaySeconds = 0.005,
+                        .firstRetrySeconds = 0.02,
+                        .longestRetrySeconds = 0.05});
+    engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::AnalyticsConsent, 1);
+    exporter.SetConsent(true);
+    exporter.SetAnalyticsCollectionEnabled(true);
+    OpenMenu();
+    ASSERT_FALSE(Asked());
+    services::AnalyticsCustomFunc::ReportEvent("MainMenu", "RateButton");
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(folder / "queue.jsonl"); }));
+
+    ASSERT_TRUE(Press("SettingsButton"));
+    Step(20);
+    ASSERT_TRUE(Press("AnalyticsSwitch"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MyFunctions::PrefsKeys::AnalyticsConsent, -1), 0);
+    EXPECT_TRUE(Eventually([&] { return !std::filesystem::exists(folder / "queue.jsonl"); }));
+
+    TestCollector back(port);
+    ASSERT_TRUE(Press("AnalyticsSwitch"));  // on again: only what comes from now on goes
+    services::AnalyticsCustomFunc::ReportEvent("MainMenu", "PlayButton");
+    ASSERT_TRUE(back.WaitForRecords(1));
+    exporter.Shutdown();
+    ASSERT_EQ(back.Records().size(), 1u);
+    EXPECT_EQ(TestCollector::Attributes(back.Records()[0])["MainMenu"], "PlayButton");
 }

@@ -1,8 +1,10 @@
 // The splash brings the analytics services up once per run: the event log in the data folder,
-// the exporter's dependency check and initialisation, and the online-services layer.
+// the exporter's dependency check and initialisation (whenever its answer comes), and the
+// online-services layer.
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "engine/Application.h"
@@ -107,4 +109,64 @@ TEST_F(AnalyticsStart, WithoutConsentNothingLeavesTheMachine) {
     services::AnalyticsCustomFunc::ReportEvent("Gameplay", "Start 1");
     OtlpExporter::DefaultInstance().Shutdown();
     EXPECT_EQ(collector.Requests(), 0);
+}
+
+// The dependency check answers only once the splash has moved on to the menu: the exporter
+// starts all the same, in the menu.
+TEST_F(AnalyticsStart, ACheckThatAnswersAfterTheSplashHasEndedStillStartsTheExporter) {
+    TestCollector collector;
+    OtlpExporter& exporter = OtlpExporter::DefaultInstance();
+    exporter.Configure({.endpoint = collector.Endpoint(), .batchDelaySeconds = 0.005});
+    std::promise<void> answer;
+    exporter.SetDependencyCheck([held = answer.get_future().share()](const std::string& endpoint) {
+        held.wait_for(std::chrono::seconds(10));  // a slow service; bounded, so a lost start cannot hang the test
+        return OtlpExporter::CheckEndpoint(endpoint);
+    });
+    engine.Store().SetInt(MyFunctions::PrefsKeys::AnalyticsConsent, 1);
+    engine.scenes.LoadSceneAsync(0);
+    for (int i = 0; i < 600 && engine.scenes.ActiveName() != "MenuScene"; ++i) engine.Step();
+    ASSERT_EQ(engine.scenes.ActiveName(), "MenuScene");
+    answer.set_value();
+    for (int i = 0; i < 2000 && !exporter.Collecting(); ++i) {
+        engine.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(services::AnalyticsExporterInit::instance(), nullptr);
+    EXPECT_TRUE(services::AnalyticsExporterInit::instance()->initialized);
+    EXPECT_TRUE(exporter.Collecting());
+    ASSERT_TRUE(collector.WaitForRecords(1));
+    EXPECT_EQ(TestCollector::Attributes(collector.Records()[0])["event.name"], "login");
+}
+
+// A run that starts in another scene (--scene) brings up the same services as one from the
+// splash, each in the scene's first frame.
+TEST(AnalyticsStartElsewhere, EveryStartSceneBringsUpTheServicesTheSplashWould) {
+    for (const char* scene : {"Splash", "MenuScene", "GamePlay", "LevelSelection"}) {
+        SCOPED_TRACE(scene);
+        ScratchFolder scratch;
+        engine::Application::SetDataFolder(scratch.Path());
+        TestCollector collector;
+        OtlpExporter::DefaultInstance().Configure({.endpoint = collector.Endpoint(), .batchDelaySeconds = 0.005});
+        {
+            engine::Engine engine(std::make_unique<engine::HeadlessBackend>(), {.dataDir = scratch.Path()});
+            engine.Store().SetInt(MyFunctions::PrefsKeys::AnalyticsConsent, 1);
+            scenes::RegisterScenes(engine.scenes, scene);
+            engine.scenes.LoadSceneAsync(scene);
+            engine.Step();
+            EXPECT_TRUE(platform::EventLog::DefaultInstance().IsActive());
+            EXPECT_TRUE(platform::SessionStats::DefaultInstance().IsOpen());
+            ASSERT_NE(services::AnalyticsExporterInit::instance(), nullptr);
+            for (int i = 0; i < 2000 && !OtlpExporter::DefaultInstance().Collecting(); ++i) {
+                engine.Step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_TRUE(OtlpExporter::DefaultInstance().Collecting());
+            EXPECT_TRUE(collector.WaitForRecords(1));
+            engine.world.DestroyAll(false);
+        }
+        OtlpExporter::DefaultInstance().Configure({});
+        platform::EventLog::DefaultInstance().Deactivate();
+        platform::SessionStats::DefaultInstance().End();
+        engine::Application::SetDataFolder(std::nullopt);
+    }
 }

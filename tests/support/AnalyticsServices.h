@@ -55,7 +55,8 @@ public:
         std::vector<Report> taken;
         for (std::size_t i = collected; i < records.size(); ++i) {
             auto attributes = TestCollector::Attributes(records[i]);
-            const bool users = records[i]["eventName"] == "USERS" && attributes.erase("event.name") && attributes.size() == 1;
+            const bool users = records[i]["eventName"] == "USERS" && attributes.erase("event.name") &&
+                               attributes.erase("log.record.uid") && attributes.size() == 1;
             if (!users) taken.push_back({"(not one USERS parameter)", records[i].dump()});
             else taken.push_back(*attributes.begin());
         }

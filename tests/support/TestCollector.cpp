@@ -13,6 +13,7 @@ TestCollector::TestCollector(int wanted) {
         --waiting;
         ++requests;
         response.status = status;
+        for (const auto& [name, value] : headers) response.set_header(name, value);
         response.set_content("{}", "application/json");
         if (status == 200) {
             const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
@@ -36,9 +37,10 @@ TestCollector::~TestCollector() {
     serving.join();
 }
 
-void TestCollector::SetStatus(int answer) {
+void TestCollector::SetStatus(int answer, httplib::Headers answerHeaders) {
     std::lock_guard guard(lock);
     status = answer;
+    headers = std::move(answerHeaders);
 }
 
 void TestCollector::Hold() {

@@ -1,7 +1,8 @@
 #pragma once
 // A local OpenTelemetry logs collector for tests: an HTTP server (cpp-httplib) on the loopback
 // that takes OTLP/HTTP JSON at /v1/logs and keeps every log record it receives. It can answer
-// with another status or hold requests until released (a slow collector).
+// with another status and headers (Retry-After, a redirect's Location) or hold requests until
+// released (a slow collector).
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,14 @@
 #include <thread>
 #include <vector>
 
+// Until the condition holds or ten seconds have passed; whether it holds. For what the exporter's
+// and the collector's threads do.
+template <class Condition>
+bool Eventually(Condition condition) {
+    for (int i = 0; i < 2000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return condition();
+}
+
 class TestCollector {
 public:
     explicit TestCollector(int port = 0);  // 0: any free port
@@ -19,7 +28,8 @@ public:
 
     int Port() const { return port; }
     std::string Endpoint() const { return "http://127.0.0.1:" + std::to_string(port); }
-    void SetStatus(int status);  // what later requests are answered with (200 at first)
+    // What later requests are answered with (200 at first, no headers of note).
+    void SetStatus(int status, httplib::Headers headers = {});
     void Hold();                 // requests wait until Release (or ten seconds)
     void Release();
 
@@ -42,6 +52,7 @@ private:
     std::vector<nlohmann::json> records;
     std::vector<nlohmann::json> bodies;
     int status = 200;
+    httplib::Headers headers;
     int requests = 0;
     bool holding = false;
     int waiting = 0;
