@@ -2,6 +2,7 @@
 // dependency check, consent, the queue on disk while the collector cannot be reached, and a
 // slow collector that never holds up a frame.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -245,4 +246,42 @@ TEST_F(ExporterTest, AnUnwritableQueueFolderKeepsTheEventsInMemoryAndSaysSoOnce)
     ASSERT_TRUE(collector.WaitForRecords(4));
     const auto lines = engine::Debug::TakeCaptured();
     EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& l) { return l.find("cannot keep the queue") != std::string::npos; }), 1);
+}
+
+// A FIFO where the queue file belongs would hold the worker up at its first append, and a link
+// would append wherever it points: either is damage, with one log line, and the events wait in a
+// file of the queue's own until the collector comes.
+TEST_F(ExporterTest, AFifoOrLinkWhereTheQueueBelongsCostsOneLogLineAndTheEventsStillArrive) {
+    const struct {
+        const char* what;
+        void (*plant)(const std::filesystem::path& queue, const std::filesystem::path& outside);
+    } cases[] = {
+        {"a FIFO", [](const std::filesystem::path& queue, const std::filesystem::path&) { ::mkfifo(queue.c_str(), 0600); }},
+        {"a link", [](const std::filesystem::path& queue, const std::filesystem::path& outside) {
+             std::filesystem::create_symlink(outside, queue);
+         }},
+    };
+    for (const auto& c : cases) {
+        const ScratchFolder folder;
+        const std::filesystem::path queue = folder / "queue.jsonl", outside = folder / "outside.txt";
+        c.plant(queue, outside);
+        const int port = FreePort();
+        exporter.Configure({.endpoint = "http://127.0.0.1:" + std::to_string(port),
+                            .queueFile = queue,
+                            .batchDelaySeconds = 0.01,
+                            .firstRetrySeconds = 0.02,
+                            .longestRetrySeconds = 0.05});
+        exporter.SetConsent(true);
+        exporter.SetAnalyticsCollectionEnabled(true);
+        for (int i = 0; i < 3; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
+        ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 3 && !exporter.GetStats().reachable; })) << c.what;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(queue))) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(outside)) << c.what;
+        TestCollector collector(port);
+        ASSERT_TRUE(collector.WaitForRecords(3)) << c.what;
+        exporter.Shutdown();
+        const auto lines = engine::Debug::TakeCaptured();
+        EXPECT_EQ(std::ranges::count_if(lines, [&](const std::string& l) { return l.find(queue.string()) != std::string::npos; }), 1)
+            << c.what;
+    }
 }
