@@ -48,6 +48,16 @@ protected:
         exporter.SetConsent(true);
         exporter.SetAnalyticsCollectionEnabled(true);
     }
+    // Collecting for a collector not yet listening on port, the queue in queueFile, with quick retries.
+    void StartAway(int port, const std::filesystem::path& queueFile) {
+        exporter.Configure({.endpoint = "http://127.0.0.1:" + std::to_string(port),
+                            .queueFile = queueFile,
+                            .batchDelaySeconds = 0.01,
+                            .firstRetrySeconds = 0.02,
+                            .longestRetrySeconds = 0.05});
+        exporter.SetConsent(true);
+        exporter.SetAnalyticsCollectionEnabled(true);
+    }
     static int FreePort() {
         TestCollector probe;
         return probe.Port();
@@ -233,13 +243,7 @@ TEST_F(ExporterTest, ADamagedOrTornQueueFileSendsOnlyItsWholeRecords) {
 TEST_F(ExporterTest, AnUnwritableQueueFolderKeepsTheEventsInMemoryAndSaysSoOnce) {
     ASSERT_TRUE(engine::Files::WriteAllText(scratch / "plain", "a file, not a folder"));
     const int port = FreePort();
-    exporter.Configure({.endpoint = "http://127.0.0.1:" + std::to_string(port),
-                        .queueFile = scratch / "plain" / "queue.jsonl",
-                        .batchDelaySeconds = 0.01,
-                        .firstRetrySeconds = 0.02,
-                        .longestRetrySeconds = 0.05});
-    exporter.SetConsent(true);
-    exporter.SetAnalyticsCollectionEnabled(true);
+    StartAway(port, scratch / "plain" / "queue.jsonl");
     for (int i = 0; i < 4; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
     ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 4 && !exporter.GetStats().reachable; }));
     TestCollector collector(port);
@@ -266,13 +270,7 @@ TEST_F(ExporterTest, AFifoOrLinkWhereTheQueueBelongsCostsOneLogLineAndTheEventsS
         const std::filesystem::path queue = folder / "queue.jsonl", outside = folder / "outside.txt";
         c.plant(queue, outside);
         const int port = FreePort();
-        exporter.Configure({.endpoint = "http://127.0.0.1:" + std::to_string(port),
-                            .queueFile = queue,
-                            .batchDelaySeconds = 0.01,
-                            .firstRetrySeconds = 0.02,
-                            .longestRetrySeconds = 0.05});
-        exporter.SetConsent(true);
-        exporter.SetAnalyticsCollectionEnabled(true);
+        StartAway(port, queue);
         for (int i = 0; i < 3; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
         ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 3 && !exporter.GetStats().reachable; })) << c.what;
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(queue))) << c.what;

@@ -131,6 +131,19 @@ protected:
         ASSERT_TRUE(engine::Files::WriteAllText(scratch / ("Levels/Chapter_1/Lvl_" + std::to_string(n) + ".json"), record));
     }
 
+    // Chapter 1, level n loads quietly, or gives nothing and one log line holding every fragment.
+    static void ExpectVerdict(int n, bool loads, const std::vector<std::string>& fragments, const std::string& what) {
+        const std::optional<Level> level = Level::Load(1, n);
+        const std::vector<std::string> lines = Debug::TakeCaptured();
+        EXPECT_EQ(level.has_value(), loads) << what;
+        if (loads) {
+            EXPECT_TRUE(lines.empty()) << what;
+            return;
+        }
+        ASSERT_EQ(lines.size(), 1u) << what;
+        for (const std::string& fragment : fragments) EXPECT_NE(lines[0].find(fragment), std::string::npos) << lines[0];
+    }
+
     ScratchFolder scratch;
     std::filesystem::path savedRoot = engine::Resources::Root();
 };
@@ -154,16 +167,9 @@ TEST_F(LevelBounds, AWheelOfMoreLettersThanItHoldsApartIsUnsolvableWithOneLogLin
         const std::string word = "b" + std::string(c.letters - 1, 'a');
         const std::string answer = "b" + std::string(c.answerLetters - 1, 'a');
         Write(1, word, answer);
-        const std::optional<Level> level = Level::Load(1, 1);
-        const std::vector<std::string> lines = Debug::TakeCaptured();
-        EXPECT_EQ(level.has_value(), c.loads) << c.letters << " letters";
-        if (c.loads) {
-            EXPECT_TRUE(lines.empty()) << c.letters << " letters";
-            continue;
-        }
-        ASSERT_EQ(lines.size(), 1u) << c.letters << " letters";
-        EXPECT_NE(lines[0].find("unsolvable record Levels/Chapter_1/Lvl_1"), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find("its word has " + std::to_string(c.letters) + " letters"), std::string::npos) << lines[0];
+        ExpectVerdict(1, c.loads,
+                      {"unsolvable record Levels/Chapter_1/Lvl_1", "its word has " + std::to_string(c.letters) + " letters"},
+                      std::to_string(c.letters) + " letters");
     }
 }
 
@@ -178,15 +184,8 @@ TEST_F(LevelBounds, ARecordFileLargerThanTheBoundIsRefusedUnreadWithOneLogLineNa
     };
     for (const auto& c : cases) {
         Write(2, "tca", "cat act", c.bytes);
-        const std::optional<Level> level = Level::Load(1, 2);
-        const std::vector<std::string> lines = Debug::TakeCaptured();
-        EXPECT_EQ(level.has_value(), c.loads) << c.bytes << " bytes";
-        if (c.loads) {
-            EXPECT_TRUE(lines.empty()) << c.bytes << " bytes";
-            continue;
-        }
-        ASSERT_EQ(lines.size(), 1u) << c.bytes << " bytes";
-        EXPECT_NE(lines[0].find("Levels/Chapter_1/Lvl_2.json"), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find("more than the " + std::to_string(Level::kMostRecordBytes)), std::string::npos) << lines[0];
+        ExpectVerdict(2, c.loads,
+                      {"Levels/Chapter_1/Lvl_2.json", "more than the " + std::to_string(Level::kMostRecordBytes)},
+                      std::to_string(c.bytes) + " bytes");
     }
 }
