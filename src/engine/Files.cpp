@@ -40,9 +40,10 @@ std::string NotRegular(const std::filesystem::path& file, mode_t mode) {
 
 // Why open refused file: what lies there when it is of another kind (a FIFO without a reader
 // answers ENXIO, a link under O_NOFOLLOW ELOOP), else the system's reason.
-std::string OpenRefusal(const std::filesystem::path& file, int openError) {
+std::string OpenRefusal(const std::filesystem::path& file, int flags, int openError) {
     struct stat info {};
-    if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return NotRegular(file, info.st_mode);
+    const int found = flags & O_NOFOLLOW ? ::lstat(file.c_str(), &info) : ::stat(file.c_str(), &info);
+    if (found == 0 && !S_ISREG(info.st_mode)) return NotRegular(file, info.st_mode);
     return "cannot open " + file.string() + ": " + std::strerror(openError);
 }
 
@@ -55,7 +56,7 @@ int Files::OpenRegular(const std::filesystem::path& file, int flags, std::string
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int openError = errno;
-        if (error) *error = openError == ENOENT && !(flags & O_CREAT) ? std::string() : OpenRefusal(file, openError);
+        if (error) *error = openError == ENOENT && !(flags & O_CREAT) ? std::string() : OpenRefusal(file, flags, openError);
         return -1;
     }
     struct stat info {};

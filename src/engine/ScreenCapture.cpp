@@ -16,6 +16,7 @@ std::optional<Texture2D> Read(int superSize, std::string* error) {
     Engine& engine = Engine::Current();
     return engine.GetBackend().ReadScreenPixels(engine, superSize, error);
 }
+
 // Whether path lies inside folder, after resolving "..", links and the working folder.
 bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
     std::error_code error;
