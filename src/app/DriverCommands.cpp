@@ -22,6 +22,7 @@
 #include "engine/PointerDispatch.h"
 #include "engine/PrefsStore.h"
 #include "engine/Screen.h"
+#include "engine/ScreenCapture.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "platform/AdvertisingAdapter.h"
@@ -347,15 +348,6 @@ json DeviceCommand(Driver& driver, const json& command) {
     return answer;
 }
 
-// Whether path lies inside folder, after resolving "..", links and the working folder.
-bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    std::error_code error;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
-    const std::filesystem::path root = std::filesystem::weakly_canonical(std::filesystem::absolute(folder), error);
-    const auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
-    return rootEnd == root.end();
-}
-
 json ScreenshotCommand(Driver& driver, const json& command) {
     const std::string text = Driver::StringField(command, "path");
     // The file system ends a name at a NUL byte, so "store/CURRENT\0.png" would write "store/CURRENT".
@@ -363,8 +355,9 @@ json ScreenshotCommand(Driver& driver, const json& command) {
     const std::filesystem::path path = text;
     if (path.extension() != ".png") throw Error("\"path\" must name a .png file");
     const std::filesystem::path& dataDir = driver.GetEngine().Config().dataDir;
-    if (!dataDir.empty() && Inside(path, engine::Engine::StoreFolder(dataDir)))
-        throw Error("\"path\" must not be inside the store's folder");
+    if (const std::string refused = dataDir.empty() ? "" : engine::ScreenCapture::RefusedPlace(path, dataDir);
+        !refused.empty())
+        throw Error("\"path\" " + refused);
     std::string error;
     if (!engine::OffscreenRenderer::Capture(driver.GetEngine(), path, &error))
         throw Error("screenshot: " + error);

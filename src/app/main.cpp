@@ -103,10 +103,21 @@ void StopAnalytics() {
     platform::EventLog::DefaultInstance().Deactivate();
 }
 
-int DeliverReminders(const LaunchOptions& options) {
+// The player's data folder (--data-dir, else XDG's), or empty, with one line on stderr, when
+// nothing names one: the game then stops rather than keep the player's data in a shared folder.
+std::filesystem::path PlayersDataFolder(const LaunchOptions& options) {
     if (options.dataDir) engine::Application::SetDataFolder(*options.dataDir);
-    const int shown = platform::DesktopNotifications::DeliverDueNow(engine::Application::PersistentDataPath(),
-                                                                   engine::LocalClock::Now());
+    std::filesystem::path folder = engine::Application::PersistentDataPath();
+    if (folder.empty())
+        std::cerr << "lexorama: no folder for the game's data: neither HOME nor XDG_DATA_HOME is set to an absolute "
+                     "folder; set one, or give --data-dir\n";
+    return folder;
+}
+
+int DeliverReminders(const LaunchOptions& options) {
+    const std::filesystem::path dataDir = PlayersDataFolder(options);
+    if (dataDir.empty()) return 1;
+    const int shown = platform::DesktopNotifications::DeliverDueNow(dataDir, engine::LocalClock::Now());
     std::cout << "lexorama: " << shown << (shown == 1 ? " reminder" : " reminders") << " shown\n";
     return 0;
 }
@@ -171,8 +182,8 @@ int RunHeadless(const LaunchOptions& options) {
 }
 
 int RunWindow(const LaunchOptions& options) {
-    if (options.dataDir) engine::Application::SetDataFolder(*options.dataDir);
-    const std::filesystem::path dataDir = engine::Application::PersistentDataPath();
+    const std::filesystem::path dataDir = PlayersDataFolder(options);
+    if (dataDir.empty()) return 1;
     // Told before a window opens; the check after the store opens covers a copy started meanwhile.
     if (SayIfAlreadyRunning(engine::PrefsStore::HeldElsewhere(engine::Engine::StoreFolder(dataDir)), dataDir, true))
         return kAlreadyRunning;

@@ -24,23 +24,26 @@ std::optional<std::string> operatingSystemOverride;
 std::optional<int> memoryOverride;
 int targetFrameRate = -1;
 
-std::filesystem::path Home() {
-    const char* home = std::getenv("HOME");
-    if (home && *home) return home;
-    std::error_code ec;
-    return std::filesystem::temp_directory_path(ec);
+// An absolute folder named by variable; empty when it is unset or relative (XDG asks to ignore
+// a relative value, as if the variable were unset; a relative HOME would put the player's
+// data wherever the program happens to start).
+std::filesystem::path AbsoluteFolderIn(const char* variable) {
+    const char* value = std::getenv(variable);
+    const std::filesystem::path folder = value ? value : "";
+    return folder.is_absolute() ? folder : std::filesystem::path();
 }
 
-// XDG asks to ignore a relative value, as if the variable were unset.
+// The XDG folder, else the one under HOME; empty without either. Never a shared folder such
+// as /tmp, where other users could read the data or plant files in it.
 std::filesystem::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
-    const char* value = std::getenv(variable);
-    const std::filesystem::path base = value && std::filesystem::path(value).is_absolute()
-                                           ? std::filesystem::path(value)
-                                           : Home() / fallbackUnderHome;
-    return base / "lexorama";
+    if (const std::filesystem::path xdg = AbsoluteFolderIn(variable); !xdg.empty()) return xdg / "lexorama";
+    if (const std::filesystem::path home = AbsoluteFolderIn("HOME"); !home.empty())
+        return home / fallbackUnderHome / "lexorama";
+    return {};
 }
 
 std::filesystem::path Created(std::filesystem::path folder) {
+    if (folder.empty()) return folder;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) Debug::Log("Application: cannot create " + folder.string() + ": " + ec.message());
@@ -108,7 +111,12 @@ std::filesystem::path Application::PersistentDataPath() {
 }
 
 std::filesystem::path Application::TemporaryCachePath() {
-    return Created(dataFolder ? *dataFolder / "cache" : XdgFolder("XDG_CACHE_HOME", ".cache"));
+    if (dataFolder) return Created(*dataFolder / "cache");
+    const std::filesystem::path cache = XdgFolder("XDG_CACHE_HOME", ".cache");
+    if (!cache.empty()) return Created(cache);
+    // With only XDG_DATA_HOME to go by, the cache sits in the data folder, as in a folder of the run's own.
+    const std::filesystem::path data = XdgFolder("XDG_DATA_HOME", ".local/share");
+    return Created(data.empty() ? data : data / "cache");
 }
 
 void Application::SetDataFolder(std::optional<std::filesystem::path> folder) {

@@ -20,9 +20,11 @@ public:
     static std::string Identifier();              // "com.lexorama.wordgame"
 
     // Folders, created when asked for. Without a data folder of the run's own they follow XDG:
-    // $XDG_DATA_HOME/lexorama (~/.local/share/lexorama) and $XDG_CACHE_HOME/lexorama (~/.cache/lexorama).
+    // $XDG_DATA_HOME/lexorama (~/.local/share/lexorama) and $XDG_CACHE_HOME/lexorama (~/.cache/lexorama),
+    // where only absolute values of the variables and of HOME count. Empty when none names a folder.
     static std::filesystem::path PersistentDataPath();
-    static std::filesystem::path TemporaryCachePath();  // the data folder's "cache" when one is set
+    // The data folder's "cache" when one is set (or when only XDG_DATA_HOME names a folder).
+    static std::filesystem::path TemporaryCachePath();
     static void SetDataFolder(std::optional<std::filesystem::path> folder);  // --data-dir; nullopt: XDG
 
     // Whether the device has a network: a non-loopback interface that is up with an address,

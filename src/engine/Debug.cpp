@@ -1,9 +1,13 @@
 #include "engine/Debug.h"
 
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
 #include <mutex>
+
+#include "engine/Files.h"
 
 namespace engine {
 
@@ -16,7 +20,7 @@ struct LogState {
     bool echo = true;
     bool capturing = false;
     std::vector<std::string> captured;
-    std::ofstream file;
+    int fd = -1;
     std::filesystem::path path;
     std::uintmax_t written = 0;
 };
@@ -26,12 +30,29 @@ LogState& State() {
     return state;
 }
 
+// Only a regular file takes the log: a FIFO left there would hold the game up at its first
+// line, and a link would write wherever it points.
+int OpenLog(const std::filesystem::path& file, int extraFlags, std::string* error = nullptr) {
+    return Files::OpenRegular(file, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | extraFlags, error);
+}
+
+void CloseLog(LogState& s) {
+    if (s.fd >= 0) ::close(s.fd);
+    s.fd = -1;
+}
+
+void Append(int fd, const std::string& line) {
+    ssize_t n;
+    do n = ::write(fd, line.data(), line.size());
+    while (n < 0 && errno == EINTR);
+}
+
 void RotateIfLarge(LogState& s) {
     if (s.written < kRotateBytes) return;
-    s.file.close();
+    CloseLog(s);
     std::error_code ec;
     std::filesystem::rename(s.path, s.path.parent_path() / "log.1.txt", ec);
-    s.file.open(s.path, std::ios::trunc);
+    s.fd = OpenLog(s.path, O_TRUNC);
     s.written = 0;
 }
 
@@ -44,9 +65,8 @@ void Debug::Log(std::string_view message) {
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
     if (s.echo) std::cerr << line << '\n';
-    if (s.file.is_open()) {
-        s.file << line << '\n';
-        s.file.flush();
+    if (s.fd >= 0) {
+        Append(s.fd, line + '\n');
         s.written += line.size() + 1;
         RotateIfLarge(s);
     }
@@ -60,17 +80,18 @@ void Debug::OpenFile(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     s.path = dir / "log.txt";
-    s.file.open(s.path, std::ios::app);
-    s.written = s.file.is_open() ? std::filesystem::file_size(s.path, ec) : 0;
-    const bool opened = s.file.is_open();
+    std::string why;
+    s.fd = OpenLog(s.path, 0, &why);
+    s.written = s.fd >= 0 ? std::filesystem::file_size(s.path, ec) : 0;
+    const bool opened = s.fd >= 0;
     guard.unlock();
-    if (!opened) Log("Debug log: cannot open " + s.path.string() + "; logging to stderr only");
+    if (!opened) Log("Debug log: " + why + "; logging to stderr only");
 }
 
 void Debug::CloseFile() {
     LogState& s = State();
     const std::lock_guard guard(s.lock);
-    if (s.file.is_open()) s.file.close();
+    CloseLog(s);
 }
 
 void Debug::SetEcho(bool toStderr) {

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and writes for small data files (pictures, settings, queues).
+// Opening, whole-file reads and writes for small data files (pictures, settings, queues, logs).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,12 +13,19 @@ class Files {
 public:
     Files() = delete;
 
+    // Opens file with the open(2) flags given (O_RDONLY, O_WRONLY | O_CREAT | O_APPEND, ...) if it
+    // is a regular file: a FIFO or device never holds the caller up, and with O_NOFOLLOW a link at
+    // the last part of the path is refused. The descriptor (close-on-exec), or -1 with the reason
+    // in *error, which stays empty when there is no file there and flags do not create one.
+    static int OpenRegular(const std::filesystem::path& file, int flags, std::string* error = nullptr);
     // Replaces file with bytes through a temporary file beside it, so a reader (or a crash)
     // sees the old file or the new one, never a part; false, with the reason in *error, if it cannot.
     static bool WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                               std::string* error = nullptr);
     static bool WriteAllText(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
-    static std::optional<std::string> ReadAllText(const std::filesystem::path& file);  // nullopt if unreadable
+    // The bytes of a file the game keeps in its data folder; nullopt if there is none, or, with one
+    // log line saying why, if what is there is not a regular file (a link too) or cannot be read.
+    static std::optional<std::string> ReadAllText(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -52,18 +52,20 @@ bool Resources::HasJson(std::string_view path) {
 
 namespace {
 
-// The bytes of root/name, read whole; empty, with one log line, when the path is refused or the file missing.
-std::optional<std::string> ReadAsset(std::string_view path, const std::string& name) {
+// The bytes of root/name, read whole; empty, with one log line, when the path is refused, the
+// file missing, of another kind or larger than maxBytes.
+std::optional<std::string> ReadAsset(std::string_view path, const std::string& name,
+                                     std::uintmax_t maxBytes = FileBytes::kAnySize) {
     if (!StaysInsideRoot(path)) {
         Debug::Log("Resources: refused asset path \"" + std::string(path) +
                    "\" (empty, absolute or with \"..\")");
         return std::nullopt;
     }
     const std::filesystem::path file = Resources::Root() / name;
-    std::error_code error;
-    std::optional<std::string> bytes;
-    if (std::filesystem::is_regular_file(file, error)) bytes = FileBytes::Read(file);
-    if (!bytes) Debug::Log("Resources: missing data asset " + name + " (looked for " + file.string() + ")");
+    std::string why;
+    std::optional<std::string> bytes = FileBytes::Read(file, &why, maxBytes);
+    if (!bytes && why.empty()) Debug::Log("Resources: missing data asset " + name + " (looked for " + file.string() + ")");
+    if (!bytes && !why.empty()) Debug::Log("Resources: refused data asset " + name + ": " + why);
     return bytes;
 }
 
@@ -73,9 +75,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return ReadAsset(path, std::string(path));
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, std::uintmax_t maxBytes) {
     const std::string name = std::string(path) + ".json";
-    const std::optional<std::string> text = ReadAsset(path, name);
+    const std::optional<std::string> text = ReadAsset(path, name, maxBytes);
     if (!text) return std::nullopt;
     try {
         return nlohmann::json::parse(*text);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/FileBytes.h"
+
 namespace engine {
 
 class Resources {
@@ -21,9 +23,9 @@ public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();  // the current root
     // Parses root/path + ".json"; nullopt and one log line naming the path when it is refused
-    // (empty, absolute or with a ".." part), missing or not valid JSON (a number beyond a double
-    // is not valid).
-    static std::optional<nlohmann::json> LoadJson(std::string_view path);
+    // (empty, absolute or with a ".." part), missing, not a regular file, larger than maxBytes or
+    // not valid JSON (a number beyond a double is not valid).
+    static std::optional<nlohmann::json> LoadJson(std::string_view path, std::uintmax_t maxBytes = FileBytes::kAnySize);
     static bool HasJson(std::string_view path);  // whether LoadJson(path) finds a file to read, quietly
     // The bytes of root/path (path names the file with its extension); nullopt and one log line
     // naming the path when it is refused or missing.

@@ -18,6 +18,10 @@ public:
     // The frame at superSize times the screen's size, as a PNG file replacing any earlier one;
     // false, with the reason in *error (when given), if it cannot be drawn or written.
     static bool CaptureScreenshot(const std::filesystem::path& file, int superSize, std::string* error = nullptr);
+    // Why a screenshot asked for from outside (the driver) may not be written at file, or "" when
+    // it may: file is a link (dangling ones too), or lies inside folder (the game's data) once
+    // "..", links and the working folder are resolved.
+    static std::string RefusedPlace(const std::filesystem::path& file, const std::filesystem::path& folder);
 };
 
 }  // namespace engine

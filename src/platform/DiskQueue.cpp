@@ -18,6 +18,10 @@ DiskQueue::DiskQueue(std::filesystem::path path, std::size_t bound) : file(std::
 void DiskQueue::Load() {
     records.clear();
     const auto text = engine::Files::ReadAllText(file);
+    std::error_code ec;
+    // A FIFO or link where the queue belongs (the read logged it) holds nothing of the queue: it
+    // goes, so that appends start on a file of the queue's own.
+    if (!text && std::filesystem::exists(std::filesystem::symlink_status(file, ec))) Rewrite();
     if (!text) return;
     std::size_t start = 0;
     std::size_t refused = 0;
@@ -59,7 +63,8 @@ void DiskQueue::Push(const std::vector<std::string>& added) {
     for (const std::string& record : added) lines += record + '\n';
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    std::string refusal;
+    const int fd = engine::Files::OpenRegular(file, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, &refusal);
     const bool written = fd >= 0 && ::write(fd, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
     const int why = errno;
     if (fd >= 0) ::close(fd);
@@ -67,7 +72,7 @@ void DiskQueue::Push(const std::vector<std::string>& added) {
         refusing = false;
         return;
     }
-    Refuse(std::strerror(why));
+    Refuse(fd < 0 ? refusal : std::strerror(why));
     Rewrite();  // whatever part reached the file is replaced by whole lines (or the write fails again)
 }
 

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "engine/Debug.h"
+#include "engine/Files.h"
 
 namespace platform {
 
@@ -157,9 +158,11 @@ std::string EventLog::Line(const Waiting& event) const {
 bool EventLog::Open() {
     std::error_code ec;
     std::filesystem::create_directories(settings.folder, ec);
-    fd = ::open(CurrentFile().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // A FIFO, device or link put where the log belongs is refused rather than waited on or written through.
+    std::string why;
+    fd = engine::Files::OpenRegular(CurrentFile(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, &why);
     if (fd < 0) {
-        Refuse(std::string("cannot open ") + CurrentFile().string() + ": " + std::strerror(errno));
+        Refuse(why);
         return false;
     }
     struct stat info {};

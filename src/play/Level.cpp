@@ -34,6 +34,9 @@ bool OnTheWheel(MyFunctions::Letters word, MyFunctions::Letters wheel) {
 std::string WhyUnsolvable(const Level& level) {
     const MyFunctions::Letters wheel = MyFunctions::ToLetters(MyFunctions::ToUpperInvariant(level.word));
     if (wheel.empty()) return "its word is empty";
+    if (wheel.size() > Level::kMostWheelLetters)
+        return "its word has " + std::to_string(wheel.size()) + " letters, more than the wheel's " +
+               std::to_string(Level::kMostWheelLetters);
     std::set<std::string> seen;
     for (const std::string& answer : SplitWords(level.answersList)) {
         if (answer.empty()) return "an answer is blank";
@@ -57,7 +60,7 @@ bool Level::Exists(int chapter, int level) {
 
 std::optional<Level> Level::Load(int chapter, int level) {
     const std::string path = PathFor(chapter, level);
-    const std::optional<nlohmann::json> record = engine::Resources::LoadJson(path);
+    const std::optional<nlohmann::json> record = engine::Resources::LoadJson(path, kMostRecordBytes);
     if (!record) return std::nullopt;
     Level loaded;
     if (!record->is_object() || !ReadText(*record, "word", false, loaded.word) ||

@@ -873,9 +873,15 @@ TEST_F(ProgramDriverTest, PressAndTheBackKeyWalkEveryMoveOfTheGame) {
     EXPECT_EQ(program.ExitCode(), 0);
 }
 
-TEST(DriverScreenshot, RefusesANameWithANulByteAndAnyPlaceInTheStoresFolder) {
+// The data folder holds the store, the logs and the schedules: a screenshot never lands there,
+// whether the path names it plainly, through "..", or through a link, dangling ones included (it
+// would create the file it points at, say the store's next log).
+TEST(DriverScreenshot, RefusesANameWithANulByteAnyPlaceInTheDataFolderAndAnyLink) {
     const auto dir = std::filesystem::temp_directory_path() / ("lexo-shot-store-" + std::to_string(::getpid()));
+    const auto elsewhere = std::filesystem::temp_directory_path() / ("lexo-shot-beside-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(elsewhere);
+    std::filesystem::create_directories(elsewhere);
     {
         engine::Engine engine(std::make_unique<engine::HeadlessBackend>(), engine::EngineConfig{.dataDir = dir});
         engine.RunFrames(1);
@@ -885,13 +891,20 @@ TEST(DriverScreenshot, RefusesANameWithANulByteAndAnyPlaceInTheStoresFolder) {
         const std::filesystem::path store = engine::Engine::StoreFolder(dir);
         ASSERT_TRUE(std::filesystem::exists(store / "CURRENT"));
         const std::string current = (store / "CURRENT").string();
+        std::filesystem::create_symlink(store / "000099.log", elsewhere / "into-store.png");
+        std::filesystem::create_symlink(elsewhere / "nowhere.png", elsewhere / "dangling.png");
+        std::filesystem::create_symlink(dir, elsewhere / "data");
         const struct {
             std::string path;
             const char* reason;
         } cases[] = {
             {current + std::string(1, '\0') + ".png", "NUL byte"},
-            {(store / "shot.png").string(), "store's folder"},
-            {(dir / "." / "prefs" / ".." / "prefs" / "x.png").string(), "store's folder"},
+            {(store / "shot.png").string(), "inside the data folder"},
+            {(dir / "." / "prefs" / ".." / "prefs" / "x.png").string(), "inside the data folder"},
+            {(dir / "shot.png").string(), "inside the data folder"},
+            {(elsewhere / "data" / "shot.png").string(), "inside the data folder"},
+            {(elsewhere / "into-store.png").string(), "is a link"},
+            {(elsewhere / "dangling.png").string(), "is a link"},
         };
         for (const auto& c : cases) {
             const json answer = driver.Answer(json{{"cmd", "screenshot"}, {"path", c.path}}.dump());
@@ -902,8 +915,11 @@ TEST(DriverScreenshot, RefusesANameWithANulByteAndAnyPlaceInTheStoresFolder) {
         std::string first;
         std::getline(kept, first);
         EXPECT_EQ(first.rfind("MANIFEST-", 0), 0u) << "the store's CURRENT file is untouched";
-        const json beside = driver.Answer(json{{"cmd", "screenshot"}, {"path", (dir / "shot.png").string()}}.dump());
+        EXPECT_FALSE(std::filesystem::exists(store / "000099.log"));
+        EXPECT_FALSE(std::filesystem::exists(elsewhere / "nowhere.png"));
+        const json beside = driver.Answer(json{{"cmd", "screenshot"}, {"path", (elsewhere / "shot.png").string()}}.dump());
         EXPECT_EQ(beside["ok"], true) << beside;
     }
     std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(elsewhere);
 }

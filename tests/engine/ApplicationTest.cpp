@@ -118,3 +118,36 @@ TEST_F(ApplicationFolderTest, ADataFolderOfTheRunsOwnHoldsBothFolders) {
     Application::SetDataFolder(std::nullopt);
     EXPECT_EQ(Application::PersistentDataPath(), root / "data/lexorama");
 }
+
+// Without an absolute HOME or XDG variable nothing names a folder of the player's: the folders come
+// back empty (the program then stops), never /tmp's, which every user shares, nor one under the
+// working folder.
+TEST_F(ApplicationFolderTest, WithoutAnAbsoluteHomeOrXdgVariableThereIsNoFolderAndNothingIsCreated) {
+    const struct {
+        const char* what;
+        const char* home;  // nullptr: unset
+        const char* dataHome;
+    } cases[] = {
+        {"HOME unset", nullptr, nullptr},
+        {"HOME empty", "", nullptr},
+        {"HOME relative", "home", nullptr},
+        {"HOME and XDG_DATA_HOME relative", "home", "data"},
+    };
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+    for (const auto& c : cases) {
+        c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+        c.dataHome ? ::setenv("XDG_DATA_HOME", c.dataHome, 1) : ::unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(Application::PersistentDataPath(), std::filesystem::path()) << c.what;
+        EXPECT_EQ(Application::TemporaryCachePath(), std::filesystem::path()) << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(root)) << c.what;
+    }
+    std::filesystem::current_path(started);
+}
+
+TEST_F(ApplicationFolderTest, AnAbsoluteXdgDataFolderAloneHoldsTheDataAndTheCache) {
+    ::unsetenv("HOME");
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    EXPECT_EQ(Application::PersistentDataPath(), root / "data/lexorama");
+    EXPECT_EQ(Application::TemporaryCachePath(), root / "data/lexorama/cache");
+}

@@ -2,10 +2,13 @@
 // number, rotation at the size cap, and a disk or folder that refuses lines.
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
@@ -31,6 +34,28 @@ int CountLogLines(const std::string& fragment) {
     for (const std::string& line : engine::Debug::TakeCaptured()) n += line.find(fragment) != std::string::npos;
     return n;
 }
+
+// Holds the process's file size limit at bytes while it lives; a write past it fails with EFBIG
+// instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, previousSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousSignal)(int) = SIG_DFL;
+};
 
 class EventLogTest : public ::testing::Test {
 protected:
@@ -116,12 +141,15 @@ TEST_F(EventLogTest, TextThatIsNotUtf8RaisesAndIsNotLogged) {
     EXPECT_EQ(Lines(log.CurrentFile()).size(), 1u);
 }
 
-// A full disk is /dev/full behind the log's file name; an unwritable folder lies under a plain file.
+// A full disk is a file size limit of nothing (the kernel refuses every write that would grow a
+// file); an unwritable folder lies under a plain file.
 TEST_F(EventLogTest, ADiskOrFolderThatRefusesLinesDropsThemWithOneLogLine) {
-    std::filesystem::create_symlink("/dev/full", scratch / "events.jsonl");
-    log.Activate({.folder = scratch.Path()}, {"0123456789abcdef0123456789abcdef", 1});
-    for (int i = 0; i < 5; ++i) log.LogEvent("USERS", {{"Hint", "HintFound"}});
-    log.Flush();
+    {
+        const FileSizeLimit full(0);
+        log.Activate({.folder = scratch.Path()}, {"0123456789abcdef0123456789abcdef", 1});
+        for (int i = 0; i < 5; ++i) log.LogEvent("USERS", {{"Hint", "HintFound"}});
+        log.Flush();
+    }
     EXPECT_EQ(CountLogLines("Event log: cannot append"), 1);
 
     ASSERT_TRUE(engine::Files::WriteAllText(scratch / "plain", "a file, not a folder"));
@@ -129,6 +157,42 @@ TEST_F(EventLogTest, ADiskOrFolderThatRefusesLinesDropsThemWithOneLogLine) {
     for (int i = 0; i < 5; ++i) log.LogEvent("USERS", {{"Hint", "HintFound"}});
     log.Flush();
     EXPECT_EQ(CountLogLines("Event log: cannot open"), 1);
+}
+
+// What lies where the log belongs and is not a file of its own is damage: a FIFO would hold the
+// writer up for good, a link would append wherever it points (a device, a file elsewhere). The
+// events are dropped with one log line naming it, and nothing outside the folder changes.
+TEST_F(EventLogTest, AFifoOrLinkWhereTheLogBelongsDropsEventsWithOneLogLineAndWritesNothingElsewhere) {
+    const ScratchFolder outside;
+    ASSERT_TRUE(engine::Files::WriteAllText(outside / "kept.txt", "someone else's\n"));
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> plant;
+        const char* kind;
+    } cases[] = {
+        {"a FIFO", [](const std::filesystem::path& at) { ::mkfifo(at.c_str(), 0600); }, "a FIFO"},
+        {"a link to a file elsewhere",
+         [&](const std::filesystem::path& at) { std::filesystem::create_symlink(outside / "kept.txt", at); },
+         "a symbolic link"},
+        {"a link to a file not there yet",
+         [&](const std::filesystem::path& at) { std::filesystem::create_symlink(outside / "new.txt", at); },
+         "a symbolic link"},
+        {"a link to a device", [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/null", at); },
+         "a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        const ScratchFolder folder;
+        c.plant(folder / "events.jsonl");
+        log.Activate({.folder = folder.Path()}, {"0123456789abcdef0123456789abcdef", 1});
+        for (int i = 0; i < 5; ++i) log.LogEvent("USERS", {{"Hint", "HintFound"}});
+        log.Flush();
+        log.Deactivate();
+        const std::vector<std::string> lines = engine::Debug::TakeCaptured();
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_THAT(lines[0], ::testing::HasSubstr((folder / "events.jsonl").string() + " is " + c.kind)) << c.what;
+        EXPECT_EQ(Lines(outside / "kept.txt"), std::vector<std::string>{"someone else's"}) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(outside / "new.txt")) << c.what;
+    }
 }
 
 // A child process logs as fast as it can until it is killed; only whole lines may remain.

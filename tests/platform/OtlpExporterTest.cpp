@@ -3,6 +3,7 @@
 // reached, the collector's answers as OTLP/HTTP reads them, a quit during a send, and a slow
 // collector that never holds up a frame.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,12 @@ protected:
         std::vector<std::string> values;
         for (const json& record : records) values.push_back(TestCollector::Attributes(record)[key]);
         return values;
+    }
+    // Collecting for a collector not yet listening on port, the queue in queueFile.
+    void StartAway(int port, const std::filesystem::path& queueFile) {
+        ExporterSettings settings = Quick("http://127.0.0.1:" + std::to_string(port));
+        settings.queueFile = queueFile;
+        Start(settings);
     }
     static int FreePort() {
         TestCollector probe;
@@ -257,13 +264,7 @@ TEST_F(ExporterTest, ADamagedOrTornQueueFileSendsOnlyItsWholeRecords) {
 TEST_F(ExporterTest, AnUnwritableQueueFolderKeepsTheEventsInMemoryAndSaysSoOnce) {
     ASSERT_TRUE(engine::Files::WriteAllText(scratch / "plain", "a file, not a folder"));
     const int port = FreePort();
-    exporter.Configure({.endpoint = "http://127.0.0.1:" + std::to_string(port),
-                        .queueFile = scratch / "plain" / "queue.jsonl",
-                        .batchDelaySeconds = 0.01,
-                        .firstRetrySeconds = 0.02,
-                        .longestRetrySeconds = 0.05});
-    exporter.SetConsent(true);
-    exporter.SetAnalyticsCollectionEnabled(true);
+    StartAway(port, scratch / "plain" / "queue.jsonl");
     for (int i = 0; i < 4; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
     ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 4 && !exporter.GetStats().reachable; }));
     TestCollector collector(port);
@@ -431,4 +432,36 @@ TEST_F(ExporterTest, ConsentWithdrawnBeforeAnySendDropsTheQueueAnEarlierRunLeft)
     ASSERT_TRUE(collector.WaitForRecords(1));
     exporter.Shutdown();
     EXPECT_EQ(collector.Records().size(), 1u);
+}
+
+// A FIFO where the queue file belongs would hold the worker up at its first append, and a link
+// would append wherever it points: either is damage, with one log line, and the events wait in a
+// file of the queue's own until the collector comes.
+TEST_F(ExporterTest, AFifoOrLinkWhereTheQueueBelongsCostsOneLogLineAndTheEventsStillArrive) {
+    const struct {
+        const char* what;
+        void (*plant)(const std::filesystem::path& queue, const std::filesystem::path& outside);
+    } cases[] = {
+        {"a FIFO", [](const std::filesystem::path& queue, const std::filesystem::path&) { ::mkfifo(queue.c_str(), 0600); }},
+        {"a link", [](const std::filesystem::path& queue, const std::filesystem::path& outside) {
+             std::filesystem::create_symlink(outside, queue);
+         }},
+    };
+    for (const auto& c : cases) {
+        const ScratchFolder folder;
+        const std::filesystem::path queue = folder / "queue.jsonl", outside = folder / "outside.txt";
+        c.plant(queue, outside);
+        const int port = FreePort();
+        StartAway(port, queue);
+        for (int i = 0; i < 3; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
+        ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 3 && !exporter.GetStats().reachable; })) << c.what;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(queue))) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(outside)) << c.what;
+        TestCollector collector(port);
+        ASSERT_TRUE(collector.WaitForRecords(3)) << c.what;
+        exporter.Shutdown();
+        const auto lines = engine::Debug::TakeCaptured();
+        EXPECT_EQ(std::ranges::count_if(lines, [&](const std::string& l) { return l.find(queue.string()) != std::string::npos; }), 1)
+            << c.what;
+    }
 }

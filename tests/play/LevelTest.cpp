@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/FixtureLevels.h"
+#include "support/ScratchFolder.h"
 
 #include "engine/Debug.h"
+#include "engine/Files.h"
 #include "engine/Resources.h"
 #include "play/Level.h"
 
@@ -106,5 +108,84 @@ TEST_F(LevelLoad, RejectsARecordThatCanNeverBeSolvedWithOneLogLineNamingIt) {
         ASSERT_EQ(lines.size(), 1u) << c.reason;
         EXPECT_NE(lines[0].find("Levels/Chapter_4/Lvl_" + std::to_string(c.level)), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    }
+}
+
+// Records that load but could never be played through: more tiles than the wheel holds apart, or a
+// file so large that reading it would hold the start up. Made in a folder of their own.
+class LevelBounds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(scratch.Path());
+        Debug::BeginCapture();
+    }
+    void TearDown() override {
+        Debug::EndCapture();
+        engine::Resources::SetRoot(savedRoot);
+    }
+    // Writes the record of chapter 1, level n: its three texts, padded with spaces to size bytes.
+    void Write(int n, const std::string& word, const std::string& answers, std::size_t size = 0) {
+        std::string record = nlohmann::json{{"word", word}, {"answersList", answers}, {"extraWordsList", ""}}.dump();
+        if (record.size() < size) record.insert(record.size() - 1, size - record.size(), ' ');
+        std::filesystem::create_directories(scratch / "Levels/Chapter_1");
+        ASSERT_TRUE(engine::Files::WriteAllText(scratch / ("Levels/Chapter_1/Lvl_" + std::to_string(n) + ".json"), record));
+    }
+
+    // Chapter 1, level n loads quietly, or gives nothing and one log line holding every fragment.
+    static void ExpectVerdict(int n, bool loads, const std::vector<std::string>& fragments, const std::string& what) {
+        const std::optional<Level> level = Level::Load(1, n);
+        const std::vector<std::string> lines = Debug::TakeCaptured();
+        EXPECT_EQ(level.has_value(), loads) << what;
+        if (loads) {
+            EXPECT_TRUE(lines.empty()) << what;
+            return;
+        }
+        ASSERT_EQ(lines.size(), 1u) << what;
+        for (const std::string& fragment : fragments) EXPECT_NE(lines[0].find(fragment), std::string::npos) << lines[0];
+    }
+
+    ScratchFolder scratch;
+    std::filesystem::path savedRoot = engine::Resources::Root();
+};
+
+TEST_F(LevelBounds, AWheelOfMoreLettersThanItHoldsApartIsUnsolvableWithOneLogLine) {
+    const struct {
+        std::size_t letters;
+        std::size_t answerLetters;
+        bool loads;
+    } cases[] = {
+        {Level::kMostWheelLetters, 3, true},
+        {Level::kMostWheelLetters, Level::kMostWheelLetters, true},
+        {Level::kMostWheelLetters + 1, 3, false},
+        {40, 3, false},
+        {400, 3, false},
+        {5000, 3, false},
+        {300, 300, false},
+    };
+    for (const auto& c : cases) {
+        // A wheel of 'a's but for the answer's first letter, so every answer is on the wheel.
+        const std::string word = "b" + std::string(c.letters - 1, 'a');
+        const std::string answer = "b" + std::string(c.answerLetters - 1, 'a');
+        Write(1, word, answer);
+        ExpectVerdict(1, c.loads,
+                      {"unsolvable record Levels/Chapter_1/Lvl_1", "its word has " + std::to_string(c.letters) + " letters"},
+                      std::to_string(c.letters) + " letters");
+    }
+}
+
+TEST_F(LevelBounds, ARecordFileLargerThanTheBoundIsRefusedUnreadWithOneLogLineNamingIt) {
+    const struct {
+        std::size_t bytes;
+        bool loads;
+    } cases[] = {
+        {Level::kMostRecordBytes, true},
+        {Level::kMostRecordBytes + 1, false},
+        {20u << 20, false},
+    };
+    for (const auto& c : cases) {
+        Write(2, "tca", "cat act", c.bytes);
+        ExpectVerdict(2, c.loads,
+                      {"Levels/Chapter_1/Lvl_2.json", "more than the " + std::to_string(Level::kMostRecordBytes)},
+                      std::to_string(c.bytes) + " bytes");
     }
 }

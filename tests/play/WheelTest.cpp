@@ -1,7 +1,9 @@
 // The letter wheel's layout and its tiles' settling.
 #include <cmath>
 
+#include "engine/CircleCollider2D.h"
 #include "engine/GameObject.h"
+#include "play/Level.h"
 #include "play/CharScript.h"
 #include "support/PlayFixture.h"
 
@@ -29,6 +31,22 @@ TEST_F(Wheel, FourLettersSitRightBelowLeftAndAbove) {
 TEST_F(Wheel, SevenLettersSit51DegreesApartWithAWiderGapAtTheTop) {
     Open(1, 2);
     EXPECT_EQ(Angles(), (std::vector<int>{51, 102, 153, 204, 255, 306, 357}));
+}
+
+// The loader refuses wheels of more letters than this: at that many the settled tiles' touch
+// circles still keep apart, so a finger always finds one tile.
+TEST_F(Wheel, AtTheLargestWheelARecordMayHaveNoTwoTilesTouchCirclesOverlap) {
+    Open(1, 2);
+    StepSeconds(1.5f);
+    std::vector<const engine::CircleCollider2D*> circles;
+    for (engine::Transform* child : Game().centerOfGivenWord->Children())
+        if (const auto* circle = child->gameObject->GetComponent<engine::CircleCollider2D>()) circles.push_back(circle);
+    ASSERT_EQ(circles.size(), play::Level::kMostWheelLetters);
+    for (std::size_t i = 0; i < circles.size(); ++i)
+        for (std::size_t k = i + 1; k < circles.size(); ++k) {
+            const glm::vec3 a = circles[i]->transform().Position(), b = circles[k]->transform().Position();
+            EXPECT_GE(glm::distance(glm::vec2(a), glm::vec2(b)), circles[i]->radius + circles[k]->radius) << i << ", " << k;
+        }
 }
 
 TEST_F(Wheel, TilesShowUpperCaseLettersInAnOrderOtherThanTheRecords) {

@@ -1,8 +1,12 @@
 #include "engine/sdl/PngWriter.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
+
+#include "engine/Files.h"
 
 namespace engine {
 
@@ -33,9 +37,14 @@ bool Encode(const SDL_Surface* rgb, std::FILE* out) {
 }  // namespace
 
 bool PngWriter::Write(const SDL_Surface* rgb24, const std::filesystem::path& file, std::string* error) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
+    // Never through a link or into a FIFO: the name may come from outside, and a dangling link
+    // would have the file created wherever it points.
+    std::string refusal;
+    const int fd = Files::OpenRegular(file, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, &refusal);
+    std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!out) {
-        if (error) *error = "cannot write " + file.string();
+        if (fd >= 0) ::close(fd);
+        if (error) *error = fd < 0 ? refusal : "cannot write " + file.string();
         return false;
     }
     const bool encoded = Encode(rgb24, out);

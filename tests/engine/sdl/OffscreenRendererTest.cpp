@@ -1,6 +1,7 @@
 // What the shared SDL renderer draws, read back from offscreen captures: shapes, pictures,
 // text alignment, lines, gradients, draw order; and the errors for missing assets.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -420,6 +421,30 @@ TEST_F(OffscreenRendererTest, AnUnwritableFileIsAnErrorNamingIt) {
     std::string error;
     EXPECT_FALSE(OffscreenRenderer::Capture(engine, file, &error));
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+}
+
+// A screenshot's name comes from outside: a link there (a dangling one would have its target
+// created) or a FIFO (it would hold the program up) is an error naming it, and nothing is written.
+TEST_F(OffscreenRendererTest, ALinkOrFifoWhereTheFileGoesIsAnErrorAndNothingIsWritten) {
+    const fs::path target = ScratchPath("target.png");
+    fs::remove(target);
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+    } cases[] = {
+        {"a dangling link", [&](const fs::path& at) { fs::create_symlink(target, at); }},
+        {"a FIFO", [](const fs::path& at) { ::mkfifo(at.c_str(), 0600); }},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = ScratchPath("planted.png");
+        fs::remove(file);
+        c.plant(file);
+        std::string error;
+        EXPECT_FALSE(OffscreenRenderer::Capture(engine, file, &error)) << c.what;
+        EXPECT_NE(error.find(file.string()), std::string::npos) << c.what << ": " << error;
+        EXPECT_FALSE(fs::exists(target)) << c.what;
+        fs::remove(file);
+    }
 }
 
 }  // namespace
