@@ -87,7 +87,8 @@ constexpr const char* kMemoryDir = "/store";
 // touches nothing on disk and needs no free space.
 class MemoryCopy {
 public:
-    MemoryCopy() : env(leveldb::NewMemEnv(leveldb::Env::Default())) { env->CreateDir(kMemoryDir); }
+    // The copy's compactions run on the threads of the store's own Env.
+    explicit MemoryCopy(leveldb::Env& base) : env(leveldb::NewMemEnv(&base)) { env->CreateDir(kMemoryDir); }
 
     // False, with the file system's words, when it refuses to list the folder or read a file; a
     // folder or link where a file belongs is damage, not refusal, and is left out.
@@ -313,7 +314,7 @@ Result Repair(const fs::path& dir, leveldb::Env& env, Records salvaged, const st
 
 Result RepairFromFiles(const fs::path& dir, leveldb::Env& env, const std::string& reason,
                        const Hook& beforeRepair) {
-    MemoryCopy copy;
+    MemoryCopy copy(env);
     std::string error;
     copy.Load(dir, env, error);  // whatever could be read is worth salvaging
     return Repair(dir, env, copy.Salvage(), reason, beforeRepair);
@@ -325,7 +326,7 @@ Result OpenOrTellApart(const fs::path& dir, leveldb::Env& env, const Hook& befor
     const leveldb::Status status = OpenAndRead(dir.string(), env, result.db, result.records);
     if (status.ok()) return result;
     result.records.clear();
-    MemoryCopy copy;
+    MemoryCopy copy(env);
     std::string error;
     if (!copy.Load(dir, env, error)) {
         result.report = "cannot open " + dir.string() + " (" + status.ToString() + ") nor read its files (" +
