@@ -44,6 +44,24 @@ std::optional<PrefsStore::Value> Decode(std::string_view bytes) {
     return PrefsStore::Value::Int(static_cast<std::int32_t>(bits));
 }
 
+// The first few keys of a list, quoted, and how many more there are.
+std::string Named(const std::vector<std::string>& keys) {
+    constexpr std::size_t kNamed = 5;
+    std::string text;
+    for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) text += (i ? ", \"" : "\"") + keys[i] + "\"";
+    return keys.size() > kNamed ? text + " and " + std::to_string(keys.size() - kNamed) + " more" : text;
+}
+
+std::string Told(const PrefsLedger::Loss& loss) {
+    std::string text;
+    if (!loss.missing.empty())
+        text = std::to_string(loss.missing.size()) + " key(s) missing (" + Named(loss.missing) + ")";
+    if (!loss.changed.empty())
+        text += (text.empty() ? "" : "; ") + std::to_string(loss.changed.size()) + " key(s) back to older values (" +
+                Named(loss.changed) + ")";
+    return text;
+}
+
 // A refused folder is retried after this many flushes with writes, doubling up to the longest pause
 // (about half a second to a minute at 60 frames a second); synced flushes always retry.
 constexpr int kFirstRetryPause = 30;
@@ -249,18 +267,8 @@ std::string PrefsStore::CheckLedger(const std::vector<std::pair<std::string, std
     const PrefsLedger::Loss loss = ledger->Compare(records);
     std::string line;
     if (loss.Any()) {
-        const auto names = [](const std::vector<std::string>& keys) {
-            std::string text;
-            for (std::size_t i = 0; i < keys.size() && i < 5; ++i) text += (i ? ", \"" : "\"") + keys[i] + "\"";
-            return keys.size() > 5 ? text + " and " + std::to_string(keys.size() - 5) + " more" : text;
-        };
-        line = dir.string() + " lost what it held at its last synced moment:";
-        if (!loss.missing.empty())
-            line += " " + std::to_string(loss.missing.size()) + " key(s) missing (" + names(loss.missing) + ")";
-        if (!loss.changed.empty())
-            line += std::string(loss.missing.empty() ? "" : ";") + " " + std::to_string(loss.changed.size()) +
-                    " key(s) back to older values (" + names(loss.changed) + ")";
-        if (!restoreTold && ledger->Held() != Notice::Restored) {
+        line = dir.string() + " lost what it held at its last synced moment: " + Told(loss);
+        if (!restoreTold && ledger->Held() != Notice::Restored) {  // a restore already tells of the damage
             ledger->Hold(Notice::Lost);
             Raise(Notice::Lost);
         }

@@ -66,7 +66,7 @@ public:
     void Flush(bool sync);      // writes the changed keys as one batch; sync also survives a power cut
     KeyValues Entries() const;  // every key with its value, sorted by key
     bool HeldByAnotherCopy() const { return heldElsewhere; }  // another live process holds the folder
-    std::optional<Notice> TakeNotice();  // the oldest notice not yet taken, for the player's screen; once shown
+    std::optional<Notice> TakeNotice();  // the oldest notice not yet taken, for the player's screen
 
 private:
     struct KeyHash {
