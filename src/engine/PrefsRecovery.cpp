@@ -228,7 +228,7 @@ bool HoldsDamagedLog(const fs::path& dir, leveldb::Env& env) {
 
 // LevelDB keeps only plain files in its folder. A folder or a link where one belongs makes its
 // open fail with an I/O error that would pass for a refusing disk, and a pipe would block it for
-// ever, so any such entry is damage, found before LevelDB or the checks above read anything.
+// ever, so any such entry is damage, found before LevelDB or the other checks read anything.
 std::string HoldsOddEntry(const fs::path& dir) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
