@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     const CrashFigures& f = torture.Figures();
     bool sound = f.writesLost == 0 && f.storesFailedToOpen == 0;
     if (flips > 0) {
+        torture.EndCleanly();
         const DamageFigures damage = RunDamageSweep(engine::Engine::StoreFolder(dataDir), flips, seed);
         Print("truncations", damage.truncations, damage.truncated);
         Print("files deleted and zero-filled", 2 * damage.removals, damage.removed);
