@@ -103,6 +103,15 @@ TEST_P(FlipSweepTest, ASeededThousandFlipsAllStartAndKeepWhatTheChecksProve) {
 
 INSTANTIATE_TEST_SUITE_P(PrefsCorruption, FlipSweepTest, ::testing::Values(1u, 2u, 3u));
 
+// A burst of two to eight flips close together can pass a log's checks as a torn tail, or garble
+// a length so that LevelDB drops the rest of the log: it must be told all the same.
+TEST_F(PrefsCorruptionSweepTest, ASeededThousandBurstsOfFlipsAllStartAndAreTold) {
+    std::mt19937 random(4);
+    Figures figures;
+    for (int i = 0; i < 1000; ++i) figures += sweep->Flip(random, 2 + static_cast<int>(random() % 7));
+    Expect(figures);
+}
+
 // Outside CI: LEXO_LONG_STORE_SWEEP=N runs N more seeded flips, then N repairs each killed by
 // SIGKILL at a random moment; every store must come back whole.
 TEST_F(PrefsCorruptionSweepTest, LongSweepWithKillsDuringRepairWhenAsked) {

@@ -194,12 +194,17 @@ StoreDamageSweep::Figures StoreDamageSweep::ZeroFill(const std::string& file) co
     return Try(file, std::string(size, '\0'), {file, 0, size});
 }
 
-StoreDamageSweep::Figures StoreDamageSweep::Flip(std::mt19937& random) const {
+StoreDamageSweep::Figures StoreDamageSweep::Flip(std::mt19937& random, int bits) const {
     const std::vector<std::string> files = Files();
     const std::string& file = files[random() % files.size()];
     std::string bytes = pristine.at(file);
     if (bytes.empty()) return {};
     const std::size_t at = random() % bytes.size();
-    bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8)));
-    return Try(file, bytes, {file, at, at + 1});
+    std::size_t end = at + 1;
+    for (int bit = 0; bit < bits; ++bit) {
+        const std::size_t place = bit == 0 ? at : std::min<std::size_t>(bytes.size() - 1, at + random() % 16);
+        bytes[place] = static_cast<char>(bytes[place] ^ (1 << (random() % 8)));
+        end = std::max(end, place + 1);
+    }
+    return Try(file, bytes, {file, at, end});
 }

@@ -50,7 +50,8 @@ public:
     Figures Truncate(const std::string& file, std::size_t length) const;  // file cut to length bytes
     Figures Remove(const std::string& file) const;                        // file deleted
     Figures ZeroFill(const std::string& file) const;                      // every byte of file zero
-    Figures Flip(std::mt19937& random) const;  // one bit of one file, both drawn from random
+    // bits bits of one file, all drawn from random: the first anywhere, the others in the 16 bytes after it.
+    Figures Flip(std::mt19937& random, int bits = 1) const;
 
 private:
     struct Unit {  // where versions of keys lie: a log record's bytes, or a whole table

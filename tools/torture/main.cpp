@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         torture.EndCleanly();
         const DamageFigures damage = RunDamageSweep(engine::Engine::StoreFolder(dataDir), flips, seed);
         Print("truncations", damage.truncations, damage.truncated);
-        Print("files deleted and zero-filled", 2 * damage.removals, damage.removed);
+        Print("deletions and zero fills", 2 * damage.removals, damage.removed);
         Print("bit flips", damage.flips, damage.flipped);
         std::cout << damage.crashes << " damaged opens crashed, " << damage.hangs << " hung" << std::endl;
         sound = sound && damage.crashes == 0 && damage.hangs == 0 && Sound(damage.truncated) &&
