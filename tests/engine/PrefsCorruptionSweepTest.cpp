@@ -105,10 +105,10 @@ INSTANTIATE_TEST_SUITE_P(PrefsCorruption, FlipSweepTest, ::testing::Values(1u, 2
 
 // A burst of two to eight flips close together can pass a log's checks as a torn tail, or garble
 // a length so that LevelDB drops the rest of the log: it must be told all the same.
-TEST_F(PrefsCorruptionSweepTest, ASeededThousandBurstsOfFlipsAllStartAndAreTold) {
+TEST_F(PrefsCorruptionSweepTest, ThreeThousandSeededBurstsOfFlipsAllStartAndAreTold) {
     std::mt19937 random(4);
     Figures figures;
-    for (int i = 0; i < 1000; ++i) figures += sweep->Flip(random, 2 + static_cast<int>(random() % 7));
+    for (int i = 0; i < 3000; ++i) figures += sweep->Flip(random, 2 + static_cast<int>(random() % 7));
     Expect(figures);
 }
 
