@@ -1,9 +1,10 @@
 #include "engine/PrefsLogSalvage.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "engine/Crc32c.h"
 
 namespace engine {
 
@@ -15,23 +16,6 @@ namespace {
 constexpr std::size_t kBlockSize = 32768;
 constexpr std::size_t kHeaderSize = 7;
 enum FragmentType : std::uint8_t { kFull = 1, kFirst = 2, kMiddle = 3, kLast = 4 };
-
-std::array<std::uint32_t, 256> Crc32cTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t crc = i;
-        for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0x82F63B78u : crc >> 1;
-        table[i] = crc;
-    }
-    return table;
-}
-
-std::uint32_t Crc32c(std::string_view bytes) {
-    static const std::array<std::uint32_t, 256> table = Crc32cTable();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) crc = table[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
 
 std::uint32_t Fixed32(std::string_view bytes) {
     std::uint32_t value = 0;
@@ -47,7 +31,7 @@ struct Fragment {
 
 bool ChecksumHolds(std::string_view log, std::size_t at, std::size_t length) {
     const std::uint32_t masked = Fixed32(log.substr(at, 4)) - 0xA282EAD8u;
-    return ((masked << 15) | (masked >> 17)) == Crc32c(log.substr(at + 6, 1 + length));
+    return ((masked << 15) | (masked >> 17)) == Crc32c::Of(log.substr(at + 6, 1 + length));
 }
 
 // The fragment at `at` if its header fits in the block and its checksum holds. A length reaching

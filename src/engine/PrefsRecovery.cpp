@@ -27,6 +27,7 @@ namespace engine {
 namespace fs = std::filesystem;
 using Result = PrefsRecovery::Result;
 using Records = PrefsRecovery::Records;
+using Hook = std::function<void()>;
 
 namespace {
 
@@ -86,7 +87,8 @@ constexpr const char* kMemoryDir = "/store";
 // touches nothing on disk and needs no free space.
 class MemoryCopy {
 public:
-    MemoryCopy() : env(leveldb::NewMemEnv(leveldb::Env::Default())) { env->CreateDir(kMemoryDir); }
+    // The copy's compactions run on the threads of the store's own Env.
+    explicit MemoryCopy(leveldb::Env& base) : env(leveldb::NewMemEnv(&base)) { env->CreateDir(kMemoryDir); }
 
     // False, with the file system's words, when it refuses to list the folder or read a file; a
     // folder or link where a file belongs is damage, not refusal, and is left out.
@@ -157,14 +159,6 @@ constexpr const char* kBrokenPart = ".broken-";
 constexpr const char* kSalvagePart = ".salvage-";  // a repaired store being written: not yet complete
 constexpr const char* kReadyPart = ".ready-";      // a repaired store made durable, about to replace the old
 
-// A rename is only durable once the folder holding the entry is synced.
-void SyncFolder(const fs::path& dir) {
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
 std::string LocalTimestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -172,26 +166,6 @@ std::string LocalTimestamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
-}
-
-// A rename keeps every byte of the folder for a later look and needs no free space.
-std::optional<fs::path> MoveAside(const fs::path& dir, leveldb::Env& env, std::string& error) {
-    const std::string base = dir.string() + kBrokenPart + LocalTimestamp();
-    std::error_code ec;
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const fs::path target =
-            attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
-        if (fs::exists(fs::symlink_status(target, ec))) continue;
-        const leveldb::Status moved = env.RenameFile(dir.string(), target.string());
-        if (!moved.ok()) {
-            error = moved.ToString();
-            return std::nullopt;
-        }
-        SyncFolder(dir.parent_path());
-        return target;
-    }
-    error = "no free name beside " + dir.string();
-    return std::nullopt;
 }
 
 // mkdir fails on any existing entry, links included, so a name it makes is ours alone.
@@ -252,6 +226,17 @@ bool HoldsDamagedLog(const fs::path& dir, leveldb::Env& env) {
     return false;
 }
 
+// LevelDB keeps only plain files in its folder. A folder or a link where one belongs makes its
+// open fail with an I/O error that would pass for a refusing disk, and a pipe would block it for
+// ever, so any such entry is damage, found before LevelDB or the other checks read anything.
+std::string HoldsOddEntry(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (const std::string kind = PrefsRecovery::OddKind(it->path()); !kind.empty())
+            return kind + " stands where the file " + it->path().filename().string() + " belongs";
+    return {};
+}
+
 bool StandsInForFolder(const fs::path& dir) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(dir, ec)) && !fs::is_directory(fs::status(dir, ec));
@@ -273,7 +258,7 @@ std::optional<fs::path> WriteRepaired(const fs::path& dir, leveldb::Env& env, co
         status = db->Write(options, &batch);
     }
     db.reset();
-    SyncFolder(*work);
+    PrefsRecovery::SyncFolder(*work);
     const fs::path ready =
         dir.string() + kReadyPart + work->filename().string().substr(Named(dir, kSalvagePart).size());
     if (status.ok()) status = env.RenameFile(work->string(), ready.string());
@@ -283,7 +268,7 @@ std::optional<fs::path> WriteRepaired(const fs::path& dir, leveldb::Env& env, co
         fs::remove_all(*work, ec);
         return std::nullopt;
     }
-    SyncFolder(dir.parent_path());
+    PrefsRecovery::SyncFolder(dir.parent_path());
     return ready;
 }
 
@@ -291,13 +276,13 @@ std::optional<fs::path> WriteRepaired(const fs::path& dir, leveldb::Env& env, co
 bool PutReadyInPlace(const fs::path& dir, const fs::path& ready, leveldb::Env& env, std::string& error,
                      std::optional<fs::path>& aside) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(dir, ec)) && !(aside = MoveAside(dir, env, error))) return false;
+    if (fs::exists(fs::symlink_status(dir, ec)) && !(aside = PrefsRecovery::MoveAside(dir, env, error))) return false;
     const leveldb::Status moved = env.RenameFile(ready.string(), dir.string());
     if (!moved.ok()) {
         error = moved.ToString();
         return false;
     }
-    SyncFolder(dir.parent_path());
+    PrefsRecovery::SyncFolder(dir.parent_path());
     return true;
 }
 
@@ -305,8 +290,10 @@ std::string Count(const Records& records) {
     return std::to_string(records.size()) + " key(s)";
 }
 
-Result Repair(const fs::path& dir, leveldb::Env& env, Records salvaged, const std::string& reason) {
+Result Repair(const fs::path& dir, leveldb::Env& env, Records salvaged, const std::string& reason,
+              const Hook& beforeRepair) {
     Result result{.damaged = true};
+    if (beforeRepair) beforeRepair();
     std::string error;
     std::optional<fs::path> aside;
     const std::optional<fs::path> ready = WriteRepaired(dir, env, salvaged, error);
@@ -325,20 +312,21 @@ Result Repair(const fs::path& dir, leveldb::Env& env, Records salvaged, const st
     return result;
 }
 
-Result RepairFromFiles(const fs::path& dir, leveldb::Env& env, const std::string& reason) {
-    MemoryCopy copy;
+Result RepairFromFiles(const fs::path& dir, leveldb::Env& env, const std::string& reason,
+                       const Hook& beforeRepair) {
+    MemoryCopy copy(env);
     std::string error;
     copy.Load(dir, env, error);  // whatever could be read is worth salvaging
-    return Repair(dir, env, copy.Salvage(), reason);
+    return Repair(dir, env, copy.Salvage(), reason, beforeRepair);
 }
 
 // A folder that LevelDB cannot open on disk but opens soundly in memory is out of reach, not damaged.
-Result OpenOrTellApart(const fs::path& dir, leveldb::Env& env) {
+Result OpenOrTellApart(const fs::path& dir, leveldb::Env& env, const Hook& beforeRepair) {
     Result result;
     const leveldb::Status status = OpenAndRead(dir.string(), env, result.db, result.records);
     if (status.ok()) return result;
     result.records.clear();
-    MemoryCopy copy;
+    MemoryCopy copy(env);
     std::string error;
     if (!copy.Load(dir, env, error)) {
         result.report = "cannot open " + dir.string() + " (" + status.ToString() + ") nor read its files (" +
@@ -350,7 +338,7 @@ Result OpenOrTellApart(const fs::path& dir, leveldb::Env& env) {
                         "); playing from a copy of its " + Count(result.records) + ", retrying at each flush";
         return result;
     }
-    return RepairFromFiles(dir, env, status.ToString());  // a fresh copy: the open above changed this one
+    return RepairFromFiles(dir, env, status.ToString(), beforeRepair);  // a fresh copy: the open changed this one
 }
 
 // Unfinished salvage folders are copies and go; a ready one replaces whatever the store folder holds.
@@ -370,31 +358,82 @@ std::string FinishInterrupted(const fs::path& dir, leveldb::Env& env) {
 
 }  // namespace
 
-Result PrefsRecovery::Open(const fs::path& dir, leveldb::Env& env) {
+Result PrefsRecovery::Open(const fs::path& dir, leveldb::Env& env, const Hook& beforeRepair) {
     const std::string finished = FinishInterrupted(dir, env);
     Result result;
+    std::string oddEntry;
     if (StandsInForFolder(dir)) {
+        if (beforeRepair) beforeRepair();
         std::string error;
-        const std::optional<fs::path> aside = MoveAside(dir, env, error);
-        result = aside ? OpenOrTellApart(dir, env) : Result{};
+        const std::optional<fs::path> aside = PrefsRecovery::MoveAside(dir, env, error);
+        result = aside ? OpenOrTellApart(dir, env, beforeRepair) : Result{};
         result.damaged = true;
         result.report = aside ? "a file stood where the store's folder belongs: moved it to " +
                                     aside->string() + " and started a new store"
                               : "a file stands where the store's folder " + dir.string() +
                                     " belongs and cannot be moved aside (" + error +
                                     "); progress is kept in memory";
+    } else if (!(oddEntry = HoldsOddEntry(dir)).empty()) {
+        result = RepairFromFiles(dir, env, oddEntry, beforeRepair);
     } else if (HoldsForeignFiles(dir)) {
-        result = RepairFromFiles(dir, env, "it holds files but no CURRENT file");
+        result = RepairFromFiles(dir, env, "it holds files but no CURRENT file", beforeRepair);
     } else if (HoldsDamagedLog(dir, env)) {
-        result = RepairFromFiles(dir, env, "a log record fails its checksum");
+        result = RepairFromFiles(dir, env, "a log record fails its checksum", beforeRepair);
     } else {
-        result = OpenOrTellApart(dir, env);
+        result = OpenOrTellApart(dir, env, beforeRepair);
     }
     if (!finished.empty()) {
         result.damaged = true;
         result.report = result.report.empty() ? finished : finished + "; " + result.report;
     }
     return result;
+}
+
+// A rename keeps every byte of the folder for a later look and needs no free space.
+std::optional<fs::path> PrefsRecovery::MoveAside(const fs::path& dir, leveldb::Env& env, std::string& error) {
+    const std::string base = dir.string() + kBrokenPart + LocalTimestamp();
+    std::error_code ec;
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const fs::path target =
+            attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        const leveldb::Status moved = env.RenameFile(dir.string(), target.string());
+        if (!moved.ok()) {
+            error = moved.ToString();
+            return std::nullopt;
+        }
+        PrefsRecovery::SyncFolder(dir.parent_path());
+        return target;
+    }
+    error = "no free name beside " + dir.string();
+    return std::nullopt;
+}
+
+// A rename is only durable once the folder holding the entry is synced.
+void PrefsRecovery::SyncFolder(const fs::path& dir) {
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+std::string PrefsRecovery::OddKind(const fs::path& path) {
+    std::error_code ec;
+    switch (fs::symlink_status(path, ec).type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::regular:
+            return {};
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::symlink:
+            return "a link";
+        case fs::file_type::fifo:
+            return "a pipe";
+        case fs::file_type::socket:
+            return "a socket";
+        default:
+            return ec ? std::string() : "a device file";
+    }
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // Opens the LevelDB folder of the preference store and mends what it finds, so that no start
 // fails and none loses what LevelDB's checks prove intact:
 // - a repair cut short by a killed process is finished first;
-// - a damaged store (a file that fails LevelDB's checks, a file where the folder belongs) is
+// - a damaged store (a file that fails LevelDB's checks, a folder, link, pipe or other non-file
+//   where one of its files belongs, a file where the folder belongs) is
 //   salvaged in memory, the salvage is written to a new folder beside it and made durable, and
 //   only then are the two swapped; the old folder is kept whole under a ".broken-" name;
 // - a sound store that the file system keeps out of reach (a full disk, a read-only folder) is
@@ -10,7 +11,9 @@
 // Damage and refusal are told apart by reading the same files into memory: if LevelDB opens
 // them there, the files are sound and the fault lies with the disk.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +37,15 @@ public:
 
     PrefsRecovery() = delete;
 
-    static Result Open(const std::filesystem::path& dir, leveldb::Env& env);  // never throws, never aborts
+    // Never throws, never aborts; beforeRepair runs once before a repair changes anything on disk.
+    static Result Open(const std::filesystem::path& dir, leveldb::Env& env,
+                       const std::function<void()>& beforeRepair = {});
+    // Renames entry to a free ".broken-<local time>" name beside it, keeping every byte; the new path.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& entry, leveldb::Env& env,
+                                                          std::string& error);
+    static void SyncFolder(const std::filesystem::path& dir);  // makes the renames inside dir durable
+    // What stands at path when it is neither a plain file nor absent ("a folder", "a link", ...); else "".
+    static std::string OddKind(const std::filesystem::path& path);
 };
 
 }  // namespace engine

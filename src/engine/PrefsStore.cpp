@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/Debug.h"
+#include "engine/PrefsLedger.h"
 #include "engine/PrefsRecovery.h"
 #include "engine/StoreLock.h"
 
@@ -41,6 +42,24 @@ std::optional<PrefsStore::Value> Decode(std::string_view bytes) {
     for (int i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<std::uint8_t>(bytes[1 + i])} << (8 * i);
     if (bytes[0] == kFloatTag) return PrefsStore::Value::Float(std::bit_cast<float>(bits));
     return PrefsStore::Value::Int(static_cast<std::int32_t>(bits));
+}
+
+// The first few keys of a list, quoted, and how many more there are.
+std::string Named(const std::vector<std::string>& keys) {
+    constexpr std::size_t kNamed = 5;
+    std::string text;
+    for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) text += (i ? ", \"" : "\"") + keys[i] + "\"";
+    return keys.size() > kNamed ? text + " and " + std::to_string(keys.size() - kNamed) + " more" : text;
+}
+
+std::string Told(const PrefsLedger::Loss& loss) {
+    std::string text;
+    if (!loss.missing.empty())
+        text = std::to_string(loss.missing.size()) + " key(s) missing (" + Named(loss.missing) + ")";
+    if (!loss.changed.empty())
+        text += (text.empty() ? "" : "; ") + std::to_string(loss.changed.size()) + " key(s) back to older values (" +
+                Named(loss.changed) + ")";
+    return text;
 }
 
 // A refused folder is retried after this many flushes with writes, doubling up to the longest pause
@@ -125,9 +144,11 @@ PrefsStore::KeyValues PrefsStore::Entries() const {
 void PrefsStore::Flush(bool sync) {
     if (dir.empty() || (dirty.empty() && !(sync && unsynced))) return;
     if (!db && (!RetryDue(sync) || !Connect())) return;
+    ledger->MarkStale();
     const leveldb::Status status = WriteDirty(sync);
     if (status.ok()) {
         ReportRecovery();
+        if (sync && ledger->Stale()) RecordSynced();
         return;
     }
     // A LevelDB that failed a write may refuse every later one, so the retry starts from a fresh open.
@@ -186,6 +207,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& requested, leveldb:
     }
     std::unique_ptr<PrefsStore> store(new PrefsStore(dir, env));
     store->lock = std::move(lock);
+    store->ledger = std::make_unique<PrefsLedger>(dir);
+    if (const std::optional<Notice> unseen = store->ledger->Held()) store->Raise(*unseen);  // a kill came first
     store->Connect();
     return store;
 }
@@ -198,17 +221,26 @@ bool PrefsStore::HeldElsewhere(const fs::path& dir) {
 
 // Keys already in memory are the newer ones: they were written while the folder was out of reach.
 bool PrefsStore::Connect() {
-    PrefsRecovery::Result result = PrefsRecovery::Open(dir, *env);
+    // The notice is on disk before a repair changes anything, so a kill in the middle cannot hide it.
+    PrefsRecovery::Result result = PrefsRecovery::Open(dir, *env, [this] { ledger->Hold(Notice::Restored); });
     db = std::move(result.db);
     Adopt(result.records);
-    if (result.damaged && !restoreTold) notices.push_back(Notice::Restored);
+    if (result.damaged && !restoreTold) {
+        ledger->Hold(Notice::Restored);
+        Raise(Notice::Restored);
+    }
     restoreTold |= result.damaged;  // a damaged store that cannot be rewritten yet is salvaged at each retry
+    std::string report = result.report;  // one line tells the fault and what it cost
+    if (!ledgerChecked && (db || result.damaged || !result.records.empty())) {
+        const std::string loss = CheckLedger(result.records);
+        report = report.empty() || loss.empty() ? report + loss : report + "; " + loss;
+    }
     if (!db) {
         PauseRetries();
-        ReportRefusal(result.report);
+        ReportRefusal(report);
         return false;
     }
-    if (!result.report.empty()) Debug::Log("Preference store: " + result.report);
+    if (!report.empty()) Debug::Log("Preference store: " + report);
     return true;
 }
 
@@ -227,10 +259,48 @@ void PrefsStore::Adopt(const std::vector<std::pair<std::string, std::string>>& r
                    ", the first under key \"" + firstSkipped + "\"");
 }
 
+// Keys the record holds must all be there (the game never deletes one); with nothing written since
+// the record, their values must be the same too. A folder that could not be read at all is not
+// compared: its keys are out of reach, not lost. Answers what was lost, for the log.
+std::string PrefsStore::CheckLedger(const std::vector<std::pair<std::string, std::string>>& records) {
+    ledgerChecked = true;
+    const PrefsLedger::Loss loss = ledger->Compare(records);
+    std::string line;
+    if (loss.Any()) {
+        line = dir.string() + " lost what it held at its last synced moment: " + Told(loss);
+        if (!restoreTold && ledger->Held() != Notice::Restored) {  // a restore already tells of the damage
+            ledger->Hold(Notice::Lost);
+            Raise(Notice::Lost);
+        }
+    } else if (!ledger->Recorded() && !records.empty()) {
+        line = "the record of what " + dir.string() + " held at its last synced moment is " + ledger->Problem() +
+               "; keys lost since then cannot be told this time";
+    }
+    if (db) ledger->Record(records);
+    return line;
+}
+
+void PrefsStore::RecordSynced() {
+    PrefsLedger::Records records;
+    records.reserve(entries.size());
+    char bytes[kEncodedSize];
+    for (const auto& [key, entry] : entries) {
+        Encode(entry.value, bytes);
+        records.emplace_back(key, std::string(bytes, kEncodedSize));
+    }
+    std::ranges::sort(records, {}, &PrefsLedger::Records::value_type::first);
+    ledger->Record(records);
+}
+
+void PrefsStore::Raise(Notice notice) {
+    if (std::ranges::find(notices, notice) == notices.end()) notices.push_back(notice);
+}
+
 std::optional<PrefsStore::Notice> PrefsStore::TakeNotice() {
     if (notices.empty()) return std::nullopt;
     const Notice notice = notices.front();
     notices.erase(notices.begin());
+    if (ledger && ledger->Held() == notice) ledger->Release();
     return notice;
 }
 

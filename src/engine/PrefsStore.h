@@ -7,7 +7,9 @@
 // checks prove intact goes into a new one; a folder that refuses writes leaves play running from
 // memory, the unwritten keys kept until a retry succeeds. Retries come after a growing number of
 // flushes, and at every synced one. Each fault writes one line to the debug log and raises a
-// notice for the player; a store another live copy holds is left alone.
+// notice for the player; a store another live copy holds is left alone. Beside the store a
+// record (PrefsLedger) of what it held at its last synced moment tells, at the next start, keys
+// lost since, and keeps a notice for the player across kills until it has been shown.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +29,7 @@ class WriteBatch;
 
 namespace engine {
 
+class PrefsLedger;
 class StoreLock;
 
 class PrefsStore {
@@ -44,6 +47,7 @@ public:
     enum class Notice {
         Restored,    // progress was restored from damaged files: what the checks proved intact
         CannotSave,  // the disk refuses writes; progress is kept in memory until it takes them again
+        Lost,        // keys saved at the last synced moment are gone: a file of the store was cut or removed
     };
 
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dir,
@@ -83,6 +87,9 @@ private:
     void PauseRetries();
     leveldb::Status WriteDirty(bool sync);
     void Adopt(const std::vector<std::pair<std::string, std::string>>& records);
+    std::string CheckLedger(const std::vector<std::pair<std::string, std::string>>& records);
+    void RecordSynced();
+    void Raise(Notice notice);
     const Value* Find(std::string_view key) const;
     void Set(std::string_view key, Value value);
     void MarkDirty(Map::value_type& entry);
@@ -94,6 +101,7 @@ private:
     leveldb::Env* env;                // LevelDB's file access (a fault-injecting one in tests)
     std::unique_ptr<StoreLock> lock;  // held while the folder is ours
     std::unique_ptr<leveldb::DB> db;  // null while the folder refuses us; reopened at a retry
+    std::unique_ptr<PrefsLedger> ledger;  // null for a store that lives in memory only
     std::unique_ptr<leveldb::WriteBatch> batch;
     Map entries;
     std::vector<Map::value_type*> dirty;  // map nodes never move, so these stay valid
@@ -101,6 +109,7 @@ private:
     bool failing = false;                 // the refusal is logged; the next successful write logs again
     bool heldElsewhere = false;
     bool restoreTold = false;
+    bool ledgerChecked = false;           // the start's findings were compared with the record
     int retryPause = 0;                   // flushes between retries; doubles with each failed one
     int flushesUntilRetry = 0;
     std::vector<Notice> notices;

@@ -1,19 +1,59 @@
 #include "engine/StoreLock.h"
 
 #include <fcntl.h>
+#include <leveldb/env.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/PrefsRecovery.h"
 
 namespace engine {
+
+namespace {
+
+// The lock file if it is a plain file: a folder, a link or a pipe in its place would leave the
+// guard off, so it is refused here (non-blocking, so a pipe cannot hold the start).
+int OpenPlainFile(const std::string& file) {
+    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat info {};
+    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Another copy may have moved it already and made the plain file: then the rename fails and the
+// second open finds that copy's file.
+void MoveOddEntryAside(const std::filesystem::path& file) {
+    const std::string kind = PrefsRecovery::OddKind(file);
+    if (kind.empty()) return;
+    std::string error;
+    if (const auto aside = PrefsRecovery::MoveAside(file, *leveldb::Env::Default(), error))
+        Debug::Log("Preference store: " + kind + " stood where the lock file " + file.string() +
+                   " belongs: moved it to " + aside->string());
+    else if (!PrefsRecovery::OddKind(file).empty())
+        Debug::Log("Preference store: " + kind + " stands where the lock file " + file.string() +
+                   " belongs and cannot be moved aside (" + error + ")");
+}
+
+}  // namespace
 
 // flock locks belong to the open file, not the process, so a second store opened in this very
 // process is refused like another copy would be; LevelDB's own LOCK file sits inside the folder
 // that recovery moves aside, so it cannot guard the folder's replacement.
 std::unique_ptr<StoreLock> StoreLock::Take(const std::filesystem::path& store, Outcome& outcome) {
     const std::string file = store.string() + ".lock";
-    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = OpenPlainFile(file);
+    if (fd < 0) {
+        MoveOddEntryAside(file);
+        fd = OpenPlainFile(file);
+    }
     if (fd < 0) {
         outcome = Outcome::Unavailable;
         return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Tells one live copy of the program from another on the same store: an advisory lock (flock) on
 // a file beside the store's folder, held while the store is open. The system drops it when the
-// holder ends, even when it is killed, so a stale lock never keeps a later run out.
+// holder ends, even when it is killed, so a stale lock never keeps a later run out. Anything but a
+// plain file where the lock file belongs is moved aside first, with one log line.
 #include <filesystem>
 #include <memory>
 

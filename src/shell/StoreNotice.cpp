@@ -17,6 +17,8 @@ std::string StoreNotice::Message(engine::PrefsStore::Notice notice) {
             return "Progress restored from a damaged save";
         case engine::PrefsStore::Notice::CannotSave:
             return "Progress cannot be saved right now";
+        case engine::PrefsStore::Notice::Lost:
+            return "Some saved progress was lost";
     }
     return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The notice of the preference store's faults ("StoreNotice"): one copy survives every scene
 // change and shows, above everything, each notice the store raises (progress restored from a
-// damaged save; progress cannot be saved right now), hiding itself after a while.
+// damaged save; progress cannot be saved right now; saved progress was lost), hiding itself after
+// a while.
 #include <string>
 
 #include "engine/Behaviour.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <iostream>
 
 #include "engine/Debug.h"
+#include "engine/PrefsLedger.h"
 #include "engine/PrefsStore.h"
 #include "support/FaultEnv.h"
 #include "support/StoreFixture.h"
@@ -138,6 +140,163 @@ TEST_F(PrefsRecoveryTest, AFlipInTheLogIsDetectedAndTold) {
         EXPECT_TRUE(FromTheLog(key) || store->HasKey(key)) << key << " lay in the tables";
 }
 
+// [SECTION] Wrong kinds of files
+
+// Something that is not a plain file, put where a file belongs: a pipe would hold any read of it
+// for ever, so the alarm turns a hang into a failure.
+struct OddEntry {
+    const char* name;
+    void (*make)(const fs::path& path);
+};
+
+const OddEntry kOddEntries[] = {
+    {"Folder", [](const fs::path& path) { fs::create_directory(path); }},
+    {"LinkToDevNull", [](const fs::path& path) { fs::create_symlink("/dev/null", path); }},
+    {"Pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+};
+
+void PutOddEntry(const OddEntry& odd, const fs::path& path) {
+    fs::remove(path);
+    odd.make(path);
+}
+
+struct StoreFile {
+    const char* name;
+    bool holdsKeys;  // the run whose keys it holds loses them with it
+};
+
+const StoreFile kStoreFiles[] = {{"CURRENT", false}, {"LOCK", false}, {".log", true}};
+
+class OddEntryInStoreTest : public PrefsRecoveryTest,
+                            public ::testing::WithParamInterface<std::tuple<StoreFile, OddEntry>> {};
+
+// LevelDB took such an entry for a refusing disk: every start played from a copy and saved nothing.
+TEST_P(OddEntryInStoreTest, IsDamageThatIsMovedAsideAndRepairedSoTheNextRunKeepsItsProgress) {
+    const auto& [file, odd] = GetParam();
+    PutOddEntry(odd, FileNamedLike(StoreDir(), file.name));
+    alarm(30);
+    {
+        auto store = PrefsStore::Open(StoreDir());
+        EXPECT_EQ(store->TakeNotice(), Notice::Restored);
+        EXPECT_EQ(store->TakeNotice(), std::nullopt) << "the repaired store takes writes";
+        EXPECT_EQ(MovedAside().size(), 1u);
+        for (const auto& [key, value] : played)
+            EXPECT_TRUE((file.holdsKeys && FromTheLog(key)) || store->HasKey(key)) << key << " lay in sound files";
+        store->SetInt("GamePlayCount", 7);
+    }
+    Debug::TakeCaptured();
+    auto next = PrefsStore::Open(StoreDir());
+    alarm(0);
+    EXPECT_TRUE(Debug::TakeCaptured().empty()) << "the repaired store is healthy";
+    EXPECT_EQ(next->TakeNotice(), std::nullopt);
+    EXPECT_EQ(next->GetInt("GamePlayCount"), 7) << "the run after the repair was kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefsRecovery, OddEntryInStoreTest,
+                         ::testing::Combine(::testing::ValuesIn(kStoreFiles), ::testing::ValuesIn(kOddEntries)),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param).name;
+                             std::erase_if(name, [](char c) { return c == '.'; });
+                             return name + std::get<1>(info.param).name;
+                         });
+
+// [SECTION] Writes lost from the log
+
+struct LogDamage {
+    const char* name;
+    void (*apply)(const fs::path& log);
+};
+
+const LogDamage kLogDamages[] = {
+    {"Deleted", [](const fs::path& log) { fs::remove(log); }},
+    {"Emptied", [](const fs::path& log) { fs::resize_file(log, 0); }},
+    {"CutInHalf", [](const fs::path& log) { fs::resize_file(log, fs::file_size(log) / 2); }},
+    {"ZeroFilled", [](const fs::path& log) { WriteBytes(log, std::string(fs::file_size(log), '\0')); }},
+    {"LinkedToDevNull",
+     [](const fs::path& log) {
+         fs::remove(log);
+         fs::create_symlink("/dev/null", log);
+     }},
+};
+
+class LostLogTest : public PrefsRecoveryTest, public ::testing::WithParamInterface<LogDamage> {};
+
+// The store was closed cleanly, so its log held synced writes: LevelDB opened without them as if
+// nothing had been there.
+TEST_P(LostLogTest, IsToldOnceAndTheLogSaysWhichKeys) {
+    GetParam().apply(FileNamedLike(StoreDir(), ".log"));
+    {
+        auto store = PrefsStore::Open(StoreDir());
+        EXPECT_NE(store->Entries(), played);
+        const std::optional<Notice> notice = store->TakeNotice();
+        EXPECT_TRUE(notice == Notice::Lost || notice == Notice::Restored);
+        EXPECT_EQ(store->TakeNotice(), std::nullopt);
+        const std::vector<std::string> lines = Debug::TakeCaptured();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("\"Coins\""), std::string::npos) << lines[0];
+    }
+    auto next = PrefsStore::Open(StoreDir());
+    EXPECT_EQ(next->TakeNotice(), std::nullopt) << "told once";
+    EXPECT_TRUE(Debug::TakeCaptured().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefsRecovery, LostLogTest, ::testing::ValuesIn(kLogDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A start that found a loss and was killed before the player saw it tells it at the next start.
+TEST_F(PrefsRecoveryTest, ALossIsToldAgainAfterAKillUntilItHasBeenShown) {
+    fs::remove(FileNamedLike(StoreDir(), ".log"));
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = PrefsStore::Open(StoreDir());
+        std::raise(SIGKILL);
+    }
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_EQ(PrefsStore::Open(StoreDir())->TakeNotice(), Notice::Lost);
+    EXPECT_EQ(PrefsStore::Open(StoreDir())->TakeNotice(), std::nullopt);
+}
+
+// Frames flushed without sync survive a kill, and they move the store past its last synced moment:
+// newer values are no loss, and a start right after a synced moment finds exactly what it held.
+TEST_F(PrefsRecoveryTest, AKillAfterUnsyncedOrSyncedFramesIsNoLoss) {
+    for (const bool syncedLast : {false, true}) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto store = PrefsStore::Open(StoreDir());
+            for (int frame = 1; frame <= 6; ++frame) {
+                store->SetInt("Coins", 400 + frame);
+                store->SetInt("Chapter 9" + std::to_string(frame), 1);
+                store->Flush(syncedLast && frame == 6);
+            }
+            std::raise(SIGKILL);
+        }
+        ASSERT_EQ(waitpid(child, nullptr, 0), child);
+        auto store = PrefsStore::Open(StoreDir());
+        EXPECT_EQ(store->GetInt("Coins"), 406);
+        EXPECT_EQ(store->TakeNotice(), std::nullopt) << "synced last: " << syncedLast;
+        EXPECT_TRUE(Debug::TakeCaptured().empty()) << "synced last: " << syncedLast;
+    }
+}
+
+// Without its record a start cannot tell what went missing: it says so, and makes a new record.
+TEST_F(PrefsRecoveryTest, ALostRecordIsLoggedAndMadeAgain) {
+    for (const fs::path& record : PrefsLedger::Paths(StoreDir())) fs::remove(record);
+    fs::create_directory(PrefsLedger::Paths(StoreDir()).front());
+    {
+        auto store = PrefsStore::Open(StoreDir());
+        EXPECT_EQ(store->Entries(), played);
+        EXPECT_EQ(store->TakeNotice(), std::nullopt) << "the store itself is whole";
+        const std::vector<std::string> lines = Debug::TakeCaptured();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("a folder stood in its place"), std::string::npos) << lines[0];
+        store->SetInt("Coins", 555);
+    }
+    fs::remove(FileNamedLike(StoreDir(), ".log"));
+    EXPECT_EQ(PrefsStore::Open(StoreDir())->TakeNotice(), Notice::Lost) << "the new record guards the store";
+}
+
 // [SECTION] Folders in the way
 
 TEST_F(PrefsRecoveryTest, AFileWhereTheFolderBelongsIsMovedAsideAndANewStoreKeepsProgress) {
@@ -175,7 +334,8 @@ TEST_F(PrefsRecoveryTest, ARepairLeavesTheSharedTemporaryFolderUntouched) {
 // [SECTION] Killed during a repair
 
 // The process dies at each file operation of a repair in turn; whatever the moment, the next start
-// has every salvaged key, and nothing of the repair is left lying about.
+// has every salvaged key, tells the player of the repair the killed run never showed, and leaves
+// nothing of the repair lying about.
 TEST_F(PrefsRecoveryTest, AKillAtAnyStepOfARepairLosesNoKey) {
     WriteBytes(StoreDir() / "CURRENT", "junk");
     const fs::path damaged = root.string() + "-damaged";
@@ -199,6 +359,7 @@ TEST_F(PrefsRecoveryTest, AKillAtAnyStepOfARepairLosesNoKey) {
         const bool killed = WIFSIGNALED(status);
         auto store = PrefsStore::Open(StoreDir());
         ASSERT_EQ(store->Entries(), played) << "killed at step " << step;
+        EXPECT_EQ(store->TakeNotice(), Notice::Restored) << "killed at step " << step;
         EXPECT_TRUE(Beside(".salvage-").empty()) << step;
         EXPECT_TRUE(Beside(".ready-").empty()) << step;
         if (!killed) break;
@@ -230,6 +391,28 @@ TEST_F(PrefsRecoveryTest, ASecondCopyLeavesTheStoreItDoesNotHoldUntouched) {
     EXPECT_EQ(next->GetInt("ProceduralId"), 15);
     EXPECT_TRUE(MovedAside().empty());
 }
+
+class OddLockTest : public PrefsRecoveryTest, public ::testing::WithParamInterface<OddEntry> {};
+
+// Such a lock could not be taken: the guard was off and a second copy ran on the same store.
+TEST_P(OddLockTest, IsMovedAsideAndTheGuardHolds) {
+    PutOddEntry(GetParam(), root / "prefs.lock");
+    alarm(30);
+    auto first = PrefsStore::Open(StoreDir());
+    EXPECT_FALSE(first->HeldByAnotherCopy());
+    EXPECT_EQ(first->TakeNotice(), std::nullopt);
+    const std::vector<std::string> lines = Debug::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("moved it to"), std::string::npos) << lines[0];
+    EXPECT_TRUE(PrefsStore::Open(StoreDir())->HeldByAnotherCopy()) << "a second copy is kept out";
+    first->SetInt("Coins", 990);
+    first.reset();
+    EXPECT_EQ(PrefsStore::Open(StoreDir())->GetInt("Coins"), 990);
+    alarm(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefsRecovery, OddLockTest, ::testing::ValuesIn(kOddEntries),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The lock is the system's: a copy killed while holding it leaves no stale lock behind.
 TEST_F(PrefsRecoveryTest, AStoreHeldByALiveProcessIsRefusedAndFreedWhenItIsKilled) {

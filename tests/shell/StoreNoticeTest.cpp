@@ -1,6 +1,9 @@
 // The store's faults reach the player's screen in every scene, once each.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -40,6 +43,14 @@ protected:
         return notice->transform.Find("Text")->gameObject->GetComponent<engine::Text>()->text;
     }
 
+    // The player's next start on the same store, as the game opens it.
+    void Restart() {
+        engine::PlayerPrefs::Use(&engine->Store());
+        store.reset();
+        store = engine::PrefsStore::Open(folder / "prefs");
+        engine::PlayerPrefs::Use(store.get());
+    }
+
     fs::path folder;
     std::unique_ptr<engine::PrefsStore> store;
 };
@@ -56,4 +67,32 @@ TEST_F(StoreNoticeTest, ARestoredStoreIsToldOnTheFirstMenuAndOnlyOnce) {
     int canvases = 0;
     for (engine::GameObject* object : engine->world.Roots()) canvases += object->name == "StoreNoticeCanvas";
     EXPECT_EQ(canvases, 1) << "one notice survives the scene changes";
+}
+
+// The program is killed in its start, before the notice could show: the loss must not go untold,
+// nor be told again once the player has seen it.
+TEST_F(StoreNoticeTest, ALossKilledBeforeItShowedIsShownAtTheNextStartAndOnlyThen) {
+    store->TakeNotice();
+    store->SetInt("Coins", 250);
+    engine::PlayerPrefs::Use(&engine->Store());
+    store.reset();
+    for (const auto& entry : fs::directory_iterator(folder / "prefs"))
+        if (entry.path().extension() == ".log") fs::remove(entry.path());
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto killed = engine::PrefsStore::Open(folder / "prefs");
+        std::raise(SIGKILL);
+    }
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+
+    Restart();
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    EXPECT_EQ(Shown(), "Some saved progress was lost");
+    StepSeconds(4.5f);
+    Restart();
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    EXPECT_EQ(Shown(), "") << "told once";
 }

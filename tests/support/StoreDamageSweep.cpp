@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/Debug.h"
+#include "engine/PrefsLedger.h"
 
 namespace fs = std::filesystem;
 using engine::PrefsStore;
@@ -49,6 +50,18 @@ std::string Encoded(const PrefsStore::Value& value) {
     return bytes;
 }
 
+// The record's files beside a store, as the ending of their names after the store's.
+FileBytes ReadBeside(const fs::path& storeDir) {
+    FileBytes files;
+    for (const fs::path& path : engine::PrefsLedger::Paths(storeDir))
+        if (fs::is_regular_file(path)) files[path.string().substr(storeDir.string().size())] = ReadBytes(path);
+    return files;
+}
+
+void WriteBeside(const fs::path& storeDir, const FileBytes& files) {
+    for (const auto& [ending, bytes] : files) WriteBytes(storeDir.string() + ending, bytes);
+}
+
 }  // namespace
 
 StoreDamageSweep::Figures& StoreDamageSweep::Figures::operator+=(const Figures& other) {
@@ -60,13 +73,17 @@ StoreDamageSweep::Figures& StoreDamageSweep::Figures::operator+=(const Figures& 
     return *this;
 }
 
-StoreDamageSweep::StoreDamageSweep(const fs::path& storeDir, fs::path work) : workDir(std::move(work)) {
+StoreDamageSweep::StoreDamageSweep(const fs::path& storeDir, fs::path work, leveldb::Env* trialEnv)
+    : workDir(std::move(work)), trialEnv(trialEnv) {
     pristine = ReadFolder(storeDir);
+    beside = ReadBeside(storeDir);
     const fs::path readback = workDir / "readback";
     fs::remove_all(readback);
     fs::copy(storeDir, readback, fs::copy_options::recursive);
+    WriteBeside(readback, beside);
     played = PrefsStore::Open(readback)->Entries();
     fs::remove_all(readback);
+    for (const fs::path& path : engine::PrefsLedger::Paths(readback)) fs::remove(path);
     for (const auto& [name, bytes] : pristine) {
         if (name.ends_with(".log")) ReadLog(name, bytes);
         if (name.ends_with(".ldb")) ReadTable(storeDir / name);
@@ -138,15 +155,17 @@ std::set<std::string> StoreDamageSweep::Expected(const Damage& damage) const {
     return keys;
 }
 
-StoreDamageSweep::Figures StoreDamageSweep::Try(const std::string& file, const std::string& bytes,
+StoreDamageSweep::Figures StoreDamageSweep::Try(const std::string& file, const std::optional<std::string>& bytes,
                                                 const Damage& damage) const {
     Figures figures{.trials = 1};
     const fs::path trial = workDir / "trial";
     fs::remove_all(trial);
     fs::create_directories(trial);
-    for (const auto& [name, original] : pristine) WriteBytes(trial / name, name == file ? bytes : original);
+    for (const auto& [name, original] : pristine)
+        if (name != file || bytes) WriteBytes(trial / name, name == file ? *bytes : original);
+    WriteBeside(trial, beside);
     {
-        auto store = PrefsStore::Open(trial);
+        auto store = PrefsStore::Open(trial, trialEnv);
         for (const std::string& key : Expected(damage))
             if (!store->HasKey(key)) ++figures.keysLostBeyondDamage;
         for (const auto& [key, value] : store->Entries())
@@ -154,7 +173,7 @@ StoreDamageSweep::Figures StoreDamageSweep::Try(const std::string& file, const s
         if (store->Entries() != played && !store->TakeNotice()) ++figures.silentLosses;
         store->SetInt("AfterDamage", 1);
     }
-    if (PrefsStore::Open(trial)->GetInt("AfterDamage") != 1) ++figures.failedStarts;
+    if (PrefsStore::Open(trial, trialEnv)->GetInt("AfterDamage") != 1) ++figures.failedStarts;
     engine::Debug::TakeCaptured();
     for (const auto& entry : fs::directory_iterator(workDir))
         if (entry.path().filename().string().starts_with("trial.")) fs::remove_all(entry.path());
@@ -166,12 +185,26 @@ StoreDamageSweep::Figures StoreDamageSweep::Truncate(const std::string& file, st
     return Try(file, bytes.substr(0, length), {file, length, bytes.size()});
 }
 
-StoreDamageSweep::Figures StoreDamageSweep::Flip(std::mt19937& random) const {
+StoreDamageSweep::Figures StoreDamageSweep::Remove(const std::string& file) const {
+    return Try(file, std::nullopt, {file, 0, pristine.at(file).size()});
+}
+
+StoreDamageSweep::Figures StoreDamageSweep::ZeroFill(const std::string& file) const {
+    const std::size_t size = pristine.at(file).size();
+    return Try(file, std::string(size, '\0'), {file, 0, size});
+}
+
+StoreDamageSweep::Figures StoreDamageSweep::Flip(std::mt19937& random, int bits) const {
     const std::vector<std::string> files = Files();
     const std::string& file = files[random() % files.size()];
     std::string bytes = pristine.at(file);
     if (bytes.empty()) return {};
     const std::size_t at = random() % bytes.size();
-    bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8)));
-    return Try(file, bytes, {file, at, at + 1});
+    std::size_t end = at + 1;
+    for (int bit = 0; bit < bits; ++bit) {
+        const std::size_t place = bit == 0 ? at : std::min<std::size_t>(bytes.size() - 1, at + random() % 16);
+        bytes[place] = static_cast<char>(bytes[place] ^ (1 << (random() % 8)));
+        end = std::max(end, place + 1);
+    }
+    return Try(file, bytes, {file, at, end});
 }

@@ -1,11 +1,12 @@
 #pragma once
-// Damage swept over copies of a played store: truncations and bit flips of its files, each copy
-// opened as a start opens it. The sweep knows where every version of every key lies in the files
+// Damage swept over copies of a played store: truncations, removals, zero fills and bit flips of
+// its files, each copy opened as a start opens it, with the record the store keeps beside it. The sweep knows where every version of every key lies in the files
 // (a log record, or a whole table), so it can tell a key lost to the damage from one lost beyond
 // it, and a value the game never wrote from an older one.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -13,6 +14,10 @@
 
 #include "engine/PrefsStore.h"
 #include "support/StoreFiles.h"
+
+namespace leveldb {
+class Env;
+}
 
 class StoreDamageSweep {
 public:
@@ -29,18 +34,24 @@ public:
         std::size_t from = 0, to = 0;  // the damaged bytes
     };
 
-    // Reads the played store in storeDir; trials run in workDir/"trial" (workDir must hold nothing else).
-    StoreDamageSweep(const std::filesystem::path& storeDir, std::filesystem::path workDir);
+    // Reads the played store in storeDir; trials run in workDir/"trial" (workDir must hold nothing else)
+    // and open it through trialEnv (LevelDB's own by default).
+    StoreDamageSweep(const std::filesystem::path& storeDir, std::filesystem::path workDir,
+                     leveldb::Env* trialEnv = nullptr);
 
     std::vector<std::string> Files() const;  // the store's files but its lock
     const std::string& Bytes(const std::string& file) const { return pristine.at(file); }
     const FileBytes& Pristine() const { return pristine; }                  // the played files
     const engine::PrefsStore::KeyValues& Played() const { return played; }  // what the played store holds
     std::size_t KeysWritten() const { return written.size(); }
-    // Opens a copy with file replaced by bytes, checks what it holds, and proves it takes writes.
-    Figures Try(const std::string& file, const std::string& bytes, const Damage& damage) const;
+    // Opens a copy with file replaced by bytes (removed when none), checks what it holds, and
+    // proves it takes writes.
+    Figures Try(const std::string& file, const std::optional<std::string>& bytes, const Damage& damage) const;
     Figures Truncate(const std::string& file, std::size_t length) const;  // file cut to length bytes
-    Figures Flip(std::mt19937& random) const;  // one bit of one file, both drawn from random
+    Figures Remove(const std::string& file) const;                        // file deleted
+    Figures ZeroFill(const std::string& file) const;                      // every byte of file zero
+    // bits bits of one file, all drawn from random: the first anywhere, the others in the 16 bytes after it.
+    Figures Flip(std::mt19937& random, int bits = 1) const;
 
 private:
     struct Unit {  // where versions of keys lie: a log record's bytes, or a whole table
@@ -53,7 +64,9 @@ private:
     void ReadTable(const std::filesystem::path& file);
 
     std::filesystem::path workDir;
+    leveldb::Env* trialEnv;
     FileBytes pristine;
+    FileBytes beside;  // the store's record beside it, by the ending of its name
     engine::PrefsStore::KeyValues played;  // the state the played store holds
     std::vector<Unit> units;
     std::map<std::string, std::set<std::string>> written;  // every value each key was ever given

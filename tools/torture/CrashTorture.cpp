@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <limits>
 #include <thread>
 
 #include "GameProcess.h"
@@ -44,11 +45,7 @@ CrashTorture::CrashTorture(std::filesystem::path programPath, std::filesystem::p
 void CrashTorture::RunCycle() {
     static const char* const kScenes[] = {"GamePlay",  "GamePlay",       "GamePlay",
                                           "MenuScene", "LevelSelection", ""};
-    const std::string scene = started ? kScenes[random() % std::size(kScenes)] : "";
-    std::vector<std::string> args{"--headless",     "--drive", "--data-dir",
-                                  dataDir.string(), "--seed",  std::to_string(random())};
-    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
-    GameProcess process(program, args, dataDir.parent_path() / "torture-stderr.log");
+    GameProcess process(program, Arguments(started ? kScenes[random() % std::size(kScenes)] : ""), ErrorLog());
     game = &process;
     ++figures.cycles;
     framesSinceAck = true;  // the first frame of a start may write (the splash counts the start)
@@ -62,6 +59,34 @@ void CrashTorture::RunCycle() {
     game = nullptr;
     started = true;
     Check();
+}
+
+std::vector<std::string> CrashTorture::Arguments(const std::string& scene) {
+    std::vector<std::string> args{"--headless",     "--drive", "--data-dir",
+                                  dataDir.string(), "--seed",  std::to_string(random())};
+    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+    return args;
+}
+
+std::filesystem::path CrashTorture::ErrorLog() const {
+    return dataDir.parent_path() / "torture-stderr.log";
+}
+
+// The store is left as a player leaves it: its live log holds this last session, synced at the quit.
+// No store is opened after it, since an open turns the log into a table.
+void CrashTorture::EndCleanly() {
+    GameProcess process(program, Arguments("GamePlay"), ErrorLog());
+    game = &process;
+    commandsUntilKill = std::numeric_limits<int>::max();
+    DriverSolver solver([this](const json& command) { return Channel(command); });
+    try {
+        Acknowledge();
+        for (int move = 0; move < 40; ++move) PlayOnce(solver);
+        Channel({{"cmd", "quit"}});
+        process.Finish();
+    } catch (const Killed&) {  // it ended (the back key on the menu quits too) or stopped answering
+    }
+    game = nullptr;
 }
 
 void CrashTorture::Play() {

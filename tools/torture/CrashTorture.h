@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
 class DriverSolver;
 class GameProcess;
@@ -24,12 +25,15 @@ struct CrashFigures {
 class CrashTorture {
 public:
     CrashTorture(std::filesystem::path program, std::filesystem::path dataDir, std::uint32_t seed);
-    void RunCycle();  // one start, some play, one kill, one check
+    void RunCycle();    // one start, some play, one kill, one check
+    void EndCleanly();  // one last start, some play, a quit: the store as a clean close leaves it
     const CrashFigures& Figures() const { return figures; }
 
 private:
     struct Killed {};  // unwinds the play when the kill has happened
 
+    std::vector<std::string> Arguments(const std::string& scene);  // a driven headless start in scene
+    std::filesystem::path ErrorLog() const;
     nlohmann::json Channel(const nlohmann::json& command);
     void Play();
     void PlayOnce(DriverSolver& solver);

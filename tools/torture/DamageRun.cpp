@@ -1,16 +1,21 @@
 #include "DamageRun.h"
 
+#include <leveldb/env.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <iostream>
+#include <mutex>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -19,6 +24,39 @@ namespace {
 constexpr int kTrialTimeoutMs = 30000;
 
 enum class TrialEnd { Done, Crashed, Hung };
+
+// LevelDB's own Env starts one thread per process for compactions; a child forked after the
+// parent started it inherits the note that it runs but not the thread, so a trial whose salvage
+// needs a compaction would wait for ever. The trials' Env starts its own, first in each child.
+class ChildThreadEnv final : public leveldb::EnvWrapper {
+public:
+    ChildThreadEnv() : EnvWrapper(leveldb::Env::Default()) {}
+
+    void Schedule(void (*work)(void*), void* argument) override {
+        const std::lock_guard lock(mutex);
+        if (!started) std::thread([this] { Run(); }).detach();
+        started = true;
+        queue.emplace_back(work, argument);
+        wake.notify_one();
+    }
+
+private:
+    [[noreturn]] void Run() {
+        for (;;) {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return !queue.empty(); });
+            const auto [work, argument] = queue.front();
+            queue.pop_front();
+            lock.unlock();
+            work(argument);
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::pair<void (*)(void*), void*>> queue;
+    bool started = false;
+};
 
 // Waits for the child's figures on the pipe; false when it closed the pipe or let the time pass.
 bool ReadFigures(int channel, StoreDamageSweep::Figures& result, bool& timedOut) {
@@ -85,7 +123,8 @@ std::filesystem::path MakeWorkFolder() {
 
 DamageFigures RunDamageSweep(const std::filesystem::path& storeDir, int flips, std::uint32_t seed) {
     const std::filesystem::path workDir = MakeWorkFolder();
-    const StoreDamageSweep sweep(storeDir, workDir);
+    static ChildThreadEnv trialEnv;  // never scheduled on in this process, so each child starts its thread
+    const StoreDamageSweep sweep(storeDir, workDir, &trialEnv);
     DamageFigures figures;
     for (const std::string& file : sweep.Files())
         for (std::size_t length = 0; length < sweep.Bytes(file).size(); ++length) {
@@ -93,6 +132,12 @@ DamageFigures RunDamageSweep(const std::filesystem::path& storeDir, int flips, s
             Count(InChild([&] { return sweep.Truncate(file, length); }, figures.truncated), figures,
                   "opening " + file + " cut to " + std::to_string(length) + " bytes");
         }
+    for (const std::string& file : sweep.Files()) {
+        ++figures.removals;
+        Count(InChild([&] { return sweep.Remove(file); }, figures.removed), figures, "opening without " + file);
+        Count(InChild([&] { return sweep.ZeroFill(file); }, figures.removed), figures,
+              "opening " + file + " zero-filled");
+    }
     std::mt19937 random(seed);
     for (int i = 0; i < flips; ++i) {
         ++figures.flips;

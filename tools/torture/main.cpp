@@ -1,8 +1,10 @@
 // torture: kills the game again and again while it plays, and counts what the store lost; then
-// sweeps damage over the store it played: every truncation of every file, and seeded bit flips.
+// sweeps damage over the store it played: every truncation of every file, each file deleted and
+// zero-filled, and seeded bit flips.
 //   torture [--program PATH] [--cycles N] [--flips N] [--seed N] [--data-dir DIR]
 // Prints the figures every 500 cycles and at the end; exits 1 when a write was lost, a store
-// failed to open, a damaged store crashed, hung or failed its start, or a value was lost or invented.
+// failed to open, a damaged store crashed, hung or failed its start, a value was lost or invented,
+// or a loss went untold.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -29,8 +31,10 @@ void Print(const char* what, int tried, const StoreDamageSweep::Figures& f) {
               << " values never written, " << f.silentLosses << " losses untold" << std::endl;
 }
 
+// The played store was closed cleanly, so every loss is of synced writes and must be told, a cut
+// log's included.
 bool Sound(const StoreDamageSweep::Figures& f) {
-    return f.failedStarts == 0 && f.keysLostBeyondDamage == 0 && f.foreignValues == 0;
+    return f.failedStarts == 0 && f.keysLostBeyondDamage == 0 && f.foreignValues == 0 && f.silentLosses == 0;
 }
 
 }  // namespace
@@ -71,14 +75,14 @@ int main(int argc, char** argv) {
     const CrashFigures& f = torture.Figures();
     bool sound = f.writesLost == 0 && f.storesFailedToOpen == 0;
     if (flips > 0) {
-        // A torn log tail is what a kill leaves, so a cut log may lose its last frames untold; a flip never
-        // may.
+        torture.EndCleanly();
         const DamageFigures damage = RunDamageSweep(engine::Engine::StoreFolder(dataDir), flips, seed);
         Print("truncations", damage.truncations, damage.truncated);
+        Print("deletions and zero fills", 2 * damage.removals, damage.removed);
         Print("bit flips", damage.flips, damage.flipped);
         std::cout << damage.crashes << " damaged opens crashed, " << damage.hangs << " hung" << std::endl;
-        sound = sound && damage.crashes == 0 && damage.hangs == 0 && Sound(damage.truncated) && Sound(damage.flipped) &&
-                damage.flipped.silentLosses == 0;
+        sound = sound && damage.crashes == 0 && damage.hangs == 0 && Sound(damage.truncated) &&
+                Sound(damage.removed) && Sound(damage.flipped);
     }
     if (!owned.empty()) std::filesystem::remove_all(owned);
     return sound ? 0 : 1;
