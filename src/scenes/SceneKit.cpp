@@ -240,7 +240,7 @@ Notices SceneKit::MakeNotices(GameObject* canvas) {
 }
 
 GameObject* SceneKit::NoOpenerNotice(GameObject* canvas) {
-    return Toast(canvas, "LinkNotice", "This link cannot be opened on this computer.");
+    return Toast(canvas, "LinkNotice", "This link cannot be opened here.");
 }
 
 void SceneKit::RaiseNotices(const Notices& notices) {
