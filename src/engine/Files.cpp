@@ -69,21 +69,40 @@ int Files::OpenRegular(const std::filesystem::path& file, int flags, std::string
     return fd;
 }
 
+bool Files::WriteAllText(const std::filesystem::path& file, std::string_view text, std::string* error) {
+    return Replace(file, text, false, error);
+}
+
+bool Files::WriteAllTextSynced(const std::filesystem::path& file, std::string_view text, std::string* error) {
+    return Replace(file, text, true, error);
+}
+
 // The temporary file is made afresh (O_EXCL): whatever a crash or anyone else left under its name,
 // a FIFO or a link into another folder, is neither waited on nor written through.
-bool Files::WriteAllText(const std::filesystem::path& file, std::string_view text, std::string* error) {
+bool Files::Replace(const std::filesystem::path& file, std::string_view text, bool synced, std::string* error) {
     const std::filesystem::path temporary = file.string() + ".tmp";
     ::unlink(temporary.c_str());
     std::string refusal;
     const int fd = OpenRegular(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, &refusal);
-    bool written = fd >= 0 && WriteFully(fd, text.data(), text.size());
+    bool written = fd >= 0 && WriteFully(fd, text.data(), text.size()) && (!synced || ::fsync(fd) == 0);
     const int writeError = errno;
     if (fd >= 0 && ::close(fd) != 0) written = false;
-    if (written && std::rename(temporary.c_str(), file.c_str()) == 0) return true;
+    if (written && std::rename(temporary.c_str(), file.c_str()) == 0) {
+        if (synced) SyncFolder(file.parent_path());
+        return true;
+    }
     const int failure = written ? errno : writeError;
     if (fd >= 0) ::unlink(temporary.c_str());
     if (error) *error = fd < 0 ? refusal : "cannot write " + file.string() + ": " + std::strerror(failure);
     return false;
+}
+
+// A rename is only durable once the folder holding the entry is synced.
+void Files::SyncFolder(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool Files::WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string* error) {

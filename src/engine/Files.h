@@ -23,9 +23,16 @@ public:
     static bool WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                               std::string* error = nullptr);
     static bool WriteAllText(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
+    // The same, and durable before it returns: the new file and its name are synced to the disk, so
+    // a power cut too leaves the old file or the new one whole.
+    static bool WriteAllTextSynced(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
+    static void SyncFolder(const std::filesystem::path& dir);  // makes the renames inside dir durable
     // The bytes of a file the game keeps in its data folder; nullopt if there is none, or, with one
     // log line saying why, if what is there is not a regular file (a link too) or cannot be read.
     static std::optional<std::string> ReadAllText(const std::filesystem::path& file);
+
+private:
+    static bool Replace(const std::filesystem::path& file, std::string_view text, bool synced, std::string* error);
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <leveldb/env.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,8 @@
 
 #include "engine/Crc32c.h"
 #include "engine/Debug.h"
+#include "engine/FileBytes.h"
+#include "engine/Files.h"
 
 namespace engine {
 
@@ -76,37 +77,10 @@ std::optional<PrefsStore::Notice> NoticeOf(char code) {
     return static_cast<PrefsStore::Notice>(code - '0');
 }
 
-// The bytes of a plain file; a pipe or a device in its place is not waited on.
-std::optional<std::string> ReadPlainFile(const fs::path& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    std::optional<std::string> bytes;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        bytes.emplace();
-        char buffer[65536];
-        ssize_t got;
-        while ((got = read(fd, buffer, sizeof buffer)) > 0) bytes->append(buffer, static_cast<std::size_t>(got));
-        if (got < 0) bytes.reset();
-    }
-    close(fd);
-    return bytes;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
 }  // namespace
 
 PrefsLedger::PrefsLedger(const fs::path& store)
-    : exact(store.string() + ".ledger"), stale(store.string() + ".ledger.stale"), fresh(store.string() + ".ledger.new") {
+    : exact(store.string() + ".ledger"), stale(store.string() + ".ledger.stale") {
     Load();
 }
 
@@ -127,7 +101,7 @@ void PrefsLedger::Load() {
         }
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(path, ec))) continue;
-        const std::optional<std::string> bytes = ReadPlainFile(path);
+        const std::optional<std::string> bytes = FileBytes::Read(path, nullptr, FileBytes::kAnySize, O_NOFOLLOW);
         std::string_view in = bytes ? std::string_view(*bytes) : std::string_view();
         const bool framed = in.size() >= kMagic.size() + 1 + 4 && in.starts_with(kMagic);
         const std::string_view checked = framed ? in.substr(0, in.size() - 4) : std::string_view();
@@ -197,32 +171,17 @@ void PrefsLedger::MarkStale() {
     if (unlink(exact.c_str()) != 0) ReportWriteFailure("cannot mark " + exact.string() + " as passed (" + error + ")");
 }
 
-// The new file is made afresh (any pipe or link left under its name goes first) and synced before
-// it takes the record's name, so a kill or a power cut leaves the old record or the new one whole.
+// Written whole and synced before it takes the record's name, so a kill or a power cut leaves the
+// old record or the new one.
 bool PrefsLedger::Write(const fs::path& path) {
     std::string bytes(kMagic);
     bytes += NoticeCode(held);
     bytes += body;
     PutFixed32(bytes, Crc32c::Of(bytes));
-    unlink(fresh.c_str());
-    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    bool written = fd >= 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
-    int error = errno;
-    if (fd >= 0 && close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && rename(fresh.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        unlink(fresh.c_str());
-        ReportWriteFailure("cannot write " + path.string() + " (" + std::strerror(error) + ")");
-        return false;
-    }
-    PrefsRecovery::SyncFolder(path.parent_path());
-    return true;
+    std::string error;
+    if (Files::WriteAllTextSynced(path, bytes, &error)) return true;
+    ReportWriteFailure(error);
+    return false;
 }
 
 void PrefsLedger::ReportWriteFailure(const std::string& what) {

@@ -51,7 +51,7 @@ private:
     bool Write(const std::filesystem::path& path);
     void ReportWriteFailure(const std::string& what);
 
-    std::filesystem::path exact, stale, fresh;  // the record, the record moved past, one being written
+    std::filesystem::path exact, stale;  // the record, the record moved past
     State state = State::Absent;
     std::string problem = "missing";
     std::string body;  // the recorded keys and values as stored

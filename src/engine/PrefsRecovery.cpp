@@ -1,11 +1,9 @@
 #include "engine/PrefsRecovery.h"
 
-#include <fcntl.h>
 #include <leveldb/db.h>
 #include <leveldb/env.h>
 #include <leveldb/helpers/memenv.h>
 #include <leveldb/write_batch.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -15,6 +13,7 @@
 #include <optional>
 #include <random>
 
+#include "engine/Files.h"
 #include "engine/PrefsLogSalvage.h"
 
 // [SECTION] LevelDB access
@@ -258,7 +257,7 @@ std::optional<fs::path> WriteRepaired(const fs::path& dir, leveldb::Env& env, co
         status = db->Write(options, &batch);
     }
     db.reset();
-    PrefsRecovery::SyncFolder(*work);
+    Files::SyncFolder(*work);
     const fs::path ready =
         dir.string() + kReadyPart + work->filename().string().substr(Named(dir, kSalvagePart).size());
     if (status.ok()) status = env.RenameFile(work->string(), ready.string());
@@ -268,7 +267,7 @@ std::optional<fs::path> WriteRepaired(const fs::path& dir, leveldb::Env& env, co
         fs::remove_all(*work, ec);
         return std::nullopt;
     }
-    PrefsRecovery::SyncFolder(dir.parent_path());
+    Files::SyncFolder(dir.parent_path());
     return ready;
 }
 
@@ -282,7 +281,7 @@ bool PutReadyInPlace(const fs::path& dir, const fs::path& ready, leveldb::Env& e
         error = moved.ToString();
         return false;
     }
-    PrefsRecovery::SyncFolder(dir.parent_path());
+    Files::SyncFolder(dir.parent_path());
     return true;
 }
 
@@ -402,19 +401,11 @@ std::optional<fs::path> PrefsRecovery::MoveAside(const fs::path& dir, leveldb::E
             error = moved.ToString();
             return std::nullopt;
         }
-        PrefsRecovery::SyncFolder(dir.parent_path());
+        Files::SyncFolder(dir.parent_path());
         return target;
     }
     error = "no free name beside " + dir.string();
     return std::nullopt;
-}
-
-// A rename is only durable once the folder holding the entry is synced.
-void PrefsRecovery::SyncFolder(const fs::path& dir) {
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
 }
 
 std::string PrefsRecovery::OddKind(const fs::path& path) {
