@@ -200,7 +200,8 @@ int RunWindow(const LaunchOptions& options) {
     auto window = engine::SdlBackend::Create(
         {.windowSize = options.screen.value_or(engine::SdlBackendConfig{}.windowSize),
          .openLink = [](const std::string& link) { return platform::LinkOpener::Open(link); },
-         .openFolder = [](const std::filesystem::path& folder) { platform::LinkOpener::OpenFolder(folder); },
+         .openFolder =
+             [](const std::filesystem::path& folder) { return platform::LinkOpener::OpenFolder(folder); },
          .afterFirstFrame = SoundsAfterFirstFrame(options) ? engine::AudioClip::PrefetchAll : nullptr,
          .afterVideoStart = openStore},
         &error);

@@ -94,8 +94,8 @@ bool Application::OpenUrl(const std::string& url) {
     return Engine::HasCurrent() && Engine::Current().GetBackend().OpenLink(url);
 }
 
-void Application::OpenFolder(const std::filesystem::path& folder) {
-    if (Engine::HasCurrent()) Engine::Current().GetBackend().OpenFolder(folder);
+bool Application::OpenFolder(const std::filesystem::path& folder) {
+    return Engine::HasCurrent() && Engine::Current().GetBackend().OpenFolder(folder);
 }
 
 void Application::SetClipboardText(const std::string& text) {

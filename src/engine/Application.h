@@ -16,7 +16,7 @@ public:
     static void Quit();                           // the running engine stops after this frame
     static bool OpenUrl(const std::string& url);  // hands the link to the backend; false when none opened it
     static void SetClipboardText(const std::string& text);  // the system's clipboard (the backend's)
-    static void OpenFolder(const std::filesystem::path& folder);  // in the system's file manager (the backend's)
+    static bool OpenFolder(const std::filesystem::path& folder);  // in the file manager; false: not opened
     static std::string Identifier();              // "com.lexorama.wordgame"
 
     // Folders, created when asked for. Without a data folder of the run's own they follow XDG:

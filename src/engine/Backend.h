@@ -24,7 +24,7 @@ public:
     virtual bool IsHeadless() const = 0;
     virtual AudioOutput& Audio() = 0;               // the sound output
     virtual bool OpenLink(const std::string& url) = 0;  // false: no opener took it
-    virtual void OpenFolder(const std::filesystem::path& folder) = 0;  // in the system's file manager
+    virtual bool OpenFolder(const std::filesystem::path& folder) = 0;  // in the file manager; false if not
     virtual void SetClipboardText(const std::string& text) = 0;
     // The laid-out frame drawn at superSize times the screen's pixels each way; nullopt, with the
     // reason in *error (when given), if this backend draws no pixels.

@@ -109,20 +109,24 @@ void ShareCard::Share(const ShareRequest& wanted, Completion done) {
 void ShareCard::CopyMessage() {
     if (!open) return;
     engine::Application::SetClipboardText(request.text);
-    if (copiedNotice) copiedNotice->SetActive(true);
+    Show(copiedNotice);
     Answer(ShareResult::Shared, "Clipboard");
 }
 
 void ShareCard::OpenFolder() {
     if (!open) return;
-    engine::Application::OpenFolder(request.file.parent_path());
-    Answer(ShareResult::Unknown, "");
+    if (engine::Application::OpenFolder(request.file.parent_path()))
+        Answer(ShareResult::Unknown, "");
+    else
+        Show(noFolderNotice);
 }
 
 void ShareCard::WriteEmail() {
     if (!open) return;
-    engine::Application::OpenUrl(MailtoLink(request.subject, request.text));
-    Answer(ShareResult::Shared, "E-mail");
+    if (engine::Application::OpenUrl(MailtoLink(request.subject, request.text)))
+        Answer(ShareResult::Shared, "E-mail");
+    else
+        Show(noEmailNotice);
 }
 
 void ShareCard::Cancel() {
@@ -145,6 +149,10 @@ void ShareCard::Answer(ShareResult result, const std::string& target) {
     Completion done = std::move(completion);
     completion = nullptr;
     if (done) done(result, target);
+}
+
+void ShareCard::Show(engine::GameObject* notice) {
+    if (notice) notice->SetActive(true);
 }
 
 // Like a system sheet, the open card holds the focus and the input that the game would read.

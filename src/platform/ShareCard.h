@@ -6,6 +6,8 @@
 //   Open folder   the picture's folder in the file manager  cannot tell (the player goes on there)
 //   E-mail        a mailto: link with subject and text      shared through "E-mail"
 //   Cancel, back  nothing                                   not shared
+// Where nothing opens the e-mail or the folder, a notice says so and the card stays open for
+// another choice: nothing is answered for the choice that did not happen.
 // The scene content builds the card and sets the fields below.
 #include <memory>
 #include <string>
@@ -31,14 +33,16 @@ public:
     engine::Text* subjectText = nullptr;
     engine::Text* messageText = nullptr;
     engine::GameObject* copiedNotice = nullptr;  // a notice beside the card, shown when the message is copied
+    engine::GameObject* noEmailNotice = nullptr;   // shown when no e-mail program takes the link
+    engine::GameObject* noFolderNotice = nullptr;  // shown when the picture's folder cannot be opened
 
     void Share(const ShareRequest& request, Completion completion) override;
     bool IsOpen() const override { return open; }
     const ShareRequest& Request() const { return request; }  // the open or last request
 
     void CopyMessage();
-    void OpenFolder();
-    void WriteEmail();
+    void OpenFolder();  // answers once the file manager has the folder, else shows noFolderNotice
+    void WriteEmail();  // answers once an e-mail program has the link, else shows noEmailNotice
     void Cancel();
 
     static std::string MailtoLink(const std::string& subject, const std::string& body);
@@ -50,6 +54,7 @@ public:
 private:
     void Answer(ShareResult result, const std::string& target);
     void SetOpen(bool isOpen);
+    static void Show(engine::GameObject* notice);
 
     ShareRequest request;
     Completion completion;

@@ -863,7 +863,8 @@ void GameController::RateYesBttn() {
     AnalyticsCustomFunc::ReportEvent("RateDialogue", "RateNow");
     if (uiController) uiController->BttnClickSound();
     engine::PlayerPrefs::SetInt(Keys::IsRated, 1);
-    engine::Application::OpenUrl("market://details?id=" + engine::Application::Identifier());
+    const bool opened = engine::Application::OpenUrl("market://details?id=" + engine::Application::Identifier());
+    if (!opened && noOpenerNotice) noOpenerNotice->SetActive(true);
 }
 
 void GameController::RateNoBttn() {

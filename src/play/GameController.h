@@ -116,6 +116,7 @@ public:
     engine::GameObject* noInternetDialogue = nullptr;
     engine::GameObject* noVideoDialogue = nullptr;
     engine::GameObject* brokenLevelNotice = nullptr;  // a notice with a label: a stand-in level is played
+    engine::GameObject* noOpenerNotice = nullptr;     // shown when the rate link cannot be opened here
     engine::Template givenCharPrefab, matchedWordPrefab, upperWordPrefab, coinPrefab;
     engine::Animator* levelCompleteDialogue = nullptr;
     engine::Animator* pauseDialogue = nullptr;
@@ -192,7 +193,7 @@ public:
     void ShowRateUsDialogue();
     void ShowLevelCompleteDialogue();
     void CompleteDialogueContinueBttn();
-    void RateYesBttn();
+    void RateYesBttn();  // the store page of the game, or the notice where nothing can open it
     void RateNoBttn();
     void ShowInterStitial();
     // --- pause, replay, skip ---

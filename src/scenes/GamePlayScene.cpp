@@ -668,6 +668,7 @@ void BuildGamePlayScene() {
     settingsButton->Bind(SettingsContent::Build(dialogues, *ui), "OpenSettings");
     K::RaiseNotices(notices);
     game->brokenLevelNotice = K::Toast(dialogues, "BrokenLevelNotice", "The previous level could not be loaded.");
+    game->noOpenerNotice = K::NoOpenerNotice(dialogues);  // above the rate dialogue
     GameObject* shareFailed = K::Toast(dialogues, "ShareFailedNotice", "Sharing did not work. Please try again.");
     askFriend->failureNotice = scoreShare->failureNotice = shareFailed;
     K::FadePanel(dialogues);

@@ -305,6 +305,8 @@ void SceneKit::ShareCard() {
     TextButton(d.card, "CancelButton", {.position = {200, -645}, .size = half}, "Cancel", Palette::ButtonSecondary,
                Palette::TextDark, card, "Cancel");
     card->copiedNotice = Toast(canvas, "CopiedNotice", "Message copied");  // stays as the card closes
+    card->noEmailNotice = Toast(canvas, "NoEmailNotice", "No e-mail program could be opened");
+    card->noFolderNotice = Toast(canvas, "NoFolderNotice", "The folder could not be opened");
 }
 
 void SceneKit::StoreNoticeCanvas() {

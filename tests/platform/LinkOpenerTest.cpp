@@ -15,6 +15,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "platform/LinkOpener.h"
 #include "support/HouseAds.h"
 #include "support/PlayFixture.h"
@@ -113,6 +114,11 @@ TEST_F(LinkOpenerRunTest, AFolderOpensAsItsAbsolutePathAndWhatIsNotAFolderDoesNo
     EXPECT_EQ(ArgumentsOf(opener), fs::absolute(folder).string() + "\n");
 }
 
+bool LinkNoticeShown() {
+    const engine::GameObject* notice = engine::GameObject::Find("LinkNotice");
+    return notice && notice->ActiveInHierarchy();
+}
+
 // The main menu over the real house-ads adapter, on a system with or without a link opener.
 class LinksInTheMenu : public PlayFixture {
 protected:
@@ -131,11 +137,6 @@ protected:
         }
         ADD_FAILURE() << "no interstitial with a link";
     }
-    bool NoticeShown() const {
-        const engine::GameObject* notice = engine::GameObject::Find("LinkNotice");
-        return notice && notice->ActiveInHierarchy();
-    }
-
     platform::HouseAdsAdapter* ads = nullptr;
 };
 
@@ -161,11 +162,39 @@ TEST_F(LinksInTheMenu, AButtonWhoseLinkNothingCanOpenShowsANotice) {
             if (!links.empty()) {
                 EXPECT_TRUE(links[0].starts_with(c.link)) << name << ": " << links[0];
             }
-            EXPECT_EQ(NoticeShown(), !opener) << name;
+            EXPECT_EQ(LinkNoticeShown(), !opener) << name;
             if (ads->IsShowing()) ads->card->CloseEarly();
             StepSeconds(3);  // the notice has hidden itself
-            EXPECT_FALSE(NoticeShown()) << name;
+            EXPECT_FALSE(LinkNoticeShown()) << name;
         }
+    }
+}
+
+// The rate request that a cleared chapter opens in the play scene: "Rate now" counts as rated
+// and opens the store page, or shows the notice where nothing can open it.
+class LinksInThePlayScene : public PlayFixture {};
+
+TEST_F(LinksInThePlayScene, TheRateDialoguesRateNowOpensTheStorePageOrShowsTheNotice) {
+    for (const bool opener : {true, false}) {
+        const std::string name = opener ? "with an opener" : "without an opener";
+        headless->SetLinkOpener(opener);
+        engine::PlayerPrefs::SetInt("IsRated", 0);
+        for (int level = 1; level <= 5; ++level)
+            engine::PlayerPrefs::SetInt("Chapter 4 Level " + std::to_string(level), 1);
+        Open(4, 5);
+        Trace("CAT");
+        Trace("ACT");
+        StepSeconds(0.7f);
+        ASSERT_TRUE(Game().RateDialogue->ActiveSelf()) << name;
+        headless->TakeLinks();
+        ASSERT_TRUE(Press("RateNowButton")) << name;
+        EXPECT_EQ(headless->TakeLinks(), opener ? std::vector<std::string>{"market://details?id=com.lexorama.wordgame"}
+                                                : std::vector<std::string>{})
+            << name;
+        EXPECT_EQ(LinkNoticeShown(), !opener) << name;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("IsRated"), 1) << name;
+        StepSeconds(3);  // the notice has hidden itself
+        EXPECT_FALSE(LinkNoticeShown()) << name;
     }
 }
 

@@ -292,6 +292,34 @@ TEST_F(Sharing, EachChoiceOfTheCardDoesItsPartAndIsReported) {
     }
 }
 
+// On a computer where nothing opens an e-mail or a folder, the player is told so and may choose
+// again; what did not happen is not reported.
+TEST_F(Sharing, AChoiceThatNothingOpensIsToldLeavesTheCardOpenAndIsNotReported) {
+    struct Case {
+        std::string button;
+        std::string notice;
+    };
+    const Case cases[] = {{"EmailButton", "NoEmailNotice"}, {"FolderButton", "NoFolderNotice"}};
+    headless->SetLinkOpener(false);
+    for (const Case& c : cases) {
+        Press("AskFriendButton");
+        StepSeconds(0.5f);
+        Press(c.button);
+        StepSeconds(0.5f);
+        EXPECT_TRUE(Card().IsOpen()) << c.button;
+        EXPECT_TRUE(Active(c.notice)) << c.button;
+        EXPECT_THAT(Values(), ::testing::ElementsAre("AskaFriend Clicked")) << c.button;
+        EXPECT_TRUE(headless->TakeLinks().empty()) << c.button;
+        EXPECT_TRUE(headless->TakeFolders().empty()) << c.button;
+        Press("CopyButton");
+        StepSeconds(0.5f);
+        EXPECT_FALSE(Card().IsOpen()) << c.button;
+        EXPECT_THAT(Values(), ::testing::ElementsAre("AskaFriend Shared through Clipboard")) << c.button;
+        StepSeconds(3);  // the notices have hidden themselves
+        EXPECT_FALSE(Active(c.notice)) << c.button;
+    }
+}
+
 TEST_F(Sharing, TheScoreShareCapturesTwiceTheScreenAndRestoresTheSceneWhenThePlayerIsBack) {
     CompleteLevel();
     ASSERT_TRUE(Active("ContinueButton"));

@@ -20,6 +20,11 @@ bool HeadlessBackend::OpenLink(const std::string& url) {
     return linkOpener;
 }
 
+bool HeadlessBackend::OpenFolder(const std::filesystem::path& folder) {
+    if (linkOpener) folders.push_back(folder);
+    return linkOpener;
+}
+
 std::vector<std::string> HeadlessBackend::TakeLinks() {
     std::vector<std::string> taken;
     taken.swap(links);

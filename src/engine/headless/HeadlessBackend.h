@@ -33,8 +33,8 @@ public:
     HeadlessAudio& Audio() override { return audio; }
     bool OpenLink(const std::string& url) override;  // recorded, unless there is no link opener
     std::vector<std::string> TakeLinks();  // links opened since the last take
-    void SetLinkOpener(bool present) { linkOpener = present; }  // false: as a system without one
-    void OpenFolder(const std::filesystem::path& folder) override { folders.push_back(folder); }
+    void SetLinkOpener(bool present) { linkOpener = present; }  // false: nothing opens links or folders
+    bool OpenFolder(const std::filesystem::path& folder) override;  // recorded, unless there is no opener
     std::vector<std::filesystem::path> TakeFolders();  // folders opened since the last take
     void SetClipboardText(const std::string& text) override { clipboard = text; }
     const std::string& ClipboardText() const { return clipboard; }

@@ -410,9 +410,10 @@ bool SdlBackend::OpenLink(const std::string& url) {
     return false;
 }
 
-void SdlBackend::OpenFolder(const std::filesystem::path& folder) {
-    if (impl->config.openFolder) impl->config.openFolder(folder);
-    else Debug::Log("Folder not opened (no folder opener on this platform): " + folder.string());
+bool SdlBackend::OpenFolder(const std::filesystem::path& folder) {
+    if (impl->config.openFolder) return impl->config.openFolder(folder);
+    Debug::Log("Folder not opened (no folder opener on this platform): " + folder.string());
+    return false;
 }
 
 void SdlBackend::SetClipboardText(const std::string& text) {

@@ -27,7 +27,7 @@ struct SdlBackendConfig {
     float minAspect = 0.45f;           // width / height the game is laid out for (9:20 ...
     float maxAspect = 0.75f;           // ... to 3:4)
     std::function<bool(const std::string&)> openLink;  // the platform's link opener (false: not opened); none: logged
-    std::function<void(const std::filesystem::path&)> openFolder;  // the platform's folder opener; none: logged
+    std::function<bool(const std::filesystem::path&)> openFolder;  // opener (false: not opened); none: logged
     std::function<void()> afterFirstFrame;  // called once, as the frame after the first begins
     // Called once SDL's video has started, for work to run beside the window's and the renderer's
     // opening: started earlier, its threads would slow the video start itself.
@@ -52,7 +52,7 @@ public:
     bool IsHeadless() const override { return false; }
     AudioOutput& Audio() override;
     bool OpenLink(const std::string& url) override;  // through the configured opener
-    void OpenFolder(const std::filesystem::path& folder) override;  // through the configured opener
+    bool OpenFolder(const std::filesystem::path& folder) override;  // through the configured opener
     void SetClipboardText(const std::string& text) override;
     std::optional<Texture2D> ReadScreenPixels(Engine& engine, int superSize, std::string* error) override;  // drawn offscreen
 
