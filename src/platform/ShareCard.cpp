@@ -151,7 +151,10 @@ void ShareCard::Answer(ShareResult result, const std::string& target) {
     if (done) done(result, target);
 }
 
+// The card's notices share one place: the newest replaces the one still showing.
 void ShareCard::Show(engine::GameObject* notice) {
+    for (engine::GameObject* other : {copiedNotice, noEmailNotice, noFolderNotice})
+        if (other && other != notice) other->SetActive(false);
     if (notice) notice->SetActive(true);
 }
 

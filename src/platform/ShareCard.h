@@ -54,7 +54,7 @@ public:
 private:
     void Answer(ShareResult result, const std::string& target);
     void SetOpen(bool isOpen);
-    static void Show(engine::GameObject* notice);
+    void Show(engine::GameObject* notice);  // the newest notice takes the one place they share
 
     ShareRequest request;
     Completion completion;

@@ -305,7 +305,7 @@ void SceneKit::ShareCard() {
     TextButton(d.card, "CancelButton", {.position = {200, -645}, .size = half}, "Cancel", Palette::ButtonSecondary,
                Palette::TextDark, card, "Cancel");
     card->copiedNotice = Toast(canvas, "CopiedNotice", "Message copied");  // stays as the card closes
-    card->noEmailNotice = Toast(canvas, "NoEmailNotice", "No e-mail program could be opened");
+    card->noEmailNotice = Toast(canvas, "NoEmailNotice", "No e-mail program found");
     card->noFolderNotice = Toast(canvas, "NoFolderNotice", "The folder could not be opened");
 }
 

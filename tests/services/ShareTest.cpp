@@ -315,8 +315,9 @@ TEST_F(Sharing, AChoiceThatNothingOpensIsToldLeavesTheCardOpenAndIsNotReported) 
         StepSeconds(0.5f);
         EXPECT_FALSE(Card().IsOpen()) << c.button;
         EXPECT_THAT(Values(), ::testing::ElementsAre("AskaFriend Shared through Clipboard")) << c.button;
-        StepSeconds(3);  // the notices have hidden themselves
-        EXPECT_FALSE(Active(c.notice)) << c.button;
+        EXPECT_TRUE(Active("CopiedNotice")) << c.button;
+        EXPECT_FALSE(Active(c.notice)) << c.button;  // the notices share one place: the newest shows
+        StepSeconds(3);  // the copied notice has hidden itself
     }
 }
 
