@@ -34,7 +34,7 @@ public:
     void DeliverDue(const engine::LocalDateTime& now);  // hands what is due to the delivery thread
 
     // `lexorama --deliver-reminders`: shows what is due now from dataFolder's schedule, here and
-    // at once, and keeps the schedule; the number shown.
+    // at once, and keeps the schedule (what could not be shown stays due, each logged); the number shown.
     static int DeliverDueNow(const std::filesystem::path& dataFolder, const engine::LocalDateTime& now);
     static std::filesystem::path IconFolder();
 

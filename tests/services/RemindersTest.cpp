@@ -196,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnshownReminder{"RefusedOnceThenShown", 1, 0, ScheduledReminder::State::Delivered, {kSat}},
         UnshownReminder{"RefusedEveryTime", TestNotifier::kAlways, 0, ScheduledReminder::State::Pending, {}},
-        UnshownReminder{"RefusedUntilTooLate", 1, ReminderSchedule::kStaleHours + 1, ScheduledReminder::State::Missed, {}}),
+        UnshownReminder{"RefusedUntilTooLate", 1, ReminderSchedule::kStaleHours + 1, ScheduledReminder::State::Missed,
+                        {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // `lexorama --deliver-reminders` run by a timer while the desktop's service is away, and again
@@ -207,8 +208,9 @@ TEST_F(Reminders, DeliverRemindersKeepsWhatCannotBeShownForItsNextRun) {
     ReminderSchedule schedule;
     schedule.Add({.title = "due", .fireTime = LocalClock::AddSeconds(now, -60)}, "channel_id");
     ASSERT_TRUE(schedule.Save(ReminderSchedule::FileIn(scratch.Path())));
-    const auto stateAfter = [&](int shown) {
-        EXPECT_EQ(platform::DesktopNotifications::DeliverDueNow(scratch.Path(), LocalClock::AddSeconds(now, 900)), shown);
+    const auto stateAfter = [&](int shown) {  // of one run a quarter of an hour later
+        const engine::LocalDateTime later = LocalClock::AddSeconds(now, 900);
+        EXPECT_EQ(platform::DesktopNotifications::DeliverDueNow(scratch.Path(), later), shown);
         return ReminderSchedule::Load(ReminderSchedule::FileIn(scratch.Path())).Reminders().at(0).state;
     };
     EXPECT_EQ(stateAfter(0), ScheduledReminder::State::Pending);

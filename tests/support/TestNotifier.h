@@ -17,7 +17,9 @@ public:
     explicit TestNotifier(int refusals = 0) : state(std::make_shared<State>()) {
         state->refusals = refusals;
         platform::DesktopNotifications::UseNotifier(
-            {.show = [state = state](const platform::Notification& n, std::string* error) { return state->Show(n, error); },
+            {.show = [state = state](const platform::Notification& n, std::string* error) {
+                 return state->Show(n, error);
+             },
              .close = [](int) {}});
     }
     ~TestNotifier() { platform::DesktopNotifications::UseNotifier({}); }
