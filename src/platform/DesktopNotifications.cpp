@@ -16,10 +16,25 @@ namespace {
 engine::Ref<DesktopNotifications> kept;
 constexpr double kCheckSeconds = 1;
 
-void LogFailure(const ScheduledReminder& r, const std::string& why) {
-    engine::Debug::Log("Reminders: \"" + r.notification.title + "\" cannot be shown: " + why);
+DesktopNotifications::Notifier standIn;
+
+void LogFailure(const std::string& title, const std::string& why) {
+    engine::Debug::Log("Reminders: \"" + title + "\" cannot be shown: " + why);
+}
+
+// The stand-in's parts, libnotify's where it has none.
+DesktopNotifications::Notifier CurrentNotifier() {
+    DesktopNotifications::Notifier notifier = standIn;
+    if (!notifier.show)
+        notifier.show = [](const Notification& n, std::string* error) {
+            return LibnotifyNotifier::Show(n, DesktopNotifications::IconFolder(), error);
+        };
+    if (!notifier.close) notifier.close = LibnotifyNotifier::Close;
+    return notifier;
 }
 }  // namespace
+
+void DesktopNotifications::UseNotifier(Notifier notifier) { standIn = std::move(notifier); }
 
 DesktopNotifications* DesktopNotifications::Live() { return kept.Get(); }
 
@@ -64,49 +79,63 @@ void DesktopNotifications::CancelAllNotifications() {
     const std::vector<int> shownIds = schedule.Clear();
     Save();
     if (!shownIds.empty())
-        Post([shownIds] {
-            for (int id : shownIds) LibnotifyNotifier::Close(id);
+        Post([shownIds, close = CurrentNotifier().close] {
+            for (int id : shownIds) close(id);
         });
 }
 
 void DesktopNotifications::Update() {
-    {
-        std::lock_guard held(delivery->lock);
-        for (const auto& [serial, id] : delivery->shown) schedule.SetShownId(serial, id);
-        if (!delivery->shown.empty()) Save();
-        delivery->shown.clear();
-    }
+    TakeAnswers();
     if (engine::Time::RealSinceStart() < nextCheck) return;
     nextCheck = engine::Time::RealSinceStart() + kCheckSeconds;
     DeliverDue(engine::LocalClock::Now());
 }
 
+void DesktopNotifications::TakeAnswers() {
+    std::vector<Answer> answers;
+    {
+        std::lock_guard held(delivery->lock);
+        answers.swap(delivery->answers);
+    }
+    bool shown = false;
+    for (const Answer& a : answers) {
+        handedOn.erase(a.serial);
+        if (a.shownId) {
+            schedule.MarkShown(a.serial, a.shownId);
+            shown = true;
+        } else if (told.insert(a.serial).second) {
+            LogFailure(a.title, a.error);
+        }
+    }
+    if (shown) Save();
+}
+
 void DesktopNotifications::DeliverDue(const engine::LocalDateTime& now) {
-    const std::vector<ScheduledReminder> due = schedule.TakeDue(now);
-    if (due.empty()) return;
-    Save();
-    for (const ScheduledReminder& r : due)
-        Post([shared = delivery, r] {
-            std::string error;
-            const int id = LibnotifyNotifier::Show(r.notification, IconFolder(), &error);
-            if (!id) LogFailure(r, error);
-            std::lock_guard held(shared->lock);
-            if (id) shared->shown.emplace_back(r.serial, id);
-        });
+    if (schedule.MarkMissed(now)) Save();
+    for (const ScheduledReminder& r : schedule.Due(now))
+        if (handedOn.insert(r.serial).second)
+            Post([shared = delivery, show = CurrentNotifier().show, r] {
+                Answer answer{.serial = r.serial, .title = r.notification.title};
+                answer.shownId = show(r.notification, &answer.error);
+                std::lock_guard held(shared->lock);
+                shared->answers.push_back(std::move(answer));
+            });
 }
 
 int DesktopNotifications::DeliverDueNow(const std::filesystem::path& dataFolder, const engine::LocalDateTime& now) {
     const std::filesystem::path scheduleFile = ReminderSchedule::FileIn(dataFolder);
     ReminderSchedule stored = ReminderSchedule::Load(scheduleFile);
+    stored.MarkMissed(now);
+    const auto show = CurrentNotifier().show;
     int count = 0;
-    for (const ScheduledReminder& r : stored.TakeDue(now)) {
+    for (const ScheduledReminder& r : stored.Due(now)) {
         std::string error;
-        const int id = LibnotifyNotifier::Show(r.notification, IconFolder(), &error);
+        const int id = show(r.notification, &error);
         if (!id) {
-            LogFailure(r, error);
+            LogFailure(r.notification.title, error);  // still due: the next delivery tries again
             continue;
         }
-        stored.SetShownId(r.serial, id);
+        stored.MarkShown(r.serial, id);
         ++count;
     }
     stored.Save(scheduleFile);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/OtlpExporter.h"
 
@@ -12,6 +13,7 @@ namespace platform {
 namespace {
 std::mutex lock;
 std::string environmentName;
+OnlineServices::Answer answerStep;
 
 bool IsName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
@@ -21,7 +23,13 @@ bool IsName(const std::string& name) {
 }  // namespace
 
 std::future<void> OnlineServices::InitializeAsync(std::string environment) {
-    return std::async(std::launch::async, [environment] {
+    Answer answer;
+    {
+        std::lock_guard held(lock);
+        answer = answerStep;
+    }
+    return std::async(std::launch::async, [environment, answer = std::move(answer)] {
+        if (answer) answer(environment);
         if (!IsName(environment))
             throw std::invalid_argument("the environment name \"" + environment + "\" is not a valid name");
         {
@@ -30,6 +38,11 @@ std::future<void> OnlineServices::InitializeAsync(std::string environment) {
         }
         OtlpExporter::DefaultInstance().SetResource("deployment.environment", environment);
     });
+}
+
+void OnlineServices::SetAnswer(Answer answer) {
+    std::lock_guard held(lock);
+    answerStep = std::move(answer);
 }
 
 std::string OnlineServices::Environment() {

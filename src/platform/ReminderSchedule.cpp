@@ -15,6 +15,11 @@ using nlohmann::json;
 using State = ScheduledReminder::State;
 
 constexpr State kStates[] = {State::Pending, State::Delivered, State::Missed};
+constexpr auto kStaleSeconds = static_cast<std::int64_t>(ReminderSchedule::kStaleHours * 3600);
+
+std::int64_t SecondsLate(const ScheduledReminder& r, const engine::LocalDateTime& now) {
+    return engine::LocalClock::SecondsBetween(r.notification.fireTime, now);
+}
 
 json ToJson(const ScheduledReminder& r) {
     const Notification& n = r.notification;
@@ -109,22 +114,30 @@ std::vector<int> ReminderSchedule::Clear() {
     return shown;
 }
 
-std::vector<ScheduledReminder> ReminderSchedule::TakeDue(const engine::LocalDateTime& now) {
+int ReminderSchedule::MarkMissed(const engine::LocalDateTime& now) {
+    int missed = 0;
+    for (ScheduledReminder& r : reminders)
+        if (r.state == State::Pending && SecondsLate(r, now) > kStaleSeconds) {
+            r.state = State::Missed;
+            ++missed;
+        }
+    return missed;
+}
+
+std::vector<ScheduledReminder> ReminderSchedule::Due(const engine::LocalDateTime& now) const {
     std::vector<ScheduledReminder> due;
-    for (ScheduledReminder& r : reminders) {
-        if (r.state != State::Pending) continue;
-        const std::int64_t late = engine::LocalClock::SecondsBetween(r.notification.fireTime, now);
-        if (late < 0) continue;
-        const bool stale = late > static_cast<std::int64_t>(kStaleHours * 3600);
-        r.state = stale ? State::Missed : State::Delivered;
-        if (!stale) due.push_back(r);
-    }
+    for (const ScheduledReminder& r : reminders)
+        if (r.state == State::Pending && SecondsLate(r, now) >= 0)
+            due.push_back(r);
     return due;
 }
 
-void ReminderSchedule::SetShownId(int serial, int shownId) {
+void ReminderSchedule::MarkShown(int serial, int shownId) {
     for (ScheduledReminder& r : reminders)
-        if (r.serial == serial) r.shownId = shownId;
+        if (r.serial == serial) {
+            r.state = State::Delivered;
+            r.shownId = shownId;
+        }
 }
 
 }  // namespace platform

@@ -31,9 +31,10 @@ public:
     void AddChannel(const NotificationChannel& channel);  // replaces one with the same id
     const ScheduledReminder& Add(const Notification& notification, const std::string& channel);
     std::vector<int> Clear();  // every reminder goes; the ids of those shown are returned
-    // Marks the pending reminders due at now as delivered (or missed, when stale) and returns the delivered.
-    std::vector<ScheduledReminder> TakeDue(const engine::LocalDateTime& now);
-    void SetShownId(int serial, int shownId);
+    int MarkMissed(const engine::LocalDateTime& now);  // pending reminders stale at now are missed; how many
+    // The pending reminders whose time has come by now; they stay pending until shown.
+    std::vector<ScheduledReminder> Due(const engine::LocalDateTime& now) const;
+    void MarkShown(int serial, int shownId);  // delivered, with the desktop's id for it
 
     const std::vector<ScheduledReminder>& Reminders() const { return reminders; }
     const std::vector<NotificationChannel>& Channels() const { return channels; }

@@ -1,9 +1,6 @@
 #include "services/AnalyticsExporterInit.h"
 
-#include <chrono>
-
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/EventLog.h"
 #include "progress/PrefsKeys.h"
@@ -22,13 +19,10 @@ void AnalyticsExporterInit::OnDestroy() {
     if (published.Get() == this) published = {};
 }
 
-void AnalyticsExporterInit::Start() {
-    engine::GameObject::DontDestroyOnLoad(gameObject);
-    check = platform::OtlpExporter::DefaultInstance().CheckAndFixDependenciesAsync();
-}
+void AnalyticsExporterInit::Ask() { check = platform::OtlpExporter::DefaultInstance().CheckAndFixDependenciesAsync(); }
 
 void AnalyticsExporterInit::Update() {
-    if (!check.valid() || check.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!Answered(check)) return;
     dependencyStatus = check.get();
     check = {};
     if (*dependencyStatus == platform::DependencyStatus::Available)

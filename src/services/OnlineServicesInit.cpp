@@ -1,6 +1,5 @@
 #include "services/OnlineServicesInit.h"
 
-#include <chrono>
 #include <exception>
 
 #include "engine/Debug.h"
@@ -8,10 +7,10 @@
 
 namespace services {
 
-void OnlineServicesInit::Start() { initialising = platform::OnlineServices::InitializeAsync(environment); }
+void OnlineServicesInit::Ask() { initialising = platform::OnlineServices::InitializeAsync(environment); }
 
 void OnlineServicesInit::Update() {
-    if (!initialising.valid() || initialising.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!Answered(initialising)) return;
     try {
         initialising.get();
     } catch (const std::exception& e) {

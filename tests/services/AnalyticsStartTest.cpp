@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/Application.h"
@@ -38,6 +39,7 @@ protected:
     void TearDown() override {
         engine.world.DestroyAll(false);
         OtlpExporter::DefaultInstance().Configure({});  // stopped, and no collector named for later tests
+        platform::OnlineServices::SetAnswer({});
         platform::EventLog::DefaultInstance().Deactivate();
         platform::SessionStats::DefaultInstance().End();
         engine::Application::SetDataFolder(std::nullopt);
@@ -136,6 +138,26 @@ TEST_F(AnalyticsStart, ACheckThatAnswersAfterTheSplashHasEndedStillStartsTheExpo
     EXPECT_TRUE(exporter.Collecting());
     ASSERT_TRUE(collector.WaitForRecords(1));
     EXPECT_EQ(TestCollector::Attributes(collector.Records()[0])["event.name"], "login");
+}
+
+// The online-services layer answers with an error only once the splash has moved on to the menu:
+// the menu keeps going meanwhile and the error is logged there.
+TEST_F(AnalyticsStart, AnOnlineServicesErrorThatComesAfterTheSplashHasEndedIsStillLogged) {
+    std::promise<void> answer;
+    platform::OnlineServices::SetAnswer([held = answer.get_future().share()](const std::string&) {
+        held.wait_for(std::chrono::seconds(10));  // a slow service; bounded, so a lost start cannot hang the test
+        throw std::runtime_error("the online services are unreachable");
+    });
+    engine.scenes.LoadSceneAsync(0);
+    for (int i = 0; i < 600 && engine.scenes.ActiveName() != "MenuScene"; ++i) engine.Step();
+    ASSERT_EQ(engine.scenes.ActiveName(), "MenuScene");
+    answer.set_value();
+    for (int i = 0; i < 2000 && !engine::Debug::Contains("the online services are unreachable"); ++i) {
+        engine.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(engine.scenes.ActiveName(), "MenuScene");
+    EXPECT_TRUE(engine::Debug::Contains("the online services are unreachable"));
 }
 
 // A run that starts in another scene (--scene) brings up the same services as one from the

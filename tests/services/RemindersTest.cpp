@@ -16,6 +16,7 @@
 #include "platform/DesktopNotifications.h"
 #include "services/NotificationExample.h"
 #include "support/ScratchFolder.h"
+#include "support/TestNotifier.h"
 
 using engine::LocalClock;
 using platform::ReminderSchedule;
@@ -55,6 +56,20 @@ protected:
         for (const ScheduledReminder& r : platform::DesktopNotifications::Live()->Schedule().Reminders())
             found.push_back(LocalClock::Format(r.notification.fireTime) + " " + r.notification.title);
         return found;
+    }
+
+    ScheduledReminder::State StateOfFirst() {
+        return platform::DesktopNotifications::Live()->Schedule().Reminders().at(0).state;
+    }
+    // Runs frames until the condition holds (what the delivery thread answers comes between
+    // frames) or a bound is reached; whether it holds.
+    template <class Condition>
+    bool RunUntil(Condition condition) {
+        for (int i = 0; i < 3000 && !condition(); ++i) {
+            engine.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
     }
 
     ScratchFolder scratch;
@@ -124,26 +139,90 @@ TEST_F(Reminders, AnEnablingInALaterMonthSchedulesThatMonthsWeekends) {
 }
 
 TEST_F(Reminders, TheScheduleIsKeptInTheDataFolderAndADueReminderIsDeliveredOnce) {
+    TestNotifier notifier;
     EnableAt("2026-04-01T10:00:00");
     const ReminderSchedule stored = ReminderSchedule::Load(ReminderSchedule::FileIn(scratch.Path()));
     EXPECT_EQ(stored.Reminders().size(), 8u);
     EXPECT_EQ(stored.Reminders()[7].notification.fireTime, At("2026-04-26T10:00:00"));
 
     LocalClock::SetFixed(At("2026-04-04T10:00:01"));
-    engine.RunFrames(2);
+    EXPECT_TRUE(RunUntil([&] { return StateOfFirst() != ScheduledReminder::State::Pending; }));
+    engine.RunFrames(120);
     const auto& reminders = platform::DesktopNotifications::Live()->Schedule().Reminders();
     EXPECT_EQ(reminders[0].state, ScheduledReminder::State::Delivered);
+    EXPECT_EQ(reminders[0].shownId, 101);
     EXPECT_EQ(reminders[1].state, ScheduledReminder::State::Pending);
-    // The delivery thread tells, once, that this desktop has no notification service.
-    for (int i = 0; i < 1000 && !engine::Debug::Contains("cannot be shown"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    engine.RunFrames(120);
+    EXPECT_THAT(notifier.Shown(), ::testing::ElementsAre(kSat));
+    const ReminderSchedule kept = ReminderSchedule::Load(ReminderSchedule::FileIn(scratch.Path()));
+    EXPECT_EQ(kept.Reminders()[0].state, ScheduledReminder::State::Delivered);
+    EXPECT_EQ(kept.Reminders()[0].shownId, 101);
+}
+
+// A reminder the desktop does not show when it is due stays due, in the schedule and its file,
+// and the next delivery (a second later) tries it again, until it is too late to show.
+struct UnshownReminder {
+    const char* what;
+    int refusals;
+    double hoursLater;  // the local clock moves on by this much after the first refusal
+    ScheduledReminder::State after;
+    std::vector<std::string> shown;
+};
+
+class UnshownReminders : public Reminders, public ::testing::WithParamInterface<UnshownReminder> {};
+
+TEST_P(UnshownReminders, StayDueAndAreTriedAgainAtTheNextDelivery) {
+    const UnshownReminder& c = GetParam();
+    TestNotifier notifier(c.refusals);
+    EnableAt("2026-04-01T10:00:00");
+    LocalClock::SetFixed(At("2026-04-04T10:00:01"));
+    ASSERT_TRUE(RunUntil([] { return engine::Debug::Contains("cannot be shown"); }));
+    EXPECT_EQ(StateOfFirst(), ScheduledReminder::State::Pending);
+    EXPECT_EQ(ReminderSchedule::Load(ReminderSchedule::FileIn(scratch.Path())).Reminders()[0].state,
+              ScheduledReminder::State::Pending);
+
+    LocalClock::Advance(c.hoursLater * 3600);
+    // A third try comes only once the second was answered.
+    RunUntil([&] { return notifier.Attempts() >= 3 || StateOfFirst() != ScheduledReminder::State::Pending; });
+    EXPECT_EQ(StateOfFirst(), c.after);
+    EXPECT_EQ(ReminderSchedule::Load(ReminderSchedule::FileIn(scratch.Path())).Reminders()[0].state, c.after);
+    EXPECT_EQ(notifier.Shown(), c.shown);
     EXPECT_EQ(std::ranges::count_if(engine::Debug::TakeCaptured(),
                                     [](const std::string& l) { return l.find("cannot be shown") != std::string::npos; }),
               1);
 }
 
-TEST_F(Reminders, DeliverRemindersShowsWhatIsDueMarksTheStaleAsMissedAndEnds) {
+INSTANTIATE_TEST_SUITE_P(
+    Reminders, UnshownReminders,
+    ::testing::Values(
+        UnshownReminder{"RefusedOnceThenShown", 1, 0, ScheduledReminder::State::Delivered, {kSat}},
+        UnshownReminder{"RefusedEveryTime", TestNotifier::kAlways, 0, ScheduledReminder::State::Pending, {}},
+        UnshownReminder{"RefusedUntilTooLate", 1, ReminderSchedule::kStaleHours + 1, ScheduledReminder::State::Missed,
+                        {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// `lexorama --deliver-reminders` run by a timer while the desktop's service is away, and again
+// once it is back: what could not be shown is shown by the later run, once.
+TEST_F(Reminders, DeliverRemindersKeepsWhatCannotBeShownForItsNextRun) {
+    TestNotifier notifier(TestNotifier::kAlways);
+    const engine::LocalDateTime now = LocalClock::Now();
+    ReminderSchedule schedule;
+    schedule.Add({.title = "due", .fireTime = LocalClock::AddSeconds(now, -60)}, "channel_id");
+    ASSERT_TRUE(schedule.Save(ReminderSchedule::FileIn(scratch.Path())));
+    const auto stateAfter = [&](int shown) {  // of one run a quarter of an hour later
+        const engine::LocalDateTime later = LocalClock::AddSeconds(now, 900);
+        EXPECT_EQ(platform::DesktopNotifications::DeliverDueNow(scratch.Path(), later), shown);
+        return ReminderSchedule::Load(ReminderSchedule::FileIn(scratch.Path())).Reminders().at(0).state;
+    };
+    EXPECT_EQ(stateAfter(0), ScheduledReminder::State::Pending);
+    EXPECT_TRUE(engine::Debug::Contains("Reminders: \"due\" cannot be shown: the notification service declined"));
+    notifier.SetRefusals(0);
+    EXPECT_EQ(stateAfter(1), ScheduledReminder::State::Delivered);
+    EXPECT_EQ(stateAfter(0), ScheduledReminder::State::Delivered);
+    EXPECT_THAT(notifier.Shown(), ::testing::ElementsAre("due"));
+}
+
+// The program itself, on a desktop without a notification service.
+TEST_F(Reminders, DeliverRemindersKeepsWhatIsDueMarksTheStaleAsMissedAndEnds) {
     const engine::LocalDateTime now = LocalClock::Now();
     ReminderSchedule schedule;
     schedule.Add({.title = "due", .fireTime = LocalClock::AddSeconds(now, -60)}, "channel_id");
@@ -157,7 +236,7 @@ TEST_F(Reminders, DeliverRemindersShowsWhatIsDueMarksTheStaleAsMissedAndEnds) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const auto after = ReminderSchedule::Load(ReminderSchedule::FileIn(scratch.Path())).Reminders();
     ASSERT_EQ(after.size(), 3u);
-    EXPECT_EQ(after[0].state, ScheduledReminder::State::Delivered);
+    EXPECT_EQ(after[0].state, ScheduledReminder::State::Pending);
     EXPECT_EQ(after[1].state, ScheduledReminder::State::Missed);
     EXPECT_EQ(after[2].state, ScheduledReminder::State::Pending);
 }
