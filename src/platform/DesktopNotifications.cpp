@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 engine::Ref<DesktopNotifications> kept;
 constexpr double kCheckSeconds = 1;
+// A service that refused is asked again after a pause, not at every check.
+constexpr double kRetrySeconds = 30;
 
 DesktopNotifications::Notifier standIn;
 
@@ -103,7 +105,7 @@ void DesktopNotifications::TakeAnswers() {
         if (a.shownId) {
             schedule.MarkShown(a.serial, a.shownId);
             shown = true;
-        } else if (told.insert(a.serial).second) {
+        } else if (retryAt.insert_or_assign(a.serial, engine::Time::RealSinceStart() + kRetrySeconds).second) {
             LogFailure(a.title, a.error);
         }
     }
@@ -113,13 +115,18 @@ void DesktopNotifications::TakeAnswers() {
 void DesktopNotifications::DeliverDue(const engine::LocalDateTime& now) {
     if (schedule.MarkMissed(now)) Save();
     for (const ScheduledReminder& r : schedule.Due(now))
-        if (handedOn.insert(r.serial).second)
+        if (!Resting(r.serial) && handedOn.insert(r.serial).second)
             Post([shared = delivery, show = CurrentNotifier().show, r] {
                 Answer answer{.serial = r.serial, .title = r.notification.title};
                 answer.shownId = show(r.notification, &answer.error);
                 std::lock_guard held(shared->lock);
                 shared->answers.push_back(std::move(answer));
             });
+}
+
+bool DesktopNotifications::Resting(int serial) const {
+    const auto it = retryAt.find(serial);
+    return it != retryAt.end() && engine::Time::RealSinceStart() < it->second;
 }
 
 int DesktopNotifications::DeliverDueNow(const std::filesystem::path& dataFolder, const engine::LocalDateTime& now) {

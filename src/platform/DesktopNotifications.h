@@ -4,12 +4,13 @@
 // once a second of real time delivers the reminders that are due by the local clock. The desktop
 // notification service is called on its own thread, so a slow or missing one never holds up a
 // frame. A reminder leaves the schedule only once it was shown: one that could not be shown
-// stays due and is tried again at the next delivery (its failure logged once a run), until it
+// stays due and is tried again half a minute later (its failure logged once a run), until it
 // is too late to show (ReminderSchedule::kStaleHours).
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -69,7 +70,8 @@ private:
     };
     void Post(std::function<void()> job);
     static void Deliver(const std::shared_ptr<Delivery>& delivery);
-    void TakeAnswers();  // shown reminders are delivered; the others are due again
+    void TakeAnswers();  // shown reminders are delivered; the others are due again after a pause
+    bool Resting(int serial) const;  // refused lately: not asked again yet
     void Save();
 
     std::filesystem::path file;
@@ -77,7 +79,7 @@ private:
     double nextCheck = 0;
     std::shared_ptr<Delivery> delivery;
     std::set<int> handedOn;  // serials with the delivery thread, not yet answered
-    std::set<int> told;      // serials whose failure to show is already in the log
+    std::map<int, double> retryAt;  // serials the service refused (logged once) and when to ask again
 };
 
 }  // namespace platform

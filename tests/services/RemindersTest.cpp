@@ -186,6 +186,7 @@ TEST_P(UnshownReminders, StayDueAndAreTriedAgainAtTheNextDelivery) {
     EXPECT_EQ(StateOfFirst(), c.after);
     EXPECT_EQ(ReminderSchedule::Load(ReminderSchedule::FileIn(scratch.Path())).Reminders()[0].state, c.after);
     EXPECT_EQ(notifier.Shown(), c.shown);
+    EXPECT_LE(notifier.Attempts(), 2);  // a refusing service is asked again after a pause, not every second
     EXPECT_EQ(std::ranges::count_if(engine::Debug::TakeCaptured(),
                                     [](const std::string& l) { return l.find("cannot be shown") != std::string::npos; }),
               1);
