@@ -19,9 +19,11 @@ void DiskQueue::Load() {
     records.clear();
     const auto text = engine::Files::ReadAllText(file);
     std::error_code ec;
+    const std::filesystem::file_type kind = std::filesystem::symlink_status(file, ec).type();
     // A FIFO or link where the queue belongs (the read logged it) holds nothing of the queue: it
-    // goes, so that appends start on a file of the queue's own.
-    if (!text && std::filesystem::exists(std::filesystem::symlink_status(file, ec))) Rewrite();
+    // goes, so that appends start on a file of the queue's own. A queue file that could not be
+    // read stays for a later run.
+    if (!text && kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) Rewrite();
     if (!text) return;
     std::size_t start = 0;
     std::size_t refused = 0;
@@ -64,7 +66,10 @@ void DiskQueue::Push(const std::vector<std::string>& added) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::string refusal;
-    const int fd = engine::Files::OpenRegular(file, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, &refusal);
+    const int fd = engine::Files::OpenRegular(file, O_WRONLY | O_APPEND | O_NOFOLLOW, &refusal);
+    // No file (the first records, or it was deleted meanwhile): the whole queue is written afresh,
+    // so records waiting from before are not left to memory alone.
+    if (fd < 0 && refusal.empty()) return Rewrite();
     const bool written = fd >= 0 && ::write(fd, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
     const int why = errno;
     if (fd >= 0) ::close(fd);

@@ -167,7 +167,7 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* fo
         retryAfter->clear();  // the headers of a further answer (after an interim one) begin
     } else if (line.size() > kName.size() && std::equal(kName.begin(), kName.end(), line.begin(), sameLetter)) {
         line.remove_prefix(kName.size());
-        const auto first = line.find_first_not_of(" \t");
+        const auto first = line.find_first_not_of(" \t\r\n");
         const auto last = line.find_last_not_of(" \t\r\n");
         if (first == std::string_view::npos) retryAfter->clear();
         else retryAfter->assign(line.substr(first, std::min<std::size_t>(last - first + 1, 64)));

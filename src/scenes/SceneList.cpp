@@ -14,8 +14,8 @@ namespace scenes {
 
 namespace {
 
-// The scene's build, made first (so that they wake before the scene's own objects, as in the
-// splash) with the service starts when the run starts in it.
+// The scene's build, with the service starts made first when the run starts in it, so that events
+// reported while the scene is built find the services up.
 std::function<void()> StartingIn(std::string_view name, std::string_view startScene, void (*build)()) {
     if (name != startScene) return build;
     return [build, started = false]() mutable {

@@ -260,6 +260,27 @@ TEST_F(ExporterTest, ADamagedOrTornQueueFileSendsOnlyItsWholeRecords) {
     EXPECT_TRUE(engine::Debug::Contains("1 damaged lines"));
 }
 
+// A queue file deleted while the collector is away (a clean-up, a user) is written again whole
+// with the next event: the events that waited before it are not left to memory alone.
+TEST_F(ExporterTest, AQueueFileDeletedWhileTheCollectorIsAwayIsWrittenAgainWithEveryWaitingEvent) {
+    const int port = FreePort();
+    const std::filesystem::path queue = scratch / "queue.jsonl";
+    StartAway(port, queue);
+    for (int i = 0; i < 3; ++i) exporter.LogEvent("USERS", "Gameplay", "Start " + std::to_string(i));
+    ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 3 && std::filesystem::exists(queue); }));
+    std::filesystem::remove(queue);
+    exporter.LogEvent("USERS", "Gameplay", "Start 3");
+    ASSERT_TRUE(Eventually([&] { return exporter.GetStats().queued == 4 && std::filesystem::exists(queue); }));
+    exporter.Shutdown();
+    const std::optional<std::string> kept = engine::Files::ReadAllText(queue);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(std::ranges::count(*kept, '\n'), 4);
+
+    TestCollector collector(port);
+    StartAway(port, queue);
+    ASSERT_TRUE(collector.WaitForRecords(4));
+}
+
 // A queue folder that takes no writes keeps the waiting events in memory, with one log line.
 TEST_F(ExporterTest, AnUnwritableQueueFolderKeepsTheEventsInMemoryAndSaysSoOnce) {
     ASSERT_TRUE(engine::Files::WriteAllText(scratch / "plain", "a file, not a folder"));
