@@ -783,14 +783,19 @@ void GameController::LevelComplete() {
     AppController::solvedChars = 0;
 }
 
+// The bar lights the chapter's open levels; the chapter is cleared only once its last level is
+// completed too (now or before), so replaying an early level with the last one open but unplayed
+// does not celebrate a chapter the map still shows in progress.
 void GameController::ShowProgress() {
+    const int chapter = AppController::currentChapter, last = AppController::numOfLevels;
+    const bool lastCompleted = AppController::currentLevel == last ||
+                               engine::PlayerPrefs::GetInt(Keys::LevelPlayedKey(chapter, last)) >= 1;
     numOfLvlUnlocked = 0;
-    for (int i = 1; i <= AppController::numOfLevels; ++i) {
-        if (!MyPrefsValues::GetIfUnlocked(Keys::LevelUnlockKey(AppController::currentChapter, i))) continue;
+    for (int i = 1; i <= last; ++i) {
+        if (!MyPrefsValues::GetIfUnlocked(Keys::LevelUnlockKey(chapter, i))) continue;
         NewLevelOpened(numOfLvlUnlocked);
-        chapterClearedAnimText->GetComponentInChildren<engine::Text>(true)->text =
-            "Chapter " + std::to_string(AppController::currentChapter);
-        if (++numOfLvlUnlocked == AppController::numOfLevels) {
+        chapterClearedAnimText->GetComponentInChildren<engine::Text>(true)->text = "Chapter " + std::to_string(chapter);
+        if (++numOfLvlUnlocked == last && lastCompleted) {
             AppController::isFromInAppVideo = false;
             NewChapterCleared();
         }

@@ -73,6 +73,16 @@ TEST_F(Completion, ClearingChapterFourShowsTheMessageAndTheFirstRateLine) {
     EXPECT_FALSE(Game().RateDialogue->ActiveSelf());
 }
 
+// The map calls a chapter cleared once its last level is completed; the card agrees with it.
+TEST_F(Completion, ReplayingALevelWithTheLastOneOpenButUnplayedClearsNoChapter) {
+    for (int level = 1; level <= 5; ++level) PlayerPrefs::SetInt("Chapter 2 Level " + std::to_string(level), 1);
+    for (int level = 1; level <= 4; ++level) PlayerPrefs::SetInt("ChapterPlayed2LevelPlayed" + std::to_string(level), 1);
+    Open(2, 1);
+    Solve();
+    EXPECT_EQ(LitSegments(), 5);
+    EXPECT_EQ(ChapterText(), "Chapter 2");
+}
+
 TEST_F(Completion, ARatedGameIsNotAskedAgain) {
     PlayerPrefs::SetInt("IsRated", 1);
     for (int level = 1; level <= 5; ++level) PlayerPrefs::SetInt("Chapter 4 Level " + std::to_string(level), 1);
