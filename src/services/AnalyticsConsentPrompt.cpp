@@ -1,5 +1,7 @@
 #include "services/AnalyticsConsentPrompt.h"
 
+#include <utility>
+
 #include "engine/Animator.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/OtlpExporter.h"
@@ -28,6 +30,7 @@ void AnalyticsConsentPrompt::Agree() { Answer(true); }
 void AnalyticsConsentPrompt::Decline() { Answer(false); }
 
 void AnalyticsConsentPrompt::Answer(bool consent) {
+    if (std::exchange(answered, true)) return;
     engine::PlayerPrefs::SetInt(AnalyticsConsent, consent ? 1 : 0);
     platform::OtlpExporter::DefaultInstance().SetConsent(consent);
     if (dialogue) dialogue->SetTrigger("Close");

@@ -23,6 +23,8 @@ public:
 
 private:
     void Answer(bool consent);
+
+    bool answered = false;  // the question takes one answer: a back press while it closes changes nothing
 };
 
 }  // namespace services

@@ -44,6 +44,7 @@ TEST_P(ConsentAnswer, IsAskedOnceWhenACollectorIsNamedAndTheAnswerIsTheConsent) 
     OpenMenu();
     ASSERT_TRUE(Asked());
     ASSERT_TRUE(Press(agree ? "AgreeButton" : "DeclineButton"));
+    Back();  // while the question closes: the answer given stands
     Step(30);
     EXPECT_FALSE(Asked());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(MyFunctions::PrefsKeys::AnalyticsConsent, -1), agree ? 1 : 0);
