@@ -58,7 +58,10 @@ void Engine::Step() {
     NoticeScreenSize();
     // Input that comes while a scene is going belongs to neither that scene nor the next one.
     if (!scenes.HasPending()) PointerDispatch::Dispatch(*this);
-    if (scenes.HasPending()) input.Drop();
+    if (scenes.HasPending()) {
+        PointerDispatch::Cancel(input.position);
+        input.Drop();
+    }
     scenes.SwapIfPending(*this);
     world.RunStarts();
     world.RunUpdates();

@@ -57,6 +57,12 @@ void PointerDispatch::Hold(Button* button) {
     if (button) button->SetPressed(true);
 }
 
+void PointerDispatch::Cancel(glm::vec2 screen) {
+    if (ScrollView* scroll = pressedScrollView.Get()) scroll->EndPress(screen);
+    pressedScrollView = nullptr;
+    Hold(nullptr);
+}
+
 void PointerDispatch::Dispatch(Engine& engine) {
     const InputState& input = engine.input;
     if (input.pressed) {

@@ -28,6 +28,7 @@ public:
 
     static void Dispatch(Engine& engine);  // this frame's press and release; nothing on other frames
     static PointerTarget TargetAt(Engine& engine, glm::vec2 screen);  // what a press there would reach
+    static void Cancel(glm::vec2 screen);  // lets go of the held button (no click) and scroll view at screen
 
 private:
     static void Hold(Button* button);  // marks button (null: none) as the one the pointer holds down

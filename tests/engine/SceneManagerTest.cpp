@@ -158,3 +158,22 @@ TEST_F(InputDuringASwap, TheReleaseOfAClickThatLoadsASceneAtOnceIsNotTheNewScene
     Step();
     EXPECT_THAT(seen, ::testing::IsEmpty());
 }
+
+// A button kept across scenes (an advert's banner, say) pressed as a swap begins lets go with the
+// dropped input: it does not stay drawn as held down, nor click at a later release.
+TEST_F(InputDuringASwap, AButtonKeptAcrossScenesAndHeldIntoTheSwapLetsGoUnclicked) {
+    int keptClicks = 0;
+    Button* kept = kit::MakeButton("Kept", *kit::MakeCanvas(), {.size = {1080, 1920}});
+    kept->onClick.AddListener([&] { ++keptClicks; });
+    GameObject::DontDestroyOnLoad(kept->gameObject);
+    Step();
+    headless.QueuePointer({PointerEvent::Phase::Down, kCentre});
+    Step();
+    ASSERT_TRUE(kept->IsPressed());
+    engine.scenes.LoadScene("New");
+    headless.QueuePointer({PointerEvent::Phase::Up, kCentre});
+    Step();
+    Step();
+    EXPECT_FALSE(kept->IsPressed());
+    EXPECT_EQ(keptClicks, 0);
+}
