@@ -221,8 +221,11 @@ bool PrefsStore::HeldElsewhere(const fs::path& dir) {
 
 // Keys already in memory are the newer ones: they were written while the folder was out of reach.
 bool PrefsStore::Connect() {
-    // The notice is on disk before a repair changes anything, so a kill in the middle cannot hide it.
-    PrefsRecovery::Result result = PrefsRecovery::Open(dir, *env, [this] { ledger->Hold(Notice::Restored); });
+    // The notice is on disk before a repair changes anything, so a kill in the middle cannot hide it;
+    // the salvage a retry repeats is the same damage, already told.
+    PrefsRecovery::Result result = PrefsRecovery::Open(dir, *env, [this] {
+        if (!restoreTold) ledger->Hold(Notice::Restored);
+    });
     db = std::move(result.db);
     Adopt(result.records);
     if (result.damaged && !restoreTold) {

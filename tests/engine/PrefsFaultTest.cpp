@@ -186,6 +186,7 @@ TEST_F(FullDiskTest, ADamagedStoreOnAFullDiskPlaysFromItsSalvageAndIsRepairedOnc
     EXPECT_EQ(reopened->GetInt("Coins"), 309);
     EXPECT_EQ(reopened->GetInt("Chapter 11 Level 1"), 1);
     EXPECT_TRUE(Debug::TakeCaptured().empty());
+    EXPECT_EQ(reopened->TakeNotice(), std::nullopt) << "the restore the player saw is told again";
 }
 
 }  // namespace
