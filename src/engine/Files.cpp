@@ -111,7 +111,7 @@ bool Files::WriteAllBytes(const std::filesystem::path& file, std::span<const std
 
 std::optional<std::string> Files::ReadAllText(const std::filesystem::path& file) {
     std::string why;
-    std::optional<std::string> bytes = FileBytes::Read(file, &why, FileBytes::kAnySize, O_NOFOLLOW);
+    std::optional<std::string> bytes = FileBytes::Read(file, &why, kMostDataBytes, O_NOFOLLOW);
     if (!bytes && !why.empty()) Debug::Log("Files: " + why + "; it is taken as damaged and not read");
     return bytes;
 }

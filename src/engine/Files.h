@@ -27,8 +27,11 @@ public:
     // a power cut too leaves the old file or the new one whole.
     static bool WriteAllTextSynced(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
     static void SyncFolder(const std::filesystem::path& dir);  // makes the renames inside dir durable
+    // Far above any data file the game writes (settings, sessions, reminders, the analytics queue).
+    static constexpr std::uintmax_t kMostDataBytes = std::uintmax_t{64} << 20;
     // The bytes of a file the game keeps in its data folder; nullopt if there is none, or, with one
-    // log line saying why, if what is there is not a regular file (a link too) or cannot be read.
+    // log line saying why, if what is there is not a regular file (a link too), is larger than
+    // kMostDataBytes or cannot be read.
     static std::optional<std::string> ReadAllText(const std::filesystem::path& file);
 
 private:

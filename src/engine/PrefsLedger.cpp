@@ -101,7 +101,7 @@ void PrefsLedger::Load() {
         }
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(path, ec))) continue;
-        const std::optional<std::string> bytes = FileBytes::Read(path, nullptr, FileBytes::kAnySize, O_NOFOLLOW);
+        const std::optional<std::string> bytes = FileBytes::Read(path, nullptr, Files::kMostDataBytes, O_NOFOLLOW);
         std::string_view in = bytes ? std::string_view(*bytes) : std::string_view();
         const bool framed = in.size() >= kMagic.size() + 1 + 4 && in.starts_with(kMagic);
         const std::string_view checked = framed ? in.substr(0, in.size() - 4) : std::string_view();

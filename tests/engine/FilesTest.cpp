@@ -59,6 +59,18 @@ TEST_F(FilesTest, ReadingWhatIsNotARegularFileGivesNothingWithOneLogLineAndAMiss
     EXPECT_TRUE(engine::Debug::TakeCaptured().empty());
 }
 
+// A file of absurd size (here a sparse terabyte) where a small data file belongs is damage, not
+// something to allocate for: the read refuses it with one log line.
+TEST_F(FilesTest, ReadingAFileFarLargerThanAnyTheGameWritesGivesNothingWithOneLogLine) {
+    const fs::path huge = folder / "sessions.json";
+    ASSERT_TRUE(Files::WriteAllText(huge, "{}"));
+    fs::resize_file(huge, std::uintmax_t{1} << 40);
+    EXPECT_FALSE(Files::ReadAllText(huge));
+    const std::vector<std::string> lines = engine::Debug::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], HasSubstr("more than the"));
+}
+
 // The temporary file beside the one written is the game's own name: whatever lies there goes.
 TEST_F(FilesTest, WritingReplacesWhateverLiesAtTheTemporaryNameAndNeverWritesThroughIt) {
     for (const Planted& p : kPlanted) {

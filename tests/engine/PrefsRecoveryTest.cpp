@@ -297,6 +297,18 @@ TEST_F(PrefsRecoveryTest, ALostRecordIsLoggedAndMadeAgain) {
     EXPECT_EQ(PrefsStore::Open(StoreDir())->TakeNotice(), Notice::Lost) << "the new record guards the store";
 }
 
+TEST_F(PrefsRecoveryTest, ARecordOfAbsurdSizeIsLoggedAndTheStoreOpensWhole) {
+    for (const fs::path& record : PrefsLedger::Paths(StoreDir())) fs::remove(record);
+    const fs::path record = PrefsLedger::Paths(StoreDir()).front();
+    WriteBytes(record, "LXLEDGR1");
+    fs::resize_file(record, std::uintmax_t{1} << 40);  // sparse: a terabyte on paper
+    auto store = PrefsStore::Open(StoreDir());
+    EXPECT_EQ(store->Entries(), played);
+    const std::vector<std::string> lines = Debug::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot be read"), std::string::npos) << lines[0];
+}
+
 // [SECTION] Folders in the way
 
 TEST_F(PrefsRecoveryTest, AFileWhereTheFolderBelongsIsMovedAsideAndANewStoreKeepsProgress) {
