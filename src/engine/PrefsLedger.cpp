@@ -155,8 +155,12 @@ void PrefsLedger::Release() {
     if (state != State::Absent) Write(state == State::Exact ? exact : stale);
 }
 
+// A record already exact and the same (a start after a clean quit, a synced moment with nothing
+// written since) stays as it is: no file, sync or rename.
 void PrefsLedger::Record(const Records& records) {
-    body = Body(records);
+    std::string recorded = Body(records);
+    if (state == State::Exact && recorded == body) return;
+    body = std::move(recorded);
     if (!Write(exact)) return;
     state = State::Exact;
     unlink(stale.c_str());
