@@ -85,11 +85,15 @@ bool Files::Replace(const std::filesystem::path& file, std::string_view text, bo
     std::string refusal;
     const int fd = OpenRegular(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, &refusal);
     bool written = fd >= 0 && WriteFully(fd, text.data(), text.size()) && (!synced || ::fsync(fd) == 0);
-    const int writeError = errno;
-    if (fd >= 0 && ::close(fd) != 0) written = false;
+    int writeError = errno;
+    if (fd >= 0 && ::close(fd) != 0 && written) {
+        written = false;
+        writeError = errno;
+    }
     if (written && std::rename(temporary.c_str(), file.c_str()) == 0) {
-        if (synced) SyncFolder(file.parent_path());
-        return true;
+        if (!synced || SyncFolder(file.parent_path())) return true;
+        if (error) *error = "cannot sync the folder of " + file.string() + ": " + std::strerror(errno);
+        return false;
     }
     const int failure = written ? errno : writeError;
     if (fd >= 0) ::unlink(temporary.c_str());
@@ -98,11 +102,12 @@ bool Files::Replace(const std::filesystem::path& file, std::string_view text, bo
 }
 
 // A rename is only durable once the folder holding the entry is synced.
-void Files::SyncFolder(const std::filesystem::path& dir) {
+bool Files::SyncFolder(const std::filesystem::path& dir) {
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
     ::close(fd);
+    return synced;
 }
 
 bool Files::WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string* error) {

@@ -26,7 +26,7 @@ public:
     // The same, and durable before it returns: the new file and its name are synced to the disk, so
     // a power cut too leaves the old file or the new one whole.
     static bool WriteAllTextSynced(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
-    static void SyncFolder(const std::filesystem::path& dir);  // makes the renames inside dir durable
+    static bool SyncFolder(const std::filesystem::path& dir);  // makes the renames inside dir durable
     // Far above any data file the game writes (settings, sessions, reminders, the analytics queue).
     static constexpr std::uintmax_t kMostDataBytes = std::uintmax_t{64} << 20;
     // The bytes of a file the game keeps in its data folder; nullopt if there is none, or, with one

@@ -37,7 +37,8 @@ public:
 
     PrefsRecovery() = delete;
 
-    // Never throws, never aborts; beforeRepair runs once before a repair changes anything on disk.
+    // Never throws, never aborts; beforeRepair runs before each salvage changes the store's files
+    // (a retry of a store that could not be rewritten salvages again).
     static Result Open(const std::filesystem::path& dir, leveldb::Env& env,
                        const std::function<void()>& beforeRepair = {});
     // Renames entry to a free ".broken-<local time>" name beside it, keeping every byte; the new path.

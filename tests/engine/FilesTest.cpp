@@ -74,10 +74,14 @@ TEST_F(FilesTest, ReadingAFileFarLargerThanAnyTheGameWritesGivesNothingWithOneLo
 // The temporary file beside the one written is the game's own name: whatever lies there goes.
 TEST_F(FilesTest, WritingReplacesWhateverLiesAtTheTemporaryNameAndNeverWritesThroughIt) {
     for (const Planted& p : kPlanted) {
-        if (p.kind == std::string("a folder")) continue;  // a folder is not removed: the write fails, as any refusal
         const ScratchFolder at;
         p.plant(at / "sessions.json.tmp", elsewhere.Path());
         std::string error;
+        if (p.kind == std::string("a folder")) {  // not removed with what it may hold: the write is refused
+            EXPECT_FALSE(Files::WriteAllText(at / "sessions.json", "{}", &error));
+            EXPECT_THAT(error, HasSubstr("is a folder"));
+            continue;
+        }
         EXPECT_TRUE(Files::WriteAllText(at / "sessions.json", "{}", &error)) << p.what << ": " << error;
         EXPECT_EQ(Files::ReadAllText(at / "sessions.json"), "{}") << p.what;
         EXPECT_FALSE(fs::exists(fs::symlink_status(at / "sessions.json.tmp"))) << p.what;
