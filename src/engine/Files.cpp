@@ -49,10 +49,10 @@ std::string OpenRefusal(const std::filesystem::path& file, int flags, int openEr
 
 }  // namespace
 
-int Files::OpenRegular(const std::filesystem::path& file, int flags, std::string* error) {
+int Files::OpenRegular(const std::filesystem::path& file, int flags, std::string* error, mode_t mode) {
     // Non-blocking, so that opening a FIFO returns at once; the kind is then read from the open file.
     int fd;
-    do fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    do fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int openError = errno;

@@ -1,5 +1,7 @@
 #pragma once
 // Opening, whole-file reads and writes for small data files (pictures, settings, queues, logs).
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,7 +19,8 @@ public:
     // is a regular file: a FIFO or device never holds the caller up, and with O_NOFOLLOW a link at
     // the last part of the path is refused. The descriptor (close-on-exec), or -1 with the reason
     // in *error, which stays empty when there is no file there and flags do not create one.
-    static int OpenRegular(const std::filesystem::path& file, int flags, std::string* error = nullptr);
+    static int OpenRegular(const std::filesystem::path& file, int flags, std::string* error = nullptr,
+                           mode_t mode = 0644);
     // Replaces file with bytes through a temporary file beside it, so a reader (or a crash)
     // sees the old file or the new one, never a part; false, with the reason in *error, if it cannot.
     static bool WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,

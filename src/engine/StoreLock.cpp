@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <leveldb/env.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/Files.h"
 #include "engine/PrefsRecovery.h"
 
 namespace engine {
@@ -17,15 +17,9 @@ namespace engine {
 namespace {
 
 // The lock file if it is a plain file: a folder, a link or a pipe in its place would leave the
-// guard off, so it is refused here (non-blocking, so a pipe cannot hold the start).
+// guard off, so it is refused here (without waiting on a pipe).
 int OpenPlainFile(const std::string& file) {
-    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    struct stat info {};
-    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        close(fd);
-        return -1;
-    }
-    return fd;
+    return Files::OpenRegular(file, O_RDWR | O_CREAT | O_NOFOLLOW, nullptr, 0600);
 }
 
 // Another copy may have moved it already and made the plain file: then the rename fails and the
