@@ -101,6 +101,12 @@ bool Files::Replace(const std::filesystem::path& file, std::string_view text, bo
     return false;
 }
 
+std::string Files::OddKind(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+    return KindOf(info.st_mode);
+}
+
 // A rename is only durable once the folder holding the entry is synced.
 bool Files::SyncFolder(const std::filesystem::path& dir) {
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -30,6 +30,9 @@ public:
     // a power cut too leaves the old file or the new one whole.
     static bool WriteAllTextSynced(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
     static bool SyncFolder(const std::filesystem::path& dir);  // makes the renames inside dir durable
+    // What stands at path when it is neither a regular file nor absent ("a FIFO", "a folder",
+    // "a symbolic link", ...; a link is not followed); else "".
+    static std::string OddKind(const std::filesystem::path& path);
     // Far above any data file the game writes (settings, sessions, reminders, the analytics queue).
     static constexpr std::uintmax_t kMostDataBytes = std::uintmax_t{64} << 20;
     // The bytes of a file the game keeps in its data folder; nullopt if there is none, or, with one

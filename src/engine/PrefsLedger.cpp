@@ -93,7 +93,7 @@ std::vector<fs::path> PrefsLedger::Paths(const fs::path& store) {
 void PrefsLedger::Load() {
     std::vector<std::string> problems;
     for (const auto& [path, kind] : {std::pair{exact, State::Exact}, std::pair{stale, State::Stale}}) {
-        if (const std::string odd = PrefsRecovery::OddKind(path); !odd.empty()) {
+        if (const std::string odd = Files::OddKind(path); !odd.empty()) {
             std::string error;
             const std::optional<fs::path> aside = PrefsRecovery::MoveAside(path, *leveldb::Env::Default(), error);
             problems.push_back(odd + " stood in its place (" + (aside ? "moved it to " + aside->string() : error) + ")");

@@ -231,7 +231,7 @@ bool HoldsDamagedLog(const fs::path& dir, leveldb::Env& env) {
 std::string HoldsOddEntry(const fs::path& dir) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (const std::string kind = PrefsRecovery::OddKind(it->path()); !kind.empty())
+        if (const std::string kind = Files::OddKind(it->path()); !kind.empty())
             return kind + " stands where the file " + it->path().filename().string() + " belongs";
     return {};
 }
@@ -406,25 +406,6 @@ std::optional<fs::path> PrefsRecovery::MoveAside(const fs::path& dir, leveldb::E
     }
     error = "no free name beside " + dir.string();
     return std::nullopt;
-}
-
-std::string PrefsRecovery::OddKind(const fs::path& path) {
-    std::error_code ec;
-    switch (fs::symlink_status(path, ec).type()) {
-        case fs::file_type::not_found:
-        case fs::file_type::regular:
-            return {};
-        case fs::file_type::directory:
-            return "a folder";
-        case fs::file_type::symlink:
-            return "a link";
-        case fs::file_type::fifo:
-            return "a pipe";
-        case fs::file_type::socket:
-            return "a socket";
-        default:
-            return ec ? std::string() : "a device file";
-    }
 }
 
 }  // namespace engine

@@ -44,8 +44,6 @@ public:
     // Renames entry to a free ".broken-<local time>" name beside it, keeping every byte; the new path.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& entry, leveldb::Env& env,
                                                           std::string& error);
-    // What stands at path when it is neither a plain file nor absent ("a folder", "a link", ...); else "".
-    static std::string OddKind(const std::filesystem::path& path);
 };
 
 }  // namespace engine

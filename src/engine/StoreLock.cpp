@@ -25,13 +25,13 @@ int OpenPlainFile(const std::string& file) {
 // Another copy may have moved it already and made the plain file: then the rename fails and the
 // second open finds that copy's file.
 void MoveOddEntryAside(const std::filesystem::path& file) {
-    const std::string kind = PrefsRecovery::OddKind(file);
+    const std::string kind = Files::OddKind(file);
     if (kind.empty()) return;
     std::string error;
     if (const auto aside = PrefsRecovery::MoveAside(file, *leveldb::Env::Default(), error))
         Debug::Log("Preference store: " + kind + " stood where the lock file " + file.string() +
                    " belongs: moved it to " + aside->string());
-    else if (!PrefsRecovery::OddKind(file).empty())
+    else if (!Files::OddKind(file).empty())
         Debug::Log("Preference store: " + kind + " stands where the lock file " + file.string() +
                    " belongs and cannot be moved aside (" + error + ")");
 }
