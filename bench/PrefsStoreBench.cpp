@@ -9,8 +9,8 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsStore.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 #include "support/FaultEnv.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "platform/OtlpExporter.h"
 #include "platform/SessionStats.h"
 #include "platform/ShareCard.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "play/Level.h"
 
 namespace app {
@@ -232,7 +232,7 @@ json SoundsCommand(Driver& driver, const json&) {
 
 json EventsCommand(Driver&, const json&) {
     json events = json::array();
-    for (const auto& reported : services::AnalyticsCustomFunc::TakeReported())
+    for (const auto& reported : shared::AnalyticsCustomFunc::TakeReported())
         events.push_back({{"event", reported.event}, {"key", reported.key}, {"value", reported.value}});
     return {{"events", events}};
 }

@@ -11,16 +11,16 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "platform/AdvertisingAdapter.h"
-#include "progress/MyPrefsValues.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "shell/UiController.h"
 
 namespace economy {
 
 using MyFunctions::MyPrefsValues;
-using services::AnalyticsCustomFunc;
+using shared::AnalyticsCustomFunc;
 
 namespace {
 engine::Ref<CasinoSlotController> livePanel;
@@ -150,7 +150,7 @@ void CasinoSlotController::SkipExtraVideo() {}
 // then would credit the prize only at its next opening, and the timer would not start meanwhile.
 // Checked before the finishing step, which would close the dialogue's container.
 void CasinoSlotController::CloseBttn() {
-    play::AppController::canMakeLine = true;
+    shared::AppController::canMakeLine = true;
     if (SpinWheel::spinning || prizePending) return;
     if (hasSpinned) AddCoinsRewarded();
     AnalyticsCustomFunc::ReportEvent("DailySpinPage", "Closed");

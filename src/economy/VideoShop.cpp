@@ -7,9 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 #include "services/AdsManager.h"
 
 namespace economy {
@@ -50,12 +50,12 @@ void VideoShop::Start() {
 
 // The panel covers the letter wheel where the play scene opens it. A reward closes the play
 // scene's coins dialogue, which lets tracing go on, so the open panel holds it off every frame.
-void VideoShop::OnEnable() { play::AppController::canMakeLine = false; }
+void VideoShop::OnEnable() { shared::AppController::canMakeLine = false; }
 void VideoShop::Update() {
-    play::AppController::canMakeLine = false;
+    shared::AppController::canMakeLine = false;
     if (coinText) coinText->text = std::to_string(MyPrefsValues::GetCoins());
 }
-void VideoShop::OnDisable() { play::AppController::canMakeLine = true; }
+void VideoShop::OnDisable() { shared::AppController::canMakeLine = true; }
 
 void VideoShop::WatchVideo(int videoCount) {
     if (FindOffer(videoCount)) currentVideoCounter = videoCount;
@@ -66,7 +66,7 @@ void VideoShop::WatchVideo(int videoCount) {
     }
     platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
     if (!adapter || !adapter->IsVideoAvailable()) return;
-    play::AppController::isFromInAppVideo = true;
+    shared::AppController::isFromInAppVideo = true;
     CountWhenRewarded(*adapter);
     if (services::AdsManager* ads = services::AdsManager::Instance()) ads->ShowRewardedVideo();
 }
@@ -101,7 +101,7 @@ void VideoShop::GiveReward() {
         PlayerPrefs::SetInt(key, counted + 1);
         return;
     }
-    play::AppController::updateCoins = true;
+    shared::AppController::updateCoins = true;
     MyPrefsValues::AddCoins(offer->payout);
     PlayerPrefs::SetInt(key, 0);
 }

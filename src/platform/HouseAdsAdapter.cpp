@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 
 namespace platform {
 
@@ -201,7 +201,7 @@ bool HouseAdsAdapter::Show(AdKind kind) {
                           : kind == AdKind::RewardedInterstitial ? settings.rewardedInterstitialSeconds
                                                                  : settings.interstitialCloseDelay;
     card->Show(kind, ad, seconds);
-    if (const char* value = ShownValue(kind)) services::AnalyticsCustomFunc::ReportEvent("AdShown", value);
+    if (const char* value = ShownValue(kind)) shared::AnalyticsCustomFunc::ReportEvent("AdShown", value);
     return true;
 }
 

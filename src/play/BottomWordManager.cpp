@@ -8,7 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "play/CharScript.h"
 #include "play/Level.h"
 #include "util/Letters.h"
@@ -17,6 +17,8 @@
 #include "util/Utils.h"
 
 namespace play {
+
+using shared::AppController;
 
 using MyFunctions::Utils;
 

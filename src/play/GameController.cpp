@@ -20,7 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "play/BottomWordManager.h"
 #include "play/CharScript.h"
 #include "play/KeyboardPlay.h"
@@ -29,10 +29,10 @@
 #include "play/PlayFeedback.h"
 #include "play/WordLists.h"
 #include "platform/AdvertisingAdapter.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
 #include "shell/UiController.h"
 #include "util/Letters.h"
@@ -41,10 +41,12 @@
 
 namespace play {
 
+using shared::AppController;
+
 using engine::GameObject;
 using MyFunctions::MyPrefsValues;
 using MyFunctions::Utils;
-using services::AnalyticsCustomFunc;
+using shared::AnalyticsCustomFunc;
 namespace Keys = MyFunctions::PrefsKeys;
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/Input.h"
 #include "engine/LineRenderer.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "play/CharScript.h"
 #include "play/GameController.h"
 #include "util/Letters.h"
@@ -14,6 +14,8 @@
 #include "util/Utils.h"
 
 namespace play {
+
+using shared::AppController;
 
 namespace {
 constexpr int kNotes = 6;  // the trace's notes go 0..5 and stay on 5

@@ -6,9 +6,9 @@
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "shell/UiController.h"
 
 namespace progress {
@@ -78,7 +78,7 @@ void LevelBttnScript::LoadMyAppropriateLevel() {
     MyPrefsValues::SetProceduralId(myRealIDProcedural);
     MyPrefsValues::SetPrevoiusUnlocked(Keys::LevelToPlay, myLevelResourceID);
     MyPrefsValues::SetPrevoiusUnlocked(Keys::ChapterToPlay, myChapterResourceID);
-    services::AnalyticsCustomFunc::ReportEvent("LevelSelection",
+    shared::AnalyticsCustomFunc::ReportEvent("LevelSelection",
                                                "Level " + std::to_string(myRealIDProcedural) + " Played");
     if (uiController) uiController->LoadFromMenu("GamePlay");
 }

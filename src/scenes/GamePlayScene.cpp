@@ -30,13 +30,13 @@
 #include "play/GameController.h"
 #include "play/MatchedWordTileScript.h"
 #include "play/PlayFeedback.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsContent.h"
 #include "shell/SettingsDialogue.h"
-#include "shell/GameSettings.h"
+#include "shared/GameSettings.h"
 #include "services/NativeShareScript.h"
 #include "services/ShareOnSocialMedia.h"
 #include "scenes/Scenery.h"
@@ -100,7 +100,7 @@ engine::Text* WorldLabel(GameObject* object, float fontSize, Color color, int or
 
 // The look the settings ask for, as new tiles and cells are made (AccessibilityLook keeps live ones).
 const play::PuzzleLook& Look() { return play::AccessibilityLook::Current(Palette::StandardLook, Palette::ColourSafeLook); }
-float LetterSize(float standard) { return standard * shell::GameSettings::LetterScale(); }
+float LetterSize(float standard) { return standard * shared::GameSettings::LetterScale(); }
 
 engine::Template LetterTile() {
     return {.name = "LetterTile", .build = [](GameObject& root) {

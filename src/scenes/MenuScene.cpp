@@ -8,7 +8,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "progress/MyPrefsValues.h"
+#include "shared/MyPrefsValues.h"
 #include "scenes/Palette.h"
 #include "scenes/RewardButton.h"
 #include "scenes/SceneKit.h"

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "progress/PrefsKeys.h"
+#include "shared/PrefsKeys.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 

@@ -6,12 +6,14 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "play/GameController.h"
-#include "progress/MyPrefsValues.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/AnalyticsCustomFunc.h"
 
 namespace services {
+
+using shared::AnalyticsCustomFunc;
 
 using platform::AdvertisingAdapter;
 using platform::BannerPos;
@@ -60,7 +62,7 @@ void AdsManager::RewardedVideoCallback() {
         TimerScript::OpenDailyReward = true;
         TimerScript::isFromMainMenu = false;
     }
-    if (play::AppController::isFromInAppVideo) PayVideoForCoins();
+    if (shared::AppController::isFromInAppVideo) PayVideoForCoins();
     if (CasinoSlotController::isFromCasinoSlot) CasinoSlotController::spinNow = true;
 }
 
@@ -75,15 +77,15 @@ void AdsManager::PayVideoForCoins() {
         game->Invoke("UpdateCoins", 2.25f);
     } else {
         engine::Debug::Log("Video reward: no play scene open; 50 coins go to the balance without the coin burst");
-        play::AppController::updateCoins = true;
+        shared::AppController::updateCoins = true;
     }
     MyPrefsValues::AddCoins(50);
-    play::AppController::isFromInAppVideo = false;
+    shared::AppController::isFromInAppVideo = false;
 }
 
 void AdsManager::ForgetUnpaidRewards() {
     economy::TimerScript::isFromMainMenu = false;
-    play::AppController::isFromInAppVideo = false;
+    shared::AppController::isFromInAppVideo = false;
     economy::CasinoSlotController::isFromCasinoSlot = false;
 }
 

@@ -7,10 +7,12 @@
 #include "engine/Text.h"
 #include "engine/RectTransform.h"
 #include "platform/OtlpExporter.h"
-#include "progress/PrefsKeys.h"
+#include "shared/PrefsKeys.h"
 #include "shell/UiController.h"
 
 namespace shell {
+
+using shared::GameSettings;
 
 namespace {
 

@@ -17,21 +17,23 @@
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "play/GameController.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
-#include "shell/GameSettings.h"
+#include "shared/GameSettings.h"
 #include "shell/PersistantAudioSource.h"
 
 namespace shell {
 
-using play::AppController;
+using shared::GameSettings;
+
+using shared::AppController;
 using play::GameController;
-using services::AnalyticsCustomFunc;
+using shared::AnalyticsCustomFunc;
 
 UiController::UiController() {
     BindMethod("LoadScene", [this] { LoadScene(); });

@@ -7,7 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "progress/MyPrefsValues.h"
+#include "shared/MyPrefsValues.h"
 #include "support/EngineFixture.h"
 #include "support/RewardFixture.h"
 

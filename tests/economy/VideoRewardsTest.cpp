@@ -9,14 +9,14 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
-#include "progress/MyPrefsValues.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
 #include "support/EngineFixture.h"
 #include "support/RewardFixture.h"
 
 using economy::VideoShop;
 using engine::PlayerPrefs;
-using play::AppController;
+using shared::AppController;
 
 // --- the offer table ---------------------------------------------------------------------------
 

@@ -5,11 +5,11 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 #include "support/TestAdsAdapter.h"
 
-using play::AppController;
+using shared::AppController;
 using play::GameController;
 
 class Bonus : public PlayFixture {

@@ -9,11 +9,11 @@
 #include "engine/Graphic.h"
 #include "engine/Text.h"
 #include "engine/PlayerPrefs.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "play/MatchedWordTileScript.h"
 #include "support/PlayFixture.h"
 
-using play::AppController;
+using shared::AppController;
 using ::testing::Contains;
 
 class Judging : public PlayFixture {

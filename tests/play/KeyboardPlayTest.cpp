@@ -6,11 +6,11 @@
 #include "engine/Input.h"
 #include "engine/LineRenderer.h"
 #include "engine/PlayerPrefs.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
 using engine::KeyPress;
-using play::AppController;
+using shared::AppController;
 using play::GameController;
 
 class KeyboardPlay : public PlayFixture {

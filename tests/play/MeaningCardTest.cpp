@@ -7,12 +7,12 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "play/MeaningCard.h"
 #include "play/WordMeanings.h"
 #include "support/PlayFixture.h"
 
-using play::AppController;
+using shared::AppController;
 using play::MeaningCard;
 using ::testing::HasSubstr;
 

@@ -4,10 +4,10 @@
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
-using play::AppController;
+using shared::AppController;
 using ::testing::ElementsAre;
 
 class Tracing : public PlayFixture {

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "support/EngineFixture.h"
 #include "support/HouseAds.h"
 #include "support/InterfaceKit.h"
@@ -17,11 +17,11 @@ protected:
         ads = InstallHouseAds(std::move(tune));
         Open(1, 1);
         front = services::AdsManager::Instance();
-        services::AnalyticsCustomFunc::TakeReported();
+        shared::AnalyticsCustomFunc::TakeReported();
     }
     int AdShownReports() {
         int n = 0;
-        for (const auto& e : services::AnalyticsCustomFunc::TakeReported()) n += e.key == "AdShown";
+        for (const auto& e : shared::AnalyticsCustomFunc::TakeReported()) n += e.key == "AdShown";
         return n;
     }
     // Asks for an interstitial; true when the adapter put one on screen (closed again at once).
@@ -107,7 +107,7 @@ TEST_F(AdsFront, ARequestInTheFrameAfterTheCountdownRanOutIsShownWhereverItComes
         auto runsOutInTheNextFrame = [&] { return front->adTimerInSec <= engine::Time::DeltaTime(); };
         while (!runsOutInTheNextFrame()) Step();
         if (c.inNextFrame) Step();
-        services::AnalyticsCustomFunc::TakeReported();
+        shared::AnalyticsCustomFunc::TakeReported();
         if (c.from == From::Press) {
             Up(pauseButton);
         } else {

@@ -10,16 +10,16 @@
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "play/AppController.h"
-#include "progress/PrefsKeys.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/PrefsKeys.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "services/ShareOnSocialMedia.h"
 #include "services/Utility.h"
 #include "support/AnalyticsServices.h"
 #include "support/PlayFixture.h"
 #include "support/TestAdsAdapter.h"
 
-using services::AnalyticsCustomFunc;
+using shared::AnalyticsCustomFunc;
 using Report = AnalyticsServices::Report;
 
 namespace {

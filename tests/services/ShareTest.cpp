@@ -15,7 +15,7 @@
 #include "platform/HouseBanner.h"
 #include "platform/ShareCard.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "services/NativeShareScript.h"
 #include "services/ShareOnSocialMedia.h"
 #include "support/HouseAds.h"
@@ -24,7 +24,7 @@
 #include "support/ScratchFolder.h"
 
 using engine::Texture2D;
-using services::AnalyticsCustomFunc;
+using shared::AnalyticsCustomFunc;
 
 namespace {
 

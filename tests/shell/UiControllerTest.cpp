@@ -6,7 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Image.h"
-#include "progress/MyPrefsValues.h"
+#include "shared/MyPrefsValues.h"
 #include "engine/Camera.h"
 #include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"

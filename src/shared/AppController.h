@@ -8,7 +8,7 @@
 
 #include "engine/Ref.h"
 
-namespace play {
+namespace shared {
 
 class AppController {
 public:
@@ -39,4 +39,4 @@ public:
     static nlohmann::json Snapshot();   // plain data for the automation driver
 };
 
-}  // namespace play
+}  // namespace shared
