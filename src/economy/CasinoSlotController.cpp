@@ -15,7 +15,7 @@
 #include "platform/AdvertisingAdapter.h"
 #include "shared/MyPrefsValues.h"
 #include "shared/AnalyticsCustomFunc.h"
-#include "shell/UiController.h"
+#include "shared/SceneUi.h"
 
 namespace economy {
 
@@ -47,8 +47,7 @@ void CasinoSlotController::BindOperations() {
 
 void CasinoSlotController::Awake() {
     livePanel = this;
-    if (engine::Camera* camera = engine::Camera::Main())
-        uiController = camera->gameObject->GetComponent<shell::UiController>();
+    uiController = shared::SceneUi::OfMainCamera();
     stateEntry = engine::StateRegistry::RegisterScoped("CasinoSlotController", [this] { return Snapshot(); });
 }
 

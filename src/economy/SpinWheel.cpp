@@ -8,7 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "shared/AnalyticsCustomFunc.h"
-#include "shell/UiController.h"
+#include "shared/SceneUi.h"
 #include "util/Utils.h"
 
 namespace economy {

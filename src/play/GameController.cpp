@@ -34,7 +34,7 @@
 #include "services/AdsManager.h"
 #include "shared/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
-#include "shell/UiController.h"
+#include "shared/SceneUi.h"
 #include "util/Letters.h"
 #include "util/MyExtensions.h"
 #include "util/Utils.h"
@@ -124,8 +124,7 @@ void GameController::Awake() {
     gridEntry = engine::StateRegistry::RegisterScoped("grid", [this] { return GridSnapshot(); });
     PlayDialogue::HideBanner();
     if (RateDialogue) RateDialogue->SetActive(false);
-    if (engine::Camera* camera = engine::Camera::Main())
-        uiController = camera->gameObject->GetComponent<shell::UiController>();
+    uiController = shared::SceneUi::OfMainCamera();
     coinTextAnimator = coinsText->gameObject->GetComponent<engine::Animator>();
     LoadLevelRecord();
     templateCellScale = upperWordPrefab.scale;

@@ -42,9 +42,9 @@ class Transform;
 struct AudioClip;
 }  // namespace engine
 
-namespace shell {
-class UiController;
-}
+namespace shared {
+class SceneUi;
+}  // namespace shared
 
 namespace play {
 class CharScript;
@@ -92,7 +92,7 @@ public:
     std::optional<engine::ListenerId> SkipLevelRewardAction;
     glm::vec2 tempClickPosition{0.0f};
     engine::RaycastHit2D hit;
-    shell::UiController* uiController = nullptr;
+    shared::SceneUi* uiController = nullptr;
     engine::Animator* coinTextAnimator = nullptr;
     engine::LineRenderer* myLineRenderer = nullptr;
     KeyboardPlay* keyboardPlay = nullptr;  // on the same object, when the scene plays from the keyboard

@@ -9,7 +9,7 @@
 #include "shared/MyPrefsValues.h"
 #include "shared/PrefsKeys.h"
 #include "shared/AnalyticsCustomFunc.h"
-#include "shell/UiController.h"
+#include "shared/SceneUi.h"
 
 namespace progress {
 
@@ -21,8 +21,7 @@ LevelBttnScript::LevelBttnScript() {
 }
 
 void LevelBttnScript::Awake() {
-    if (engine::Camera* camera = engine::Camera::Main())
-        uiController = camera->gameObject->GetComponent<shell::UiController>();
+    uiController = shared::SceneUi::OfMainCamera();
     engine::Transform& t = transform();
     levelNum = t.GetChild(0)->gameObject->GetComponent<engine::Text>();
     levelClearedTag = t.GetChild(1)->gameObject;

@@ -36,8 +36,6 @@ using play::GameController;
 using shared::AnalyticsCustomFunc;
 
 UiController::UiController() {
-    BindMethod("LoadScene", [this] { LoadScene(); });
-    BindMethod("BttnClickSound", [this] { BttnClickSound(); });
     BindMethod("MusicOnOff", [this] { MusicOnOff(); });
     BindMethod("SoundOnOff", [this] { SoundOnOff(); });
     BindMethod("PlayButton", [this] { PlayButton(); });
@@ -86,12 +84,6 @@ void UiController::Update() {
         engine::Application::Quit();
         economy::TimerScript::SetTime();
     } else if (isLevelSelection) LoadLevel("MenuScene");
-}
-
-bool UiController::CloseDialogueOnTop() {
-    for (const auto& close : backClosers)
-        if (close()) return true;
-    return false;
 }
 
 void UiController::SceneComesUp() {
@@ -190,13 +182,6 @@ void UiController::InitializeAudioSource() {
     }
 }
 
-void UiController::PlaySound(const Clip& soundToPlay) {
-    if (engine::AudioSource* channel = soundAudioSource.Get())
-        channel->PlayOneShot(soundToPlay, engine::Random::Range(0.5f, 1.0f));
-}
-
-void UiController::BttnClickSound() { PlaySound(bttnClickSound); }
-
 void UiController::ShowSwitch(bool muted, engine::Image* button, const std::string& onSprite,
                               const std::string& offSprite) {
     if (button) button->picture = muted ? offSprite : onSprite;
@@ -217,31 +202,6 @@ void UiController::MusicOnOff() {
 
 void UiController::SoundOnOff() {
     Toggle(isSound, soundBttn, isSoundSprite, isNotSoundSprite, soundAudioSource.Get(), MyFunctions::PrefsKeys::SoundMuted);
-}
-
-// --- scene changes --------------------------------------------------------------------------
-
-void UiController::LoadLevel(const std::string& sceneName) {
-    if (fadePanelAnimator) fadePanelAnimator->SetTrigger("FadeIn");
-    tempSceneName = isLevelSelection && !lastSceneName.empty() ? lastSceneName : sceneName;
-    if (sceneName == "LevelSelection")
-        lastSceneName = std::string(engine::Engine::Current().scenes.ActiveName());
-    Invoke("LoadScene", 1);
-}
-
-void UiController::LoadFromMenu(const std::string& sceneName) {
-    tempSceneName = sceneName;
-    Invoke("LoadScene", 1);
-    if (fadePanelAnimator) fadePanelAnimator->SetTrigger("FadeIn");
-}
-
-void UiController::LoadScene() { StartCoroutine(LoadSceneASynce(tempSceneName)); }
-
-// A scene that is not in the list leaves the player where they are, not behind the fade.
-engine::Routine UiController::LoadSceneASynce(std::string sceneToLoad) {
-    const auto operation = engine::Engine::Current().scenes.LoadSceneAsync(sceneToLoad);
-    while (!operation->IsDone()) co_await engine::NextFrame{};
-    if (operation->Failed() && fadePanelAnimator) fadePanelAnimator->SetTrigger("FadeOut");
 }
 
 // --- button handlers ------------------------------------------------------------------------
@@ -265,10 +225,6 @@ void UiController::RateLink() {
 
 void UiController::LevelSelectionBack() { AnalyticsCustomFunc::ReportEvent("LevelSelection", "Back"); }
 void UiController::LevelSelectionHome() { AnalyticsCustomFunc::ReportEvent("LevelSelection", "Home"); }
-
-void UiController::GameStartedComplete(int levelNumber) {
-    AnalyticsCustomFunc::ReportEvent("Level", std::to_string(levelNumber) + " Completed");
-}
 
 void UiController::GameStartedSkip() { AnalyticsCustomFunc::ReportEvent("PauseDialogue", "Home"); }
 
