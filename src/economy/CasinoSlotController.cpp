@@ -15,6 +15,7 @@
 #include "platform/AdvertisingAdapter.h"
 #include "shared/MyPrefsValues.h"
 #include "shared/AnalyticsCustomFunc.h"
+#include "services/AdsManager.h"
 #include "shared/SceneUi.h"
 
 namespace economy {
@@ -49,6 +50,11 @@ void CasinoSlotController::Awake() {
     livePanel = this;
     uiController = shared::SceneUi::OfMainCamera();
     stateEntry = engine::StateRegistry::RegisterScoped("CasinoSlotController", [this] { return Snapshot(); });
+}
+
+void CasinoSlotController::Start() {
+    services::AdsManager::AddRewardPayer(services::AdsManager::Reward::ExtraSpin, *this, isFromCasinoSlot,
+                                         [] { spinNow = true; });
 }
 
 void CasinoSlotController::OnDestroy() {

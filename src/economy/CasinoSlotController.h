@@ -59,6 +59,7 @@ public:
     CasinoSlotController();
 
     void Awake() override;
+    void Start() override;  // pays the extra-spin video's reward from then on
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;

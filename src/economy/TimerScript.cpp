@@ -100,6 +100,10 @@ float TimerScript::CreditedTime() const {
 
 // Added once per timer object and owned by it, so menus visited again never stack listeners.
 void TimerScript::Start() {
+    services::AdsManager::AddRewardPayer(services::AdsManager::Reward::DailyReward, *this, isFromMainMenu, [] {
+        OpenDailyReward = true;
+        isFromMainMenu = false;
+    });
     platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
     if (!adapter || actionOnVideoNotReady) return;
     actionOnVideoNotReady = adapter->OnNoVideoAvailble.AddListener(gameObject, [this] { VideoNotAvailbleDialogue(); });

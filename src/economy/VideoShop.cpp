@@ -43,6 +43,8 @@ VideoShop::VideoShop() {
 
 // Owned by the panel's object: a panel built again with its scene adds its own, never a second one.
 void VideoShop::Start() {
+    services::AdsManager::AddRewardPayer(services::AdsManager::Reward::VideoCoins, *this,
+                                         shared::AppController::isFromInAppVideo, [] { PayVideoCoins(); });
     platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
     if (!adapter || actionOnVideoNotReady) return;
     actionOnVideoNotReady = adapter->OnNoVideoAvailble.AddListener(gameObject, [this] { VideoNotAvailbleDialogue(); });
@@ -56,6 +58,16 @@ void VideoShop::Update() {
     if (coinText) coinText->text = std::to_string(MyPrefsValues::GetCoins());
 }
 void VideoShop::OnDisable() { shared::AppController::canMakeLine = true; }
+
+// With no play scene open there is no burst or dialogue to show, but the coins are still paid and
+// the flag cleared: a kept flag would pay again on the next video. Over the play scene its
+// controller, registered first, pays instead.
+void VideoShop::PayVideoCoins() {
+    engine::Debug::Log("Video reward: no play scene open; 50 coins go to the balance without the coin burst");
+    shared::AppController::updateCoins = true;
+    MyPrefsValues::AddCoins(shared::AppController::videoCoins);
+    shared::AppController::isFromInAppVideo = false;
+}
 
 void VideoShop::WatchVideo(int videoCount) {
     if (FindOffer(videoCount)) currentVideoCounter = videoCount;

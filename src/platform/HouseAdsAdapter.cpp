@@ -11,7 +11,6 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
-#include "shared/AnalyticsCustomFunc.h"
 
 namespace platform {
 
@@ -201,7 +200,7 @@ bool HouseAdsAdapter::Show(AdKind kind) {
                           : kind == AdKind::RewardedInterstitial ? settings.rewardedInterstitialSeconds
                                                                  : settings.interstitialCloseDelay;
     card->Show(kind, ad, seconds);
-    if (const char* value = ShownValue(kind)) shared::AnalyticsCustomFunc::ReportEvent("AdShown", value);
+    if (const char* value = ShownValue(kind); value && reportEvent) reportEvent("AdShown", value);
     return true;
 }
 

@@ -227,6 +227,8 @@ void GameController::RefreshExtraWordsDot() {
 }
 
 void GameController::Start() {
+    services::AdsManager::AddRewardPayer(services::AdsManager::Reward::VideoCoins, *this,
+                                         AppController::isFromInAppVideo, [this] { PayVideoCoins(); });
     if (!standInNotice.empty() && brokenLevelNotice) {
         if (auto* label = brokenLevelNotice->GetComponentInChildren<engine::Text>(true)) label->text = standInNotice;
         brokenLevelNotice->SetActive(true);
@@ -869,8 +871,7 @@ void GameController::RateYesBttn() {
     AnalyticsCustomFunc::ReportEvent("RateDialogue", "RateNow");
     if (uiController) uiController->BttnClickSound();
     engine::PlayerPrefs::SetInt(Keys::IsRated, 1);
-    const bool opened = engine::Application::OpenUrl("market://details?id=" + engine::Application::Identifier());
-    if (!opened && noOpenerNotice) noOpenerNotice->SetActive(true);
+    engine::Application::OpenUrlOrShow("market://details?id=" + engine::Application::Identifier(), noOpenerNotice);
 }
 
 void GameController::RateNoBttn() {
@@ -1085,6 +1086,14 @@ void GameController::WatchVideoToGetCoins() {
     AnalyticsCustomFunc::ReportEvent("VideoShop", "WatchedVideo");
     AppController::isFromInAppVideo = true;
     platform::AdvertisingAdapter::Instance()->ShowRewardedVideo();
+}
+
+void GameController::PayVideoCoins() {
+    SpawnCoin();
+    CloseVideoToGetCoinsDialogue();
+    Invoke("UpdateCoins", 2.25f);
+    MyPrefsValues::AddCoins(AppController::videoCoins);
+    AppController::isFromInAppVideo = false;
 }
 
 void GameController::CloseVideoToGetCoinsDialogue() {

@@ -220,6 +220,7 @@ public:
 
 private:
     void BindOperations();
+    void PayVideoCoins();  // the video-for-coins reward: the burst, the dialogue closed, the label later
     void LoadLevelRecord();
     void LayOutWheel();
     void RefreshLevelLabels();

@@ -219,8 +219,7 @@ void UiController::RateLink() {
     AnalyticsCustomFunc::ReportEvent("MainMenu", "RateButton");
     PlaySound(bttnClickSound);
     engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::IsRated, 1);
-    if (!engine::Application::OpenUrl("market://details?id=" + engine::Application::Identifier()) && noOpenerNotice)
-        noOpenerNotice->SetActive(true);
+    engine::Application::OpenUrlOrShow("market://details?id=" + engine::Application::Identifier(), noOpenerNotice);
 }
 
 void UiController::LevelSelectionBack() { AnalyticsCustomFunc::ReportEvent("LevelSelection", "Back"); }

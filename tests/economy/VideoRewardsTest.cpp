@@ -260,6 +260,9 @@ TEST_F(VideoRewards, MenuVisitsNeverStackListeners) {
 
 TEST_F(VideoRewards, OneVideoServesEveryFlagThatIsSet) {
     OpenMenu();
+    OpenShop();  // the offers, once opened, pay the coins flag in the menu
+    headless->QueueBack();
+    Step();
     ASSERT_TRUE(Press("RewardButton"));
     Step(20);
     Panel()->ExtraSpinBttn();  // the panel asks for a video; a coins flag is also left set
