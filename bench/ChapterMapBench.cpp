@@ -10,10 +10,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/ScrollView.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "shared/AppController.h"
 #include "progress/ChapterScript.h"
-#include "shared/PrefsKeys.h"
 #include "scenes/SceneList.h"
+#include "shared/AppController.h"
+#include "shared/PrefsKeys.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/StateRegistry.h"
 #include "engine/LocalClock.h"
 #include "engine/PointerDispatch.h"
 #include "engine/PrefsStore.h"
 #include "engine/Screen.h"
 #include "engine/ScreenCapture.h"
+#include "engine/StateRegistry.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "platform/AdvertisingAdapter.h"
@@ -31,8 +31,8 @@
 #include "platform/OtlpExporter.h"
 #include "platform/SessionStats.h"
 #include "platform/ShareCard.h"
-#include "shared/AnalyticsCustomFunc.h"
 #include "play/Level.h"
+#include "shared/AnalyticsCustomFunc.h"
 
 namespace app {
 

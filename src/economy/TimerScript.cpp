@@ -16,12 +16,12 @@
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "shared/AppController.h"
 #include "platform/AdvertisingAdapter.h"
-#include "shared/MyPrefsValues.h"
-#include "shared/PrefsKeys.h"
 #include "services/AdsManager.h"
 #include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 
 namespace economy {
 

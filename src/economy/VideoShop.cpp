@@ -7,10 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
+#include "services/AdsManager.h"
 #include "shared/AppController.h"
 #include "shared/MyPrefsValues.h"
 #include "shared/PrefsKeys.h"
-#include "services/AdsManager.h"
 
 namespace economy {
 

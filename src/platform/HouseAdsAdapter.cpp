@@ -6,9 +6,9 @@
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
-#include "engine/GameObject.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 

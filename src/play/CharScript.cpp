@@ -9,9 +9,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "shared/AppController.h"
 #include "play/BottomWordManager.h"
 #include "play/GameController.h"
+#include "shared/AppController.h"
 
 namespace play {
 

@@ -7,9 +7,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "shared/AppController.h"
 #include "play/CharScript.h"
 #include "play/GameController.h"
+#include "shared/AppController.h"
 #include "shared/PrefsKeys.h"
 #include "util/Letters.h"
 

@@ -25,9 +25,9 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
-#include "engine/StateRegistry.h"
 #include "engine/Physics2D.h"
 #include "engine/Ref.h"
+#include "engine/StateRegistry.h"
 #include "engine/Template.h"
 #include "play/Level.h"
 

@@ -5,9 +5,9 @@
 #include "engine/Animator.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
-#include "shared/AppController.h"
 #include "play/PlayDialogue.h"
 #include "play/WordMeanings.h"
+#include "shared/AppController.h"
 #include "shared/GameSettings.h"
 
 namespace play {

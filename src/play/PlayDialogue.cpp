@@ -2,8 +2,8 @@
 
 #include "engine/Animator.h"
 #include "platform/AdvertisingAdapter.h"
-#include "shared/AppController.h"
 #include "services/AdsManager.h"
+#include "shared/AppController.h"
 
 namespace play {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/Animator.h"
-#include "engine/Camera.h"
 #include "engine/ColorFlash.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"

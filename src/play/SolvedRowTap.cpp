@@ -4,9 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
-#include "shared/AppController.h"
 #include "play/GameController.h"
 #include "play/MeaningCard.h"
+#include "shared/AppController.h"
 
 namespace play {
 

@@ -5,8 +5,8 @@
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "shared/AppController.h"
 #include "progress/LevelSelectionScript.h"
+#include "shared/AppController.h"
 #include "shared/MyPrefsValues.h"
 #include "shared/PrefsKeys.h"
 

@@ -1,14 +1,13 @@
 #include "progress/LevelBttnScript.h"
 
-#include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "shared/MyPrefsValues.h"
 #include "shared/PrefsKeys.h"
-#include "shared/AnalyticsCustomFunc.h"
 #include "shared/SceneUi.h"
 
 namespace progress {

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "engine/StateRegistry.h"
-#include "shared/AppController.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
+#include "shared/AppController.h"
 
 namespace scenes {
 

@@ -6,8 +6,8 @@
 #include "engine/Debug.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
-#include "shared/AnalyticsCustomFunc.h"
 #include "services/SharePicture.h"
+#include "shared/AnalyticsCustomFunc.h"
 
 namespace services {
 

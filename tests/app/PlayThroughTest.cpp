@@ -9,9 +9,9 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "shared/AppController.h"
 #include "play/GameController.h"
 #include "scenes/SceneList.h"
+#include "shared/AppController.h"
 #include "shell/PersistantAudioSource.h"
 #include "support/DriverSolver.h"
 

@@ -11,10 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/LocalClock.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "shared/AppController.h"
 #include "play/GameController.h"
 #include "scenes/SceneList.h"
 #include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
 #include "shell/PersistantAudioSource.h"
 #include "util/Letters.h"
 

@@ -12,9 +12,9 @@
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
 #include "engine/Text.h"
-#include "shared/AppController.h"
 #include "services/AdsManager.h"
 #include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
 #include "support/HouseAds.h"
 #include "support/PlayFixture.h"
 

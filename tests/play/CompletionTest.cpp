@@ -8,8 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "shared/AppController.h"
 #include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
 using engine::PlayerPrefs;

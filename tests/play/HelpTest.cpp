@@ -3,8 +3,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "shared/AppController.h"
 #include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 #include "support/TestAdsAdapter.h"
 

@@ -7,10 +7,10 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/Text.h"
 #include "engine/PlayerPrefs.h"
-#include "shared/AppController.h"
+#include "engine/Text.h"
 #include "play/MatchedWordTileScript.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
 using shared::AppController;

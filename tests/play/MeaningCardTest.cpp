@@ -7,9 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "shared/AppController.h"
 #include "play/MeaningCard.h"
 #include "play/WordMeanings.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
 using shared::AppController;

@@ -12,11 +12,11 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
-#include "shared/AppController.h"
 #include "progress/ChapterScript.h"
 #include "progress/LevelBttnScript.h"
-#include "shared/PrefsKeys.h"
 #include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/PrefsKeys.h"
 #include "shell/UiController.h"
 #include "support/PlayFixture.h"
 

@@ -6,8 +6,8 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "shared/AppController.h"
 #include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
 #include "support/HouseAds.h"
 #include "support/PlayFixture.h"
 

@@ -5,10 +5,10 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/OtlpExporter.h"
-#include "shared/PrefsKeys.h"
 #include "shared/AnalyticsCustomFunc.h"
-#include "support/ScratchFolder.h"
+#include "shared/PrefsKeys.h"
 #include "support/PlayFixture.h"
+#include "support/ScratchFolder.h"
 #include "support/TestCollector.h"
 
 using platform::OtlpExporter;

@@ -17,10 +17,10 @@
 #include "platform/OnlineServices.h"
 #include "platform/OtlpExporter.h"
 #include "platform/SessionStats.h"
-#include "shared/PrefsKeys.h"
 #include "scenes/SceneList.h"
-#include "shared/AnalyticsCustomFunc.h"
 #include "services/AnalyticsExporterInit.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/PrefsKeys.h"
 #include "support/ScratchFolder.h"
 #include "support/TestCollector.h"
 

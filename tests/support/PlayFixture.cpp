@@ -12,11 +12,11 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "shared/AppController.h"
 #include "play/WordMeanings.h"
+#include "scenes/SceneList.h"
+#include "shared/AppController.h"
 #include "shared/MyPrefsValues.h"
 #include "shared/PrefsKeys.h"
-#include "scenes/SceneList.h"
 #include "shell/PersistantAudioSource.h"
 #include "util/Letters.h"
 
