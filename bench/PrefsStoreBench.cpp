@@ -15,9 +15,9 @@
 
 namespace {
 
+using MyFunctions::MyPrefsValues;
 using engine::PlayerPrefs;
 using engine::PrefsStore;
-using MyFunctions::MyPrefsValues;
 namespace Keys = MyFunctions::PrefsKeys;
 namespace fs = std::filesystem;
 

@@ -25,8 +25,8 @@
 
 namespace economy {
 
-using engine::PlayerPrefs;
 using MyFunctions::MyPrefsValues;
+using engine::PlayerPrefs;
 using shared::AnalyticsCustomFunc;
 namespace Keys = MyFunctions::PrefsKeys;
 

@@ -14,8 +14,8 @@
 
 namespace economy {
 
-using engine::PlayerPrefs;
 using MyFunctions::MyPrefsValues;
+using engine::PlayerPrefs;
 namespace Keys = MyFunctions::PrefsKeys;
 
 namespace {

@@ -18,9 +18,8 @@
 
 namespace play {
 
-using shared::AppController;
-
 using MyFunctions::Utils;
+using shared::AppController;
 
 void BottomWordManager::DisplayGivenWord(const Level& currentLevel, engine::Transform* centerOfCharacter,
                                          const engine::Template& characterPrefab) {

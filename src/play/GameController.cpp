@@ -41,12 +41,11 @@
 
 namespace play {
 
-using shared::AppController;
-
-using engine::GameObject;
 using MyFunctions::MyPrefsValues;
 using MyFunctions::Utils;
+using engine::GameObject;
 using shared::AnalyticsCustomFunc;
+using shared::AppController;
 namespace Keys = MyFunctions::PrefsKeys;
 
 namespace {

@@ -11,11 +11,10 @@
 
 namespace services {
 
-using shared::AnalyticsCustomFunc;
-
 using platform::AdvertisingAdapter;
 using platform::BannerPos;
 using platform::MyBanner;
+using shared::AnalyticsCustomFunc;
 
 namespace {
 engine::Ref<AdsManager> instance;

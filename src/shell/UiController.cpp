@@ -26,11 +26,10 @@
 
 namespace shell {
 
-using shared::GameSettings;
-
-using shared::AppController;
 using play::GameController;
 using shared::AnalyticsCustomFunc;
+using shared::AppController;
+using shared::GameSettings;
 
 UiController::UiController() {
     BindMethod("MusicOnOff", [this] { MusicOnOff(); });

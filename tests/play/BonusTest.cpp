@@ -9,8 +9,8 @@
 #include "support/PlayFixture.h"
 #include "support/TestAdsAdapter.h"
 
-using shared::AppController;
 using play::GameController;
+using shared::AppController;
 
 class Bonus : public PlayFixture {
 protected:

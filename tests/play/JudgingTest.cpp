@@ -13,8 +13,8 @@
 #include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
-using shared::AppController;
 using ::testing::Contains;
+using shared::AppController;
 
 class Judging : public PlayFixture {
 protected:

@@ -10,8 +10,8 @@
 #include "support/PlayFixture.h"
 
 using engine::KeyPress;
-using shared::AppController;
 using play::GameController;
+using shared::AppController;
 
 class KeyboardPlay : public PlayFixture {
 protected:

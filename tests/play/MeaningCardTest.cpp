@@ -12,9 +12,9 @@
 #include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
-using shared::AppController;
-using play::MeaningCard;
 using ::testing::HasSubstr;
+using play::MeaningCard;
+using shared::AppController;
 
 class Meaning : public PlayFixture {
 protected:

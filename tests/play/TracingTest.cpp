@@ -7,8 +7,8 @@
 #include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
-using shared::AppController;
 using ::testing::ElementsAre;
+using shared::AppController;
 
 class Tracing : public PlayFixture {
 protected:

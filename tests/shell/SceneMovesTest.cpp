@@ -27,8 +27,8 @@
 #include "shell/UiController.h"
 #include "support/PlayFixture.h"
 
-using shell::UiController;
 using ::testing::ElementsAre;
+using shell::UiController;
 namespace Keys = MyFunctions::PrefsKeys;
 
 class SceneMoves : public PlayFixture {
