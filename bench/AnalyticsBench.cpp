@@ -7,7 +7,7 @@
 
 #include "platform/EventLog.h"
 #include "platform/OtlpExporter.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 
 namespace {
 
@@ -21,11 +21,11 @@ void BM_ReportEventExporterOnCollectorUnreachable(benchmark::State& state) {
     exporter.Configure({.endpoint = "http://127.0.0.1:9", .queueFile = folder / "queue.jsonl", .maxQueued = 100000});
     exporter.SetConsent(true);
     exporter.SetAnalyticsCollectionEnabled(true);
-    for (auto _ : state) services::AnalyticsCustomFunc::ReportEvent("Gameplay", "ShuffleWords");
+    for (auto _ : state) shared::AnalyticsCustomFunc::ReportEvent("Gameplay", "ShuffleWords");
     state.counters["collecting"] = exporter.Collecting();
     exporter.Shutdown();
     log.Deactivate();
-    services::AnalyticsCustomFunc::TakeReported();
+    shared::AnalyticsCustomFunc::TakeReported();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReportEventExporterOnCollectorUnreachable)->Unit(benchmark::kMicrosecond);

@@ -10,10 +10,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/ScrollView.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "play/AppController.h"
 #include "progress/ChapterScript.h"
-#include "progress/PrefsKeys.h"
 #include "scenes/SceneList.h"
+#include "shared/AppController.h"
+#include "shared/PrefsKeys.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ namespace Keys = MyFunctions::PrefsKeys;
 
 // A store forty chapters into the game, so entries show every state.
 std::unique_ptr<engine::Engine> MapEngine() {
-    play::AppController::ResetToProgramStart();
+    shared::AppController::ResetToProgramStart();
     auto engine =
         std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)));
     scenes::RegisterScenes(engine->scenes);

@@ -9,15 +9,15 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsStore.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 #include "support/FaultEnv.h"
 
 namespace {
 
+using MyFunctions::MyPrefsValues;
 using engine::PlayerPrefs;
 using engine::PrefsStore;
-using MyFunctions::MyPrefsValues;
 namespace Keys = MyFunctions::PrefsKeys;
 namespace fs = std::filesystem;
 

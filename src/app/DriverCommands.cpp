@@ -17,12 +17,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/StateRegistry.h"
 #include "engine/LocalClock.h"
 #include "engine/PointerDispatch.h"
 #include "engine/PrefsStore.h"
 #include "engine/Screen.h"
 #include "engine/ScreenCapture.h"
+#include "engine/StateRegistry.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "platform/AdvertisingAdapter.h"
@@ -31,8 +31,8 @@
 #include "platform/OtlpExporter.h"
 #include "platform/SessionStats.h"
 #include "platform/ShareCard.h"
-#include "services/AnalyticsCustomFunc.h"
 #include "play/Level.h"
+#include "shared/AnalyticsCustomFunc.h"
 
 namespace app {
 
@@ -232,7 +232,7 @@ json SoundsCommand(Driver& driver, const json&) {
 
 json EventsCommand(Driver&, const json&) {
     json events = json::array();
-    for (const auto& reported : services::AnalyticsCustomFunc::TakeReported())
+    for (const auto& reported : shared::AnalyticsCustomFunc::TakeReported())
         events.push_back({{"event", reported.event}, {"key", reported.key}, {"value", reported.value}});
     return {{"events", events}};
 }

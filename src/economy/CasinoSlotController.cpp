@@ -6,21 +6,21 @@
 #include "economy/TimerScript.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
-#include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
 #include "platform/AdvertisingAdapter.h"
-#include "progress/MyPrefsValues.h"
-#include "services/AnalyticsCustomFunc.h"
-#include "shell/UiController.h"
+#include "services/AdsManager.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/SceneUi.h"
 
 namespace economy {
 
 using MyFunctions::MyPrefsValues;
-using services::AnalyticsCustomFunc;
+using shared::AnalyticsCustomFunc;
 
 namespace {
 engine::Ref<CasinoSlotController> livePanel;
@@ -47,9 +47,13 @@ void CasinoSlotController::BindOperations() {
 
 void CasinoSlotController::Awake() {
     livePanel = this;
-    if (engine::Camera* camera = engine::Camera::Main())
-        uiController = camera->gameObject->GetComponent<shell::UiController>();
+    uiController = shared::SceneUi::OfMainCamera();
     stateEntry = engine::StateRegistry::RegisterScoped("CasinoSlotController", [this] { return Snapshot(); });
+}
+
+void CasinoSlotController::Start() {
+    services::AdsManager::AddRewardPayer(services::AdsManager::Reward::ExtraSpin, *this, isFromCasinoSlot,
+                                         [] { spinNow = true; });
 }
 
 void CasinoSlotController::OnDestroy() {
@@ -150,7 +154,7 @@ void CasinoSlotController::SkipExtraVideo() {}
 // then would credit the prize only at its next opening, and the timer would not start meanwhile.
 // Checked before the finishing step, which would close the dialogue's container.
 void CasinoSlotController::CloseBttn() {
-    play::AppController::canMakeLine = true;
+    shared::AppController::canMakeLine = true;
     if (SpinWheel::spinning || prizePending) return;
     if (hasSpinned) AddCoinsRewarded();
     AnalyticsCustomFunc::ReportEvent("DailySpinPage", "Closed");

@@ -17,9 +17,9 @@ class Text;
 struct AudioClip;
 }  // namespace engine
 
-namespace shell {
-class UiController;
-}
+namespace shared {
+class SceneUi;
+}  // namespace shared
 
 namespace economy {
 
@@ -54,11 +54,12 @@ public:
     bool hasSpinned = false;  // a prize was credited since the panel was last activated
     bool canSpin = true;
     bool prizePending = false;  // a spin has started and its prize is not credited yet: nothing closes the panel
-    shell::UiController* uiController = nullptr;
+    shared::SceneUi* uiController = nullptr;
 
     CasinoSlotController();
 
     void Awake() override;
+    void Start() override;  // pays the extra-spin video's reward from then on
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;

@@ -5,13 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
-#include "shell/GameSettings.h"
+#include "shared/GameSettings.h"
 
 namespace economy {
 
 void CoinScript::Start() {
     mySP = gameObject->GetComponent<engine::SpriteRenderer>();
-    dur *= shell::GameSettings::FlightScale();  // reduced motion: the flight is shorter
+    dur *= shared::GameSettings::FlightScale();  // reduced motion: the flight is shorter
 }
 
 void CoinScript::LerpUp(engine::Transform* finalPos) {

@@ -3,12 +3,12 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
-#include "shell/GameSettings.h"
+#include "shared/GameSettings.h"
 
 namespace economy {
 
 void FlyToTarget::FlyTo(engine::Transform* targetPos) {
-    const float seconds = kFlightSeconds * shell::GameSettings::FlightScale();  // shorter under reduced motion
+    const float seconds = kFlightSeconds * shared::GameSettings::FlightScale();  // shorter under reduced motion
     engine::Tween::Scale(transform(), targetPos->localScale, seconds);
     const engine::ObjectRef self = gameObject;
     engine::Tween::Move(transform(), targetPos->Position(), seconds)
@@ -21,7 +21,7 @@ void FlyToTarget::FlyTo(engine::Transform* targetPos) {
 // growing elastically from nothing.
 void FlyToTarget::Start() {
     transform().localScale = glm::vec3(0.0f);
-    engine::Tween::Scale(transform(), glm::vec3(1.0f), kFlightSeconds * shell::GameSettings::FlightScale())
+    engine::Tween::Scale(transform(), glm::vec3(1.0f), kFlightSeconds * shared::GameSettings::FlightScale())
         .SetEase(engine::Ease::OutElastic);
 }
 

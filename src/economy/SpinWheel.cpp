@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "services/AnalyticsCustomFunc.h"
-#include "shell/UiController.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/SceneUi.h"
 #include "util/Utils.h"
 
 namespace economy {
@@ -67,7 +67,7 @@ engine::Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {
     Invoke("CoinTextUpdate", kPrizeSignalDelay);
     SpawnCoin();
     PlayThroughPanel(coinSound);
-    services::AnalyticsCustomFunc::ReportEvent("Spin", "Completed with " + std::to_string(won) + " Coins");
+    shared::AnalyticsCustomFunc::ReportEvent("Spin", "Completed with " + std::to_string(won) + " Coins");
 }
 
 void SpinWheel::CoinTextUpdate() {

@@ -16,18 +16,18 @@
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "play/AppController.h"
 #include "platform/AdvertisingAdapter.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 
 namespace economy {
 
-using engine::PlayerPrefs;
 using MyFunctions::MyPrefsValues;
-using services::AnalyticsCustomFunc;
+using engine::PlayerPrefs;
+using shared::AnalyticsCustomFunc;
 namespace Keys = MyFunctions::PrefsKeys;
 
 namespace {
@@ -100,6 +100,10 @@ float TimerScript::CreditedTime() const {
 
 // Added once per timer object and owned by it, so menus visited again never stack listeners.
 void TimerScript::Start() {
+    services::AdsManager::AddRewardPayer(services::AdsManager::Reward::DailyReward, *this, isFromMainMenu, [] {
+        OpenDailyReward = true;
+        isFromMainMenu = false;
+    });
     platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
     if (!adapter || actionOnVideoNotReady) return;
     actionOnVideoNotReady = adapter->OnNoVideoAvailble.AddListener(gameObject, [this] { VideoNotAvailbleDialogue(); });
@@ -178,18 +182,18 @@ void TimerScript::OpenRewardQuest() {
         OpenDailyReward = true;
         Invoke("SetHasSpinnedPrefs", 1);
     }
-    play::AppController::canMakeLine = false;
+    shared::AppController::canMakeLine = false;
 }
 
 void TimerScript::OpenQuestDialogue() {
     MyPrefsValues::SetCanSpin(1);
     dailyRewardDialogue->SetActive(true);
-    play::AppController::canMakeLine = false;
+    shared::AppController::canMakeLine = false;
 }
 
 void TimerScript::WatchAddToOpenQuest() {
     if (!engine::Application::InternetReachable()) {
-        play::AppController::canMakeLine = true;
+        shared::AppController::canMakeLine = true;
         noInternetDialogue->SetActive(true);
         engine::Debug::Log("Error. Check internet connection!");
         return;

@@ -7,15 +7,15 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
 #include "services/AdsManager.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 
 namespace economy {
 
-using engine::PlayerPrefs;
 using MyFunctions::MyPrefsValues;
+using engine::PlayerPrefs;
 namespace Keys = MyFunctions::PrefsKeys;
 
 namespace {
@@ -43,6 +43,8 @@ VideoShop::VideoShop() {
 
 // Owned by the panel's object: a panel built again with its scene adds its own, never a second one.
 void VideoShop::Start() {
+    services::AdsManager::AddRewardPayer(services::AdsManager::Reward::VideoCoins, *this,
+                                         shared::AppController::isFromInAppVideo, [] { PayVideoCoins(); });
     platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
     if (!adapter || actionOnVideoNotReady) return;
     actionOnVideoNotReady = adapter->OnNoVideoAvailble.AddListener(gameObject, [this] { VideoNotAvailbleDialogue(); });
@@ -50,12 +52,22 @@ void VideoShop::Start() {
 
 // The panel covers the letter wheel where the play scene opens it. A reward closes the play
 // scene's coins dialogue, which lets tracing go on, so the open panel holds it off every frame.
-void VideoShop::OnEnable() { play::AppController::canMakeLine = false; }
+void VideoShop::OnEnable() { shared::AppController::canMakeLine = false; }
 void VideoShop::Update() {
-    play::AppController::canMakeLine = false;
+    shared::AppController::canMakeLine = false;
     if (coinText) coinText->text = std::to_string(MyPrefsValues::GetCoins());
 }
-void VideoShop::OnDisable() { play::AppController::canMakeLine = true; }
+void VideoShop::OnDisable() { shared::AppController::canMakeLine = true; }
+
+// With no play scene open there is no burst or dialogue to show, but the coins are still paid and
+// the flag cleared: a kept flag would pay again on the next video. Over the play scene its
+// controller, registered first, pays instead.
+void VideoShop::PayVideoCoins() {
+    engine::Debug::Log("Video reward: no play scene open; 50 coins go to the balance without the coin burst");
+    shared::AppController::updateCoins = true;
+    MyPrefsValues::AddCoins(shared::AppController::videoCoins);
+    shared::AppController::isFromInAppVideo = false;
+}
 
 void VideoShop::WatchVideo(int videoCount) {
     if (FindOffer(videoCount)) currentVideoCounter = videoCount;
@@ -66,7 +78,7 @@ void VideoShop::WatchVideo(int videoCount) {
     }
     platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
     if (!adapter || !adapter->IsVideoAvailable()) return;
-    play::AppController::isFromInAppVideo = true;
+    shared::AppController::isFromInAppVideo = true;
     CountWhenRewarded(*adapter);
     if (services::AdsManager* ads = services::AdsManager::Instance()) ads->ShowRewardedVideo();
 }
@@ -101,7 +113,7 @@ void VideoShop::GiveReward() {
         PlayerPrefs::SetInt(key, counted + 1);
         return;
     }
-    play::AppController::updateCoins = true;
+    shared::AppController::updateCoins = true;
     MyPrefsValues::AddCoins(offer->payout);
     PlayerPrefs::SetInt(key, 0);
 }

@@ -46,6 +46,7 @@ public:
     void VideoNotAvailbleDialogue();
 
 private:
+    static void PayVideoCoins();
     void CountWhenRewarded(platform::AdvertisingAdapter& adapter);
     void StopCounting();
 

@@ -13,6 +13,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace engine {
 
@@ -92,6 +93,12 @@ void Application::Quit() {
 
 bool Application::OpenUrl(const std::string& url) {
     return Engine::HasCurrent() && Engine::Current().GetBackend().OpenLink(url);
+}
+
+bool Application::OpenUrlOrShow(const std::string& url, GameObject* notice) {
+    if (OpenUrl(url)) return true;
+    if (notice) notice->SetActive(true);
+    return false;
 }
 
 bool Application::OpenFolder(const std::filesystem::path& folder) {

@@ -9,12 +9,16 @@
 
 namespace engine {
 
+class GameObject;
+
 class Application {
 public:
     Application() = delete;
 
     static void Quit();                           // the running engine stops after this frame
     static bool OpenUrl(const std::string& url);  // hands the link to the backend; false when none opened it
+    // The same, and where nothing opened the link the notice (when there is one) shows.
+    static bool OpenUrlOrShow(const std::string& url, GameObject* notice);
     static void SetClipboardText(const std::string& text);  // the system's clipboard (the backend's)
     static bool OpenFolder(const std::filesystem::path& folder);  // in the file manager; false: not opened
     static std::string Identifier();              // "com.lexorama.wordgame"

@@ -69,8 +69,7 @@ void HouseAdCard::KeepWatching() {
 void HouseAdCard::GiveUpReward() { Close(false); }
 
 void HouseAdCard::OpenAdvert() {
-    if (!link.empty() && !engine::Application::OpenUrl(link) && parts.noOpenerNotice)
-        parts.noOpenerNotice->SetActive(true);
+    if (!link.empty()) engine::Application::OpenUrlOrShow(link, parts.noOpenerNotice);
 }
 
 void HouseAdCard::Finish() {

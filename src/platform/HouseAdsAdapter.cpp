@@ -6,12 +6,11 @@
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
-#include "engine/GameObject.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
-#include "services/AnalyticsCustomFunc.h"
 
 namespace platform {
 
@@ -201,7 +200,7 @@ bool HouseAdsAdapter::Show(AdKind kind) {
                           : kind == AdKind::RewardedInterstitial ? settings.rewardedInterstitialSeconds
                                                                  : settings.interstitialCloseDelay;
     card->Show(kind, ad, seconds);
-    if (const char* value = ShownValue(kind)) services::AnalyticsCustomFunc::ReportEvent("AdShown", value);
+    if (const char* value = ShownValue(kind); value && reportEvent) reportEvent("AdShown", value);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "engine/LocalClock.h"
@@ -27,6 +28,8 @@ public:
     HouseAdCatalogue catalogue;
     HouseAdCard* card = nullptr;        // on the adapter's canvas
     std::function<bool()> isGameplay;   // the play scene is being played (a top banner then waits)
+    // The game's analytics call, for the "AdShown" report of a rewarded or app-open advert.
+    std::function<void(std::string_view key, std::string_view value)> reportEvent;
 
     // A banner strip at slot.position; it joins Banners (or BigBanners when big), in call order.
     HouseBanner& AddBanner(BannerSlot slot, bool big, BannerParts parts);

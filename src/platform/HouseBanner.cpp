@@ -46,8 +46,7 @@ void HouseBanner::Loaded(const HouseAd& ad, bool mayShow) {
 }
 
 void HouseBanner::OpenAdvert() const {
-    if (!link.empty() && !engine::Application::OpenUrl(link) && parts.noOpenerNotice)
-        parts.noOpenerNotice->SetActive(true);
+    if (!link.empty()) engine::Application::OpenUrlOrShow(link, parts.noOpenerNotice);
 }
 
 float HouseBanner::Height() const {

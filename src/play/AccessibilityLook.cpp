@@ -6,7 +6,7 @@
 #include "play/CharScript.h"
 #include "play/GameController.h"
 #include "play/MatchedWordTileScript.h"
-#include "shell/GameSettings.h"
+#include "shared/GameSettings.h"
 
 namespace play {
 
@@ -27,7 +27,7 @@ void SetLetterSize(engine::GameObject* object, float size) {
 }  // namespace
 
 const PuzzleLook& AccessibilityLook::Current(const PuzzleLook& standard, const PuzzleLook& colourSafe) {
-    return shell::GameSettings::ColourSafe() ? colourSafe : standard;
+    return shared::GameSettings::ColourSafe() ? colourSafe : standard;
 }
 
 void AccessibilityLook::Start() {
@@ -36,7 +36,7 @@ void AccessibilityLook::Start() {
 }
 
 int AccessibilityLook::AppliedState() const {
-    return (shell::GameSettings::ColourSafe() ? 1 : 0) | (shell::GameSettings::LetterScale() != 1.0f ? 2 : 0);
+    return (shared::GameSettings::ColourSafe() ? 1 : 0) | (shared::GameSettings::LetterScale() != 1.0f ? 2 : 0);
 }
 
 void AccessibilityLook::LateUpdate() {
@@ -49,7 +49,7 @@ void AccessibilityLook::LateUpdate() {
 // accepted mark (second child, whose first child is the tick).
 void AccessibilityLook::ApplyToLiveObjects() {
     const PuzzleLook& look = Current(standard, colourSafe);
-    const float scale = shell::GameSettings::LetterScale();
+    const float scale = shared::GameSettings::LetterScale();
     for (engine::Transform* child : game->centerOfGivenWord->Children())
         if (auto* tile = child->gameObject->GetComponent<CharScript>()) tile->Label()->fontSize = wheelLetterSize * scale;
     for (const engine::ObjectRef& row : game->answersObjList) {

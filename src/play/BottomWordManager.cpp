@@ -8,9 +8,9 @@
 #include "engine/Random.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
 #include "play/CharScript.h"
 #include "play/Level.h"
+#include "shared/AppController.h"
 #include "util/Letters.h"
 #include "util/MyExtensions.h"
 #include "util/TextCase.h"
@@ -19,6 +19,7 @@
 namespace play {
 
 using MyFunctions::Utils;
+using shared::AppController;
 
 void BottomWordManager::DisplayGivenWord(const Level& currentLevel, engine::Transform* centerOfCharacter,
                                          const engine::Template& characterPrefab) {

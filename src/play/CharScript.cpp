@@ -9,11 +9,13 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "play/AppController.h"
 #include "play/BottomWordManager.h"
 #include "play/GameController.h"
+#include "shared/AppController.h"
 
 namespace play {
+
+using shared::AppController;
 
 void CharScript::Start() {
     myInitialScale = transform().localScale;

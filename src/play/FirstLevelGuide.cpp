@@ -7,13 +7,15 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "play/AppController.h"
 #include "play/CharScript.h"
 #include "play/GameController.h"
-#include "progress/PrefsKeys.h"
+#include "shared/AppController.h"
+#include "shared/PrefsKeys.h"
 #include "util/Letters.h"
 
 namespace play {
+
+using shared::AppController;
 
 namespace Keys = MyFunctions::PrefsKeys;
 

@@ -10,8 +10,8 @@
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
-#include "engine/Collider2D.h"
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -20,7 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
+#include "platform/AdvertisingAdapter.h"
 #include "play/BottomWordManager.h"
 #include "play/CharScript.h"
 #include "play/KeyboardPlay.h"
@@ -28,23 +28,24 @@
 #include "play/PlayDialogue.h"
 #include "play/PlayFeedback.h"
 #include "play/WordLists.h"
-#include "platform/AdvertisingAdapter.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
-#include "shell/UiController.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
+#include "shared/SceneUi.h"
 #include "util/Letters.h"
 #include "util/MyExtensions.h"
 #include "util/Utils.h"
 
 namespace play {
 
-using engine::GameObject;
 using MyFunctions::MyPrefsValues;
 using MyFunctions::Utils;
-using services::AnalyticsCustomFunc;
+using engine::GameObject;
+using shared::AnalyticsCustomFunc;
+using shared::AppController;
 namespace Keys = MyFunctions::PrefsKeys;
 
 namespace {
@@ -122,8 +123,7 @@ void GameController::Awake() {
     gridEntry = engine::StateRegistry::RegisterScoped("grid", [this] { return GridSnapshot(); });
     PlayDialogue::HideBanner();
     if (RateDialogue) RateDialogue->SetActive(false);
-    if (engine::Camera* camera = engine::Camera::Main())
-        uiController = camera->gameObject->GetComponent<shell::UiController>();
+    uiController = shared::SceneUi::OfMainCamera();
     coinTextAnimator = coinsText->gameObject->GetComponent<engine::Animator>();
     LoadLevelRecord();
     templateCellScale = upperWordPrefab.scale;
@@ -226,6 +226,8 @@ void GameController::RefreshExtraWordsDot() {
 }
 
 void GameController::Start() {
+    services::AdsManager::AddRewardPayer(services::AdsManager::Reward::VideoCoins, *this,
+                                         AppController::isFromInAppVideo, [this] { PayVideoCoins(); });
     if (!standInNotice.empty() && brokenLevelNotice) {
         if (auto* label = brokenLevelNotice->GetComponentInChildren<engine::Text>(true)) label->text = standInNotice;
         brokenLevelNotice->SetActive(true);
@@ -868,8 +870,7 @@ void GameController::RateYesBttn() {
     AnalyticsCustomFunc::ReportEvent("RateDialogue", "RateNow");
     if (uiController) uiController->BttnClickSound();
     engine::PlayerPrefs::SetInt(Keys::IsRated, 1);
-    const bool opened = engine::Application::OpenUrl("market://details?id=" + engine::Application::Identifier());
-    if (!opened && noOpenerNotice) noOpenerNotice->SetActive(true);
+    engine::Application::OpenUrlOrShow("market://details?id=" + engine::Application::Identifier(), noOpenerNotice);
 }
 
 void GameController::RateNoBttn() {
@@ -1084,6 +1085,14 @@ void GameController::WatchVideoToGetCoins() {
     AnalyticsCustomFunc::ReportEvent("VideoShop", "WatchedVideo");
     AppController::isFromInAppVideo = true;
     platform::AdvertisingAdapter::Instance()->ShowRewardedVideo();
+}
+
+void GameController::PayVideoCoins() {
+    SpawnCoin();
+    CloseVideoToGetCoinsDialogue();
+    Invoke("UpdateCoins", 2.25f);
+    MyPrefsValues::AddCoins(AppController::videoCoins);
+    AppController::isFromInAppVideo = false;
 }
 
 void GameController::CloseVideoToGetCoinsDialogue() {

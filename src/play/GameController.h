@@ -25,9 +25,9 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
-#include "engine/StateRegistry.h"
 #include "engine/Physics2D.h"
 #include "engine/Ref.h"
+#include "engine/StateRegistry.h"
 #include "engine/Template.h"
 #include "play/Level.h"
 
@@ -42,9 +42,9 @@ class Transform;
 struct AudioClip;
 }  // namespace engine
 
-namespace shell {
-class UiController;
-}
+namespace shared {
+class SceneUi;
+}  // namespace shared
 
 namespace play {
 class CharScript;
@@ -92,7 +92,7 @@ public:
     std::optional<engine::ListenerId> SkipLevelRewardAction;
     glm::vec2 tempClickPosition{0.0f};
     engine::RaycastHit2D hit;
-    shell::UiController* uiController = nullptr;
+    shared::SceneUi* uiController = nullptr;
     engine::Animator* coinTextAnimator = nullptr;
     engine::LineRenderer* myLineRenderer = nullptr;
     KeyboardPlay* keyboardPlay = nullptr;  // on the same object, when the scene plays from the keyboard
@@ -220,6 +220,7 @@ public:
 
 private:
     void BindOperations();
+    void PayVideoCoins();  // the video-for-coins reward: the burst, the dialogue closed, the label later
     void LoadLevelRecord();
     void LayOutWheel();
     void RefreshLevelLabels();

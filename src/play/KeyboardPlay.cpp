@@ -6,14 +6,16 @@
 #include "engine/Input.h"
 #include "engine/LineRenderer.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
 #include "play/CharScript.h"
 #include "play/GameController.h"
+#include "shared/AppController.h"
 #include "util/Letters.h"
 #include "util/TextCase.h"
 #include "util/Utils.h"
 
 namespace play {
+
+using shared::AppController;
 
 namespace {
 constexpr int kNotes = 6;  // the trace's notes go 0..5 and stay on 5

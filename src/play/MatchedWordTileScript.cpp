@@ -8,7 +8,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "play/GameController.h"
-#include "shell/GameSettings.h"
+#include "shared/GameSettings.h"
 
 namespace play {
 
@@ -21,8 +21,8 @@ void MatchedWordTileScript::Start() {
     myText = gameObject->GetComponentInChildren<engine::Text>();
     const int rows = GameController::numberOfRows;
     scaleMultiplier = rows <= 2 ? 0.99f : rows == 3 ? 1.0f : 0.72f;
-    dur *= shell::GameSettings::FlightScale();  // reduced motion: the flights are shorter
-    dur1 *= shell::GameSettings::FlightScale();
+    dur *= shared::GameSettings::FlightScale();  // reduced motion: the flights are shorter
+    dur1 *= shared::GameSettings::FlightScale();
 }
 
 void MatchedWordTileScript::Update() {

@@ -5,12 +5,14 @@
 #include "engine/Animator.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
 #include "play/PlayDialogue.h"
 #include "play/WordMeanings.h"
-#include "shell/GameSettings.h"
+#include "shared/AppController.h"
+#include "shared/GameSettings.h"
 
 namespace play {
+
+using shared::AppController;
 
 namespace {
 
@@ -59,7 +61,7 @@ bool MeaningCard::Open(const std::string& word) {
     if (!meaning) return false;
     shownWord = word;
     wordText->text = word;
-    const float scale = shell::GameSettings::LetterScale();
+    const float scale = shared::GameSettings::LetterScale();
     sensesText->fontSize = sensesFontSize * scale;
     sensesText->text = SensesText(*meaning, static_cast<std::size_t>(static_cast<float>(kLineLength) / scale));
     coversWheel = AppController::canMakeLine;

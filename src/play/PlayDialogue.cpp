@@ -2,10 +2,12 @@
 
 #include "engine/Animator.h"
 #include "platform/AdvertisingAdapter.h"
-#include "play/AppController.h"
 #include "services/AdsManager.h"
+#include "shared/AppController.h"
 
 namespace play {
+
+using shared::AppController;
 
 void PlayDialogue::ShowBanner() {
     if (auto* ads = services::AdsManager::Instance()) ads->ShowSingleBanner(platform::BannerPos::Top);

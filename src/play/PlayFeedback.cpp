@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/Animator.h"
-#include "engine/Camera.h"
 #include "engine/ColorFlash.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -15,7 +14,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "play/GameController.h"
-#include "shell/UiController.h"
+#include "shared/SceneUi.h"
 #include "util/Letters.h"
 
 namespace play {
@@ -57,8 +56,7 @@ PlayFeedback::PlayFeedback() { BindMethod("ExtraWordLanded", [this] { ExtraWordL
 
 void PlayFeedback::PlaySound(const Clip& clip) {
     if (!clip) return;
-    if (engine::Camera* camera = engine::Camera::Main())
-        if (auto* ui = camera->gameObject->GetComponent<shell::UiController>()) ui->PlaySound(clip);
+    if (shared::SceneUi* ui = shared::SceneUi::OfMainCamera()) ui->PlaySound(clip);
 }
 
 // --- a rejected word ------------------------------------------------------------------------

@@ -4,11 +4,13 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
-#include "play/AppController.h"
 #include "play/GameController.h"
 #include "play/MeaningCard.h"
+#include "shared/AppController.h"
 
 namespace play {
+
+using shared::AppController;
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
 #include "progress/LevelSelectionScript.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 
 namespace progress {
 
 using MyFunctions::MyPrefsValues;
-using play::AppController;
+using shared::AppController;
 namespace Keys = MyFunctions::PrefsKeys;
 
 namespace {

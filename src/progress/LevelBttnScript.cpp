@@ -1,15 +1,14 @@
 #include "progress/LevelBttnScript.h"
 
-#include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
-#include "services/AnalyticsCustomFunc.h"
-#include "shell/UiController.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
+#include "shared/SceneUi.h"
 
 namespace progress {
 
@@ -21,8 +20,7 @@ LevelBttnScript::LevelBttnScript() {
 }
 
 void LevelBttnScript::Awake() {
-    if (engine::Camera* camera = engine::Camera::Main())
-        uiController = camera->gameObject->GetComponent<shell::UiController>();
+    uiController = shared::SceneUi::OfMainCamera();
     engine::Transform& t = transform();
     levelNum = t.GetChild(0)->gameObject->GetComponent<engine::Text>();
     levelClearedTag = t.GetChild(1)->gameObject;
@@ -78,7 +76,7 @@ void LevelBttnScript::LoadMyAppropriateLevel() {
     MyPrefsValues::SetProceduralId(myRealIDProcedural);
     MyPrefsValues::SetPrevoiusUnlocked(Keys::LevelToPlay, myLevelResourceID);
     MyPrefsValues::SetPrevoiusUnlocked(Keys::ChapterToPlay, myChapterResourceID);
-    services::AnalyticsCustomFunc::ReportEvent("LevelSelection",
+    shared::AnalyticsCustomFunc::ReportEvent("LevelSelection",
                                                "Level " + std::to_string(myRealIDProcedural) + " Played");
     if (uiController) uiController->LoadFromMenu("GamePlay");
 }

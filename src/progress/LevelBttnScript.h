@@ -12,9 +12,9 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-namespace shell {
-class UiController;
-}
+namespace shared {
+class SceneUi;
+}  // namespace shared
 
 namespace progress {
 
@@ -30,7 +30,7 @@ public:
     int myLevelResourceID = 0;    // 1..5 within the chapter
     int myChapterResourceID = 0;  // 1..250
     int myRealIDProcedural = 0;   // the global level number
-    shell::UiController* uiController = nullptr;
+    shared::SceneUi* uiController = nullptr;
     bool isLocked = true;  // until the store has been read
 
     void Awake() override;  // takes the main camera's controller and the template's children

@@ -7,17 +7,17 @@
 #include "engine/RectTransform.h"
 #include "engine/ScrollView.h"
 #include "engine/VerticalLayout.h"
-#include "play/AppController.h"
 #include "progress/ChapterScript.h"
 #include "progress/LevelBttnScript.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 #include "util/Utils.h"
 
 namespace progress {
 
 using MyFunctions::Utils;
-using play::AppController;
+using shared::AppController;
 
 namespace {
 void FlattenZ(engine::GameObject* object) {

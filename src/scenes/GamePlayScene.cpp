@@ -6,8 +6,8 @@
 #include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/Button.h"
-#include "engine/CanvasScaler.h"
 #include "engine/CanvasGroup.h"
+#include "engine/CanvasScaler.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/ColorFlash.h"
 #include "engine/GameObject.h"
@@ -24,24 +24,24 @@
 #include "play/CharScript.h"
 #include "play/FirstLevelGuide.h"
 #include "play/FoundWordsList.h"
-#include "play/KeyboardPlay.h"
-#include "play/MeaningCard.h"
-#include "play/SolvedRowTap.h"
 #include "play/GameController.h"
+#include "play/KeyboardPlay.h"
 #include "play/MatchedWordTileScript.h"
+#include "play/MeaningCard.h"
 #include "play/PlayFeedback.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
+#include "play/SolvedRowTap.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
-#include "scenes/SettingsContent.h"
-#include "shell/SettingsDialogue.h"
-#include "shell/GameSettings.h"
-#include "services/NativeShareScript.h"
-#include "services/ShareOnSocialMedia.h"
 #include "scenes/Scenery.h"
+#include "scenes/SettingsContent.h"
 #include "scenes/VideoCoinsDialogue.h"
 #include "scenes/VideoShopPanel.h"
+#include "services/NativeShareScript.h"
+#include "services/ShareOnSocialMedia.h"
+#include "shared/GameSettings.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
+#include "shell/SettingsDialogue.h"
 #include "shell/UiController.h"
 
 namespace scenes {
@@ -100,7 +100,7 @@ engine::Text* WorldLabel(GameObject* object, float fontSize, Color color, int or
 
 // The look the settings ask for, as new tiles and cells are made (AccessibilityLook keeps live ones).
 const play::PuzzleLook& Look() { return play::AccessibilityLook::Current(Palette::StandardLook, Palette::ColourSafeLook); }
-float LetterSize(float standard) { return standard * shell::GameSettings::LetterScale(); }
+float LetterSize(float standard) { return standard * shared::GameSettings::LetterScale(); }
 
 engine::Template LetterTile() {
     return {.name = "LetterTile", .build = [](GameObject& root) {

@@ -11,6 +11,7 @@
 #include "platform/HouseAdsAdapter.h"
 #include "play/GameController.h"
 #include "scenes/SceneKit.h"
+#include "shared/AnalyticsCustomFunc.h"
 
 namespace scenes {
 
@@ -207,6 +208,7 @@ platform::HouseAdsAdapter* HouseAdsContent::Build(platform::HouseAdsSettings set
     adapter->settings = std::move(settings);
     adapter->catalogue = std::move(catalogue);
     adapter->isGameplay = [] { return play::GameController::isGameplay; };
+    adapter->reportEvent = shared::AnalyticsCustomFunc::ReportEvent;
     GameObject* noOpenerNotice = K::NoOpenerNotice(canvas);
     AddBanners(*adapter, canvas, noOpenerNotice);
     adapter->card = BuildCard(canvas);

@@ -8,15 +8,15 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "progress/MyPrefsValues.h"
 #include "scenes/Palette.h"
 #include "scenes/RewardButton.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsContent.h"
-#include "shell/SettingsDialogue.h"
-#include "services/AnalyticsConsentPrompt.h"
 #include "scenes/VideoShopPanel.h"
+#include "services/AnalyticsConsentPrompt.h"
+#include "shared/MyPrefsValues.h"
 #include "shell/MoreGames.h"
+#include "shell/SettingsDialogue.h"
 #include "shell/UiController.h"
 
 namespace scenes {

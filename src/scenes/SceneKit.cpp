@@ -108,8 +108,7 @@ engine::Animator* SceneKit::CoinPop(GameObject* object) {
 
 void SceneKit::AddClickSound(engine::Button* button) {
     button->onClick.AddListener(button->gameObject, [] {
-        if (engine::Camera* camera = engine::Camera::Main())
-            if (auto* ui = camera->gameObject->GetComponent<shell::UiController>()) ui->BttnClickSound();
+        if (shared::SceneUi* ui = shared::SceneUi::OfMainCamera()) ui->BttnClickSound();
     });
 }
 

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "engine/StateRegistry.h"
-#include "play/AppController.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
+#include "shared/AppController.h"
 
 namespace scenes {
 
@@ -28,7 +28,7 @@ std::function<void()> StartingIn(std::string_view name, std::string_view startSc
 
 // Positions matter: the splash is first and loads position 1; the music follows positions 1 and 2.
 void RegisterScenes(engine::SceneManager& scenes, std::string_view startScene) {
-    engine::StateRegistry::Register("AppController", play::AppController::Snapshot);
+    engine::StateRegistry::Register("AppController", shared::AppController::Snapshot);
     scenes.Add("Splash", BuildSplashScene);
     scenes.Add("MenuScene", StartingIn("MenuScene", startScene, BuildMenuScene));
     scenes.Add("GamePlay", StartingIn("GamePlay", startScene, BuildGamePlayScene));

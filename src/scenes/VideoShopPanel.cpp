@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "progress/PrefsKeys.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "shared/PrefsKeys.h"
 
 namespace scenes {
 

@@ -1,24 +1,37 @@
 #include "services/AdsManager.h"
 
-#include "economy/CasinoSlotController.h"
-#include "economy/TimerScript.h"
+#include <algorithm>
+#include <vector>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
-#include "play/AppController.h"
-#include "play/GameController.h"
-#include "progress/MyPrefsValues.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 
 namespace services {
 
 using platform::AdvertisingAdapter;
 using platform::BannerPos;
 using platform::MyBanner;
+using shared::AnalyticsCustomFunc;
 
 namespace {
 engine::Ref<AdsManager> instance;
+
+struct RewardPayer {
+    AdsManager::Reward reward;
+    engine::ObjectRef owner;
+    bool* flag;
+    std::function<void()> pay;
+};
+std::vector<RewardPayer> payers;  // in the order they registered
+
+// The payers still live; those whose object has gone leave here.
+std::vector<RewardPayer>& LivePayers() {
+    std::erase_if(payers, [](const RewardPayer& p) { return !p.owner; });
+    return payers;
+}
 
 MyBanner* FirstBannerAt(BannerPos position) {
     AdvertisingAdapter* adapter = AdvertisingAdapter::Instance();
@@ -53,38 +66,22 @@ void AdsManager::Start() {
     adapter->OnNoVideoAvailble.AddListener(gameObject, [] { ForgetUnpaidRewards(); });
 }
 
-void AdsManager::RewardedVideoCallback() {
-    using economy::CasinoSlotController;
-    using economy::TimerScript;
-    if (TimerScript::isFromMainMenu) {
-        TimerScript::OpenDailyReward = true;
-        TimerScript::isFromMainMenu = false;
-    }
-    if (play::AppController::isFromInAppVideo) PayVideoForCoins();
-    if (CasinoSlotController::isFromCasinoSlot) CasinoSlotController::spinNow = true;
+void AdsManager::AddRewardPayer(Reward reward, const engine::Behaviour& payer, bool& flag, std::function<void()> pay) {
+    LivePayers().push_back({reward, payer.gameObject, &flag, std::move(pay)});
 }
 
-// With no play scene open (a video offer watched from the menu) there is no burst or dialogue to
-// show, but the coins are still paid and the flag cleared: a kept flag would pay again on the next
-// video, and would stop this dispatch before an extra spin's flag.
-void AdsManager::PayVideoForCoins() {
-    using MyFunctions::MyPrefsValues;
-    if (play::GameController* game = play::GameController::instance()) {
-        game->SpawnCoin();
-        game->CloseVideoToGetCoinsDialogue();
-        game->Invoke("UpdateCoins", 2.25f);
-    } else {
-        engine::Debug::Log("Video reward: no play scene open; 50 coins go to the balance without the coin burst");
-        play::AppController::updateCoins = true;
+void AdsManager::RewardedVideoCallback() {
+    for (Reward reward : {Reward::DailyReward, Reward::VideoCoins, Reward::ExtraSpin}) {
+        // A payment may add or end registrations, so each reward looks its payer up afresh and
+        // the call runs from a copy.
+        const std::vector<RewardPayer>& live = LivePayers();
+        const auto payer = std::find_if(live.begin(), live.end(), [reward](const RewardPayer& p) { return p.reward == reward; });
+        if (payer != live.end() && *payer->flag) std::function<void()>(payer->pay)();
     }
-    MyPrefsValues::AddCoins(50);
-    play::AppController::isFromInAppVideo = false;
 }
 
 void AdsManager::ForgetUnpaidRewards() {
-    economy::TimerScript::isFromMainMenu = false;
-    play::AppController::isFromInAppVideo = false;
-    economy::CasinoSlotController::isFromCasinoSlot = false;
+    for (const RewardPayer& payer : LivePayers()) *payer.flag = false;
 }
 
 void AdsManager::ShowPacedInterstitial() {

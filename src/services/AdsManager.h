@@ -3,6 +3,7 @@
 // request for adTimerInSec seconds after one passed), banners by position, rewarded videos.
 // Every operation that needs the adapter does nothing without one; queries answer false.
 #include <cstdint>
+#include <functional>
 
 #include "engine/Behaviour.h"
 #include "platform/AdvertisingAdapter.h"
@@ -32,8 +33,16 @@ public:
     bool IsRewardedAvailable() const;
     void ShowRewardedVideo();
 
-    // The reward dispatcher: runs once per video watched to its reward and pays what the reward
-    // flags name (open the daily reward, 50 coins, an extra spin); the flags are independent.
+    // What a rewarded video can pay, in the order the dispatcher pays it.
+    enum class Reward { DailyReward, VideoCoins, ExtraSpin };
+    // A payer (the reward timer, the play controller, the video offers, the daily gift panel)
+    // registers when it starts the reward flag its button sets and how it pays it; the
+    // registration ends with the payer's object. Of two live payers of one reward the first
+    // registered pays: the play controller, which starts with its scene, before the offer panel
+    // opened over it.
+    static void AddRewardPayer(Reward reward, const engine::Behaviour& payer, bool& flag, std::function<void()> pay);
+    // The reward dispatcher: runs once per video watched to its reward and pays each reward whose
+    // flag is set, through its payer; the flags are independent.
     static void RewardedVideoCallback();
     // A video that ends without its reward (closed early, or none to show) clears the flags its
     // button set, so they never pay on a later, unrelated video.
@@ -44,7 +53,6 @@ private:
     bool HasRunOut() const;  // the countdown ran out in an earlier frame; its routine has not yet ended
     void GiveWay();          // ready again, the countdown restored to the configured pause
     static std::int64_t CurrentFrame();  // the frame a call belongs to
-    static void PayVideoForCoins();
 
     engine::RoutineId countdown = 0;
     std::int64_t ranOutFrame = 0;  // the frame in which the countdown reached 0 or below

@@ -5,7 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/OtlpExporter.h"
-#include "progress/PrefsKeys.h"
+#include "shared/PrefsKeys.h"
 
 namespace services {
 

@@ -3,7 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/EventLog.h"
-#include "progress/PrefsKeys.h"
+#include "shared/PrefsKeys.h"
 
 namespace services {
 

@@ -6,10 +6,12 @@
 #include "engine/Debug.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
-#include "services/AnalyticsCustomFunc.h"
 #include "services/SharePicture.h"
+#include "shared/AnalyticsCustomFunc.h"
 
 namespace services {
+
+using shared::AnalyticsCustomFunc;
 
 ShareOnSocialMedia::ShareOnSocialMedia() { BindMethod("ShareScore", [this] { ShareScore(); }); }
 

@@ -34,8 +34,7 @@ void MoreGames::MoreGame() {
         }
         _splitted = true;
     }
-    if (!engine::Application::OpenUrl("market://search?q=pub:" + _newString) && noOpenerNotice)
-        noOpenerNotice->SetActive(true);
+    engine::Application::OpenUrlOrShow("market://search?q=pub:" + _newString, noOpenerNotice);
 }
 
 }  // namespace shell

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "progress/PrefsKeys.h"
+#include "shared/PrefsKeys.h"
 
 namespace shell {
 

@@ -3,14 +3,16 @@
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
-#include "engine/RectTransform.h"
 #include "platform/OtlpExporter.h"
-#include "progress/PrefsKeys.h"
+#include "shared/PrefsKeys.h"
 #include "shell/UiController.h"
 
 namespace shell {
+
+using shared::GameSettings;
 
 namespace {
 

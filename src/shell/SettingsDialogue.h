@@ -8,7 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
-#include "shell/GameSettings.h"
+#include "shared/GameSettings.h"
 
 namespace engine {
 class Animator;

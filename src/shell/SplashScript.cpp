@@ -1,7 +1,7 @@
 #include "shell/SplashScript.h"
 
 #include "engine/Engine.h"
-#include "progress/MyPrefsValues.h"
+#include "shared/MyPrefsValues.h"
 #include "util/Saturating.h"
 
 namespace shell {

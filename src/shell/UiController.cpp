@@ -9,33 +9,29 @@
 #include "engine/Camera.h"
 #include "engine/CanvasScaler.h"
 #include "engine/Debug.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
-#include "play/AppController.h"
 #include "play/GameController.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsCustomFunc.h"
 #include "services/Utility.h"
-#include "shell/GameSettings.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/GameSettings.h"
+#include "shared/PrefsKeys.h"
 #include "shell/PersistantAudioSource.h"
 
 namespace shell {
 
-using play::AppController;
 using play::GameController;
-using services::AnalyticsCustomFunc;
+using shared::AnalyticsCustomFunc;
+using shared::AppController;
+using shared::GameSettings;
 
 UiController::UiController() {
-    BindMethod("LoadScene", [this] { LoadScene(); });
-    BindMethod("BttnClickSound", [this] { BttnClickSound(); });
     BindMethod("MusicOnOff", [this] { MusicOnOff(); });
     BindMethod("SoundOnOff", [this] { SoundOnOff(); });
     BindMethod("PlayButton", [this] { PlayButton(); });
@@ -84,12 +80,6 @@ void UiController::Update() {
         engine::Application::Quit();
         economy::TimerScript::SetTime();
     } else if (isLevelSelection) LoadLevel("MenuScene");
-}
-
-bool UiController::CloseDialogueOnTop() {
-    for (const auto& close : backClosers)
-        if (close()) return true;
-    return false;
 }
 
 void UiController::SceneComesUp() {
@@ -188,13 +178,6 @@ void UiController::InitializeAudioSource() {
     }
 }
 
-void UiController::PlaySound(const Clip& soundToPlay) {
-    if (engine::AudioSource* channel = soundAudioSource.Get())
-        channel->PlayOneShot(soundToPlay, engine::Random::Range(0.5f, 1.0f));
-}
-
-void UiController::BttnClickSound() { PlaySound(bttnClickSound); }
-
 void UiController::ShowSwitch(bool muted, engine::Image* button, const std::string& onSprite,
                               const std::string& offSprite) {
     if (button) button->picture = muted ? offSprite : onSprite;
@@ -217,31 +200,6 @@ void UiController::SoundOnOff() {
     Toggle(isSound, soundBttn, isSoundSprite, isNotSoundSprite, soundAudioSource.Get(), MyFunctions::PrefsKeys::SoundMuted);
 }
 
-// --- scene changes --------------------------------------------------------------------------
-
-void UiController::LoadLevel(const std::string& sceneName) {
-    if (fadePanelAnimator) fadePanelAnimator->SetTrigger("FadeIn");
-    tempSceneName = isLevelSelection && !lastSceneName.empty() ? lastSceneName : sceneName;
-    if (sceneName == "LevelSelection")
-        lastSceneName = std::string(engine::Engine::Current().scenes.ActiveName());
-    Invoke("LoadScene", 1);
-}
-
-void UiController::LoadFromMenu(const std::string& sceneName) {
-    tempSceneName = sceneName;
-    Invoke("LoadScene", 1);
-    if (fadePanelAnimator) fadePanelAnimator->SetTrigger("FadeIn");
-}
-
-void UiController::LoadScene() { StartCoroutine(LoadSceneASynce(tempSceneName)); }
-
-// A scene that is not in the list leaves the player where they are, not behind the fade.
-engine::Routine UiController::LoadSceneASynce(std::string sceneToLoad) {
-    const auto operation = engine::Engine::Current().scenes.LoadSceneAsync(sceneToLoad);
-    while (!operation->IsDone()) co_await engine::NextFrame{};
-    if (operation->Failed() && fadePanelAnimator) fadePanelAnimator->SetTrigger("FadeOut");
-}
-
 // --- button handlers ------------------------------------------------------------------------
 
 void UiController::PlayButton() {
@@ -257,16 +215,11 @@ void UiController::RateLink() {
     AnalyticsCustomFunc::ReportEvent("MainMenu", "RateButton");
     PlaySound(bttnClickSound);
     engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::IsRated, 1);
-    if (!engine::Application::OpenUrl("market://details?id=" + engine::Application::Identifier()) && noOpenerNotice)
-        noOpenerNotice->SetActive(true);
+    engine::Application::OpenUrlOrShow("market://details?id=" + engine::Application::Identifier(), noOpenerNotice);
 }
 
 void UiController::LevelSelectionBack() { AnalyticsCustomFunc::ReportEvent("LevelSelection", "Back"); }
 void UiController::LevelSelectionHome() { AnalyticsCustomFunc::ReportEvent("LevelSelection", "Home"); }
-
-void UiController::GameStartedComplete(int levelNumber) {
-    AnalyticsCustomFunc::ReportEvent("Level", std::to_string(levelNumber) + " Completed");
-}
 
 void UiController::GameStartedSkip() { AnalyticsCustomFunc::ReportEvent("PauseDialogue", "Home"); }
 

@@ -9,9 +9,9 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "play/AppController.h"
 #include "play/GameController.h"
 #include "scenes/SceneList.h"
+#include "shared/AppController.h"
 #include "shell/PersistantAudioSource.h"
 #include "support/DriverSolver.h"
 
@@ -29,7 +29,7 @@ class PlayThrough : public ::testing::Test {
 protected:
     PlayThrough() : dir(std::filesystem::temp_directory_path() / ("lexo-playthrough-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir);
-        play::AppController::ResetToProgramStart();
+        shared::AppController::ResetToProgramStart();
         play::GameController::ResetStaticsToProgramStart();
         shell::PersistantAudioSource::musicChanged = false;
     }

@@ -11,10 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/LocalClock.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "play/AppController.h"
 #include "play/GameController.h"
 #include "scenes/SceneList.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
 #include "shell/PersistantAudioSource.h"
 #include "util/Letters.h"
 
@@ -112,10 +112,10 @@ private:
 // From the menu into a level: shuffles, a hint, every word, the dialogue, on into the next level
 // and its shuffles; or only into the level and its first shuffle.
 std::vector<std::size_t> PlayScript(std::uint32_t seed, bool whole = true) {
-    play::AppController::ResetToProgramStart();
+    shared::AppController::ResetToProgramStart();
     play::GameController::ResetStaticsToProgramStart();
     shell::PersistantAudioSource::musicChanged = false;
-    services::AnalyticsCustomFunc::TakeReported();
+    shared::AnalyticsCustomFunc::TakeReported();
     ScriptedRun run(seed);
     run.Frames(30);
     run.Send({{"cmd", "setpref"}, {"key", "Coins"}, {"int", 500}});

@@ -4,8 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
-#include "progress/MyPrefsValues.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
 #include "support/PlayFixture.h"
 
 class CoinEffects : public PlayFixture {};
@@ -43,7 +43,7 @@ TEST_F(CoinEffects, TheLabelRefreshesWhenTheDelayedUpdateArrives) {
     EXPECT_EQ(Game().coinsText->text, "10");
     StepSeconds(0.1f);
     EXPECT_EQ(Game().coinsText->text, "110");
-    EXPECT_FALSE(play::AppController::updateCoins);
+    EXPECT_FALSE(shared::AppController::updateCoins);
 }
 
 TEST_F(CoinEffects, LeavingTheSceneCancelsAPendingRefresh) {
@@ -51,7 +51,7 @@ TEST_F(CoinEffects, LeavingTheSceneCancelsAPendingRefresh) {
     Game().Invoke("UpdateCoins", 2.25f);
     engine->scenes.LoadScene("MenuScene");
     StepSeconds(3);
-    EXPECT_FALSE(play::AppController::updateCoins);
+    EXPECT_FALSE(shared::AppController::updateCoins);
     for (const std::string& sound : TakeSounds()) EXPECT_NE(sound, "coins_added");
 }
 

@@ -3,11 +3,11 @@
 #include "economy/DailyGiftSlotScript.h"
 #include "economy/SpinWheel.h"
 #include "economy/TimerScript.h"
-#include "engine/Application.h"
 #include "engine/Animator.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "progress/MyPrefsValues.h"
+#include "shared/MyPrefsValues.h"
 #include "support/EngineFixture.h"
 #include "support/RewardFixture.h"
 

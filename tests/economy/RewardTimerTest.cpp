@@ -9,7 +9,7 @@
 #include "engine/LocalClock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "progress/MyPrefsValues.h"
+#include "shared/MyPrefsValues.h"
 #include "support/RewardFixture.h"
 
 using economy::TimerScript;

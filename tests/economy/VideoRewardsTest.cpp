@@ -9,14 +9,14 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
-#include "progress/MyPrefsValues.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
 #include "support/EngineFixture.h"
 #include "support/RewardFixture.h"
 
 using economy::VideoShop;
 using engine::PlayerPrefs;
-using play::AppController;
+using shared::AppController;
 
 // --- the offer table ---------------------------------------------------------------------------
 
@@ -260,6 +260,9 @@ TEST_F(VideoRewards, MenuVisitsNeverStackListeners) {
 
 TEST_F(VideoRewards, OneVideoServesEveryFlagThatIsSet) {
     OpenMenu();
+    OpenShop();  // the offers, once opened, pay the coins flag in the menu
+    headless->QueueBack();
+    Step();
     ASSERT_TRUE(Press("RewardButton"));
     Step(20);
     Panel()->ExtraSpinBttn();  // the panel asks for a video; a coins flag is also left set

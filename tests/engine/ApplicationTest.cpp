@@ -41,6 +41,21 @@ TEST_F(ApplicationTest, QuitAndLinksGoToTheRunningEngineAndBackend) {
     EXPECT_TRUE(engine.QuitRequested());
 }
 
+// Every button that opens a link (the store page, more games, an advert) takes this one step.
+TEST_F(ApplicationTest, ALinkNothingOpensShowsTheNoticeAndOneThatOpensShowsNone) {
+    GameObject* notice = GameObject::Create("notice");
+    notice->SetActive(false);
+    EXPECT_TRUE(Application::OpenUrlOrShow("https://example.org/a", notice));
+    EXPECT_FALSE(notice->ActiveSelf());
+    EXPECT_THAT(headless.TakeLinks(), ElementsAre("https://example.org/a"));
+
+    headless.SetLinkOpener(false);
+    EXPECT_FALSE(Application::OpenUrlOrShow("https://example.org/b", nullptr));  // no notice to show
+    EXPECT_FALSE(Application::OpenUrlOrShow("https://example.org/b", notice));
+    EXPECT_TRUE(notice->ActiveSelf());
+    EXPECT_TRUE(headless.TakeLinks().empty());
+}
+
 TEST_F(ApplicationTest, PauseAndFocusFollowTheEnginesNotices) {
     GameObject::Create("probe")->AddComponent<Probe>(journal, "p");
     EXPECT_FALSE(Application::IsPaused());

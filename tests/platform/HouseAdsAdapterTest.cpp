@@ -12,9 +12,9 @@
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
 #include "support/HouseAds.h"
 #include "support/PlayFixture.h"
 
@@ -26,7 +26,7 @@ using Channel = engine::AudioOutput::Channel;
 
 class HouseAdsTest : public PlayFixture {
 protected:
-    HouseAdsTest() { services::AnalyticsCustomFunc::TakeReported(); }
+    HouseAdsTest() { shared::AnalyticsCustomFunc::TakeReported(); }
     ~HouseAdsTest() override {
         engine::Application::SetReachabilityOverride(std::nullopt);
         engine::Application::SetOperatingSystem(std::nullopt);
@@ -43,7 +43,7 @@ protected:
     }
     std::vector<std::string> AdShown() {
         std::vector<std::string> values;
-        for (const auto& e : services::AnalyticsCustomFunc::TakeReported())
+        for (const auto& e : shared::AnalyticsCustomFunc::TakeReported())
             if (e.key == "AdShown") values.push_back(e.value);
         return values;
     }
@@ -216,7 +216,7 @@ TEST_F(HouseAdsTest, TheGameBeneathAFullScreenAdvertTakesNoInputAndItsMusicIsTur
     headless->QueueBack();
     Step();
     EXPECT_TRUE(Game().myFoundAnswersList.empty());
-    EXPECT_TRUE(play::AppController::canMakeLine);  // the back key did not open the pause dialogue
+    EXPECT_TRUE(shared::AppController::canMakeLine);  // the back key did not open the pause dialogue
     StepSeconds(3);
     Press("CloseAdvert");
     Step();

@@ -5,12 +5,12 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 #include "support/TestAdsAdapter.h"
 
-using play::AppController;
 using play::GameController;
+using shared::AppController;
 
 class Bonus : public PlayFixture {
 protected:

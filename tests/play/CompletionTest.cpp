@@ -8,12 +8,12 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
 using engine::PlayerPrefs;
-using play::AppController;
+using shared::AppController;
 
 class Completion : public PlayFixture {
 protected:
@@ -45,12 +45,12 @@ TEST_F(Completion, TheDialogueOpensASecondLaterAndTheNextLevelIsOpenedAndStored)
     EXPECT_EQ(LitSegments(), 1);
     EXPECT_EQ(ChapterText(), "Chapter 2");
     EXPECT_EQ(PlayerPrefs::GetInt("ProceduralId"), 7);  // with the position, in the same frame
-    services::AnalyticsCustomFunc::TakeReported();
+    shared::AnalyticsCustomFunc::TakeReported();
     StepSeconds(1);
     EXPECT_EQ(PlayerPrefs::GetInt("ProceduralId"), 7);
     EXPECT_EQ(PlayerPrefs::GetInt("ProgressUpdate"), 1);
     bool reported = false;
-    for (const auto& e : services::AnalyticsCustomFunc::TakeReported())
+    for (const auto& e : shared::AnalyticsCustomFunc::TakeReported())
         reported = reported || (e.key == "Level" && e.value == "6 Completed");
     EXPECT_TRUE(reported) << "the level reported is the one just completed";
     EXPECT_THAT(TakeSounds(), ::testing::Contains("fanfare"));

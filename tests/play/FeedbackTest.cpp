@@ -17,9 +17,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Shake.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
 #include "play/PlayFeedback.h"
-#include "shell/GameSettings.h"
+#include "shared/AppController.h"
+#include "shared/GameSettings.h"
 #include "support/PlayFixture.h"
 #include "support/TestAdsAdapter.h"
 
@@ -54,7 +54,7 @@ void ExpectSameLook(const Look& before, const Look& after) {
 
 // Reduced motion chosen in the settings for one test; the engine's flag is reset however it ends.
 struct ReducedMotion {
-    ReducedMotion() { shell::GameSettings::Set(shell::GameSettings::Choice::ReducedMotion, true); }
+    ReducedMotion() { shared::GameSettings::Set(shared::GameSettings::Choice::ReducedMotion, true); }
     ~ReducedMotion() { engine::MotionSettings::SetReduced(false); }
 };
 
@@ -148,14 +148,14 @@ TEST_F(Feedback, AHintWithoutCoinsChangesNoCoinAndNoCellButAnswers) {
     const int coins = Coins();
     const nlohmann::json grid = Grid();
     const std::size_t hidden = Game().hintList.size();
-    const int solved = play::AppController::solvedChars;
+    const int solved = shared::AppController::solvedChars;
     TakeSounds();
     Press("HintButton");  // 70 > 9: refused
     Step(2);
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(Grid(), grid);
     EXPECT_EQ(Game().hintList.size(), hidden);
-    EXPECT_EQ(play::AppController::solvedChars, solved);
+    EXPECT_EQ(shared::AppController::solvedChars, solved);
     EXPECT_EQ(Game().numOfCoinsToDecrease, 70);
     EXPECT_THAT(TakeSounds(), Contains("denied"));
     EXPECT_TRUE(HintPrice()->GetComponent<engine::Shake>()->IsShaking());

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "engine/GameObject.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 #include "support/TurkishLocale.h"
 #include "util/Letters.h"

@@ -3,12 +3,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 #include "support/TestAdsAdapter.h"
 
-using play::AppController;
+using shared::AppController;
 
 class Help : public PlayFixture {
 protected:
@@ -88,7 +88,7 @@ TEST_F(Help, EveryTwentyFirstShuffleOfARunAsksForAnInterstitial) {
     engine::GameObject::Create("Adapter")->AddComponent<TestAdsAdapter>();
     Open(1, 2);
     auto* adapter = static_cast<TestAdsAdapter*>(platform::AdvertisingAdapter::Instance());
-    services::AnalyticsCustomFunc::TakeReported();
+    shared::AnalyticsCustomFunc::TakeReported();
     for (int i = 0; i < 20; ++i) {
         Game().ShuffleGivenWords();
         Step();
@@ -100,7 +100,7 @@ TEST_F(Help, EveryTwentyFirstShuffleOfARunAsksForAnInterstitial) {
     EXPECT_EQ(adapter->interstitialsShown, 1);
     EXPECT_EQ(play::GameController::shuffleWordAdCount, 20);
     int adShown = 0;
-    for (const auto& e : services::AnalyticsCustomFunc::TakeReported()) adShown += e.key == "AdShown";
+    for (const auto& e : shared::AnalyticsCustomFunc::TakeReported()) adShown += e.key == "AdShown";
     EXPECT_EQ(adShown, 2);  // the shuffle's own report and the front's
     EXPECT_EQ(Game().centerOfGivenWord->ChildCount(), 7u);
 }

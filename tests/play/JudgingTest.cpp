@@ -7,14 +7,14 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/Text.h"
 #include "engine/PlayerPrefs.h"
-#include "play/AppController.h"
+#include "engine/Text.h"
 #include "play/MatchedWordTileScript.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
-using play::AppController;
 using ::testing::Contains;
+using shared::AppController;
 
 class Judging : public PlayFixture {
 protected:

@@ -6,12 +6,12 @@
 #include "engine/Input.h"
 #include "engine/LineRenderer.h"
 #include "engine/PlayerPrefs.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
 using engine::KeyPress;
-using play::AppController;
 using play::GameController;
+using shared::AppController;
 
 class KeyboardPlay : public PlayFixture {
 protected:

@@ -7,14 +7,14 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
 #include "play/MeaningCard.h"
 #include "play/WordMeanings.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
-using play::AppController;
-using play::MeaningCard;
 using ::testing::HasSubstr;
+using play::MeaningCard;
+using shared::AppController;
 
 class Meaning : public PlayFixture {
 protected:

@@ -5,14 +5,14 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
 #include "support/HouseAds.h"
 #include "support/PlayFixture.h"
 #include "support/TestAdsAdapter.h"
 
 using engine::PlayerPrefs;
-using play::AppController;
+using shared::AppController;
 
 class Pause : public PlayFixture {
 protected:
@@ -83,7 +83,7 @@ TEST_F(Pause, ReplayResetsThePriceAndTheGridAndKeepsFoundExtraWordsSpent) {
     StepSeconds(1.5f);
     const int coins = Coins();
     ASSERT_EQ(Game().numOfCoinsToDecrease, 80);
-    services::AnalyticsCustomFunc::TakeReported();
+    shared::AnalyticsCustomFunc::TakeReported();
     Game().ShowPausedDialogue();
     Step(20);
     ASSERT_TRUE(Press("ReplayButton"));
@@ -96,7 +96,7 @@ TEST_F(Pause, ReplayResetsThePriceAndTheGridAndKeepsFoundExtraWordsSpent) {
     for (const auto& row : Grid())
         for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["shown"]);
     std::vector<std::string> values;
-    for (const auto& e : services::AnalyticsCustomFunc::TakeReported())
+    for (const auto& e : shared::AnalyticsCustomFunc::TakeReported())
         if (e.key == "PauseDialogue") values.push_back(e.value);
     EXPECT_EQ(values, (std::vector<std::string>{"Resume", "Replay"}));
     Step(70);

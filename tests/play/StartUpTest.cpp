@@ -6,11 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
 using engine::PlayerPrefs;
-using play::AppController;
+using shared::AppController;
 
 class StartUp : public PlayFixture {};
 

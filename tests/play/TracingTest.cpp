@@ -4,11 +4,11 @@
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
+#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 
-using play::AppController;
 using ::testing::ElementsAre;
+using shared::AppController;
 
 class Tracing : public PlayFixture {
 protected:

@@ -12,17 +12,17 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
 #include "progress/ChapterScript.h"
 #include "progress/LevelBttnScript.h"
-#include "progress/PrefsKeys.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/PrefsKeys.h"
 #include "shell/UiController.h"
 #include "support/PlayFixture.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
-using play::AppController;
+using shared::AppController;
 namespace Keys = MyFunctions::PrefsKeys;
 
 class ChapterMap : public PlayFixture {
@@ -286,13 +286,13 @@ TEST_F(ChapterMap, ChapterThreeLevelTwoStoresItsLevelAndOpensThePlaySceneBehindT
     ASSERT_TRUE(Press("Chapter 3"));
     Step();
     EXPECT_EQ(LevelButton(12).levelNum->text, " Level 12");
-    services::AnalyticsCustomFunc::TakeReported();
+    shared::AnalyticsCustomFunc::TakeReported();
     TakeSounds();
     ASSERT_TRUE(Press("Level 12"));
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::ProceduralId), 12);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::LevelToPlay), 2);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::ChapterToPlay), 3);
-    const auto events = services::AnalyticsCustomFunc::TakeReported();
+    const auto events = shared::AnalyticsCustomFunc::TakeReported();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].key, "LevelSelection");
     EXPECT_EQ(events[0].value, "Level 12 Played");

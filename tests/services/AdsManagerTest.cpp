@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "support/EngineFixture.h"
 #include "support/HouseAds.h"
 #include "support/InterfaceKit.h"
@@ -17,11 +17,11 @@ protected:
         ads = InstallHouseAds(std::move(tune));
         Open(1, 1);
         front = services::AdsManager::Instance();
-        services::AnalyticsCustomFunc::TakeReported();
+        shared::AnalyticsCustomFunc::TakeReported();
     }
     int AdShownReports() {
         int n = 0;
-        for (const auto& e : services::AnalyticsCustomFunc::TakeReported()) n += e.key == "AdShown";
+        for (const auto& e : shared::AnalyticsCustomFunc::TakeReported()) n += e.key == "AdShown";
         return n;
     }
     // Asks for an interstitial; true when the adapter put one on screen (closed again at once).
@@ -107,7 +107,7 @@ TEST_F(AdsFront, ARequestInTheFrameAfterTheCountdownRanOutIsShownWhereverItComes
         auto runsOutInTheNextFrame = [&] { return front->adTimerInSec <= engine::Time::DeltaTime(); };
         while (!runsOutInTheNextFrame()) Step();
         if (c.inNextFrame) Step();
-        services::AnalyticsCustomFunc::TakeReported();
+        shared::AnalyticsCustomFunc::TakeReported();
         if (c.from == From::Press) {
             Up(pauseButton);
         } else {
@@ -183,4 +183,85 @@ TEST(AdsFrontWithoutAdapter, DoesNothingAndAnswersFalse) {
     EXPECT_TRUE(front->isAdReady);
     EXPECT_FALSE(front->IsInterstitialAvailable());
     EXPECT_FALSE(front->IsRewardedAvailable());
+}
+
+// --- the reward dispatcher -------------------------------------------------------------------
+
+using Reward = services::AdsManager::Reward;
+
+// Payers on objects of their own: each records its payment under its name and clears its flag.
+class RewardDispatch : public EngineFixture {
+protected:
+    struct Payer : engine::Behaviour {};
+
+    engine::GameObject* AddPayer(Reward reward, const std::string& name, bool& flag) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        services::AdsManager::AddRewardPayer(reward, *object->AddComponent<Payer>(), flag, [this, name, &flag] {
+            paid.push_back(name);
+            flag = false;
+        });
+        return object;
+    }
+
+    bool dailyReward = true, videoCoins = true, extraSpin = true;
+    std::vector<std::string> paid;
+};
+
+TEST_F(RewardDispatch, PaysEverySetFlagInTheOrderOfTheRewardsWhateverOrderThePayersCameIn) {
+    AddPayer(Reward::ExtraSpin, "spin", extraSpin);
+    AddPayer(Reward::VideoCoins, "coins", videoCoins);
+    AddPayer(Reward::DailyReward, "daily", dailyReward);
+    services::AdsManager::RewardedVideoCallback();
+    EXPECT_EQ(paid, (std::vector<std::string>{"daily", "coins", "spin"}));
+
+    paid.clear();
+    videoCoins = true;  // one flag set: one reward paid
+    services::AdsManager::RewardedVideoCallback();
+    EXPECT_EQ(paid, std::vector<std::string>{"coins"});
+}
+
+// The play controller registers with its scene, before an offer panel opened over it.
+TEST_F(RewardDispatch, TheFirstLivePayerOfARewardPaysAndThePayerLeavesWithItsObject) {
+    engine::GameObject* first = AddPayer(Reward::VideoCoins, "play", videoCoins);
+    engine::GameObject* second = AddPayer(Reward::VideoCoins, "offers", videoCoins);
+    services::AdsManager::RewardedVideoCallback();
+    EXPECT_EQ(paid, std::vector<std::string>{"play"});
+
+    engine::GameObject::Destroy(first);
+    Step();
+    videoCoins = true;
+    services::AdsManager::RewardedVideoCallback();
+    EXPECT_EQ(paid, (std::vector<std::string>{"play", "offers"}));
+
+    engine::GameObject::Destroy(second);
+    Step();
+    videoCoins = true;
+    services::AdsManager::RewardedVideoCallback();
+    EXPECT_EQ(paid.size(), 2u);  // no payer left: nothing paid, the flag untouched
+    EXPECT_TRUE(videoCoins);
+}
+
+TEST_F(RewardDispatch, AVideoEndedWithoutItsRewardClearsTheFlagOfEveryLivePayer) {
+    AddPayer(Reward::DailyReward, "daily", dailyReward);
+    AddPayer(Reward::ExtraSpin, "spin", extraSpin);
+    services::AdsManager::ForgetUnpaidRewards();
+    EXPECT_FALSE(dailyReward);
+    EXPECT_FALSE(extraSpin);
+    EXPECT_TRUE(videoCoins);  // no payer registered it
+    services::AdsManager::RewardedVideoCallback();
+    EXPECT_TRUE(paid.empty());
+}
+
+// A reward may open what registers payers of its own (a panel that starts): the registrations
+// grow under the running dispatch, which goes on with the next reward.
+TEST_F(RewardDispatch, APaymentThatRegistersMorePayersLeavesTheDispatchSound) {
+    bool later = true;
+    engine::GameObject* object = engine::GameObject::Create("daily");
+    services::AdsManager::AddRewardPayer(Reward::DailyReward, *object->AddComponent<Payer>(), dailyReward, [&] {
+        paid.push_back("daily");
+        dailyReward = false;
+        for (int i = 0; i < 64; ++i) AddPayer(Reward::ExtraSpin, "spin", later);
+    });
+    services::AdsManager::RewardedVideoCallback();
+    EXPECT_EQ(paid, (std::vector<std::string>{"daily", "spin"}));
 }

@@ -6,14 +6,14 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "play/AppController.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
 #include "support/HouseAds.h"
 #include "support/PlayFixture.h"
 
 using engine::PlayerPrefs;
 using platform::AdKind;
-using play::AppController;
+using shared::AppController;
 
 class AdCallSites : public PlayFixture {
 protected:
@@ -23,7 +23,7 @@ protected:
     void Start(std::function<void(platform::HouseAdsSettings&)> tune = {}) {
         ads = InstallHouseAds(std::move(tune));
         Open(1, 1);
-        services::AnalyticsCustomFunc::TakeReported();
+        shared::AnalyticsCustomFunc::TakeReported();
     }
     bool InterstitialShowing() const { return ads->IsShowing() && ads->card->Kind() == AdKind::Interstitial; }
     bool TopBannerShown() const {
@@ -174,8 +174,8 @@ TEST_F(AdCallSites, ADoubleBonusVideoPaysTwoHundredOnceWhenWatchedToItsEnd) {
     PlayerPrefs::SetInt("ExtraWords", 10);
     Start();
     AskForAVideo("ExtraWordsButton", "DoubleButton");
-    EXPECT_THAT(services::AnalyticsCustomFunc::TakeReported(),
-                ::testing::Contains(::testing::Field(&services::AnalyticsCustomFunc::Reported::value, "Rewarded")));
+    EXPECT_THAT(shared::AnalyticsCustomFunc::TakeReported(),
+                ::testing::Contains(::testing::Field(&shared::AnalyticsCustomFunc::Reported::value, "Rewarded")));
     WatchTheVideoToItsEnd();
     EXPECT_EQ(Coins(), 700);
     EXPECT_EQ(PlayerPrefs::GetInt("ExtraWords"), 0);

@@ -5,10 +5,10 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/OtlpExporter.h"
-#include "progress/PrefsKeys.h"
-#include "services/AnalyticsCustomFunc.h"
-#include "support/ScratchFolder.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/PrefsKeys.h"
 #include "support/PlayFixture.h"
+#include "support/ScratchFolder.h"
 #include "support/TestCollector.h"
 
 using platform::OtlpExporter;
@@ -95,7 +95,7 @@ TEST_F(ConsentQuestion, TurningUsageDataOffInTheSettingsForgetsTheEventsThatWait
     exporter.SetAnalyticsCollectionEnabled(true);
     OpenMenu();
     ASSERT_FALSE(Asked());
-    services::AnalyticsCustomFunc::ReportEvent("MainMenu", "RateButton");
+    shared::AnalyticsCustomFunc::ReportEvent("MainMenu", "RateButton");
     ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(folder / "queue.jsonl"); }));
 
     ASSERT_TRUE(Press("SettingsButton"));
@@ -106,7 +106,7 @@ TEST_F(ConsentQuestion, TurningUsageDataOffInTheSettingsForgetsTheEventsThatWait
 
     TestCollector back(port);
     ASSERT_TRUE(Press("AnalyticsSwitch"));  // on again: only what comes from now on goes
-    services::AnalyticsCustomFunc::ReportEvent("MainMenu", "PlayButton");
+    shared::AnalyticsCustomFunc::ReportEvent("MainMenu", "PlayButton");
     ASSERT_TRUE(back.WaitForRecords(1));
     exporter.Shutdown();
     ASSERT_EQ(back.Records().size(), 1u);

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/PlayerPrefs.h"
-#include "progress/PrefsKeys.h"
+#include "shared/PrefsKeys.h"
 #include "support/AnalyticsServices.h"
 #include "support/RewardFixture.h"
 

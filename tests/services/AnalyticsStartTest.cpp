@@ -17,10 +17,10 @@
 #include "platform/OnlineServices.h"
 #include "platform/OtlpExporter.h"
 #include "platform/SessionStats.h"
-#include "progress/PrefsKeys.h"
 #include "scenes/SceneList.h"
-#include "services/AnalyticsCustomFunc.h"
 #include "services/AnalyticsExporterInit.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/PrefsKeys.h"
 #include "support/ScratchFolder.h"
 #include "support/TestCollector.h"
 
@@ -93,7 +93,7 @@ TEST_F(AnalyticsStart, WithAnEndpointAndConsentTheExporterStartsAndLogsTheLoginE
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(platform::OnlineServices::Environment(), "production");
-    services::AnalyticsCustomFunc::ReportEvent("Gameplay", "Start 1");
+    shared::AnalyticsCustomFunc::ReportEvent("Gameplay", "Start 1");
     ASSERT_TRUE(collector.WaitForRecords(2));
     EXPECT_EQ(TestCollector::Attributes(collector.Records()[0])["event.name"], "login");
     const auto resource = TestCollector::Attributes(collector.Bodies().back()["resourceLogs"][0]["resource"]);
@@ -108,7 +108,7 @@ TEST_F(AnalyticsStart, WithoutConsentNothingLeavesTheMachine) {
     services::AnalyticsExporterInit& init = OpenSplash();
     EXPECT_TRUE(init.initialized);
     EXPECT_FALSE(OtlpExporter::DefaultInstance().Collecting());
-    services::AnalyticsCustomFunc::ReportEvent("Gameplay", "Start 1");
+    shared::AnalyticsCustomFunc::ReportEvent("Gameplay", "Start 1");
     OtlpExporter::DefaultInstance().Shutdown();
     EXPECT_EQ(collector.Requests(), 0);
 }

@@ -7,19 +7,19 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/sdl/OffscreenRenderer.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "play/AppController.h"
-#include "progress/PrefsKeys.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "engine/sdl/OffscreenRenderer.h"
 #include "services/ShareOnSocialMedia.h"
 #include "services/Utility.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/PrefsKeys.h"
 #include "support/AnalyticsServices.h"
 #include "support/PlayFixture.h"
 #include "support/TestAdsAdapter.h"
 
-using services::AnalyticsCustomFunc;
+using shared::AnalyticsCustomFunc;
 using Report = AnalyticsServices::Report;
 
 namespace {

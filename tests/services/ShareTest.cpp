@@ -15,16 +15,16 @@
 #include "platform/HouseBanner.h"
 #include "platform/ShareCard.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsCustomFunc.h"
 #include "services/NativeShareScript.h"
 #include "services/ShareOnSocialMedia.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "support/HouseAds.h"
 #include "support/InterfaceKit.h"
 #include "support/PlayFixture.h"
 #include "support/ScratchFolder.h"
 
 using engine::Texture2D;
-using services::AnalyticsCustomFunc;
+using shared::AnalyticsCustomFunc;
 
 namespace {
 

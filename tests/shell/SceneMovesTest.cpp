@@ -18,24 +18,24 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
-#include "play/AppController.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
 #include "scenes/SceneList.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 #include "shell/PersistantAudioSource.h"
 #include "shell/UiController.h"
 #include "support/PlayFixture.h"
 
-using shell::UiController;
 using ::testing::ElementsAre;
+using shell::UiController;
 namespace Keys = MyFunctions::PrefsKeys;
 
 class SceneMoves : public PlayFixture {
 protected:
     SceneMoves() {
         UiController::lastSceneName.clear();
-        services::AnalyticsCustomFunc::TakeReported();
+        shared::AnalyticsCustomFunc::TakeReported();
     }
     void Load(const std::string& scene) {
         engine->scenes.LoadScene(scene);
@@ -141,7 +141,7 @@ TEST_F(SceneMoves, ContinueAfterACompletedLevelLoadsThePlaySceneForTheNextLevel)
     EXPECT_EQ(Ui().fadePanelAnimator->LastTrigger(), "FadeIn");
     EXPECT_GT(AlphaBeforeTheSwap(), 0.99f);
     EXPECT_EQ(Active(), "GamePlay");
-    EXPECT_EQ(play::AppController::currentLevel, 2);
+    EXPECT_EQ(shared::AppController::currentLevel, 2);
 }
 
 TEST_F(SceneMoves, TheSplashMovesOnToTheMenuWithoutAFadeAfterThreeSeconds) {
@@ -171,16 +171,16 @@ TEST_F(SceneMoves, PlayReportsItselfPlaysTheClickThenItsOwnSoundAndOpensTheStore
                   ->gameObject->GetComponent<engine::Text>()
                   ->text,
               "Level 3");
-    services::AnalyticsCustomFunc::TakeReported();
+    shared::AnalyticsCustomFunc::TakeReported();
     ASSERT_TRUE(Press("PlayButton"));
     EXPECT_THAT(TakeSounds(), ElementsAre("click", "word_chime"));
-    const auto events = services::AnalyticsCustomFunc::TakeReported();
+    const auto events = shared::AnalyticsCustomFunc::TakeReported();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().key, "MainMenu");
     EXPECT_EQ(events.front().value, "PlayButton");
     StepSeconds(1.1f);
     EXPECT_EQ(Active(), "GamePlay");
-    EXPECT_EQ(play::AppController::currentLevel, 3);
+    EXPECT_EQ(shared::AppController::currentLevel, 3);
 }
 
 // The first load ends the menu and, with it, the second tap's delayed load: one play scene comes.
@@ -242,11 +242,11 @@ TEST_F(SceneMoves, AFingerPutDownOnTheMapAsThePlaySceneComesInTracesNoLetter) {
     Step();
     ASSERT_EQ(Active(), "GamePlay");
     Step();  // still held
-    EXPECT_FALSE(play::AppController::clickOnTile);
-    EXPECT_TRUE(play::AppController::current_Word.empty());
+    EXPECT_FALSE(shared::AppController::clickOnTile);
+    EXPECT_TRUE(shared::AppController::current_Word.empty());
     Up(tile);
     Step();
-    EXPECT_TRUE(play::AppController::current_Word.empty());
+    EXPECT_TRUE(shared::AppController::current_Word.empty());
 }
 
 TEST_F(SceneMoves, TheBackKeyInTheFrameTheMenuComesInDoesNotQuitIt) {
@@ -289,11 +289,11 @@ TEST_F(SceneMoves, ThePlaySceneBackKeyOpensThePauseAndASecondPressClosesIt) {
     Back();
     Step(20);
     EXPECT_EQ(Game().pauseDialogue->LastTrigger(), "Open");
-    EXPECT_FALSE(play::AppController::canMakeLine);
+    EXPECT_FALSE(shared::AppController::canMakeLine);
     Back();
     Step(20);
     EXPECT_EQ(Game().pauseDialogue->LastTrigger(), "Close");
-    EXPECT_TRUE(play::AppController::canMakeLine);
+    EXPECT_TRUE(shared::AppController::canMakeLine);
     EXPECT_EQ(Active(), "GamePlay");
 }
 
@@ -401,7 +401,7 @@ TEST_F(SceneMoves, MuteChoicesOutliveARestart) {
     std::filesystem::remove_all(dir);
     auto run = [&](auto&& body) {
         engine.reset();
-        play::AppController::ResetToProgramStart();
+        shared::AppController::ResetToProgramStart();
         auto backend = std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920));
         headless = backend.get();
         engine = std::make_unique<engine::Engine>(std::move(backend), engine::EngineConfig{.dataDir = dir});

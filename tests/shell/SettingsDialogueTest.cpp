@@ -13,16 +13,16 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "platform/OtlpExporter.h"
-#include "play/AppController.h"
 #include "play/MatchedWordTileScript.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneList.h"
-#include "shell/GameSettings.h"
+#include "shared/AppController.h"
+#include "shared/GameSettings.h"
 #include "shell/SettingsDialogue.h"
 #include "shell/UiController.h"
 #include "support/PlayFixture.h"
 
-using shell::GameSettings;
+using shared::GameSettings;
 using shell::SettingsDialogue;
 using Row = SettingsDialogue::Row;
 
@@ -45,7 +45,7 @@ protected:
         headless = backend.get();
         engine = std::make_unique<engine::Engine>(std::move(backend), engine::EngineConfig{.dataDir = dir});
         scenes::RegisterScenes(engine->scenes);
-        play::AppController::ResetToProgramStart();
+        shared::AppController::ResetToProgramStart();
         play::GameController::ResetStaticsToProgramStart();
     }
     void OpenSettings() {
@@ -109,7 +109,7 @@ TEST_F(Settings, TheColourSafePaletteAndLargerLettersChangeTheLivePuzzleAtOnce) 
     ASSERT_TRUE(Press("SettingsDoneButton"));
     Step(20);
     EXPECT_FALSE(Dialogue().IsOpen());
-    EXPECT_FALSE(play::AppController::canMakeLine);  // the pause dialogue is still open beneath
+    EXPECT_FALSE(shared::AppController::canMakeLine);  // the pause dialogue is still open beneath
     ASSERT_TRUE(Press("ResumeButton"));
     Trace("CAT");  // an accepted word's tiles carry the colour-safe mark
     bool sawMark = false;
@@ -158,7 +158,7 @@ TEST_F(Settings, TheBackKeyClosesTheSettingsFirstInTheMenuAndInThePauseDialogue)
     OpenSettings();
     Back();
     EXPECT_FALSE(Dialogue().IsOpen());
-    EXPECT_FALSE(play::AppController::canMakeLine);  // the pause dialogue stays
+    EXPECT_FALSE(shared::AppController::canMakeLine);  // the pause dialogue stays
     Back();
-    EXPECT_TRUE(play::AppController::canMakeLine);
+    EXPECT_TRUE(shared::AppController::canMakeLine);
 }

@@ -5,14 +5,14 @@
 
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
-#include "engine/Image.h"
-#include "progress/MyPrefsValues.h"
 #include "engine/Camera.h"
 #include "engine/CanvasScaler.h"
-#include "engine/GameObject.h"
 #include "engine/DrawList.h"
+#include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/Image.h"
 #include "engine/Screen.h"
+#include "shared/MyPrefsValues.h"
 
 #include <map>
 #include "shell/PersistantAudioSource.h"
@@ -139,6 +139,25 @@ TEST_F(SceneChanges, TheBackKeyInTheMainMenuQuitsTheGame) {
     headless->QueueBack();
     Step();
     EXPECT_TRUE(engine->QuitRequested());
+}
+
+// The menu's links: the store page and the publisher's games open, or the notice says why not.
+TEST_F(SceneChanges, TheMenusLinksOpenOrShowTheNoticeWhereNothingOpensThem) {
+    engine->scenes.LoadScene("MenuScene");
+    Step(2);
+    auto* ui = dynamic_cast<shell::UiController*>(shared::SceneUi::OfMainCamera());
+    ASSERT_NE(ui, nullptr);
+    engine::GameObject* notice = ui->noOpenerNotice;  // one notice for both buttons
+    for (const bool opener : {true, false}) {
+        headless->SetLinkOpener(opener);
+        for (const char* button : {"RateButton", "MoreGamesButton"}) {
+            SCOPED_TRACE(std::string(button) + (opener ? " with an opener" : " without one"));
+            notice->SetActive(false);
+            ASSERT_TRUE(Press(button));
+            EXPECT_EQ(notice->ActiveSelf(), !opener);
+            EXPECT_EQ(headless->TakeLinks().size(), opener ? 1u : 0u);
+        }
+    }
 }
 
 // --- the aspect table ------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 
 #include "platform/EventLog.h"
 #include "platform/OtlpExporter.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 #include "support/ScratchFolder.h"
 #include "support/TestCollector.h"
 
@@ -24,7 +24,7 @@ public:
         exporter.Configure({.endpoint = collector.Endpoint(), .maxQueued = 1000, .batchDelaySeconds = 0.005});
         exporter.SetConsent(true);
         exporter.SetAnalyticsCollectionEnabled(true);
-        services::AnalyticsCustomFunc::TakeReported();
+        shared::AnalyticsCustomFunc::TakeReported();
     }
     ~AnalyticsServices() {
         platform::OtlpExporter::DefaultInstance().Configure({});  // stopped, and no collector named for later tests

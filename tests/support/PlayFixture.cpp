@@ -12,11 +12,11 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "play/AppController.h"
 #include "play/WordMeanings.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
 #include "scenes/SceneList.h"
+#include "shared/AppController.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 #include "shell/PersistantAudioSource.h"
 #include "util/Letters.h"
 
@@ -30,7 +30,7 @@ PlayFixture::PlayFixture() {
 
 void PlayFixture::NewRun(const std::filesystem::path& dataDir) {
     engine.reset();
-    play::AppController::ResetToProgramStart();
+    shared::AppController::ResetToProgramStart();
     play::GameController::ResetStaticsToProgramStart();
     economy::TimerScript::ResetStaticsToProgramStart();
     economy::CasinoSlotController::ResetStaticsToProgramStart();

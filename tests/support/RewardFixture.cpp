@@ -7,13 +7,13 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "scenes/HouseAdsContent.h"
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 
 RewardFixture::RewardFixture() {
     engine::Application::SetReachabilityOverride(true);
     InstallAdapter();
     SetClock("2026-03-02T10:00:00");
-    services::AnalyticsCustomFunc::TakeReported();
+    shared::AnalyticsCustomFunc::TakeReported();
 }
 
 void RewardFixture::InstallAdapter() {
@@ -115,6 +115,6 @@ int RewardFixture::Pref(const std::string& key) const { return engine::PlayerPre
 
 std::vector<std::string> RewardFixture::TakeEvents() {
     std::vector<std::string> out;
-    for (const auto& e : services::AnalyticsCustomFunc::TakeReported()) out.push_back(e.key + "/" + e.value);
+    for (const auto& e : shared::AnalyticsCustomFunc::TakeReported()) out.push_back(e.key + "/" + e.value);
     return out;
 }

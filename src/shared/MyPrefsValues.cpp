@@ -1,7 +1,7 @@
-#include "progress/MyPrefsValues.h"
+#include "shared/MyPrefsValues.h"
 
 #include "engine/PlayerPrefs.h"
-#include "progress/PrefsKeys.h"
+#include "shared/PrefsKeys.h"
 #include "util/Saturating.h"
 
 namespace MyFunctions {

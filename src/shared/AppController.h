@@ -8,7 +8,7 @@
 
 #include "engine/Ref.h"
 
-namespace play {
+namespace shared {
 
 class AppController {
 public:
@@ -33,10 +33,11 @@ public:
     static inline int pianoSoundIndx = -1;      // note of the letter added last, 0..5
     static inline bool isPianoSoundPlayed = false;
     static inline bool updateCoins = false;     // refresh the play scene's coin label next frame
-    static inline bool isFromInAppVideo = false;
+    static inline bool isFromInAppVideo = false;  // a video for coins is under way
+    static constexpr int videoCoins = 50;          // what that video pays
 
     static void ResetToProgramStart();  // the values of a fresh run (tests and the driver)
     static nlohmann::json Snapshot();   // plain data for the automation driver
 };
 
-}  // namespace play
+}  // namespace shared

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/PlayerPrefs.h"
-#include "progress/MyPrefsValues.h"
-#include "progress/PrefsKeys.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 
 namespace MyFunctions {
 namespace {

@@ -1,8 +1,8 @@
-#include "play/AppController.h"
+#include "shared/AppController.h"
 
 #include <nlohmann/json.hpp>
 
-namespace play {
+namespace shared {
 
 void AppController::ResetToProgramStart() {
     canMakeLine = true;
@@ -33,4 +33,4 @@ nlohmann::json AppController::Snapshot() {
             {"isExpandedlist", isExpandedlist},  {"chapterIdPrevious", chapterIdPrevious}};
 }
 
-}  // namespace play
+}  // namespace shared

@@ -4,7 +4,7 @@
 // switches of UiController, analytics consent belongs to the analytics services.)
 #include <string_view>
 
-namespace shell {
+namespace shared {
 
 class GameSettings {
 public:
@@ -24,4 +24,4 @@ public:
     static void Apply();  // hands the stored motion choice to the engine's shakes and particles
 };
 
-}  // namespace shell
+}  // namespace shared

@@ -1,4 +1,4 @@
-#include "services/AnalyticsCustomFunc.h"
+#include "shared/AnalyticsCustomFunc.h"
 
 #include <deque>
 #include <exception>
@@ -7,7 +7,7 @@
 #include "platform/EventLog.h"
 #include "platform/OtlpExporter.h"
 
-namespace services {
+namespace shared {
 
 namespace {
 constexpr std::size_t kKeptEvents = 10000;  // bounded, for runs nobody reads the record of
@@ -38,4 +38,4 @@ std::vector<AnalyticsCustomFunc::Reported> AnalyticsCustomFunc::TakeReported() {
     return taken;
 }
 
-}  // namespace services
+}  // namespace shared

@@ -1,10 +1,10 @@
-#include "shell/GameSettings.h"
+#include "shared/GameSettings.h"
 
 #include "engine/MotionSettings.h"
 #include "engine/PlayerPrefs.h"
-#include "progress/PrefsKeys.h"
+#include "shared/PrefsKeys.h"
 
-namespace shell {
+namespace shared {
 
 namespace Keys = MyFunctions::PrefsKeys;
 
@@ -26,4 +26,4 @@ void GameSettings::Set(Choice choice, bool on) {
 
 void GameSettings::Apply() { engine::MotionSettings::SetReduced(Get(Choice::ReducedMotion)); }
 
-}  // namespace shell
+}  // namespace shared

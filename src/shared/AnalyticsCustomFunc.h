@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace services {
+namespace shared {
 
 class AnalyticsCustomFunc {
 public:
@@ -24,4 +24,4 @@ public:
     static std::vector<Reported> TakeReported();  // what was reported since the last take
 };
 
-}  // namespace services
+}  // namespace shared
