@@ -43,8 +43,9 @@ VideoShop::VideoShop() {
 
 // Owned by the panel's object: a panel built again with its scene adds its own, never a second one.
 void VideoShop::Start() {
-    services::AdsManager::AddRewardPayer(services::AdsManager::Reward::VideoCoins, *this,
-                                         shared::AppController::isFromInAppVideo, [] { PayVideoCoins(); });
+    using services::AdsManager;
+    AdsManager::AddRewardPayer(AdsManager::Reward::VideoCoins, *this, shared::AppController::isFromInAppVideo,
+                               [] { PayVideoCoins(); }, AdsManager::Standing::StandIn);
     platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
     if (!adapter || actionOnVideoNotReady) return;
     actionOnVideoNotReady = adapter->OnNoVideoAvailble.AddListener(gameObject, [this] { VideoNotAvailbleDialogue(); });
@@ -61,9 +62,10 @@ void VideoShop::OnDisable() { shared::AppController::canMakeLine = true; }
 
 // With no play scene open there is no burst or dialogue to show, but the coins are still paid and
 // the flag cleared: a kept flag would pay again on the next video. Over the play scene its
-// controller, registered first, pays instead.
+// controller pays instead.
 void VideoShop::PayVideoCoins() {
-    engine::Debug::Log("Video reward: no play scene open; 50 coins go to the balance without the coin burst");
+    engine::Debug::Log("Video reward: no play scene open; " + std::to_string(shared::AppController::videoCoins) +
+                       " coins go to the balance without the coin burst");
     shared::AppController::updateCoins = true;
     MyPrefsValues::AddCoins(shared::AppController::videoCoins);
     shared::AppController::isFromInAppVideo = false;

@@ -1079,7 +1079,7 @@ nlohmann::json GameController::GridSnapshot() const {
 
 void GameController::OpenVideoToGetCoinsDialogue() { PlayDialogue::Open(watchVideoToGetCoinsDialogue, "Open"); }
 
-// The adapter is asked directly; the reward dispatcher pays the 50 coins when the video completes.
+// The adapter is asked directly; on the reward the dispatcher has PayVideoCoins pay the coins.
 void GameController::WatchVideoToGetCoins() {
     if (!CanOfferVideo()) return;
     AnalyticsCustomFunc::ReportEvent("VideoShop", "WatchedVideo");

@@ -20,6 +20,7 @@
 #include "platform/ShareCard.h"
 #include "scenes/Palette.h"
 #include "services/AdsManager.h"
+#include "shared/SceneUi.h"
 #include "shell/BannerInset.h"
 #include "shell/Notice.h"
 #include "shell/PersistantAudioSource.h"

@@ -1,9 +1,10 @@
 #include "services/AdsManager.h"
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
@@ -19,18 +20,39 @@ using shared::AnalyticsCustomFunc;
 namespace {
 engine::Ref<AdsManager> instance;
 
+using Reward = AdsManager::Reward;
+using Standing = AdsManager::Standing;
+
 struct RewardPayer {
-    AdsManager::Reward reward;
+    Reward reward;
+    Standing standing;
+    const engine::Engine* engine;  // whose world the owner lives in (tests run engines inside engines)
     engine::ObjectRef owner;
-    bool* flag;
     std::function<void()> pay;
 };
-std::vector<RewardPayer> payers;  // in the order they registered
+std::vector<RewardPayer> payers;   // in the order they registered
+std::array<bool*, 3> rewardFlags{};  // by reward: the flag its payers were given
 
-// The payers still live; those whose object has gone leave here.
-std::vector<RewardPayer>& LivePayers() {
-    std::erase_if(payers, [](const RewardPayer& p) { return !p.owner; });
-    return payers;
+bool*& FlagOf(Reward reward) { return rewardFlags.at(static_cast<std::size_t>(reward)); }
+
+// The live payer of a reward, first payers before stand-ins; the current engine's payers whose
+// object has gone leave here.
+const RewardPayer* PayerOf(Reward reward) {
+    const engine::Engine* current = &engine::Engine::Current();
+    std::erase_if(payers, [current](const RewardPayer& p) { return p.engine == current && !p.owner; });
+    const RewardPayer* found = nullptr;
+    for (const RewardPayer& p : payers)
+        if (p.engine == current && p.reward == reward && (!found || p.standing < found->standing)) found = &p;
+    return found;
+}
+
+const char* NameOf(Reward reward) {
+    switch (reward) {
+        case Reward::DailyReward: return "the daily reward";
+        case Reward::VideoCoins: return "the video's coins";
+        case Reward::ExtraSpin: return "the extra spin";
+    }
+    return "";
 }
 
 MyBanner* FirstBannerAt(BannerPos position) {
@@ -66,22 +88,36 @@ void AdsManager::Start() {
     adapter->OnNoVideoAvailble.AddListener(gameObject, [] { ForgetUnpaidRewards(); });
 }
 
-void AdsManager::AddRewardPayer(Reward reward, const engine::Behaviour& payer, bool& flag, std::function<void()> pay) {
-    LivePayers().push_back({reward, payer.gameObject, &flag, std::move(pay)});
+void AdsManager::AddRewardPayer(Reward reward, const engine::Behaviour& payer, bool& flag,
+                                std::function<void()> pay, Standing standing) {
+    FlagOf(reward) = &flag;
+    payers.push_back({reward, standing, &engine::Engine::Current(), payer.gameObject, std::move(pay)});
 }
 
+// A payment may add or end registrations, so each reward looks its payer up afresh and the
+// payment runs from a copy.
 void AdsManager::RewardedVideoCallback() {
-    for (Reward reward : {Reward::DailyReward, Reward::VideoCoins, Reward::ExtraSpin}) {
-        // A payment may add or end registrations, so each reward looks its payer up afresh and
-        // the call runs from a copy.
-        const std::vector<RewardPayer>& live = LivePayers();
-        const auto payer = std::find_if(live.begin(), live.end(), [reward](const RewardPayer& p) { return p.reward == reward; });
-        if (payer != live.end() && *payer->flag) std::function<void()>(payer->pay)();
+    for (Reward reward : kRewardOrder) {
+        bool* flag = FlagOf(reward);
+        if (!flag || !*flag) continue;
+        if (const RewardPayer* payer = PayerOf(reward)) {
+            std::function<void()>(payer->pay)();
+        } else {
+            engine::Debug::Log(std::string("Video reward: nothing here pays ") + NameOf(reward) +
+                               "; it is dropped");
+            *flag = false;
+        }
     }
 }
 
 void AdsManager::ForgetUnpaidRewards() {
-    for (const RewardPayer& payer : LivePayers()) *payer.flag = false;
+    for (bool* flag : rewardFlags)
+        if (flag) *flag = false;
+}
+
+void AdsManager::ResetStaticsToProgramStart() {
+    payers.clear();
+    rewardFlags = {};
 }
 
 void AdsManager::ShowPacedInterstitial() {

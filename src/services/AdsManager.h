@@ -2,6 +2,7 @@
 // The game's front to the advertising adapter: interstitials under a pacing rule (no new
 // request for adTimerInSec seconds after one passed), banners by position, rewarded videos.
 // Every operation that needs the adapter does nothing without one; queries answer false.
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -33,20 +34,25 @@ public:
     bool IsRewardedAvailable() const;
     void ShowRewardedVideo();
 
-    // What a rewarded video can pay, in the order the dispatcher pays it.
+    // What a rewarded video can pay, and the order the dispatcher pays it in.
     enum class Reward { DailyReward, VideoCoins, ExtraSpin };
-    // A payer (the reward timer, the play controller, the video offers, the daily gift panel)
-    // registers when it starts the reward flag its button sets and how it pays it; the
-    // registration ends with the payer's object. Of two live payers of one reward the first
-    // registered pays: the play controller, which starts with its scene, before the offer panel
-    // opened over it.
-    static void AddRewardPayer(Reward reward, const engine::Behaviour& payer, bool& flag, std::function<void()> pay);
+    static constexpr std::array<Reward, 3> kRewardOrder{Reward::DailyReward, Reward::VideoCoins,
+                                                        Reward::ExtraSpin};
+    // A stand-in pays a reward only while no first payer of it is live.
+    enum class Standing { First, StandIn };
+
+    // A payer registers when it starts: the reward, the flag its button sets for it and how it
+    // pays it. The registration ends with the payer's object.
+    static void AddRewardPayer(Reward reward, const engine::Behaviour& payer, bool& flag,
+                               std::function<void()> pay, Standing standing = Standing::First);
     // The reward dispatcher: runs once per video watched to its reward and pays each reward whose
-    // flag is set, through its payer; the flags are independent.
+    // flag is set, through its payer; the flags are independent. A set flag whose payer has gone
+    // is cleared with a log line, so it never pays on a later, unrelated video.
     static void RewardedVideoCallback();
-    // A video that ends without its reward (closed early, or none to show) clears the flags its
-    // button set, so they never pay on a later, unrelated video.
+    // A video that ends without its reward (closed early, or none to show) clears every reward
+    // flag, for the same reason.
     static void ForgetUnpaidRewards();
+    static void ResetStaticsToProgramStart();  // no payers and no flags known, as a fresh run
 
 private:
     engine::Routine CheckTimer();

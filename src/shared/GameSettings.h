@@ -1,7 +1,7 @@
 #pragma once
 // The player's comfort settings, kept in the store under their own keys so each lasts across
 // runs: a colour-safe palette, larger letters and reduced motion. (Music and sound are the
-// switches of UiController, analytics consent belongs to the analytics services.)
+// scene controller's switches, analytics consent belongs to the analytics services.)
 #include <string_view>
 
 namespace shared {

@@ -1,8 +1,8 @@
 #pragma once
-// What every subsystem reaches on the scene's interface controller (shell::UiController, on the
-// scene's main camera): the one sound channel, the scene moves behind the "FadePanel" fade, the
-// back key's dialogue closers and the level-complete report. The scene's own button handlers,
-// fitting and switches stay with the controller.
+// What every subsystem reaches on the scene's interface controller, the behaviour on the scene's
+// main camera: the one sound channel, the scene moves behind the "FadePanel" fade, the back
+// key's dialogue closers and the level-complete report. The scene's own button handlers,
+// fitting and switches are the shell's, in the controller that derives from this.
 #include <functional>
 #include <memory>
 #include <string>

@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "platform/OtlpExporter.h"
+#include "shared/GameSettings.h"
 #include "shared/PrefsKeys.h"
 #include "shell/UiController.h"
 

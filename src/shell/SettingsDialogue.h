@@ -8,7 +8,6 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
-#include "shared/GameSettings.h"
 
 namespace engine {
 class Animator;

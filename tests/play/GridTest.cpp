@@ -2,7 +2,6 @@
 #include <set>
 
 #include "engine/GameObject.h"
-#include "shared/AppController.h"
 #include "support/PlayFixture.h"
 #include "support/TurkishLocale.h"
 #include "util/Letters.h"

@@ -1,5 +1,9 @@
 // The advertising front over the real house-ads adapter in the play scene: the interstitial
-// pacing rule and banners by position; without an adapter every request does nothing.
+// pacing rule and banners by position; without an adapter every request does nothing. Then the
+// reward dispatcher over payers of the tests' own.
+#include <gmock/gmock.h>
+
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "services/AdsManager.h"
@@ -188,18 +192,29 @@ TEST(AdsFrontWithoutAdapter, DoesNothingAndAnswersFalse) {
 // --- the reward dispatcher -------------------------------------------------------------------
 
 using Reward = services::AdsManager::Reward;
+using Standing = services::AdsManager::Standing;
 
 // Payers on objects of their own: each records its payment under its name and clears its flag.
 class RewardDispatch : public EngineFixture {
 protected:
     struct Payer : engine::Behaviour {};
 
-    engine::GameObject* AddPayer(Reward reward, const std::string& name, bool& flag) {
+    RewardDispatch() { services::AdsManager::ResetStaticsToProgramStart(); }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        services::AdsManager::ResetStaticsToProgramStart();  // the flags here go with the fixture
+    }
+
+    engine::GameObject* AddPayer(Reward reward, const std::string& name, bool& flag,
+                                 Standing standing = Standing::First) {
         engine::GameObject* object = engine::GameObject::Create(name);
-        services::AdsManager::AddRewardPayer(reward, *object->AddComponent<Payer>(), flag, [this, name, &flag] {
-            paid.push_back(name);
-            flag = false;
-        });
+        services::AdsManager::AddRewardPayer(
+            reward, *object->AddComponent<Payer>(), flag,
+            [this, name, &flag] {
+                paid.push_back(name);
+                flag = false;
+            },
+            standing);
         return object;
     }
 
@@ -220,34 +235,52 @@ TEST_F(RewardDispatch, PaysEverySetFlagInTheOrderOfTheRewardsWhateverOrderThePay
     EXPECT_EQ(paid, std::vector<std::string>{"coins"});
 }
 
-// The play controller registers with its scene, before an offer panel opened over it.
-TEST_F(RewardDispatch, TheFirstLivePayerOfARewardPaysAndThePayerLeavesWithItsObject) {
-    engine::GameObject* first = AddPayer(Reward::VideoCoins, "play", videoCoins);
-    engine::GameObject* second = AddPayer(Reward::VideoCoins, "offers", videoCoins);
+// The video offers stand in for the play controller: they pay the coins only where it is not.
+TEST_F(RewardDispatch, AStandInPaysOnlyWhileNoFirstPayerIsLiveWhicheverStartedFirst) {
+    AddPayer(Reward::VideoCoins, "offers", videoCoins, Standing::StandIn);
     services::AdsManager::RewardedVideoCallback();
-    EXPECT_EQ(paid, std::vector<std::string>{"play"});
+    EXPECT_EQ(paid, std::vector<std::string>{"offers"});
 
-    engine::GameObject::Destroy(first);
+    engine::GameObject* play = AddPayer(Reward::VideoCoins, "play", videoCoins);
+    videoCoins = true;
+    services::AdsManager::RewardedVideoCallback();
+    EXPECT_EQ(paid, (std::vector<std::string>{"offers", "play"}));
+
+    engine::GameObject::Destroy(play);
     Step();
     videoCoins = true;
     services::AdsManager::RewardedVideoCallback();
-    EXPECT_EQ(paid, (std::vector<std::string>{"play", "offers"}));
-
-    engine::GameObject::Destroy(second);
-    Step();
-    videoCoins = true;
-    services::AdsManager::RewardedVideoCallback();
-    EXPECT_EQ(paid.size(), 2u);  // no payer left: nothing paid, the flag untouched
-    EXPECT_TRUE(videoCoins);
+    EXPECT_EQ(paid, (std::vector<std::string>{"offers", "play", "offers"}));
 }
 
-TEST_F(RewardDispatch, AVideoEndedWithoutItsRewardClearsTheFlagOfEveryLivePayer) {
-    AddPayer(Reward::DailyReward, "daily", dailyReward);
+TEST_F(RewardDispatch, ASetFlagWhosePayerHasGoneIsDroppedWithALineAndNeverPaysALaterVideo) {
+    engine::GameObject* daily = AddPayer(Reward::DailyReward, "daily", dailyReward);
     AddPayer(Reward::ExtraSpin, "spin", extraSpin);
+    engine::GameObject::Destroy(daily);
+    Step();
+    engine::Debug::BeginCapture();
+    services::AdsManager::RewardedVideoCallback();
+    const auto lines = engine::Debug::TakeCaptured();
+    engine::Debug::EndCapture();
+    EXPECT_EQ(paid, std::vector<std::string>{"spin"});
+    EXPECT_FALSE(dailyReward);
+    EXPECT_THAT(lines,
+                ::testing::Contains("Video reward: nothing here pays the daily reward; it is dropped"));
+
+    AddPayer(Reward::DailyReward, "daily again", dailyReward);  // the menu comes back
+    services::AdsManager::RewardedVideoCallback();
+    EXPECT_EQ(paid, std::vector<std::string>{"spin"});
+}
+
+TEST_F(RewardDispatch, AVideoEndedWithoutItsRewardClearsEveryFlagWhetherItsPayerLivesOrNot) {
+    AddPayer(Reward::DailyReward, "daily", dailyReward);
+    engine::GameObject* spin = AddPayer(Reward::ExtraSpin, "spin", extraSpin);
+    engine::GameObject::Destroy(spin);
+    Step();
     services::AdsManager::ForgetUnpaidRewards();
     EXPECT_FALSE(dailyReward);
     EXPECT_FALSE(extraSpin);
-    EXPECT_TRUE(videoCoins);  // no payer registered it
+    EXPECT_TRUE(videoCoins);  // no payer was ever given it
     services::AdsManager::RewardedVideoCallback();
     EXPECT_TRUE(paid.empty());
 }
@@ -257,11 +290,27 @@ TEST_F(RewardDispatch, AVideoEndedWithoutItsRewardClearsTheFlagOfEveryLivePayer)
 TEST_F(RewardDispatch, APaymentThatRegistersMorePayersLeavesTheDispatchSound) {
     bool later = true;
     engine::GameObject* object = engine::GameObject::Create("daily");
-    services::AdsManager::AddRewardPayer(Reward::DailyReward, *object->AddComponent<Payer>(), dailyReward, [&] {
+    const auto payAndOpen = [&] {
         paid.push_back("daily");
         dailyReward = false;
         for (int i = 0; i < 64; ++i) AddPayer(Reward::ExtraSpin, "spin", later);
-    });
+    };
+    services::AdsManager::AddRewardPayer(Reward::DailyReward, *object->AddComponent<Payer>(), dailyReward,
+                                         payAndOpen);
     services::AdsManager::RewardedVideoCallback();
     EXPECT_EQ(paid, (std::vector<std::string>{"daily", "spin"}));
+}
+
+// Payers belong to the engine they were made in: an engine run inside another neither sees nor
+// drops the outer one's.
+TEST_F(RewardDispatch, AnEngineInsideAnotherLeavesTheOuterPayersInPlace) {
+    AddPayer(Reward::VideoCoins, "outer", videoCoins);
+    {
+        engine::Engine inner(std::make_unique<engine::HeadlessBackend>());
+        services::AdsManager::RewardedVideoCallback();  // no payer in here: the flag is dropped
+    }
+    EXPECT_TRUE(paid.empty());
+    videoCoins = true;
+    services::AdsManager::RewardedVideoCallback();
+    EXPECT_EQ(paid, std::vector<std::string>{"outer"});
 }

@@ -13,7 +13,6 @@
 #include "services/ShareOnSocialMedia.h"
 #include "services/Utility.h"
 #include "shared/AnalyticsCustomFunc.h"
-#include "shared/AppController.h"
 #include "shared/PrefsKeys.h"
 #include "support/AnalyticsServices.h"
 #include "support/PlayFixture.h"

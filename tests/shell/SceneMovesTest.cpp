@@ -21,7 +21,6 @@
 #include "scenes/SceneList.h"
 #include "shared/AnalyticsCustomFunc.h"
 #include "shared/AppController.h"
-#include "shared/MyPrefsValues.h"
 #include "shared/PrefsKeys.h"
 #include "shell/PersistantAudioSource.h"
 #include "shell/UiController.h"

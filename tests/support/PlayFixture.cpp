@@ -14,6 +14,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "play/WordMeanings.h"
 #include "scenes/SceneList.h"
+#include "services/AdsManager.h"
 #include "shared/AppController.h"
 #include "shared/MyPrefsValues.h"
 #include "shared/PrefsKeys.h"
@@ -36,6 +37,7 @@ void PlayFixture::NewRun(const std::filesystem::path& dataDir) {
     economy::CasinoSlotController::ResetStaticsToProgramStart();
     economy::SpinWheel::ResetStaticsToProgramStart();
     economy::VideoShop::ResetStaticsToProgramStart();
+    services::AdsManager::ResetStaticsToProgramStart();
     shell::PersistantAudioSource::musicChanged = false;
     auto backend = std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920));
     headless = backend.get();
