@@ -869,8 +869,7 @@ void GameController::ShowInterStitial() { services::Utility::ShowAds(); }
 void GameController::RateYesBttn() {
     AnalyticsCustomFunc::ReportEvent("RateDialogue", "RateNow");
     if (uiController) uiController->BttnClickSound();
-    engine::PlayerPrefs::SetInt(Keys::IsRated, 1);
-    engine::Application::OpenUrlOrShow("market://details?id=" + engine::Application::Identifier(), noOpenerNotice);
+    shared::SceneUi::RateGame(noOpenerNotice);
 }
 
 void GameController::RateNoBttn() {

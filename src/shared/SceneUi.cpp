@@ -1,12 +1,15 @@
 #include "shared/SceneUi.h"
 
 #include "engine/Animator.h"
+#include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "shared/AnalyticsCustomFunc.h"
+#include "shared/PrefsKeys.h"
 
 namespace shared {
 
@@ -64,6 +67,11 @@ engine::Routine SceneUi::LoadSceneASynce(std::string sceneToLoad) {
 
 void SceneUi::GameStartedComplete(int levelNumber) {
     AnalyticsCustomFunc::ReportEvent("Level", std::to_string(levelNumber) + " Completed");
+}
+
+void SceneUi::RateGame(engine::GameObject* noOpenerNotice) {
+    engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::IsRated, 1);
+    engine::Application::OpenUrlOrShow("market://details?id=" + engine::Application::Identifier(), noOpenerNotice);
 }
 
 }  // namespace shared

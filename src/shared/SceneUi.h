@@ -15,6 +15,7 @@
 namespace engine {
 class Animator;
 class AudioSource;
+class GameObject;
 struct AudioClip;
 }  // namespace engine
 
@@ -52,6 +53,10 @@ public:
     void LoadScene();
     engine::Routine LoadSceneASynce(std::string sceneToLoad);  // a failed load clears the fade again
     void GameStartedComplete(int levelNumber);  // reports "Level" with levelNumber + " Completed"
+
+    // The player asked to rate: kept under "IsRated", and the game's store page opened, or the
+    // notice shown where nothing here opens it.
+    static void RateGame(engine::GameObject* noOpenerNotice);
 };
 
 }  // namespace shared

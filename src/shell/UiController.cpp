@@ -214,8 +214,7 @@ void UiController::PlayButton() {
 void UiController::RateLink() {
     AnalyticsCustomFunc::ReportEvent("MainMenu", "RateButton");
     PlaySound(bttnClickSound);
-    engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::IsRated, 1);
-    engine::Application::OpenUrlOrShow("market://details?id=" + engine::Application::Identifier(), noOpenerNotice);
+    RateGame(noOpenerNotice);
 }
 
 void UiController::LevelSelectionBack() { AnalyticsCustomFunc::ReportEvent("LevelSelection", "Back"); }
