@@ -144,6 +144,7 @@ void GameController::Awake() {
     AppController::current_Word.clear();
     AppController::lineIndex = 0;
     numOfTotalChars = static_cast<int>(hintList.size());
+    RestoreSavedProgress();
     RefreshLevelLabels();
     currentExtraWordsMade = std::clamp(engine::PlayerPrefs::GetInt(Keys::ExtraWords, 0), 0, totalExtraWordsToReward);
     numberOfRows = static_cast<int>(myAnswersList.size());
@@ -187,8 +188,11 @@ void GameController::LoadLevelRecord() {
         chapter = storedChapter;
         level = storedLevel;
         myLevel = Level{.word = "ACT", .answersList = "act cat", .extraWordsList = ""};
-    } else if (chapter != storedChapter || level != storedLevel) {
-        PlayStandIn(LevelName(storedChapter, storedLevel), chapter, level);
+        myLevelPath = "BuiltIn";
+    } else {
+        if (chapter != storedChapter || level != storedLevel)
+            PlayStandIn(LevelName(storedChapter, storedLevel), chapter, level);
+        myLevelPath = Level::PathFor(chapter, level);
     }
     AppController::currentChapter = chapter;
     AppController::currentLevel = level;
@@ -214,6 +218,47 @@ void GameController::KeepLevelNumberWithPosition() {
     MyPrefsValues::SetProceduralId(played);
 }
 
+// The words found and letters bought when the level was last left show at once: no flights, no
+// sounds, no coins (their cells paid then or were bought).
+void GameController::RestoreSavedProgress() {
+    const LevelProgress::Saved saved = progress.Begin(myLevelPath, myAnswersList, myExtraWordsList);
+    for (const std::string& word : saved.found) ShowSavedWord(word);
+    for (const LevelProgress::Letter& letter : saved.bought) ShowSavedLetter(letter);
+    myFoundExtraWordsList = saved.extra;
+}
+
+void GameController::ShowSavedWord(const std::string& word) {
+    const auto row = std::find(myAnswersList.begin(), myAnswersList.end(), word) - myAnswersList.begin();
+    GameObject* holder = answersObjList[static_cast<std::size_t>(row)].Get();
+    for (std::size_t i = 0; holder && i < holder->transform.ChildCount(); ++i) ShowCellLetter(ChildObject(holder, i));
+    myFoundAnswersList.push_back(word);
+    ++AppController::solvedWords;
+}
+
+void GameController::ShowSavedLetter(const LevelProgress::Letter& letter) {
+    const auto row = std::find(myAnswersList.begin(), myAnswersList.end(), letter.word) - myAnswersList.begin();
+    ShowCellLetter(ChildObject(answersObjList[static_cast<std::size_t>(row)].Get(), letter.index));
+}
+
+void GameController::ShowCellLetter(GameObject* cell) {
+    if (GameObject* letter = ChildObject(cell, 0); letter && !letter->ActiveSelf()) {
+        letter->SetActive(true);
+        std::erase(hintList, engine::ObjectRef(letter));
+        ++AppController::solvedChars;
+    }
+    if (GameObject* marker = ChildObject(cell, 1)) marker->SetActive(false);
+}
+
+// A run killed between its last word and that word's reveal comes back to a full grid: it completes.
+void GameController::CompleteRestoredGrid() {
+    if (numOfTotalChars > 0 && AppController::solvedChars == numOfTotalChars) LevelComplete();
+}
+
+void GameController::RecordBoughtLetter(const GameObject* letter) {
+    const engine::Transform* cell = letter->transform.Parent();
+    progress.RecordBought({.word = cell->Parent()->gameObject->name, .index = cell->GetSiblingIndex()});
+}
+
 void GameController::RefreshLevelLabels() {
     const std::string number = std::to_string(MyPrefsValues::GetProceduralID());
     levelNumText->text = "Level " + number;
@@ -226,6 +271,7 @@ void GameController::RefreshExtraWordsDot() {
 }
 
 void GameController::Start() {
+    CompleteRestoredGrid();
     services::AdsManager::AddRewardPayer(services::AdsManager::Reward::VideoCoins, *this,
                                          AppController::isFromInAppVideo, [this] { PayVideoCoins(); });
     if (!standInNotice.empty() && brokenLevelNotice) {
@@ -469,6 +515,7 @@ void GameController::CompareMatchedWord() {
             engine::Debug::Log(e.what());
         }
         myFoundAnswersList.push_back(w);
+        progress.RecordFound(w);
         return;
     }
     if (!Contains(myExtraWordsList, w)) {
@@ -488,6 +535,7 @@ void GameController::CompareMatchedWord() {
         return;
     }
     myFoundExtraWordsList.push_back(w);
+    progress.RecordExtra(w);
     LerpMatchedCharsToTheDictionary();
     if (feedback) feedback->ExtraWordFound(w);
     if (currentExtraWordsMade < totalExtraWordsToReward) {
@@ -662,6 +710,7 @@ void GameController::ShowHint() {
     letter->SetActive(true);
     if (GameObject* marker = ChildObject(letter->transform.Parent()->gameObject, 1)) marker->SetActive(false);
     if (feedback) feedback->HintBought(letter);
+    RecordBoughtLetter(letter);
     hintList.erase(hintList.begin());
     ++AppController::solvedChars;
     if (AppController::solvedChars == numOfTotalChars) LevelComplete();
@@ -778,6 +827,7 @@ void GameController::LevelComplete() {
     if (AppController::levelComplete) return;
     AppController::levelComplete = true;
     completedLevelNumber = MyPrefsValues::GetProceduralID();
+    progress.Clear();
     ShowProgress();
     ProceedeToNextLevel();
     Invoke("ShowLevelCompleteDialogue", 1);
@@ -899,6 +949,7 @@ void GameController::ReplayGame() {
     HidePauseDialogue();
     if (AppController::levelComplete) return;
     ResetGame();
+    progress.ClearGrid();
     AnalyticsCustomFunc::ReportEvent("PauseDialogue", "Replay");
 }
 

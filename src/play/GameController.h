@@ -30,6 +30,7 @@
 #include "engine/StateRegistry.h"
 #include "engine/Template.h"
 #include "play/Level.h"
+#include "play/LevelProgress.h"
 
 namespace engine {
 class Animator;
@@ -68,6 +69,7 @@ public:
 
     // --- state set by code ---
     std::optional<Level> myLevel;
+    std::string myLevelPath;  // myLevel's record path: the level's identity, which its saved progress names
     std::vector<std::string> myAnswersList, myExtraWordsList, myFoundAnswersList, myFoundExtraWordsList;
     std::vector<engine::ObjectRef> answersObjList;  // row holders, in row order
     std::vector<engine::ObjectRef> hintList;        // letter objects still hidden
@@ -238,11 +240,19 @@ private:
     void RemoveRewardListener(std::optional<engine::ListenerId>& listener);
     std::optional<engine::ListenerId> AddRewardListener(std::function<void()> reward);
 
+    void RestoreSavedProgress();
+    void ShowSavedWord(const std::string& word);
+    void ShowSavedLetter(const LevelProgress::Letter& letter);
+    void ShowCellLetter(engine::GameObject* cell);
+    void CompleteRestoredGrid();
+    void RecordBoughtLetter(const engine::GameObject* letter);
+
     void DetachOldGrid();
     void EndOldLevelMotions();
     void PlayStandIn(const std::string& broken, int chapter, int level);
     void KeepLevelNumberWithPosition();
 
+    LevelProgress progress;  // the found words and bought letters, kept as they are made
     engine::RoutineId releaseRoutine = 0;
     int drainOwed = 0;                 // coins the running hint drain has still to take
     int completedLevelNumber = 0;      // the level number of the level completed in this scene

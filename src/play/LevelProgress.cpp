@@ -1,0 +1,114 @@
+#include "play/LevelProgress.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "engine/PlayerPrefs.h"
+#include "play/WordLists.h"
+#include "shared/PrefsKeys.h"
+#include "util/Letters.h"
+
+namespace play {
+
+namespace Keys = MyFunctions::PrefsKeys;
+using engine::PlayerPrefs;
+
+namespace {
+
+bool Contains(const std::vector<std::string>& list, const std::string& word) {
+    return std::ranges::find(list, word) != list.end();
+}
+
+std::vector<std::string> StoredWords(std::string_view key) {
+    std::vector<std::string> words = SplitWords(PlayerPrefs::GetString(key));
+    std::erase(words, std::string());
+    return words;
+}
+
+// The words of key that are in allowed and not in barred, each once, in stored order.
+std::vector<std::string> WordsWithin(std::string_view key, const std::vector<std::string>& allowed,
+                                     const std::vector<std::string>& barred = {}) {
+    std::vector<std::string> kept;
+    for (const std::string& word : StoredWords(key))
+        if (Contains(allowed, word) && !Contains(barred, word) && !Contains(kept, word)) kept.push_back(word);
+    return kept;
+}
+
+// "WORD:index" with a hidden word and a place within its letters; anything else is no letter.
+std::optional<LevelProgress::Letter> LetterWithin(const std::string& piece, const std::vector<std::string>& answers) {
+    const std::size_t colon = piece.rfind(':');
+    if (colon == std::string::npos) return std::nullopt;
+    LevelProgress::Letter letter{.word = piece.substr(0, colon)};
+    const char* first = piece.data() + colon + 1;
+    const char* last = piece.data() + piece.size();
+    const auto [end, error] = std::from_chars(first, last, letter.index);
+    if (error != std::errc() || end != last || first == last || !Contains(answers, letter.word)) return std::nullopt;
+    const auto letters = static_cast<int>(MyFunctions::ToLetters(letter.word).size());
+    if (letter.index < 0 || letter.index >= letters) return std::nullopt;
+    return letter;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+}  // namespace
+
+LevelProgress::Saved LevelProgress::Begin(const std::string& identity, const std::vector<std::string>& answers,
+                                          const std::vector<std::string>& extras) {
+    kept = {};
+    if (PlayerPrefs::GetString(Keys::ResumeLevel) != identity) {
+        PlayerPrefs::SetString(Keys::ResumeLevel, identity);
+        WriteGrid();
+        WriteExtra();
+        return kept;
+    }
+    kept.found = WordsWithin(Keys::ResumeFound, answers);
+    for (const std::string& piece : StoredWords(Keys::ResumeBought))
+        if (const auto letter = LetterWithin(piece, answers); letter && std::ranges::find(kept.bought, *letter) == kept.bought.end())
+            kept.bought.push_back(*letter);
+    kept.extra = WordsWithin(Keys::ResumeExtra, extras, answers);
+    return kept;
+}
+
+void LevelProgress::RecordFound(const std::string& word) {
+    kept.found.push_back(word);
+    WriteGrid();
+}
+
+void LevelProgress::RecordBought(const Letter& letter) {
+    kept.bought.push_back(letter);
+    WriteGrid();
+}
+
+void LevelProgress::RecordExtra(const std::string& word) {
+    kept.extra.push_back(word);
+    WriteExtra();
+}
+
+void LevelProgress::ClearGrid() {
+    kept.found.clear();
+    kept.bought.clear();
+    WriteGrid();
+}
+
+void LevelProgress::Clear() {
+    ClearGrid();
+    kept.extra.clear();
+    WriteExtra();
+}
+
+// The store skips a key written with the value it holds, so each record costs one key's bytes.
+void LevelProgress::WriteGrid() const {
+    std::vector<std::string> pieces;
+    for (const Letter& letter : kept.bought) pieces.push_back(letter.word + ":" + std::to_string(letter.index));
+    PlayerPrefs::SetString(Keys::ResumeFound, Joined(kept.found));
+    PlayerPrefs::SetString(Keys::ResumeBought, Joined(pieces));
+}
+
+void LevelProgress::WriteExtra() const { PlayerPrefs::SetString(Keys::ResumeExtra, Joined(kept.extra)); }
+
+}  // namespace play
