@@ -63,6 +63,7 @@ GameObject* ChildObject(GameObject* object, std::size_t index) {
 }
 
 constexpr int kExtraWordsBonus = 100;  // a full bar of extra words; the video offer doubles it
+constexpr int kHintPriceStep = 10;      // each hint bought in a level costs this much more than the last
 
 bool Contains(const std::vector<std::string>& list, const std::string& word) {
     return std::find(list.begin(), list.end(), word) != list.end();
@@ -219,12 +220,14 @@ void GameController::KeepLevelNumberWithPosition() {
 }
 
 // The words found and letters bought when the level was last left show at once: no flights, no
-// sounds, no coins (their cells paid then or were bought).
+// sounds, no coins (their cells paid then or were bought). The hint price goes on from the
+// letters bought, as it would have had the level never been left.
 void GameController::RestoreSavedProgress() {
     const LevelProgress::Saved saved = progress.Begin(myLevelPath, myAnswersList, myExtraWordsList);
     for (const std::string& word : saved.found) ShowSavedWord(word);
     for (const LevelProgress::Letter& letter : saved.bought) ShowSavedLetter(letter);
     myFoundExtraWordsList = saved.extra;
+    numOfCoinsToDecrease += kHintPriceStep * static_cast<int>(saved.bought.size());
 }
 
 void GameController::ShowSavedWord(const std::string& word) {
@@ -235,9 +238,12 @@ void GameController::ShowSavedWord(const std::string& word) {
     ++AppController::solvedWords;
 }
 
+// A bought letter keeps the corner mark the feedback gave it when it was bought.
 void GameController::ShowSavedLetter(const LevelProgress::Letter& letter) {
     const auto row = std::find(myAnswersList.begin(), myAnswersList.end(), letter.word) - myAnswersList.begin();
-    ShowCellLetter(ChildObject(answersObjList[static_cast<std::size_t>(row)].Get(), letter.index));
+    GameObject* cell = ChildObject(answersObjList[static_cast<std::size_t>(row)].Get(), letter.index);
+    ShowCellLetter(cell);
+    if (GameObject* mark = ChildObject(ChildObject(cell, 0), 1); mark && feedback) mark->SetActive(true);
 }
 
 void GameController::ShowCellLetter(GameObject* cell) {
@@ -680,7 +686,7 @@ engine::Routine GameController::DecreaseCoinsSlowly() {
     for (int i = 1;; ++i) {
         if (i > numOfCoinsToDecrease / 2) {
             hintReadytoBeClicked = true;
-            numOfCoinsToDecrease += 10;
+            numOfCoinsToDecrease += kHintPriceStep;
             co_return;
         }
         MyPrefsValues::AddCoins(-2);

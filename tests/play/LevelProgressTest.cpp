@@ -50,6 +50,18 @@ protected:
             for (const auto& cell : row["cells"]) cells += cell["shown"].get<bool>();
         return cells;
     }
+    // Letters shown outside a found word's row that carry the bought letter's corner mark.
+    int BoughtMarks() const {
+        int marks = 0;
+        for (const engine::ObjectRef& row : Game().answersObjList) {
+            if (row->name == "PAIN") continue;
+            for (engine::Transform* cell : row->transform.Children()) {
+                const engine::GameObject* letter = cell->GetChild(0)->gameObject;
+                marks += letter->ActiveSelf() && letter->transform.GetChild(1)->gameObject->ActiveSelf();
+            }
+        }
+        return marks;
+    }
     int ExtraWords() const { return PlayerPrefs::GetInt(Keys::ExtraWords); }
     void Pause() {
         ASSERT_TRUE(Press("PauseButton"));
@@ -117,6 +129,8 @@ TEST_P(ResumeWays, FoundWordsBoughtLettersAndExtraWordsComeBackShownAtOnceAndPai
         if (row["word"] != "PAIN") continue;
         for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["coin"].get<bool>()) << "a paid cell pays again";
     }
+    EXPECT_EQ(Game().numOfCoinsToDecrease, 70) << "the price goes on from the letter bought";
+    EXPECT_EQ(BoughtMarks(), 1);
 
     // Found again, they pay and count nothing; the rest of the level pays its own cells and completes.
     Trace("PAIN");
