@@ -207,7 +207,8 @@ json PrefsCommand(Driver& driver, const json&) {
 json SetPrefCommand(Driver& driver, const json& command) {
     const std::string key = Driver::StringField(command, "key", 256);
     if (key.empty()) throw Error("\"key\" is empty");
-    const int given = Driver::Has(command, "int") + Driver::Has(command, "float") + Driver::Has(command, "text");
+    const int given =
+        Driver::Has(command, "int") + Driver::Has(command, "float") + Driver::Has(command, "text");
     if (given != 1) throw Error("give exactly one of \"int\", \"float\" and \"text\"");
     engine::PrefsStore& store = driver.GetEngine().Store();
     if (Driver::Has(command, "int"))

@@ -70,7 +70,8 @@ std::string PrefsStore::Encoded(const Value& value) {
     using Kind = Value::Kind;
     if (value.kind == Kind::Text) return kTextTag + value.textValue;
     const bool isFloat = value.kind == Kind::Float;
-    const auto bits = isFloat ? std::bit_cast<std::uint32_t>(value.floatValue) : static_cast<std::uint32_t>(value.intValue);
+    const auto bits =
+        isFloat ? std::bit_cast<std::uint32_t>(value.floatValue) : static_cast<std::uint32_t>(value.intValue);
     std::string bytes(1, isFloat ? kFloatTag : kIntTag);
     for (int i = 0; i < 4; ++i) bytes += static_cast<char>(bits >> (8 * i));
     return bytes;

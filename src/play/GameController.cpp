@@ -230,18 +230,23 @@ void GameController::RestoreSavedProgress() {
     numOfCoinsToDecrease += kHintPriceStep * static_cast<int>(saved.bought.size());
 }
 
-void GameController::ShowSavedWord(const std::string& word) {
+// The row holder of a hidden word (the progress holds only words of the level).
+GameObject* GameController::RowOf(const std::string& word) const {
     const auto row = std::find(myAnswersList.begin(), myAnswersList.end(), word) - myAnswersList.begin();
-    GameObject* holder = answersObjList[static_cast<std::size_t>(row)].Get();
-    for (std::size_t i = 0; holder && i < holder->transform.ChildCount(); ++i) ShowCellLetter(ChildObject(holder, i));
+    return answersObjList[static_cast<std::size_t>(row)].Get();
+}
+
+void GameController::ShowSavedWord(const std::string& word) {
+    GameObject* holder = RowOf(word);
+    for (std::size_t i = 0; holder && i < holder->transform.ChildCount(); ++i)
+        ShowCellLetter(ChildObject(holder, i));
     myFoundAnswersList.push_back(word);
     ++AppController::solvedWords;
 }
 
 // A bought letter keeps the corner mark the feedback gave it when it was bought.
 void GameController::ShowSavedLetter(const LevelProgress::Letter& letter) {
-    const auto row = std::find(myAnswersList.begin(), myAnswersList.end(), letter.word) - myAnswersList.begin();
-    GameObject* cell = ChildObject(answersObjList[static_cast<std::size_t>(row)].Get(), letter.index);
+    GameObject* cell = ChildObject(RowOf(letter.word), static_cast<std::size_t>(letter.index));
     ShowCellLetter(cell);
     if (GameObject* mark = ChildObject(ChildObject(cell, 0), 1); mark && feedback) mark->SetActive(true);
 }

@@ -241,6 +241,7 @@ private:
     std::optional<engine::ListenerId> AddRewardListener(std::function<void()> reward);
 
     void RestoreSavedProgress();
+    engine::GameObject* RowOf(const std::string& word) const;
     void ShowSavedWord(const std::string& word);
     void ShowSavedLetter(const LevelProgress::Letter& letter);
     void ShowCellLetter(engine::GameObject* cell);

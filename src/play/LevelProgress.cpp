@@ -36,14 +36,16 @@ std::vector<std::string> WordsWithin(std::string_view key, const std::vector<std
 }
 
 // "WORD:index" with a hidden word and a place within its letters; anything else is no letter.
-std::optional<LevelProgress::Letter> LetterWithin(const std::string& piece, const std::vector<std::string>& answers) {
+std::optional<LevelProgress::Letter> LetterWithin(const std::string& piece,
+                                                  const std::vector<std::string>& answers) {
     const std::size_t colon = piece.rfind(':');
     if (colon == std::string::npos) return std::nullopt;
     LevelProgress::Letter letter{.word = piece.substr(0, colon)};
     const char* first = piece.data() + colon + 1;
     const char* last = piece.data() + piece.size();
     const auto [end, error] = std::from_chars(first, last, letter.index);
-    if (error != std::errc() || end != last || first == last || !Contains(answers, letter.word)) return std::nullopt;
+    if (error != std::errc() || end != last || first == last || !Contains(answers, letter.word))
+        return std::nullopt;
     const auto letters = static_cast<int>(MyFunctions::ToLetters(letter.word).size());
     if (letter.index < 0 || letter.index >= letters) return std::nullopt;
     return letter;
@@ -57,7 +59,8 @@ std::string Joined(const std::vector<std::string>& words) {
 
 }  // namespace
 
-LevelProgress::Saved LevelProgress::Begin(const std::string& identity, const std::vector<std::string>& answers,
+LevelProgress::Saved LevelProgress::Begin(const std::string& identity,
+                                          const std::vector<std::string>& answers,
                                           const std::vector<std::string>& extras) {
     kept = {};
     if (PlayerPrefs::GetString(Keys::ResumeLevel) != identity) {
@@ -67,9 +70,11 @@ LevelProgress::Saved LevelProgress::Begin(const std::string& identity, const std
         return kept;
     }
     kept.found = WordsWithin(Keys::ResumeFound, answers);
-    for (const std::string& piece : StoredWords(Keys::ResumeBought))
-        if (const auto letter = LetterWithin(piece, answers); letter && std::ranges::find(kept.bought, *letter) == kept.bought.end())
+    for (const std::string& piece : StoredWords(Keys::ResumeBought)) {
+        const auto letter = LetterWithin(piece, answers);
+        if (letter && std::ranges::find(kept.bought, *letter) == kept.bought.end())
             kept.bought.push_back(*letter);
+    }
     kept.extra = WordsWithin(Keys::ResumeExtra, extras, answers);
     return kept;
 }
@@ -104,7 +109,8 @@ void LevelProgress::Clear() {
 // The store skips a key written with the value it holds, so each record costs one key's bytes.
 void LevelProgress::WriteGrid() const {
     std::vector<std::string> pieces;
-    for (const Letter& letter : kept.bought) pieces.push_back(letter.word + ":" + std::to_string(letter.index));
+    for (const Letter& letter : kept.bought)
+        pieces.push_back(letter.word + ":" + std::to_string(letter.index));
     PlayerPrefs::SetString(Keys::ResumeFound, Joined(kept.found));
     PlayerPrefs::SetString(Keys::ResumeBought, Joined(pieces));
 }

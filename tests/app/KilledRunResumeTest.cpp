@@ -18,7 +18,9 @@ namespace {
 class PlayingProcess {
 public:
     explicit PlayingProcess(const ScratchFolder& folder)
-        : process(LEXO_PROGRAM, {"--headless", "--drive", "--ads", "off", "--seed", "1", "--data-dir", (folder / "data").string()},
+        : process(LEXO_PROGRAM,
+                  {"--headless", "--drive", "--ads", "off", "--seed", "1", "--data-dir",
+                   (folder / "data").string()},
                   folder / "stderr.txt") {
         Ask({{"cmd", "wait"}, {"seconds", 3.2}});
         Ask({{"cmd", "press"}, {"target", "PlayButton"}});
@@ -82,8 +84,9 @@ TEST(KilledRun, TheNextRunComesBackToTheLevelAsItWasLeftWithNothingPaidTwice) {
     EXPECT_EQ(game["myFoundAnswersList"], json::array({found}));
     EXPECT_EQ(game["myFoundExtraWordsList"].size(), 1u);
     EXPECT_EQ(grid[found].substr(0, found.size()), found);
-    const std::size_t hidden = std::ranges::count(grid.begin()->second + std::next(grid.begin())->second, '_');
-    EXPECT_EQ(hidden, answers.at(1).get<std::string>().size() - 1) << "one letter of the other row was bought";
+    const std::string other = answers.at(1).get<std::string>();
+    EXPECT_EQ(std::ranges::count(grid[other].substr(0, other.size()), '_'), std::ssize(other) - 1)
+        << "one letter of the other row was bought";
     second.solver.TraceWord(found);
     second.Ask({{"cmd", "wait"}, {"seconds", 1.5}});
     EXPECT_EQ(second.Coins(), coins) << "a word found again pays nothing";

@@ -93,7 +93,9 @@ protected:
         StepSeconds(1.6f);
     }
     // The sounds of finding a word and of paying its cells (its tiles' flights sound as a button's click).
-    std::vector<std::string> FindingSounds() const { return {Game().wordCompleteSound->name, Game().coinSound->name}; }
+    std::vector<std::string> FindingSounds() const {
+        return {Game().wordCompleteSound->name, Game().coinSound->name};
+    }
     // Chapter 1, level 2 with PAIN found, RAIN found as an extra word and one letter bought.
     void PlayPartOfALevel() {
         Open(1, 2, 500);
@@ -118,7 +120,8 @@ TEST_P(ResumeWays, FoundWordsBoughtLettersAndExtraWordsComeBackShownAtOnceAndPai
     ASSERT_EQ(shownCells, 5);  // PAIN and the bought letter
     LeaveAndComeBack(GetParam());
     const std::vector<std::string> sounds = TakeSounds();
-    for (const std::string& finding : FindingSounds()) EXPECT_THAT(sounds, ::testing::Not(::testing::Contains(finding)));
+    for (const std::string& finding : FindingSounds())
+        EXPECT_THAT(sounds, ::testing::Not(::testing::Contains(finding)));
     EXPECT_EQ(Shown(), shown);
     EXPECT_EQ(Coins(), coins) << "nothing is paid or taken on coming back";
     EXPECT_THAT(Game().myFoundAnswersList, ElementsAre("PAIN"));
@@ -127,7 +130,8 @@ TEST_P(ResumeWays, FoundWordsBoughtLettersAndExtraWordsComeBackShownAtOnceAndPai
     EXPECT_EQ(static_cast<int>(Game().hintList.size()), Game().numOfTotalChars - shownCells);
     for (const auto& row : Grid()) {
         if (row["word"] != "PAIN") continue;
-        for (const auto& cell : row["cells"]) EXPECT_FALSE(cell["coin"].get<bool>()) << "a paid cell pays again";
+        for (const auto& cell : row["cells"])
+            EXPECT_FALSE(cell["coin"].get<bool>()) << "a paid cell pays again";
     }
     EXPECT_EQ(Game().numOfCoinsToDecrease, 70) << "the price goes on from the letter bought";
     EXPECT_EQ(BoughtMarks(), 1);
@@ -153,8 +157,8 @@ std::string WayName(const ::testing::TestParamInfo<Way>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ResumeWays,
-                         ::testing::Values(Way::HomeAndPlay, Way::ChapterMapAndBack, Way::ReloadOfThePlayScene,
-                                           Way::Restart),
+                         ::testing::Values(Way::HomeAndPlay, Way::ChapterMapAndBack,
+                                           Way::ReloadOfThePlayScene, Way::Restart),
                          WayName);
 
 // --- what empties the level ------------------------------------------------------------------

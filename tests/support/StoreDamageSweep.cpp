@@ -159,7 +159,8 @@ StoreDamageSweep::Figures StoreDamageSweep::Try(const std::string& file, const s
         for (const std::string& key : Expected(damage))
             if (!store->HasKey(key)) ++figures.keysLostBeyondDamage;
         for (const auto& [key, value] : store->Entries())
-            if (!written.contains(key) || !written.at(key).contains(PrefsStore::Encoded(value))) ++figures.foreignValues;
+            if (!written.contains(key) || !written.at(key).contains(PrefsStore::Encoded(value)))
+                ++figures.foreignValues;
         if (store->Entries() != played && !store->TakeNotice()) ++figures.silentLosses;
         store->SetInt("AfterDamage", 1);
     }
