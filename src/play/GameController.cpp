@@ -1096,6 +1096,7 @@ nlohmann::json GameController::Snapshot() const {
             {"currentExtraWordsMade", currentExtraWordsMade},
             {"isGameplay", isGameplay},
             {"shuffleWordAdCount", shuffleWordAdCount},
+            {"myLevelPath", myLevelPath},
             {"myLevel", myLevel ? nlohmann::json{{"word", myLevel->word},
                                                  {"answersList", myLevel->answersList},
                                                  {"extraWordsList", myLevel->extraWordsList}}

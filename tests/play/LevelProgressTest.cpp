@@ -161,6 +161,19 @@ INSTANTIATE_TEST_SUITE_P(Ways, ResumeWays,
                                            Way::ReloadOfThePlayScene, Way::Restart),
                          WayName);
 
+// Each is written in the frame that makes it, so a kill right after loses none of them.
+TEST_F(Resume, AFoundWordABoughtLetterAndAnExtraWordAreKeptInTheFrameThatMakesThem) {
+    Open(1, 2, 500);
+    Trace("PAIN");
+    EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumeFound), "PAIN");
+    Trace("RAIN");
+    EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumeExtra), "RAIN");
+    Game().ShowHint();
+    const std::string bought = PlayerPrefs::GetString(Keys::ResumeBought);
+    EXPECT_THAT(bought, ::testing::MatchesRegex("(PAINT|TIER|PINT):[0-4]"));
+    EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumeLevel), "Levels/Chapter_1/Lvl_2");
+}
+
 // --- what empties the level ------------------------------------------------------------------
 
 TEST_F(Resume, ReplayEmptiesTheGridForGoodAndKeepsItsExtraWordsSpent) {
