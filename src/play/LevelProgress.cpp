@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "play/WordLists.h"
 #include "shared/PrefsKeys.h"
@@ -26,11 +27,12 @@ std::vector<std::string> StoredWords(std::string_view key) {
     return words;
 }
 
-// The words of key that are in allowed and not in barred, each once, in stored order.
-std::vector<std::string> WordsWithin(std::string_view key, const std::vector<std::string>& allowed,
+// The stored words that are in allowed and not in barred, each once, in stored order.
+std::vector<std::string> WordsWithin(const std::vector<std::string>& stored,
+                                     const std::vector<std::string>& allowed,
                                      const std::vector<std::string>& barred = {}) {
     std::vector<std::string> kept;
-    for (const std::string& word : StoredWords(key))
+    for (const std::string& word : stored)
         if (Contains(allowed, word) && !Contains(barred, word) && !Contains(kept, word)) kept.push_back(word);
     return kept;
 }
@@ -63,20 +65,34 @@ LevelProgress::Saved LevelProgress::Begin(const std::string& identity,
                                           const std::vector<std::string>& answers,
                                           const std::vector<std::string>& extras) {
     kept = {};
-    if (PlayerPrefs::GetString(Keys::ResumeLevel) != identity) {
+    if (PlayerPrefs::GetString(Keys::ResumeLevel) == identity) {
+        ReadWithin(identity, answers, extras);
+    } else {
         PlayerPrefs::SetString(Keys::ResumeLevel, identity);
         WriteGrid();
         WriteExtra();
-        return kept;
     }
-    kept.found = WordsWithin(Keys::ResumeFound, answers);
-    for (const std::string& piece : StoredWords(Keys::ResumeBought)) {
+    return kept;
+}
+
+// A stored piece that does not fit (a damaged disk, a record changed since) is dropped with one
+// line for them all; the next record writes what was kept.
+void LevelProgress::ReadWithin(const std::string& identity, const std::vector<std::string>& answers,
+                               const std::vector<std::string>& extras) {
+    const std::vector<std::string> found = StoredWords(Keys::ResumeFound);
+    const std::vector<std::string> bought = StoredWords(Keys::ResumeBought);
+    const std::vector<std::string> extra = StoredWords(Keys::ResumeExtra);
+    kept.found = WordsWithin(found, answers);
+    for (const std::string& piece : bought) {
         const auto letter = LetterWithin(piece, answers);
         if (letter && std::ranges::find(kept.bought, *letter) == kept.bought.end())
             kept.bought.push_back(*letter);
     }
-    kept.extra = WordsWithin(Keys::ResumeExtra, extras, answers);
-    return kept;
+    kept.extra = WordsWithin(extra, extras, answers);
+    const std::size_t stored = found.size() + bought.size() + extra.size();
+    if (const std::size_t dropped = stored - kept.found.size() - kept.bought.size() - kept.extra.size())
+        engine::Debug::Log("LevelProgress: " + std::to_string(dropped) + " saved piece(s) that do not fit " +
+                           identity + " dropped");
 }
 
 void LevelProgress::RecordFound(const std::string& word) {

@@ -35,6 +35,8 @@ public:
     const Saved& Kept() const { return kept; }
 
 private:
+    void ReadWithin(const std::string& identity, const std::vector<std::string>& answers,
+                    const std::vector<std::string>& extras);
     void WriteGrid() const;
     void WriteExtra() const;
 

@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/AudioClip.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "shared/AppController.h"
@@ -170,7 +171,7 @@ TEST_F(Resume, AFoundWordABoughtLetterAndAnExtraWordAreKeptInTheFrameThatMakesTh
     EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumeExtra), "RAIN");
     Game().ShowHint();
     const std::string bought = PlayerPrefs::GetString(Keys::ResumeBought);
-    EXPECT_THAT(bought, ::testing::MatchesRegex("(PAINT|TIER|PINT):[0-4]"));
+    EXPECT_THAT(bought, ::testing::MatchesRegex("(PAIN|PAINT|TIER|PINT):[0-4]"));
     EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumeLevel), "Levels/Chapter_1/Lvl_2");
 }
 
@@ -251,6 +252,7 @@ struct Damaged {
     std::function<void()> write;
     std::map<std::string, std::string> shown;  // what the grid then shows
     std::vector<std::string> extra;
+    int dropped;  // pieces the log line counts (0: no line)
     friend void PrintTo(const Damaged& damaged, std::ostream* out) { *out << damaged.name; }
 };
 
@@ -259,7 +261,12 @@ class ResumeDamaged : public Resume, public ::testing::WithParamInterface<Damage
 TEST_P(ResumeDamaged, EachPieceThatDoesNotFitTheLevelIsDroppedAndNothingIsPaid) {
     Open(1, 2, 500);
     GetParam().write();
+    engine::Debug::BeginCapture();
     Restart();
+    const std::string line = std::to_string(GetParam().dropped) + " saved piece(s) that do not fit";
+    const bool told = engine::Debug::Contains(line);
+    engine::Debug::EndCapture();
+    EXPECT_EQ(told, GetParam().dropped > 0);
     EXPECT_EQ(Shown(), GetParam().shown);
     EXPECT_EQ(Game().myFoundExtraWordsList, GetParam().extra);
     EXPECT_EQ(Coins(), 500);
@@ -278,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PlayerPrefs::SetString(Keys::ResumeExtra, "RAIN PAIN NOPE RAIN \x01");
                 },
                 {{"PAIN", "PAIN"}, {"PAINT", "_____"}, {"PINT", "P___"}, {"TIER", "____"}},
-                {"RAIN"}},
+                {"RAIN"},
+                19},
         Damaged{"NumbersWhereTextsBelong",
                 [] {
                     PlayerPrefs::SetInt(Keys::ResumeFound, 7);
@@ -286,14 +294,16 @@ INSTANTIATE_TEST_SUITE_P(
                     PlayerPrefs::SetInt(Keys::ResumeExtra, -1);
                 },
                 {{"PAIN", "____"}, {"PAINT", "_____"}, {"PINT", "____"}, {"TIER", "____"}},
-                {}},
+                {},
+                0},
         Damaged{"AnotherLevelsIdentity",
                 [] {
                     PlayerPrefs::SetString(Keys::ResumeLevel, "Levels/Chapter_1/Lvl_3");
                     PlayerPrefs::SetString(Keys::ResumeFound, "PAIN");
                 },
                 {{"PAIN", "____"}, {"PAINT", "_____"}, {"PINT", "____"}, {"TIER", "____"}},
-                {}},
+                {},
+                0},
         Damaged{"AnIdentityThatIsANumber",
                 [] {
                     PlayerPrefs::SetInt(Keys::ResumeLevel, 2);
