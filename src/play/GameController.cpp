@@ -189,12 +189,10 @@ void GameController::LoadLevelRecord() {
         chapter = storedChapter;
         level = storedLevel;
         myLevel = Level{.word = "ACT", .answersList = "act cat", .extraWordsList = ""};
-        myLevelPath = "BuiltIn";
-    } else {
-        if (chapter != storedChapter || level != storedLevel)
-            PlayStandIn(LevelName(storedChapter, storedLevel), chapter, level);
-        myLevelPath = Level::PathFor(chapter, level);
+    } else if (chapter != storedChapter || level != storedLevel) {
+        PlayStandIn(LevelName(storedChapter, storedLevel), chapter, level);
     }
+    myLevelPath = Level::PathFor(chapter, level);
     AppController::currentChapter = chapter;
     AppController::currentLevel = level;
     if (chapter == 1 && level == 1) MyPrefsValues::SetPrefsToUnlock(Keys::LevelUnlockKey(1, 1));
