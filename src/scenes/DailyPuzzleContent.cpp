@@ -87,7 +87,7 @@ GameObject* BuildCalendar(GameObject* canvas, shell::DailyMenu& menu, shell::UiC
     auto* calendar = d.root->AddComponent<shell::DailyCalendar>();
     BuildMonthHeader(d, *calendar);
     BuildMonthGrid(d, *calendar);
-    calendar->streakText = K::Label(d.card, "StreakText", {.position = {0, -kCard.y / 2 + 210}, .size = {760, 80}},
+    calendar->streakText = K::Label(d.card, "StreakText", {.position = {0, -kCard.y / 2 + 240}, .size = {760, 80}},
                                     "", 50, Palette::Accent);
     K::TextButton(d.card, "PlayTodayButton", {.position = {0, -kCard.y / 2 + 100}, .size = {520, 130}}, "Play today",
                   Palette::ButtonGreen, Palette::TextLight, &menu, "PlayDailyPuzzle");
