@@ -1131,7 +1131,8 @@ bool GameController::LoadDailyRecord() {
     const std::string path = shared::DailyPuzzle::PathFor(*dailyDay);
     myLevel = Level::LoadAt(path);
     if (!myLevel) {
-        engine::Debug::Log("GameController: the daily record " + path + " does not load; playing the chapter position");
+        engine::Debug::Log("GameController: the daily record " + path +
+                           " does not load; playing the chapter position");
         dailyDay.reset();
         dailyPaysCoins = true;
         return false;
@@ -1153,7 +1154,8 @@ void GameController::ReportLevelStart() {
     if (dailyDay)
         AnalyticsCustomFunc::ReportEvent("DailyPuzzle", "Opened " + shared::DailyPuzzle::Iso(*dailyDay));
     else
-        AnalyticsCustomFunc::ReportEvent("Gameplay", "Start " + std::to_string(MyPrefsValues::GetProceduralID()));
+        AnalyticsCustomFunc::ReportEvent("Gameplay",
+                                         "Start " + std::to_string(MyPrefsValues::GetProceduralID()));
 }
 
 // The day is marked and the streak moves on; the chapter position, its counters and the level

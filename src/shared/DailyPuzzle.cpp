@@ -15,8 +15,9 @@ namespace Keys = MyFunctions::PrefsKeys;
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                                 "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 
 std::chrono::sys_days Days(const DailyDay& day) {
     return std::chrono::year{day.year} / std::chrono::month{static_cast<unsigned>(day.month)} /
@@ -35,12 +36,17 @@ DailyDay DailyPuzzle::Today() {
     return {now.year, now.month, now.day};
 }
 
-DailyDay DailyPuzzle::Next(const DailyDay& day) { return FromDays(Days(day) + std::chrono::days{1}); }
+DailyDay DailyPuzzle::Next(const DailyDay& day) {
+    return FromDays(Days(day) + std::chrono::days{1});
+}
 
-DailyDay DailyPuzzle::Previous(const DailyDay& day) { return FromDays(Days(day) - std::chrono::days{1}); }
+DailyDay DailyPuzzle::Previous(const DailyDay& day) {
+    return FromDays(Days(day) - std::chrono::days{1});
+}
 
 int DailyPuzzle::DaysInMonth(int year, int month) {
-    const auto last = std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last;
+    const auto last =
+        std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last;
     return int(unsigned(last.day()));
 }
 
@@ -62,9 +68,13 @@ std::string DailyPuzzle::MonthTitle(int year, int month) {
     return std::string(kMonths.at(static_cast<std::size_t>(month - 1))) + " " + std::to_string(year);
 }
 
-std::string DailyPuzzle::Title(const DailyDay& day) { return std::to_string(day.day) + " " + MonthTitle(day.year, day.month); }
+std::string DailyPuzzle::Title(const DailyDay& day) {
+    return std::to_string(day.day) + " " + MonthTitle(day.year, day.month);
+}
 
-bool DailyPuzzle::HasRecord(const DailyDay& day) { return engine::Resources::HasJson(PathFor(day)); }
+bool DailyPuzzle::HasRecord(const DailyDay& day) {
+    return engine::Resources::HasJson(PathFor(day));
+}
 
 bool DailyPuzzle::HasRecordInMonth(int year, int month) {
     for (int day = 1; day <= DaysInMonth(year, month); ++day)
@@ -76,7 +86,9 @@ bool DailyPuzzle::IsSolved(const DailyDay& day) {
     return engine::PlayerPrefs::GetInt(Keys::DailySolvedKey(Iso(day)), 0) == 1;
 }
 
-int DailyPuzzle::Stamp(const DailyDay& day) { return day.year * 10000 + day.month * 100 + day.day; }
+int DailyPuzzle::Stamp(const DailyDay& day) {
+    return day.year * 10000 + day.month * 100 + day.day;
+}
 
 bool DailyPuzzle::MarkSolved(const DailyDay& day) {
     if (IsSolved(day)) return false;
@@ -99,6 +111,8 @@ int DailyPuzzle::Streak(const DailyDay& today) {
     return engine::PlayerPrefs::GetInt(Keys::DailyStreak, 0);
 }
 
-void DailyPuzzle::ResetToProgramStart() { requested.reset(); }
+void DailyPuzzle::ResetToProgramStart() {
+    requested.reset();
+}
 
 }  // namespace shared

@@ -22,16 +22,16 @@ public:
     // The day the next play scene opens instead of the chapter position; the play scene takes it.
     static inline std::optional<DailyDay> requested;
 
-    static DailyDay Today();                            // the local clock's date
-    static DailyDay Next(const DailyDay& day);          // the calendar day after
-    static DailyDay Previous(const DailyDay& day);      // the calendar day before
+    static DailyDay Today();                        // the local clock's date
+    static DailyDay Next(const DailyDay& day);      // the calendar day after
+    static DailyDay Previous(const DailyDay& day);  // the calendar day before
     static int DaysInMonth(int year, int month);
-    static int WeekdayOfFirst(int year, int month);     // 0 Monday .. 6 Sunday, of the month's first day
-    static std::string PathFor(const DailyDay& day);    // "Daily/<YYYY>/Daily_<YYYY>-<MM>-<DD>"
-    static std::string Iso(const DailyDay& day);        // "YYYY-MM-DD"
-    static std::string Title(const DailyDay& day);      // "3 January 2027"
+    static int WeekdayOfFirst(int year, int month);      // 0 Monday .. 6 Sunday, of the month's first day
+    static std::string PathFor(const DailyDay& day);     // "Daily/<YYYY>/Daily_<YYYY>-<MM>-<DD>"
+    static std::string Iso(const DailyDay& day);         // "YYYY-MM-DD"
+    static std::string Title(const DailyDay& day);       // "3 January 2027"
     static std::string MonthTitle(int year, int month);  // "January 2027"
-    static bool HasRecord(const DailyDay& day);         // a file lies at PathFor(day), quietly
+    static bool HasRecord(const DailyDay& day);          // a file lies at PathFor(day), quietly
     static bool HasRecordInMonth(int year, int month);
 
     static bool IsSolved(const DailyDay& day);

@@ -57,9 +57,13 @@ void DailyCalendar::NextMonth() {
     Refresh();
 }
 
-bool DailyCalendar::TodaysMonthShown() const { return year == shownToday.year && month == shownToday.month; }
+bool DailyCalendar::TodaysMonthShown() const {
+    return year == shownToday.year && month == shownToday.month;
+}
 
-bool DailyCalendar::BeforeTodaysMonth() const { return year * 12 + month < shownToday.year * 12 + shownToday.month; }
+bool DailyCalendar::BeforeTodaysMonth() const {
+    return year * 12 + month < shownToday.year * 12 + shownToday.month;
+}
 
 void DailyCalendar::Refresh() {
     monthTitle->text = DailyPuzzle::MonthTitle(year, month);

@@ -18,7 +18,7 @@ namespace shell {
 class DailyCalendar : public engine::Behaviour {
 public:
     struct DayCell {
-        engine::GameObject* root = nullptr;        // hidden where the grid has no day of the month
+        engine::GameObject* root = nullptr;  // hidden where the grid has no day of the month
         engine::Text* number = nullptr;
         engine::GameObject* solvedMark = nullptr;  // a filled disc behind the number
         engine::GameObject* todayRing = nullptr;

@@ -15,7 +15,9 @@ DailyMenu::DailyMenu() {
     BindMethod("OpenDailyCalendar", [this] { OpenDailyCalendar(); });
 }
 
-void DailyMenu::Start() { Refresh(); }
+void DailyMenu::Start() {
+    Refresh();
+}
 
 void DailyMenu::Update() {
     if (DailyPuzzle::Today() != shownToday) Refresh();
@@ -39,6 +41,8 @@ void DailyMenu::PlayDailyPuzzle() {
     uiController->LoadLevel("GamePlay");
 }
 
-void DailyMenu::OpenDailyCalendar() { calendar->SetActive(true); }
+void DailyMenu::OpenDailyCalendar() {
+    calendar->SetActive(true);
+}
 
 }  // namespace shell

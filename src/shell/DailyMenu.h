@@ -18,9 +18,9 @@ class DailyMenu : public engine::Behaviour {
 public:
     // --- scene content ---
     UiController* uiController = nullptr;
-    engine::Text* caption = nullptr;             // today's date under the button's name
-    engine::GameObject* solvedMark = nullptr;    // shown once today is solved
-    engine::GameObject* calendar = nullptr;      // the calendar dialogue's root, opened by activation
+    engine::Text* caption = nullptr;           // today's date under the button's name
+    engine::GameObject* solvedMark = nullptr;  // shown once today is solved
+    engine::GameObject* calendar = nullptr;    // the calendar dialogue's root, opened by activation
     engine::GameObject* unavailableNotice = nullptr;
 
     DailyMenu();

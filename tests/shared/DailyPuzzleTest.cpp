@@ -1,12 +1,11 @@
 // The daily puzzle's date rules over a real store: the calendar arithmetic, solving once, the streak.
-#include "shared/DailyPuzzle.h"
+#include <gtest/gtest.h>
 
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsStore.h"
+#include "shared/DailyPuzzle.h"
 
 using shared::DailyDay;
 using shared::DailyPuzzle;
@@ -52,13 +51,13 @@ TEST_P(DailyStreak, CountsConsecutiveSolvedDays) {
     EXPECT_EQ(DailyPuzzle::Streak({2027, 1, GetParam().today}), GetParam().streak);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, DailyStreak,
-    ::testing::Values(StreakCase{"NoneSolved", {}, 3, 0}, StreakCase{"ThreeInARowToday", {1, 2, 3}, 3, 3},
-                      StreakCase{"StillAliveTheNextDay", {1, 2, 3}, 4, 3},
-                      StreakCase{"BrokenByAMissedDay", {1, 2, 3}, 5, 0},
-                      StreakCase{"StartsAgainAfterAGap", {1, 2, 4}, 4, 1},
-                      StreakCase{"GrowsAgainAfterAGap", {1, 3, 4, 5}, 5, 3},
-                      StreakCase{"AnOlderDayFilledInLaterLeavesIt", {3, 4, 1}, 4, 2},
-                      StreakCase{"KeptWhenTheClockIsSetBack", {3, 4}, 2, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Days, DailyStreak,
+                         ::testing::Values(StreakCase{"NoneSolved", {}, 3, 0},
+                                           StreakCase{"ThreeInARowToday", {1, 2, 3}, 3, 3},
+                                           StreakCase{"StillAliveTheNextDay", {1, 2, 3}, 4, 3},
+                                           StreakCase{"BrokenByAMissedDay", {1, 2, 3}, 5, 0},
+                                           StreakCase{"StartsAgainAfterAGap", {1, 2, 4}, 4, 1},
+                                           StreakCase{"GrowsAgainAfterAGap", {1, 3, 4, 5}, 5, 3},
+                                           StreakCase{"AnOlderDayFilledInLaterLeavesIt", {3, 4, 1}, 4, 2},
+                                           StreakCase{"KeptWhenTheClockIsSetBack", {3, 4}, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });

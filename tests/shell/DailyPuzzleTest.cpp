@@ -1,11 +1,12 @@
 // The daily puzzle played through the real menu and play scene, on the local clock: today's
 // record, the calendar and streak, midnight, a clock set back, missing and broken records.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/PlayerPrefs.h"
@@ -88,7 +89,8 @@ protected:
     }
     std::vector<std::string> TakeEvents() {
         std::vector<std::string> events;
-        for (const auto& e : shared::AnalyticsCustomFunc::TakeReported()) events.push_back(e.key + "/" + e.value);
+        for (const auto& e : shared::AnalyticsCustomFunc::TakeReported())
+            events.push_back(e.key + "/" + e.value);
         return events;
     }
     static bool Has(const std::vector<std::string>& list, const std::string& item) {
@@ -234,7 +236,8 @@ TEST_P(DailyPuzzleUnavailable, ShowsTheNoticeWritesNothingAndLeavesTheMenuWorkin
     ASSERT_TRUE(Press("DailyPuzzleButton"));
     Step();
     EXPECT_TRUE(Menu().unavailableNotice->ActiveSelf());
-    EXPECT_EQ(Menu().unavailableNotice->GetComponentInChildren<engine::Text>()->text, "Today's puzzle is not available");
+    EXPECT_EQ(Menu().unavailableNotice->GetComponentInChildren<engine::Text>()->text,
+              "Today's puzzle is not available");
     StepSeconds(2);
     EXPECT_EQ(Scene(), "MenuScene");
     EXPECT_EQ(PlayerPrefs::Store().Entries(), before);
@@ -259,4 +262,16 @@ TEST_F(DailyPuzzlePlay, OpeningAndCompletingAreReportedUnderTheirOwnKey) {
     events = TakeEvents();
     EXPECT_TRUE(Has(events, "DailyPuzzle/Completed 2027-01-03"));
     EXPECT_FALSE(Has(events, "Level/1 Completed"));
+}
+
+TEST_F(DailyPuzzlePlay, ADayWhoseRecordBreaksAfterTheMenuLookedPlaysTheChapterPosition) {
+    engine::Debug::BeginCapture();
+    DailyPuzzle::requested = shared::DailyDay{2027, 1, 6};
+    engine->scenes.LoadScene("GamePlay");
+    Step(62);
+    EXPECT_TRUE(engine::Debug::Contains("the daily record Daily/2027/Daily_2027-01-06 does not load"));
+    engine::Debug::EndCapture();
+    EXPECT_EQ(Game().myLevelPath, "Levels/Chapter_1/Lvl_1");
+    EXPECT_FALSE(Game().dailyDay);
+    EXPECT_EQ(Game().levelNumText->text, "Level 1");
 }

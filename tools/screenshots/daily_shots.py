@@ -8,18 +8,29 @@ solved: the main menu with its daily button, the calendar with the solved days a
 the day's level in play, its completion, and the menu with the day solved.
 """
 import os
+import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from feel_shots import Driver  # noqa: E402
+from feel_shots import SCREEN, Driver  # noqa: E402
+
+
+class QuietDriver(Driver):
+    """The driven game without adverts, so none covers the screens shot after a level."""
+
+    def __init__(self, game, data_dir):
+        self.proc = subprocess.Popen(
+            [game, "--headless", "--drive", "--ads", "off", "--data-dir", data_dir, "--screen", SCREEN,
+             "--scene", "MenuScene"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 
 def main():
     game, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as data:
-        d = Driver(game, data, scene="MenuScene")
+        d = QuietDriver(game, data)
         d.send(cmd="clock", set="2027-01-03T10:00:00")
         for day in ("2027-01-01", "2027-01-02"):
             d.send(cmd="setpref", key="DailySolved-" + day, int=1)
