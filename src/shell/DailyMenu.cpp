@@ -1,5 +1,6 @@
 #include "shell/DailyMenu.h"
 
+#include "economy/TimerScript.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
@@ -38,6 +39,7 @@ void DailyMenu::PlayDailyPuzzle() {
         return;
     }
     DailyPuzzle::requested = today;
+    economy::TimerScript::SetTime();  // the reward timer credits the time away from here, as after Play
     uiController->LoadLevel("GamePlay");
 }
 

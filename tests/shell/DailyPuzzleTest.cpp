@@ -110,6 +110,7 @@ TEST_F(DailyPuzzlePlay, TodaysRecordOpensUnderItsDateAndNamesItsPath) {
     EXPECT_EQ(Game().myLevel->word, record->word);
     EXPECT_EQ(Game().myLevelPath, "Daily/2027/Daily_2027-01-03");
     EXPECT_EQ(Game().levelNumText->text, "3 January 2027");
+    EXPECT_EQ(PlayerPrefs::GetInt("LastTime"), 10 * 3600);  // stamped on leaving, for the reward timer
 }
 
 TEST_F(DailyPuzzlePlay, TheSameDateGivesTheSameLevelOnTwoFreshStores) {
