@@ -14,6 +14,7 @@
 // [SECTION] completion          progress bar, advancing, level-complete and rate dialogues
 // [SECTION] pause, replay, skip
 // [SECTION] video for coins
+// [SECTION] daily puzzle        the day's record, labels, completion and the way home
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "engine/Template.h"
 #include "play/Level.h"
 #include "play/LevelProgress.h"
+#include "shared/DailyPuzzle.h"
 
 namespace engine {
 class Animator;
@@ -69,7 +71,6 @@ public:
 
     // --- state set by code ---
     std::optional<Level> myLevel;
-    std::string myLevelPath;  // myLevel's record path: the level's identity, which its saved progress names
     std::vector<std::string> myAnswersList, myExtraWordsList, myFoundAnswersList, myFoundExtraWordsList;
     std::vector<engine::ObjectRef> answersObjList;  // row holders, in row order
     std::vector<engine::ObjectRef> hintList;        // letter objects still hidden
@@ -90,6 +91,10 @@ public:
     int rateLineIndex = 0;
     int levelCoinsEarned = 0;   // what this level's play paid (coin cells, bonus claims), no video's coins
     bool levelSkipped = false;  // completed by a skip video, not solved
+    std::string myLevelPath;    // the record being played, as the loader names it; empty for the built-in level.
+                                // The level's identity, which its saved progress names.
+    std::optional<shared::DailyDay> dailyDay;  // that day's puzzle is played instead of the chapter position
+    bool dailyPaysCoins = true;                // false while a day already solved is replayed
     std::optional<engine::ListenerId> ClaimDoubleRewardCoinsAction;
     std::optional<engine::ListenerId> SkipLevelRewardAction;
     glm::vec2 tempClickPosition{0.0f};
@@ -252,6 +257,14 @@ private:
     void EndOldLevelMotions();
     void PlayStandIn(const std::string& broken, int chapter, int level);
     void KeepLevelNumberWithPosition();
+
+    // --- daily puzzle ---
+    void TakeDailyRequest();
+    bool LoadDailyRecord();  // false, with a line, when the day's record is missing or broken
+    void RefreshDailyLabels();
+    void ReportLevelStart();
+    void DailyLevelComplete();
+    void ShowDailyResult(bool paid);
 
     LevelProgress progress;  // the found words and bought letters, kept as they are made
     engine::RoutineId releaseRoutine = 0;

@@ -9,6 +9,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/LocalClock.h"
 #include "engine/PlayerPrefs.h"
 #include "shared/AppController.h"
 #include "shared/PrefsKeys.h"
@@ -173,6 +174,32 @@ TEST_F(Resume, AFoundWordABoughtLetterAndAnExtraWordAreKeptInTheFrameThatMakesTh
     const std::string bought = PlayerPrefs::GetString(Keys::ResumeBought);
     EXPECT_THAT(bought, ::testing::MatchesRegex("(PAIN|PAINT|TIER|PINT):[0-4]"));
     EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumeLevel), "Levels/Chapter_1/Lvl_2");
+}
+
+// The day's puzzle is named by its own record path, so it comes back from the menu as well.
+TEST_F(Resume, TheDaysPuzzleComesBackAsItWasLeft) {
+    engine::LocalClock::SetFixed(*engine::LocalClock::Parse("2027-01-03T10:00:00"));
+    engine->scenes.LoadScene("MenuScene");
+    Step(30);
+    auto playToday = [this] {
+        ASSERT_TRUE(Press("DailyPuzzleButton"));
+        StepSeconds(2.3f);
+        ASSERT_TRUE(Game().dailyDay);
+    };
+    playToday();
+    EXPECT_EQ(Game().myLevelPath, "Daily/2027/Daily_2027-01-03");
+    Trace("TEN");
+    StepSeconds(1);
+    Pause();
+    ASSERT_TRUE(Press("HomeButton"));
+    StepSeconds(1.5f);
+    playToday();
+    EXPECT_EQ(Shown(), (std::map<std::string, std::string>{{"TEN", "TEN"}, {"NET", "___"}}));
+    EXPECT_THAT(Game().myFoundAnswersList, ElementsAre("TEN"));
+    Trace("NET");
+    StepSeconds(1);
+    EXPECT_TRUE(AppController::levelComplete) << "the day completes with the word that was left";
+    engine::LocalClock::UseSystem();
 }
 
 // --- what empties the level ------------------------------------------------------------------
