@@ -63,6 +63,7 @@ GameObject* ChildObject(GameObject* object, std::size_t index) {
 }
 
 constexpr int kExtraWordsBonus = 100;  // a full bar of extra words; the video offer doubles it
+constexpr int kHintPriceStep = 10;      // each hint bought in a level costs this much more than the last
 
 bool Contains(const std::vector<std::string>& list, const std::string& word) {
     return std::find(list.begin(), list.end(), word) != list.end();
@@ -145,6 +146,7 @@ void GameController::Awake() {
     AppController::current_Word.clear();
     AppController::lineIndex = 0;
     numOfTotalChars = static_cast<int>(hintList.size());
+    RestoreSavedProgress();
     RefreshLevelLabels();
     currentExtraWordsMade = std::clamp(engine::PlayerPrefs::GetInt(Keys::ExtraWords, 0), 0, totalExtraWordsToReward);
     numberOfRows = static_cast<int>(myAnswersList.size());
@@ -218,6 +220,57 @@ void GameController::KeepLevelNumberWithPosition() {
     MyPrefsValues::SetProceduralId(played);
 }
 
+// The words found and letters bought when the level was last left show at once: no flights, no
+// sounds, no coins (their cells paid then or were bought). The hint price goes on from the
+// letters bought, as it would have had the level never been left.
+void GameController::RestoreSavedProgress() {
+    const LevelProgress::Saved saved = progress.Begin(myLevelPath, myAnswersList, myExtraWordsList);
+    for (const std::string& word : saved.found) ShowSavedWord(word);
+    for (const LevelProgress::Letter& letter : saved.bought) ShowSavedLetter(letter);
+    myFoundExtraWordsList = saved.extra;
+    numOfCoinsToDecrease += kHintPriceStep * static_cast<int>(saved.bought.size());
+}
+
+// The row holder of a hidden word (the progress holds only words of the level).
+GameObject* GameController::RowOf(const std::string& word) const {
+    const auto row = std::find(myAnswersList.begin(), myAnswersList.end(), word) - myAnswersList.begin();
+    return answersObjList[static_cast<std::size_t>(row)].Get();
+}
+
+void GameController::ShowSavedWord(const std::string& word) {
+    GameObject* holder = RowOf(word);
+    for (std::size_t i = 0; holder && i < holder->transform.ChildCount(); ++i)
+        ShowCellLetter(ChildObject(holder, i));
+    myFoundAnswersList.push_back(word);
+    ++AppController::solvedWords;
+}
+
+// A bought letter keeps the corner mark the feedback gave it when it was bought.
+void GameController::ShowSavedLetter(const LevelProgress::Letter& letter) {
+    GameObject* cell = ChildObject(RowOf(letter.word), static_cast<std::size_t>(letter.index));
+    ShowCellLetter(cell);
+    if (GameObject* mark = ChildObject(ChildObject(cell, 0), 1); mark && feedback) mark->SetActive(true);
+}
+
+void GameController::ShowCellLetter(GameObject* cell) {
+    if (GameObject* letter = ChildObject(cell, 0); letter && !letter->ActiveSelf()) {
+        letter->SetActive(true);
+        std::erase(hintList, engine::ObjectRef(letter));
+        ++AppController::solvedChars;
+    }
+    if (GameObject* marker = ChildObject(cell, 1)) marker->SetActive(false);
+}
+
+// A run killed between its last word and that word's reveal comes back to a full grid: it completes.
+void GameController::CompleteRestoredGrid() {
+    if (numOfTotalChars > 0 && AppController::solvedChars == numOfTotalChars) LevelComplete();
+}
+
+void GameController::RecordBoughtLetter(const GameObject* letter) {
+    const engine::Transform* cell = letter->transform.Parent();
+    progress.RecordBought({.word = cell->Parent()->gameObject->name, .index = cell->GetSiblingIndex()});
+}
+
 void GameController::RefreshLevelLabels() {
     if (dailyDay) return RefreshDailyLabels();
     const std::string number = std::to_string(MyPrefsValues::GetProceduralID());
@@ -231,6 +284,7 @@ void GameController::RefreshExtraWordsDot() {
 }
 
 void GameController::Start() {
+    CompleteRestoredGrid();
     services::AdsManager::AddRewardPayer(services::AdsManager::Reward::VideoCoins, *this,
                                          AppController::isFromInAppVideo, [this] { PayVideoCoins(); });
     if (!standInNotice.empty() && brokenLevelNotice) {
@@ -474,6 +528,7 @@ void GameController::CompareMatchedWord() {
             engine::Debug::Log(e.what());
         }
         myFoundAnswersList.push_back(w);
+        progress.RecordFound(w);
         return;
     }
     if (!Contains(myExtraWordsList, w)) {
@@ -493,6 +548,7 @@ void GameController::CompareMatchedWord() {
         return;
     }
     myFoundExtraWordsList.push_back(w);
+    progress.RecordExtra(w);
     LerpMatchedCharsToTheDictionary();
     if (feedback) feedback->ExtraWordFound(w);
     if (currentExtraWordsMade < totalExtraWordsToReward) {
@@ -637,7 +693,7 @@ engine::Routine GameController::DecreaseCoinsSlowly() {
     for (int i = 1;; ++i) {
         if (i > numOfCoinsToDecrease / 2) {
             hintReadytoBeClicked = true;
-            numOfCoinsToDecrease += 10;
+            numOfCoinsToDecrease += kHintPriceStep;
             co_return;
         }
         MyPrefsValues::AddCoins(-2);
@@ -667,6 +723,7 @@ void GameController::ShowHint() {
     letter->SetActive(true);
     if (GameObject* marker = ChildObject(letter->transform.Parent()->gameObject, 1)) marker->SetActive(false);
     if (feedback) feedback->HintBought(letter);
+    RecordBoughtLetter(letter);
     hintList.erase(hintList.begin());
     ++AppController::solvedChars;
     if (AppController::solvedChars == numOfTotalChars) LevelComplete();
@@ -782,6 +839,7 @@ void GameController::RemoveRewardListener(std::optional<engine::ListenerId>& lis
 void GameController::LevelComplete() {
     if (AppController::levelComplete) return;
     AppController::levelComplete = true;
+    progress.Clear();
     if (dailyDay) return DailyLevelComplete();
     completedLevelNumber = MyPrefsValues::GetProceduralID();
     ShowProgress();
@@ -909,6 +967,7 @@ void GameController::ReplayGame() {
     HidePauseDialogue();
     if (AppController::levelComplete) return;
     ResetGame();
+    progress.ClearGrid();
     AnalyticsCustomFunc::ReportEvent("PauseDialogue", "Replay");
 }
 

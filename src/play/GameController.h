@@ -31,6 +31,7 @@
 #include "engine/StateRegistry.h"
 #include "engine/Template.h"
 #include "play/Level.h"
+#include "play/LevelProgress.h"
 #include "shared/DailyPuzzle.h"
 
 namespace engine {
@@ -90,6 +91,7 @@ public:
     int rateLineIndex = 0;
     int levelCoinsEarned = 0;   // what this level's play paid (coin cells, bonus claims), no video's coins
     bool levelSkipped = false;  // completed by a skip video, not solved
+    // The level's identity, which its saved progress (LevelProgress) names.
     std::string myLevelPath;    // the record being played, as the loader names it; empty for the built-in level
     std::optional<shared::DailyDay> dailyDay;  // that day's puzzle is played instead of the chapter position
     bool dailyPaysCoins = true;                // false while a day already solved is replayed
@@ -243,6 +245,14 @@ private:
     void RemoveRewardListener(std::optional<engine::ListenerId>& listener);
     std::optional<engine::ListenerId> AddRewardListener(std::function<void()> reward);
 
+    void RestoreSavedProgress();
+    engine::GameObject* RowOf(const std::string& word) const;
+    void ShowSavedWord(const std::string& word);
+    void ShowSavedLetter(const LevelProgress::Letter& letter);
+    void ShowCellLetter(engine::GameObject* cell);
+    void CompleteRestoredGrid();
+    void RecordBoughtLetter(const engine::GameObject* letter);
+
     void DetachOldGrid();
     void EndOldLevelMotions();
     void PlayStandIn(const std::string& broken, int chapter, int level);
@@ -256,6 +266,7 @@ private:
     void DailyLevelComplete();
     void ShowDailyResult(bool paid);
 
+    LevelProgress progress;  // the found words and bought letters, kept as they are made
     engine::RoutineId releaseRoutine = 0;
     int drainOwed = 0;                 // coins the running hint drain has still to take
     int completedLevelNumber = 0;      // the level number of the level completed in this scene

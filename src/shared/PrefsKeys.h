@@ -48,6 +48,14 @@ inline constexpr std::string_view ColourSafePalette = "ColourSafePalette";  // c
 inline constexpr std::string_view LargeLetters = "LargeLetters";            // the puzzle's letters drawn larger
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";          // shorter flights, no shakes
 
+// Beside the play keys, the level left unfinished, as texts: its record path, its found hidden words
+// and its found extra words (each separated by single spaces), and its bought letters ("WORD:index",
+// the letter's place in its word from 0). Coming back to that level shows them again.
+inline constexpr std::string_view ResumeLevel = "ResumeLevel";
+inline constexpr std::string_view ResumeFound = "ResumeFound";
+inline constexpr std::string_view ResumeBought = "ResumeBought";
+inline constexpr std::string_view ResumeExtra = "ResumeExtra";
+
 // Beside the key table, the daily puzzle: "DailySolved-YYYY-MM-DD" holds 1 once that day's puzzle
 // is solved; the streak is the count of consecutive solved days ending on its day (YYYYMMDD).
 inline constexpr std::string_view DailyStreak = "DailyStreak";
