@@ -66,12 +66,15 @@ bool Formable(const std::string& word, const std::string& wheel) {
     return true;
 }
 
+constexpr std::size_t kMostWheelLetters = 8;  // the play screen lays out at most this many tiles
+constexpr std::size_t kMostRows = 7;          // and this many rows
+
 // The longest word a row may hold so that the grid stays on a 9:16 screen, by number of rows.
 int LongestWordFor(std::size_t rows) {
     if (rows <= 2) return 3;
     if (rows == 3) return 5;
     if (rows == 4) return 6;
-    return 7;
+    return 8;
 }
 
 std::filesystem::path GeneratorData(const char* name) {
@@ -90,17 +93,19 @@ std::set<std::string> ReadWordList(const char* name) {
     return words;
 }
 
-// The one-word entries of the public list, lower-cased, less the allow-list.
-std::set<std::string> ReadPublicListLessAllowed() {
-    std::ifstream in(GeneratorData("naughty-words-en.json"));
-    const nlohmann::json entries = nlohmann::json::parse(in, nullptr, false);
+// The entries of the public lists, lower-cased, less the allow-list.
+std::set<std::string> ReadPublicListsLessAllowed() {
     const std::set<std::string> allowed = ReadWordList("allowlist.txt");
     std::set<std::string> words;
-    for (const nlohmann::json& entry : entries) {
-        if (!entry.is_string()) continue;
-        std::string word = entry.get<std::string>();
-        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (!allowed.count(word)) words.insert(word);
+    for (const char* name : {"naughty-words-en.json", "profane-words.json"}) {
+        std::ifstream in(GeneratorData(name));
+        const nlohmann::json entries = nlohmann::json::parse(in, nullptr, false);
+        for (const nlohmann::json& entry : entries) {
+            if (!entry.is_string()) continue;
+            std::string word = entry.get<std::string>();
+            for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (!allowed.count(word)) words.insert(word);
+        }
     }
     return words;
 }
@@ -218,19 +223,20 @@ TEST_F(LevelContent, EveryWheelHasAtLeastTwoDifferentLetters) {
 TEST_F(LevelContent, TheGridFitsTheScreen) {
     for (const Record& r : records) {
         const std::size_t rows = r.hidden.size();
+        EXPECT_LE(r.word.size(), kMostWheelLetters) << Where(r) << ": " << r.word;
         EXPECT_GE(rows, 2u) << Where(r);
-        EXPECT_LE(rows, 6u) << Where(r);
+        EXPECT_LE(rows, kMostRows) << Where(r);
         for (const std::string& w : r.hidden)
             EXPECT_LE(static_cast<int>(w.size()), LongestWordFor(rows))
                 << Where(r) << ": " << w << " in " << rows << " rows";
     }
 }
 
-TEST_F(LevelContent, NoWordIsOnTheBlocklistOrThePublicListOutsideTheAllowList) {
+TEST_F(LevelContent, NoWordIsOnTheBlocklistOrThePublicListsOutsideTheAllowList) {
     std::set<std::string> blocked = ReadWordList("blocklist.txt");
     ASSERT_GE(blocked.size(), 200u) << "the blocklist was not found or lost its entries";
-    const std::set<std::string> publicList = ReadPublicListLessAllowed();
-    ASSERT_GE(publicList.size(), 300u) << "the public list was not found or lost its entries";
+    const std::set<std::string> publicList = ReadPublicListsLessAllowed();
+    ASSERT_GE(publicList.size(), 2000u) << "the public lists were not found or lost their entries";
     blocked.insert(publicList.begin(), publicList.end());
     for (const Record& r : records) {
         for (const std::string& w : r.hidden) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": hidden " << w;
@@ -268,7 +274,46 @@ TEST_F(LevelContent, LetterSetsAreReusedAtMostTwiceAndNeverWithin25Levels) {
     }
 }
 
-TEST_F(LevelContent, WheelsGrowFromThreeToSevenLetters) {
+TEST_F(LevelContent, TheGameOpensOnTheWheelTheFirstLevelGuideIsWrittenFor) {
+    const Record& first = records.front();
+    EXPECT_EQ(first.word, "tra");
+    EXPECT_EQ(first.hidden, (std::vector<std::string>{"art", "rat"}));
+    EXPECT_EQ(first.extras, std::vector<std::string>{"tar"});
+}
+
+TEST_F(LevelContent, OnlyTheFirstThreeLevelsHaveThreeLetterWheels) {
+    for (const Record& r : records) {
+        const bool opening = r.chapter == 1 && r.level <= 3;
+        EXPECT_EQ(r.word.size() == 3, opening) << Where(r) << ": " << r.word;
+    }
+}
+
+TEST_F(LevelContent, TheGridTakesANewShapeEveryFewLevelsOfTheFirstTenChapters) {
+    // A shape is the wheel's size and the rows' lengths; a beginner meets one not seen before
+    // within every chapter's worth of levels.
+    constexpr std::size_t kEarlyLevels = 10 * kLevels;
+    std::set<std::vector<std::size_t>> seen;
+    std::size_t lastNew = 0;
+    for (std::size_t i = 0; i < kEarlyLevels; ++i) {
+        const Record& r = records[i];
+        std::vector<std::size_t> shape{r.word.size()};
+        for (const std::string& w : r.hidden) shape.push_back(w.size());
+        std::sort(shape.begin() + 1, shape.end());
+        if (seen.insert(shape).second) lastNew = i;
+        EXPECT_LE(i - lastNew, static_cast<std::size_t>(kLevels)) << Where(r) << ": no new shape since " << Where(records[lastNew]);
+    }
+}
+
+TEST_F(LevelContent, NoSlurOrDisparagingWordIsABonusWord) {
+    // These were bonus words once; each is only a slur or an insult.
+    for (const char* word : {"negroid", "queers", "fatso", "pommy"})
+        for (const Record& r : records) {
+            EXPECT_EQ(std::count(r.extras.begin(), r.extras.end(), word), 0) << Where(r) << ": " << word;
+            EXPECT_EQ(std::count(r.hidden.begin(), r.hidden.end(), word), 0) << Where(r) << ": " << word;
+        }
+}
+
+TEST_F(LevelContent, WheelsGrowFromThreeToEightLetters) {
     std::map<std::size_t, int> sizes;
     std::map<int, std::pair<std::size_t, std::size_t>> bandRange;  // band -> smallest, largest wheel
     for (const Record& r : records) {
@@ -278,9 +323,9 @@ TEST_F(LevelContent, WheelsGrowFromThreeToSevenLetters) {
         it->second.second = std::max(it->second.second, r.word.size());
     }
     EXPECT_EQ(records.front().word.size(), 3u);
-    EXPECT_EQ(records.back().word.size(), 7u);
+    EXPECT_EQ(records.back().word.size(), kMostWheelLetters);
     EXPECT_EQ(sizes.begin()->first, 3u);
-    EXPECT_EQ(sizes.rbegin()->first, 7u);
+    EXPECT_EQ(sizes.rbegin()->first, kMostWheelLetters);
     for (auto band = std::next(bandRange.begin()); band != bandRange.end(); ++band) {
         const auto& earlier = std::prev(band)->second;
         EXPECT_GE(band->second.first, earlier.first) << "band " << band->first;
@@ -316,6 +361,7 @@ TEST_F(LevelContent, LevelsGetMoreAndLongerWordsBandByBand) {
                   << f.extras / f.levels << '\n';
         if (previous) {
             EXPECT_GE(f.hidden / f.levels, previous->hidden / previous->levels) << "chapters from " << first;
+            EXPECT_GE(f.wheel / f.levels, previous->wheel / previous->levels) << "chapters from " << first;
             // The last bands follow one plan, so their letter counts differ only by the draw of
             // words: a plateau is fine, a real drop is not.
             EXPECT_GE(f.hiddenLetters / f.levels, previous->hiddenLetters / previous->levels - 0.5)
@@ -323,6 +369,11 @@ TEST_F(LevelContent, LevelsGetMoreAndLongerWordsBandByBand) {
         }
         previous = &f;
     }
+    // The curve keeps rising to the end: the last band (226-250) is larger than 176-200.
+    const Figures& last = bands.rbegin()->second;
+    const Figures& before = std::next(bands.rbegin(), 2)->second;
+    EXPECT_GT(last.hidden / last.levels, before.hidden / before.levels);
+    EXPECT_GT(last.wheel / last.levels, before.wheel / before.levels);
 }
 
 class DailyContent : public ::testing::Test {
@@ -377,7 +428,7 @@ TEST_F(DailyContent, NoDayTakesTheLetterSetOfAChapterLevelOrOfAnotherDay) {
 
 TEST_F(DailyContent, NoDayUsesABlockedWord) {
     std::set<std::string> blocked = ReadWordList("blocklist.txt");
-    const std::set<std::string> publicList = ReadPublicListLessAllowed();
+    const std::set<std::string> publicList = ReadPublicListsLessAllowed();
     blocked.insert(publicList.begin(), publicList.end());
     for (const Record& r : days) {
         for (const std::string& w : r.hidden) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": hidden " << w;
