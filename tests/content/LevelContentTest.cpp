@@ -300,7 +300,8 @@ TEST_F(LevelContent, TheGridTakesANewShapeEveryFewLevelsOfTheFirstTenChapters) {
         for (const std::string& w : r.hidden) shape.push_back(w.size());
         std::sort(shape.begin() + 1, shape.end());
         if (seen.insert(shape).second) lastNew = i;
-        EXPECT_LE(i - lastNew, static_cast<std::size_t>(kLevels)) << Where(r) << ": no new shape since " << Where(records[lastNew]);
+        EXPECT_LE(i - lastNew, static_cast<std::size_t>(kLevels))
+            << Where(r) << ": no new shape since " << Where(records[lastNew]);
     }
 }
 

@@ -49,6 +49,22 @@ constexpr std::array<Band, 14> kBands{{
     {ChapterPlan::kChapters, kLast, 8, 7, 7, 50, 50, 4, 1.2, 0.6, false},
 }};
 
+// The longest word R rows may hold on screen, as the comment above the bands says.
+constexpr int LongestWordFor(int rows) {
+    return rows <= 2 ? 3 : rows == 3 ? 5 : rows == 4 ? 6 : ChapterPlan::kMostWheelLetters;
+}
+
+// Every band's seed word, as long as its wheel, fits the grid at its fewer rows; no band goes past
+// the play screen's limits.
+constexpr bool BandsFitTheScreen() {
+    for (const Band& band : kBands)
+        if (band.wheelSize > ChapterPlan::kMostWheelLetters || band.moreWords > ChapterPlan::kMostRows ||
+            band.fewerWords > band.moreWords || band.wheelSize > LongestWordFor(band.fewerWords))
+            return false;
+    return true;
+}
+static_assert(BandsFitTheScreen());
+
 // The game opens on this wheel: the first-level guide is written around it.
 constexpr std::string_view kFirstWheel = "tra";
 

@@ -19,7 +19,8 @@ constexpr std::uint64_t kContentSeed = 20251222;
 
 using WheelSizes = std::map<std::size_t, int>;
 
-bool WriteChapters(levelgen::LevelGenerator& generator, const std::string& levelsDir, WheelSizes& wheelSizes) {
+bool WriteChapters(levelgen::LevelGenerator& generator, const std::string& levelsDir,
+                   WheelSizes& wheelSizes) {
     for (int chapter = 1; chapter <= levelgen::ChapterPlan::kChapters; ++chapter) {
         for (int level = 1; level <= levelgen::ChapterPlan::kLevelsPerChapter; ++level) {
             const auto made = generator.Next(levelgen::ChapterPlan::For(chapter, level));
@@ -43,7 +44,8 @@ bool WriteDays(levelgen::LevelGenerator& generator, const std::string& dailyDir,
         const auto made = generator.Next(ChapterPlan::ForDay(date));
         if (!made) {
             std::cerr << "levelgen: no seed word fits the day " << static_cast<int>(date.year()) << '-'
-                      << static_cast<unsigned>(date.month()) << '-' << static_cast<unsigned>(date.day()) << '\n';
+                      << static_cast<unsigned>(date.month()) << '-' << static_cast<unsigned>(date.day())
+                      << '\n';
             return false;
         }
         if (!levelgen::LevelWriter::WriteDay(dailyDir, date, *made)) return false;

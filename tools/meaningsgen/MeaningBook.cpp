@@ -23,9 +23,9 @@ bool HasUsage(const Synset& synset, const std::uint32_t* first, const std::uint3
 // Many slurs carry no usage domain, only a gloss that says so ("a disparaging term for a British
 // person"); this is every wording of that kind WordNet uses.
 bool GlossSaysOffensive(const std::string& definition) {
-    static const std::regex said(
-        "(offensive|disparaging|derogatory|vulgar|obscene|contemptuous) (term|name|word|slang|expression)s? for",
-        std::regex::icase);
+    static const std::regex said("(offensive|disparaging|derogatory|vulgar|obscene|contemptuous) "
+                                 "(term|name|word|slang|expression)s? for",
+                                 std::regex::icase);
     return std::regex_search(definition, said);
 }
 
