@@ -42,9 +42,9 @@ constexpr std::array<Band, 14> kBands{{
     {10, kLast, 6, 5, 5, 20, 20, 3, 0.4, 2.0, false},
     {40, kLast, 6, 5, 5, 20, 35, 3, 0.4, 1.8, false},
     {100, kLast, 6, 5, 6, 20, 35, 3, 0.5, 1.6, false},
-    {150, kLast, 6, 6, 6, 35, 35, 3, 0.6, 1.5, false},
-    {190, kLast, 7, 6, 7, 35, 35, 3, 0.6, 1.1, false},
-    {215, kLast, 7, 7, 7, 35, 50, 4, 0.8, 0.9, false},
+    {140, kLast, 6, 6, 6, 35, 35, 3, 0.6, 1.5, false},
+    {190, kLast, 7, 6, 7, 35, 35, 3, 0.6, 0.9, false},
+    {215, kLast, 7, 7, 7, 35, 50, 4, 0.8, 0.8, false},
     {235, kLast, 8, 7, 7, 35, 50, 4, 1.0, 0.7, false},
     {ChapterPlan::kChapters, kLast, 8, 7, 7, 50, 50, 4, 1.2, 0.6, false},
 }};
