@@ -66,6 +66,9 @@ bool Formable(const std::string& word, const std::string& wheel) {
     return true;
 }
 
+// Once bonus words; each is only a slur or an insult, and no record may hold one again.
+constexpr std::array<const char*, 4> kOnceBonusSlurs{"negroid", "queers", "fatso", "pommy"};
+
 constexpr std::size_t kMostWheelLetters = 8;  // the play screen lays out at most this many tiles
 constexpr std::size_t kMostRows = 7;          // and this many rows
 
@@ -306,8 +309,7 @@ TEST_F(LevelContent, TheGridTakesANewShapeEveryFewLevelsOfTheFirstTenChapters) {
 }
 
 TEST_F(LevelContent, NoSlurOrDisparagingWordIsABonusWord) {
-    // These were bonus words once; each is only a slur or an insult.
-    for (const char* word : {"negroid", "queers", "fatso", "pommy"})
+    for (const char* word : kOnceBonusSlurs)
         for (const Record& r : records) {
             EXPECT_EQ(std::count(r.extras.begin(), r.extras.end(), word), 0) << Where(r) << ": " << word;
             EXPECT_EQ(std::count(r.hidden.begin(), r.hidden.end(), word), 0) << Where(r) << ": " << word;
@@ -427,10 +429,11 @@ TEST_F(DailyContent, NoDayTakesTheLetterSetOfAChapterLevelOrOfAnotherDay) {
     }
 }
 
-TEST_F(DailyContent, NoDayUsesABlockedWord) {
+TEST_F(DailyContent, NoDayUsesABlockedWordOrASlur) {
     std::set<std::string> blocked = ReadWordList("blocklist.txt");
     const std::set<std::string> publicList = ReadPublicListsLessAllowed();
     blocked.insert(publicList.begin(), publicList.end());
+    blocked.insert(kOnceBonusSlurs.begin(), kOnceBonusSlurs.end());
     for (const Record& r : days) {
         for (const std::string& w : r.hidden) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": hidden " << w;
         for (const std::string& w : r.extras) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": extra " << w;
