@@ -24,6 +24,7 @@ public:
     static constexpr int kLevelsPerChapter = 5;
     static constexpr int kMostWheelLetters = 8;  // the largest wheel the play screen lays out
     static constexpr int kMostRows = 7;          // and the most rows its grid holds
+
     // The first and last dates with a level of the day.
     static constexpr std::chrono::year_month_day kFirstDay{std::chrono::year{2027}, std::chrono::January,
                                                            std::chrono::day{1}};

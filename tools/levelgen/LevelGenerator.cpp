@@ -69,8 +69,7 @@ std::vector<std::string> LevelGenerator::PickHidden(const BankWord& seedWord,
                                                     const std::vector<const BankWord*>& formable,
                                                     const LevelRules& rules) {
     // Lower scores win: common tiers first by tierWeight per tier, longer words ahead by lengthBias
-    // per letter, and a
-    // jitter so that equally common words take turns across levels.
+    // per letter, and a jitter so that equally common words take turns across levels.
     std::vector<std::pair<double, const BankWord*>> scored;
     for (const BankWord* word : formable) {
         if (word == &seedWord || word->tier > rules.hiddenMaxTier ||

@@ -1,9 +1,10 @@
 #pragma once
 // The words a level may use, read from Debian's scowl lists: lower-case a-z words from 3 letters
 // to the largest wheel's from the english-words and american-words lists of sizes 10 to 70, each
-// with the smallest size (the most common tier) that lists it. Proper names, abbreviations, contractions,
-// possessives and capitalised words live in other scowl files or fail the a-z test, so they never
-// enter; blocked words are left out, and so are words that WordNet knows only as slurs or insults.
+// with the smallest size (the most common tier) that lists it. Proper names, abbreviations,
+// contractions, possessives and capitalised words live in other scowl files or fail the a-z test,
+// so they never enter; blocked words are left out, and so are words that WordNet knows only as
+// slurs or insults.
 #include <array>
 #include <filesystem>
 #include <optional>

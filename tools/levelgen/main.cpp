@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
                    "JSON arrays of words never used (naughty-words, profane-words)")
         ->required()
         ->check(CLI::ExistingFile);
-    app.add_option("--allowlist", allowlistFile, "words of the public list that stay in")
+    app.add_option("--allowlist", allowlistFile, "words of the public lists that stay in")
         ->required()
         ->check(CLI::ExistingFile);
     app.add_option("--wordnet", wordNetDir, "folder of WordNet, for words that are only slurs or insults")
