@@ -17,7 +17,6 @@
 
 #include "engine/Resources.h"
 #include "play/Level.h"
-#include "support/ScratchFolder.h"
 
 using play::Level;
 
@@ -157,23 +156,15 @@ std::string DateText(std::chrono::year_month_day date) {
     return text;
 }
 
-// Each day's record goes through the game's loader, which reads records by chapter and level: it
-// is put in a scratch content folder as chapter 1 level 1 and loaded from there.
+// Each day's record through the game's loader, at the path the daily puzzle reads it from.
 std::vector<Record> LoadDays() {
     const std::filesystem::path savedRoot = engine::Resources::Root();
-    const ScratchFolder scratch;
-    const std::filesystem::path slot = scratch / "Levels/Chapter_1/Lvl_1.json";
-    std::filesystem::create_directories(slot.parent_path());
-    engine::Resources::SetRoot(scratch.Path());
+    engine::Resources::SetRoot(LEXO_ASSETS_DIR);
     std::vector<Record> records;
     for (std::chrono::year_month_day date : DailyDates()) {
         Record& r = records.emplace_back();
         r.date = DateText(date);
-        const std::filesystem::path file = std::filesystem::path(LEXO_ASSETS_DIR) / "Daily" /
-                                           r.date.substr(0, 4) / ("Daily_" + r.date + ".json");
-        std::error_code error;
-        std::filesystem::remove(slot, error);
-        if (std::filesystem::copy_file(file, slot, error)) Take(Level::Load(1, 1), r);
+        Take(Level::LoadAt("Daily/" + r.date.substr(0, 4) + "/Daily_" + r.date), r);
     }
     engine::Resources::SetRoot(savedRoot);
     return records;
