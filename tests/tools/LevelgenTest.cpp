@@ -34,12 +34,14 @@ void WriteLines(const std::filesystem::path& file, const std::vector<std::string
     for (const std::string& line : lines) out << line << '\n';
 }
 
-// A scowl folder whose most common tier holds words and whose other lists are empty.
+// A scowl folder whose most common English list holds words and whose other lists are empty.
 void WriteScowl(const std::filesystem::path& dir, const std::vector<std::string>& words) {
-    for (int tier : WordBank::kTiers)
-        for (const char* list : {"english-words.", "american-words."})
-            WriteLines(dir / (list + std::to_string(tier)), tier == WordBank::kTiers.front() &&
-                                                                    list[0] == 'e' ? words : std::vector<std::string>{});
+    for (int tier : WordBank::kTiers) {
+        const bool common = tier == WordBank::kTiers.front();
+        WriteLines(dir / ("english-words." + std::to_string(tier)),
+                   common ? words : std::vector<std::string>());
+        WriteLines(dir / ("american-words." + std::to_string(tier)), {});
+    }
 }
 
 std::vector<std::string> Texts(const WordBank& bank) {
@@ -121,7 +123,8 @@ TEST_F(Levelgen, TheSameSeedWritesByteIdenticalRecordsAndAnotherSeedOthers) {
             ASSERT_TRUE(made) << "level " << level;
             ASSERT_TRUE(levelgen::LevelWriter::Write(out, 1, level, *made));
         }
-        const std::chrono::year_month_day day{std::chrono::year{2028}, std::chrono::February, std::chrono::day{29}};
+        using namespace std::chrono;
+        const year_month_day day{year{2028}, February, std::chrono::day{29}};
         const std::optional<levelgen::GeneratedLevel> made = generator.Next(rules);
         ASSERT_TRUE(made);
         ASSERT_TRUE(levelgen::LevelWriter::WriteDay(out, day, *made));
