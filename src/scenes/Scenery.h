@@ -25,6 +25,9 @@ public:
     // The layers, behind everything else of the play scene and wholly below world y ceiling
     // (the top bar's lower edge: its pills are see-through, so nothing drawn may lie under them).
     static void Build(int chapter, float ceiling);
+    // The same with a few motes rising through it, for the splash and the menu (still under
+    // reduced motion: the layers stay home and no mote is emitted).
+    static void BuildWithMotes(int chapter, float ceiling);
 };
 
 }  // namespace scenes
