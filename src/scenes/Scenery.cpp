@@ -66,7 +66,13 @@ Palette::Gradient Scenery::Sky(int chapter) {
     return {Mix(sky.top, kNight, kNightDepth + 0.1f), Mix(sky.bottom, kNight, kNightDepth - 0.12f)};
 }
 
-std::string Scenery::Thumbnail(int chapter) { return "band_" + std::string(Band(chapter)); }
+std::string Scenery::CardArt(int chapter) { return "card_" + std::string(Band(chapter)); }
+
+std::string Scenery::BandTitle(int chapter) {
+    std::string title(Band(chapter));
+    title.front() = static_cast<char>(title.front() - 'a' + 'A');
+    return title;
+}
 
 void Scenery::Build(int chapter, float ceiling) {
     const std::string band(Band(chapter));

@@ -38,6 +38,8 @@ TEST(SceneryBand, TenChaptersABandAndTheSevenScenesInTurn) {
                          Case{50, "desert"}, Case{51, "mountains"}, Case{70, "night"}, Case{71, "hills"},
                          Case{250, "city"}})
         EXPECT_EQ(Scenery::Band(c.chapter), c.band) << "chapter " << c.chapter;
+    EXPECT_EQ(Scenery::BandTitle(25), "Forest");
+    EXPECT_EQ(Scenery::BandTitle(55), "Mountains");
 }
 
 TEST(SceneryBand, AnyStoredChapterNumberGivesOneOfTheBands) {
@@ -49,7 +51,7 @@ TEST(SceneryBand, AnyStoredChapterNumberGivesOneOfTheBands) {
 
 class SceneryBuild : public EngineFixture {};
 
-TEST_F(SceneryBuild, EveryBandDrawsThreeShippedLayersBehindThePlayAndHasItsThumbnail) {
+TEST_F(SceneryBuild, EveryBandDrawsThreeShippedLayersBehindThePlayAndHasItsCardArt) {
     for (int band = 0; band < static_cast<int>(Scenery::Bands.size()); ++band) {
         const int chapter = band * Scenery::ChaptersPerBand + 1;
         Scenery::Build(chapter, 7);
@@ -62,7 +64,7 @@ TEST_F(SceneryBuild, EveryBandDrawsThreeShippedLayersBehindThePlayAndHasItsThumb
             EXPECT_LT(sprite->sortingOrder, 0);  // behind the grid, the wheel and the tiles
             EXPECT_LT(sprite->color.a, 1.0f);   // a veil of the chapter's colours, never a solid wall
         }
-        EXPECT_TRUE(PictureShips(Scenery::Thumbnail(chapter))) << Scenery::Thumbnail(chapter);
+        EXPECT_TRUE(PictureShips(Scenery::CardArt(chapter))) << Scenery::CardArt(chapter);
         engine::GameObject::DestroyImmediate(root);
     }
 }
