@@ -91,7 +91,7 @@ GameObject* BuildRewards(const TopBar& bar, shell::UiController& ui) {
 
 void BuildPlayButton(GameObject* canvas, shell::UiController& ui) {
     constexpr glm::vec2 Size{720, 236};
-    engine::Button* play = K::TextButton(canvas, "PlayButton", {.position = {0, 130}, .size = Size}, "Play",
+    engine::Button* play = K::TextButton(canvas, "PlayButton", {.position = {0, 105}, .size = Size}, "Play",
                                          Palette::ButtonGreen, Palette::TextLight, &ui, "PlayButton");
     auto* label = play->gameObject->transform.Find("Label")->gameObject;
     label->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 26};
@@ -104,7 +104,7 @@ void BuildPlayButton(GameObject* canvas, shell::UiController& ui) {
 
 void BuildChapterMapButton(GameObject* canvas, shell::UiController& ui) {
     engine::Button* map =
-        K::TextButton(canvas, "ChapterMapButton", {.position = {0, -100}, .size = {520, 140}}, "    Chapters",
+        K::TextButton(canvas, "ChapterMapButton", {.position = {0, -120}, .size = {520, 140}}, "    Chapters",
                       Palette::CardWhite, Palette::TextDark, nullptr, "");
     K::Picture(map->gameObject, "Icon", {.position = {-150, 0}, .size = {70, 70}}, "map",
                Palette::ButtonBlue);
@@ -172,8 +172,8 @@ void BuildMenuScene() {
     ui->isMainMenu = true;
     Scenery::BuildWithMotes(chapter, kTopBarFoot);
     const TopBar bar = BuildTopBar(K::BannerSafeArea(canvas));
-    TitleLogo::Build(canvas, 490, 106);
-    K::Label(canvas, "Tagline", {.position = {0, 360}, .size = {1000, 80}},
+    TitleLogo::Build(canvas, 460, 106);
+    K::Label(canvas, "Tagline", {.position = {0, 330}, .size = {1000, 80}},
              "Trace the letters, find the words", 48, Palette::TextLight);
     BuildPlayButton(canvas, *ui);
     BuildChapterMapButton(canvas, *ui);
