@@ -48,6 +48,12 @@ inline constexpr std::string_view ColourSafePalette = "ColourSafePalette";  // c
 inline constexpr std::string_view LargeLetters = "LargeLetters";            // the puzzle's letters drawn larger
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";          // shorter flights, no shakes
 
+// Beside the key table, the daily puzzle: "DailySolved-YYYY-MM-DD" holds 1 once that day's puzzle
+// is solved; the streak is the count of consecutive solved days ending on its day (YYYYMMDD).
+inline constexpr std::string_view DailyStreak = "DailyStreak";
+inline constexpr std::string_view DailyStreakDay = "DailyStreakDay";
+inline std::string DailySolvedKey(const std::string& isoDate) { return "DailySolved-" + isoDate; }
+
 // Composed keys. The unlock keys share their fixed texts with ChapterToPlay and LevelToPlay; that the
 // position keys look like a chapter key with the number missing is part of the stored format.
 inline std::string ChapterUnlockKey(int chapter) {
