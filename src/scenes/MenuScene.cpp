@@ -178,7 +178,7 @@ void BuildMenuScene() {
              "Trace the letters, find the words", 48, Palette::TextLight);
     BuildPlayButton(canvas, *ui);
     BuildChapterMapButton(canvas, *ui);
-    DailyPuzzleContent::Build(canvas, -480, *ui);  // under the chapter map, above the bottom row
+    DailyPuzzleContent::Build(canvas, -310, *ui);  // in the stack under the chapter map
     // Above the menu and its reward button, below the notices and the fade.
     shell::SettingsDialogue* settings = SettingsContent::Build(K::Canvas("SettingsCanvas", 0.5f, 20), *ui);
     BuildBottomRow(canvas, *ui, *settings);
