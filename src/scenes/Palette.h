@@ -59,6 +59,8 @@ public:
     static constexpr Color AdTag = Color::Hex(0xFFC83D);             // the small "Ad" tag of banners
     static constexpr Color TextMuted = Color::Hex(0x6B7090);         // captions on cards, second lines on white strips
     static constexpr Color OffSwitch = Color::Hex(0xB8BFD0);         // a settings switch that is off
+    static constexpr Color MapPlate = Color::Hex(0xFFFFFF, 0.94f);   // the chapter map's name plates over the card art
+    static constexpr Color MapLockVeil = Color::Hex(0x1B1E33, 0.3f); // over a locked card or level, plate and all
 
     // The puzzle's states. The colour-safe set keeps them apart for every kind of colour vision:
     // hidden cells dark against white shown ones, and an accepted word in blue with a tick

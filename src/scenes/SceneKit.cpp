@@ -322,9 +322,10 @@ void SceneKit::StoreNoticeCanvas() {
     keeper->label = text;
 }
 
-shell::UiController* SceneKit::MenuController(const std::string& canvasName, GameObject*& canvas) {
+shell::UiController* SceneKit::MenuController(const std::string& canvasName, GameObject*& canvas,
+                                              const Palette::Gradient& sky) {
     Services();  // first: the controller asks the advertising front for the menu's banner as it wakes
-    auto* ui = MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
+    auto* ui = MainCamera(sky)->AddComponent<shell::UiController>();
     ui->bttnClickSound = engine::AudioClip::Load("click");
     ui->playButtonSound = engine::AudioClip::Load("word_chime");
     canvas = Canvas(canvasName, 1, 0);
@@ -368,26 +369,6 @@ void SceneKit::Bokeh(GameObject* canvas) {
     for (const Disc& d : Discs)
         Shape(decor, "Disc", {.anchor = d.anchor, .position = d.position, .size = glm::vec2(d.size)}, engine::Shape::Circle,
               Palette::TextLight.WithAlpha(d.alpha));
-}
-
-void SceneKit::Logo(GameObject* canvas, float y, float tileSize) {
-    static constexpr std::string_view Name = "LEXORAMA";
-    constexpr std::size_t Accented = 3;  // the O, in the accent colour like a traced letter
-    const float step = tileSize * 1.12f;
-    GameObject* logo = Object("Logo", &canvas->transform);
-    Place(logo, {.position = {0, y}, .size = {step * Name.size(), tileSize * 1.3f}});
-    for (std::size_t i = 0; i < Name.size(); ++i) {
-        const bool accent = i == Accented;
-        const float x = step * (static_cast<float>(i) - (Name.size() - 1) / 2.0f);
-        const float lift = i % 2 == 0 ? tileSize * 0.06f : -tileSize * 0.06f;
-        Shape(logo, "Shadow", {.position = {x, lift - tileSize * 0.06f}, .size = glm::vec2(tileSize)},
-              engine::Shape::RoundedRect, Palette::Pill.WithAlpha(0.25f), tileSize * 0.22f);
-        engine::Image* tile = Shape(logo, std::string(1, Name[i]), {.position = {x, lift}, .size = glm::vec2(tileSize)},
-                                    engine::Shape::RoundedRect, accent ? Palette::Accent : Palette::CardWhite,
-                                    tileSize * 0.22f);
-        Label(tile->gameObject, "Letter", {.size = glm::vec2(tileSize)}, std::string(1, Name[i]), tileSize * 0.66f,
-              accent ? Palette::TextLight : Palette::LetterDark);
-    }
 }
 
 void SceneKit::SoundSwitches(GameObject* parent, shell::UiController& ui, const Placement& music,

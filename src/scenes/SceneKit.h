@@ -106,8 +106,10 @@ public:
     // "StoreNoticeCanvas": the pill that shows the store's notices above every other canvas.
     static void StoreNoticeCanvas();
     // A menu scene's start: its controller on the main camera with the click and Play sounds,
-    // the services, and the main canvas (scaled by height until the controller fits it).
-    static shell::UiController* MenuController(const std::string& canvasName, engine::GameObject*& canvas);
+    // the services, and the main canvas (scaled by height until the controller fits it), over
+    // the sky's gradient (the first chapter's unless given).
+    static shell::UiController* MenuController(const std::string& canvasName, engine::GameObject*& canvas,
+                                               const Palette::Gradient& sky = Palette::BackgroundGradient(1));
     // The "FadePanel" veil: clears when the scene starts, "FadeIn" covers it before a scene change,
     // "FadeOut" clears it again (a scene change that could not happen).
     static void FadePanel(engine::GameObject* canvas);
@@ -115,8 +117,6 @@ public:
     static void Bokeh(engine::GameObject* canvas);
     // A stretched area of canvas whose top stays below the banners shown along the screen's top.
     static engine::GameObject* BannerSafeArea(engine::GameObject* canvas);
-    // The game's name as a row of letter tiles, centred at y.
-    static void Logo(engine::GameObject* canvas, float y, float tileSize);
     // The music and sound switches, bound to the scene's controller, which shows their state.
     static void SoundSwitches(engine::GameObject* parent, shell::UiController& ui, const Placement& music,
                               const Placement& sound, engine::Color color);

@@ -125,6 +125,7 @@ const ContrastCase ContrastCases[] = {
     {"TheAlreadyFoundNotice", Palette::TextLight, Palette::NoticeBar, 4.5},
     {"PlusOneOverTheBonusButton", Palette::TextDark, Palette::CoinGold, 4.5},
     {"CaptionsOnCards", Palette::TextMuted, Palette::CardWhite, 3},
+    {"ChapterNamesOnTheirPlates", Palette::TextDark, Palette::MapPlate, 4.5},
 };
 
 class PaletteContrast : public ::testing::TestWithParam<ContrastCase> {};
@@ -142,6 +143,17 @@ INSTANTIATE_TEST_SUITE_P(Palette, PaletteContrast, ::testing::ValuesIn(ContrastC
                          [](const ::testing::TestParamInfo<ContrastCase>& info) {
                              return std::string(info.param.what);
                          });
+
+// A locked chapter's name and a locked level's number lie on their plate under the lock's veil;
+// the plate is nearly opaque, so whatever card art lies beneath (black at worst), they stay readable.
+TEST(PaletteMapContrast, LockedNamesAndNumbersStayReadableOverAnyCardArt) {
+    std::vector<Color> art = AllBackgroundColours();
+    art.insert(art.end(), {Color::Hex(0x000000), Color::Hex(0x121638), Color::Hex(0xFFFFFF)});
+    for (const Color under : art) {
+        const Color locked = Over(Palette::MapLockVeil, Over(Palette::MapPlate, under));
+        EXPECT_GE(Contrast(Palette::TextDark, locked), 4.5) << under.r << "," << under.g << "," << under.b;
+    }
+}
 
 TEST(PaletteContrastRatio, MatchesKnownValues) {  // guards the measure the rules rely on
     EXPECT_NEAR(Contrast(Color::Hex(0x000000), Color::Hex(0xFFFFFF)), 21.0, 1e-6);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -119,11 +121,13 @@ SdlRenderer::~SdlRenderer() {
 
 // --- the frame ------------------------------------------------------------------------------
 
-void SdlRenderer::DrawFrame(Engine& engine) {
+void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect* part) {
     const Camera* camera = Camera::Main();
     const std::vector<DrawItem> items = DrawList::Build(engine.world, camera);
     const Color clear = camera ? camera->backgroundColor : Color::Hex(0x000000);
-    FillViewport({Channel(clear.r), Channel(clear.g), Channel(clear.b), 255});
+    const SDL_Color background{Channel(clear.r), Channel(clear.g), Channel(clear.b), 255};
+    if (part) DrawBars(items, background, *part);
+    FillViewport(background);
     pressedCentres.clear();
     drawn = 0;
     for (const DrawItem& item : items)
@@ -226,6 +230,28 @@ void SdlRenderer::FillViewport(SDL_Color color) {
     SDL_SetRenderDrawColor(target, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(target, nullptr);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+}
+
+// A window wider or taller than the game's aspects shows, beside the game, the scene's own sky
+// rather than black: the frame's first item when it is a gradient (the full-screen background),
+// at the game's own heights and stretched sideways over the window, else the camera's colour.
+void SdlRenderer::DrawBars(const std::vector<DrawItem>& items, SDL_Color clear, const SDL_Rect& part) {
+    SDL_RenderSetViewport(target, nullptr);
+    FillViewport(clear);
+    if (!items.empty() && items.front().Shows() && ComponentCast<Gradient>(items.front().graphic)) {
+        DrawItem wide = items.front();
+        wide.toScreen = glm::translate(glm::mat4(1), glm::vec3(part.x, part.y, 0)) * wide.toScreen;
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(target, &width, &height);
+        const glm::mat4& m = wide.toScreen;
+        if (IsUpright(m) && m[0][0] != 0) {
+            const float left = -m[3][0] / m[0][0], right = (static_cast<float>(width) - m[3][0]) / m[0][0];
+            wide.rectMin.x = std::min({wide.rectMin.x, left, right});
+            wide.rectMax.x = std::max({wide.rectMax.x, left, right});
+        }
+        DrawGradient(wide, {wide.toScreen, 1});
+    }
+    SDL_RenderSetViewport(target, &part);
 }
 
 void SdlRenderer::Flush(SDL_Texture* texture) {

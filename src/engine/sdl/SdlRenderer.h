@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL_render.h>
 #include <glm/glm.hpp>
@@ -41,8 +42,9 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Clears the viewport and draws the laid-out frame in it (the caller presents); items whose
-    // opacity is zero (a faded-out veil, a hidden disc) cost nothing.
-    void DrawFrame(Engine& engine);
+    // opacity is zero (a faded-out veil, a hidden disc) cost nothing. Given the game's part of a
+    // window (the viewport set), the bars around that part show the scene's own background first.
+    void DrawFrame(Engine& engine, const SDL_Rect* part = nullptr);
     std::size_t ItemsDrawn() const { return drawn; }  // in the last frame: the items that showed
 
 private:
@@ -75,6 +77,7 @@ private:
                      SDL_Color color);
     static SDL_FRect UprightPlace(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max);  // the local rect on screen
     void FillViewport(SDL_Color color);
+    void DrawBars(const std::vector<DrawItem>& items, SDL_Color clear, const SDL_Rect& part);
     void Flush(SDL_Texture* texture = nullptr);
 
     SDL_Renderer* target;
