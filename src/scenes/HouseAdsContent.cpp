@@ -10,8 +10,11 @@
 #include "engine/Text.h"
 #include "platform/HouseAdsAdapter.h"
 #include "play/GameController.h"
+#include "engine/PlayerPrefs.h"
 #include "scenes/SceneKit.h"
 #include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/PrefsKeys.h"
 
 namespace scenes {
 
@@ -186,6 +189,19 @@ void AddBanners(platform::HouseAdsAdapter& adapter, GameObject* canvas, GameObje
     for (const platform::BannerSlot& slot : adapter.settings.bigBanners) add(slot, true);
 }
 
+// --- the caps' view of progress --------------------------------------------------------------
+
+// Levels with a completion counter, in play order, until atMost are found: the store's own record
+// of what the player has done, whichever way each level was left (played, skipped, replayed).
+int CompletedLevels(int atMost) {
+    namespace Keys = MyFunctions::PrefsKeys;
+    int found = 0;
+    for (int chapter = 1; chapter <= shared::AppController::numOfChapters && found < atMost; ++chapter)
+        for (int level = 1; level <= shared::AppController::numOfLevels && found < atMost; ++level)
+            if (engine::PlayerPrefs::GetInt(Keys::LevelPlayedKey(chapter, level)) > 0) ++found;
+    return found;
+}
+
 }  // namespace
 
 std::filesystem::path HouseAdsContent::CatalogueFile() {
@@ -209,6 +225,8 @@ platform::HouseAdsAdapter* HouseAdsContent::Build(platform::HouseAdsSettings set
     adapter->catalogue = std::move(catalogue);
     adapter->isGameplay = [] { return play::GameController::isGameplay; };
     adapter->reportEvent = shared::AnalyticsCustomFunc::ReportEvent;
+    adapter->completedLevels = CompletedLevels;
+    adapter->playTime.key = MyFunctions::PrefsKeys::AdsPlaySeconds;
     GameObject* noOpenerNotice = K::NoOpenerNotice(canvas);
     AddBanners(*adapter, canvas, noOpenerNotice);
     adapter->card = BuildCard(canvas);

@@ -113,7 +113,8 @@ public:
     static void FadePanel(engine::GameObject* canvas);
     // Soft light discs over the background, behind everything else on the canvas.
     static void Bokeh(engine::GameObject* canvas);
-    // A stretched area of canvas whose top stays below the banners shown along the screen's top.
+    // A stretched area of canvas whose top stays below the space kept for the banners along the
+    // screen's top from the first frame, with a faint placeholder strip in that space.
     static engine::GameObject* BannerSafeArea(engine::GameObject* canvas);
     // The game's name as a row of letter tiles, centred at y.
     static void Logo(engine::GameObject* canvas, float y, float tileSize);

@@ -48,6 +48,10 @@ inline constexpr std::string_view ColourSafePalette = "ColourSafePalette";  // c
 inline constexpr std::string_view LargeLetters = "LargeLetters";            // the puzzle's letters drawn larger
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";          // shorter flights, no shakes
 
+// Beside the key table: seconds this install has been played in front, counted by the advertising
+// adapter for its frequency caps (the one float key beside "CurrentTimer").
+inline constexpr std::string_view AdsPlaySeconds = "AdsPlaySeconds";
+
 // Composed keys. The unlock keys share their fixed texts with ChapterToPlay and LevelToPlay; that the
 // position keys look like a chapter key with the number missing is part of the stored format.
 inline std::string ChapterUnlockKey(int chapter) {
