@@ -41,6 +41,9 @@ public:
     // Screen pixels kept for the banners along the top edge wherever one may show, loaded yet or
     // not, so a menu laid out clear of them does not move when one arrives.
     virtual float TopBannerSpace() const { return 0; }
+    // Screen pixels along the top edge that the current scene keeps for itself (the play screen's
+    // top bar): the banners along the top sit below them. 0 when the scene goes.
+    virtual void KeepTopClear(float /*pixels*/) {}
 
     engine::Event<> OnRewardedVideoCompleted;    // once per reward earned, on the main loop
     engine::Event<> OnNoVideoAvailble;

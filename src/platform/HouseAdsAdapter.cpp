@@ -169,6 +169,13 @@ float HouseAdsAdapter::TopBannerSpace() const {
     return tallest * (canvas ? canvas->ScaleFactor() : 1.0f);
 }
 
+void HouseAdsAdapter::KeepTopClear(float pixels) {
+    const auto* canvas = gameObject->GetComponent<engine::Canvas>();
+    const float units = pixels / (canvas ? canvas->ScaleFactor() : 1.0f);
+    for (const auto& banner : banners)
+        if (AtTopEdge(banner->slot.position)) banner->Lower(units);
+}
+
 bool HouseAdsAdapter::IsShowing() const { return card && card->IsShowing(); }
 
 void HouseAdsAdapter::ShowInterstitial() {

@@ -45,6 +45,7 @@ public:
     void ShowRewardedVideo() override;         // best tier first; at one tier the video first
     void ShowAppOpen();                        // the app-open advert, if one is loaded and not capped
     float TopBannerSpace() const override;  // the tallest top banner not destroyed, on a valid device
+    void KeepTopClear(float pixels) override;
 
     bool IsShowing() const;                    // a full-screen advert is on screen
     const AdSlot& Slot(AdKind kind, AdTier tier) const;

@@ -59,6 +59,16 @@ TEST_F(MenuAdverts, PlayShowsAnInterstitialAndThePlaySceneComesUpBeneathItWithTh
     EXPECT_EQ(engine->scenes.ActiveName(), "GamePlay");
     EXPECT_TRUE(ads->IsShowing());
     EXPECT_FALSE(TopBanner().IsShown());  // the play scene hides it as it starts
+    ads->card->CloseEarly();
+    ASSERT_TRUE(Press("PauseButton"));
+    if (ads->IsShowing()) ads->card->CloseEarly();  // the pause's own interstitial
+    Step();
+    EXPECT_GE(ScreenTopOf("BannerTop"), 170);  // below the play screen's top bar
+    ASSERT_TRUE(Press("HomeButton"));
+    StepSeconds(1.5f);
+    ASSERT_EQ(engine->scenes.ActiveName(), "MenuScene");
+    EXPECT_TRUE(TopBanner().IsShown());
+    EXPECT_FLOAT_EQ(ScreenTopOf("BannerTop"), 0);  // back at the edge, over the kept space
 }
 
 TEST_F(MenuAdverts, TheMenusBindableInterstitialRequestGoesThroughThePacingRule) {
