@@ -12,6 +12,8 @@
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
+#include "engine/MotionSettings.h"
+#include "engine/RectTransform.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "services/AdsManager.h"
@@ -246,6 +248,65 @@ TEST_F(HouseAdsTest, ComingBackAfterAWhileShowsTheAppOpenAdvert) {
     Press("CloseAdvert");
     EXPECT_FALSE(ads->IsShowing());
     engine::LocalClock::UseSystem();
+}
+
+// --- the adverts' scenes -----------------------------------------------------------------------
+
+struct LayerPose {
+    glm::vec2 at;
+    float degrees, scale;
+    bool operator==(const LayerPose&) const = default;
+};
+
+std::vector<LayerPose> Poses(const platform::AdScene& scene) {
+    std::vector<LayerPose> poses;
+    for (const platform::AdLayerMotion& m : scene.layers)
+        poses.push_back({m.layer->anchoredPosition, m.layer->transform().LocalEulerZ(), m.layer->transform().localScale.x});
+    return poses;
+}
+
+const platform::AdScene* SceneOf(const platform::HouseAdCard& card, const std::string& id) {
+    for (const platform::AdScene& scene : card.parts.scenes)
+        if (scene.advertId == id) return &scene;
+    return nullptr;
+}
+
+TEST_F(HouseAdsTest, EachAdvertPlaysItsOwnMovingSceneInPlaceOfItsPicture) {
+    Start();
+    for (const platform::HouseAd& ad : ads->catalogue.Adverts()) {
+        ads->card->Show(AdKind::Interstitial, ad, 3);
+        const platform::AdScene* scene = SceneOf(Card(), ad.id);
+        ASSERT_TRUE(scene) << ad.id;
+        EXPECT_TRUE(scene->root->ActiveInHierarchy()) << ad.id;
+        EXPECT_FALSE(Card().parts.picture->gameObject->ActiveSelf()) << ad.id;
+        for (const platform::AdScene& other : Card().parts.scenes)
+            EXPECT_EQ(other.root->ActiveSelf(), &other == scene) << ad.id << " beside " << other.advertId;
+        const auto start = Poses(*scene);
+        StepSeconds(0.4f);
+        EXPECT_NE(Poses(*scene), start) << ad.id << " stands still";
+        ads->card->CloseEarly();
+        Step();
+    }
+}
+
+TEST_F(HouseAdsTest, UnderReducedMotionAnAdvertsSceneStandsAtRest) {
+    Start();
+    struct Still {
+        Still() { engine::MotionSettings::SetReduced(true); }
+        ~Still() { engine::MotionSettings::SetReduced(false); }
+    } still;
+    for (const platform::HouseAd& ad : ads->catalogue.Adverts()) {
+        ads->card->Show(AdKind::RewardedVideo, ad, 15);
+        StepSeconds(0.7f);
+        for (const platform::AdLayerMotion& m : SceneOf(Card(), ad.id)->layers) {
+            EXPECT_EQ(m.layer->anchoredPosition, m.home) << ad.id;
+            EXPECT_FLOAT_EQ(m.layer->transform().LocalEulerZ(), 0) << ad.id;
+            EXPECT_FLOAT_EQ(m.layer->transform().localScale.x, 1) << ad.id;
+        }
+        EXPECT_FLOAT_EQ(Card().parts.pictureFrame->localScale.x, 1) << ad.id;  // nor does the video breathe
+        ads->card->CloseEarly();
+        Step();
+    }
 }
 
 // --- frequency caps ---------------------------------------------------------------------------
