@@ -4,10 +4,9 @@
 // bar and a close button that first asks whether to give up the reward, and the app-open card.
 // Its parts are scene content; it tells its owner when it closes and whether the reward was earned.
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/Behaviour.h"
 #include "platform/HouseAdCatalogue.h"
@@ -27,13 +26,13 @@ namespace platform {
 // turns steadily and breathes in size; it stands still at home under reduced motion.
 struct AdLayerMotion {
     engine::RectTransform* layer = nullptr;
-    glm::vec2 home{0.0f};          // its anchored position at rest
-    glm::vec2 sway{0.0f};          // canvas units either side (or up, for a hop)
-    float period = 2;              // seconds for one sway there and back
-    float phase = 0;               // 0..1 of a period at the start
-    bool hop = false;              // bounces up from home instead of swaying through it
-    float degreesPerSecond = 0;    // a steady turn
-    float breathe = 0;             // the share of its size it grows and shrinks by
+    glm::vec2 home{0.0f};        // its anchored position at rest
+    glm::vec2 sway{0.0f};        // canvas units either side (or up, for a hop)
+    float period = 2;            // seconds for one sway there and back
+    float phase = 0;             // 0..1 of a period at the start
+    bool hop = false;            // bounces up from home instead of swaying through it
+    float degreesPerSecond = 0;  // a steady turn
+    float breathe = 0;           // the share of its size it grows and shrinks by
 };
 
 // A short animated scene in place of an advert's still picture.
@@ -60,7 +59,7 @@ struct AdCardParts {
     engine::Text* actionLabel = nullptr;
     engine::GameObject* confirm = nullptr;     // "give up the reward?" with its two buttons
     engine::GameObject* noOpenerNotice = nullptr;  // shown when the link cannot be opened here
-    std::vector<AdScene> scenes;               // by advert; an advert without one shows its picture
+    std::vector<AdScene> scenes;                   // by advert; an advert without one shows its picture
 };
 
 class HouseAdCard : public engine::Behaviour {

@@ -164,7 +164,8 @@ float HouseAdsAdapter::TopBannerSpace() const {
     if (!IsValidSDK()) return 0;  // nothing ever loads there
     float tallest = 0;
     for (const auto& banner : banners)
-        if (AtTopEdge(banner->slot.position) && !banner->IsDestroyed()) tallest = std::max(tallest, banner->Height());
+        if (AtTopEdge(banner->slot.position) && !banner->IsDestroyed())
+            tallest = std::max(tallest, banner->Height());
     const auto* canvas = gameObject->GetComponent<engine::Canvas>();
     return tallest * (canvas ? canvas->ScaleFactor() : 1.0f);
 }
@@ -211,12 +212,16 @@ void HouseAdsAdapter::OnApplicationPause(bool paused) {
     if (!Before(engine::LocalClock::Now(), due)) ShowAppOpen();
 }
 
-void HouseAdsAdapter::OnApplicationQuit() { playTime.Save(); }
+void HouseAdsAdapter::OnApplicationQuit() {
+    playTime.Save();
+}
 
 // --- frequency caps -------------------------------------------------------------------------
 
 // The adverts that interrupt the player unasked; a rewarded advert shows only when chosen.
-bool HouseAdsAdapter::IsCapped(AdKind kind) { return kind == AdKind::Interstitial || kind == AdKind::AppOpen; }
+bool HouseAdsAdapter::IsCapped(AdKind kind) {
+    return kind == AdKind::Interstitial || kind == AdKind::AppOpen;
+}
 
 std::optional<HouseAdsAdapter::Cap> HouseAdsAdapter::CapOn(AdKind kind) const {
     if (!IsCapped(kind)) return std::nullopt;
@@ -238,9 +243,11 @@ bool HouseAdsAdapter::HeldBack(AdKind kind) {
     if (!logged) {
         const FullScreenCaps& caps = settings.caps;
         const std::string why =
-            *cap == Cap::FirstMinutes  ? "in a new install's first " + Plain(caps.quietPlaySeconds / 60) + " minutes of play"
-            : *cap == Cap::FirstLevels ? "before a new install's " + Plain(caps.quietLevels) + " completed levels"
-                                       : "within " + Plain(caps.intervalSeconds) + " s of the last full-screen advert";
+            *cap == Cap::FirstMinutes
+                ? "in a new install's first " + Plain(caps.quietPlaySeconds / 60) + " minutes of play"
+            : *cap == Cap::FirstLevels
+                ? "before a new install's " + Plain(caps.quietLevels) + " completed levels"
+                : "within " + Plain(caps.intervalSeconds) + " s of the last full-screen advert";
         engine::Debug::Log(std::string("House ads: no fill for the ") + NameOf(kind) + ": none " + why);
         logged = true;
     }

@@ -34,17 +34,17 @@ public:
     // The game's analytics call, for the "AdShown" report of a rewarded or app-open advert.
     std::function<void(std::string_view key, std::string_view value)> reportEvent;
     std::function<int(int atMost)> completedLevels;  // the levels completed, counted up to atMost
-    HouseAdsPlayTime playTime;             // its key is handed in with the adapter
+    HouseAdsPlayTime playTime;                       // its key is handed in with the adapter
 
     // A banner strip at slot.position; it joins Banners (or BigBanners when big), in call order.
     HouseBanner& AddBanner(BannerSlot slot, bool big, BannerParts parts);
 
-    void ShowInterstitial() override;          // the best loaded interstitial; nothing when none or capped
+    void ShowInterstitial() override;  // the best loaded interstitial; nothing when none or capped
     bool HasInterstitialAvailable() const override;  // loaded and not held back by a cap
     bool IsVideoAvailable() const override;
     void ShowRewardedVideo() override;         // best tier first; at one tier the video first
     void ShowAppOpen();                        // the app-open advert, if one is loaded and not capped
-    float TopBannerSpace() const override;  // the tallest top banner not destroyed, on a valid device
+    float TopBannerSpace() const override;     // the tallest top banner not destroyed, on a valid device
     void KeepTopClear(float pixels) override;
 
     bool IsShowing() const;                    // a full-screen advert is on screen
@@ -65,7 +65,7 @@ private:
     enum class Cap { FirstMinutes, FirstLevels, Interval };
     static bool IsCapped(AdKind kind);
     std::optional<Cap> CapOn(AdKind kind) const;  // the first cap that holds kind back now
-    bool HeldBack(AdKind kind);                  // CapOn, logged once per cap
+    bool HeldBack(AdKind kind);                   // CapOn, logged once per cap
     static bool IsFullScreen(AdKind kind);
     AdSlot& SlotOf(AdKind kind, AdTier tier) { return slots[HouseAdsSettings::Index(kind)][HouseAdsSettings::Index(tier)]; }
     void Step(AdSlot& slot, AdKind kind, AdTier tier, double now);

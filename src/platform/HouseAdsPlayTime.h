@@ -10,9 +10,9 @@ class HouseAdsPlayTime {
 public:
     std::string key;  // the store key (handed in by the scene content); empty: kept in memory only
 
-    void Load();                    // the seconds stored under key, 0 for a fresh install
-    void Count(float seconds);      // adds a frame's time in front
-    void Save();                    // writes the exact count now (pause, quit)
+    void Load();                // the seconds stored under key, 0 for a fresh install
+    void Count(float seconds);  // adds a frame's time in front
+    void Save();                // writes the exact count now (pause, quit)
     double Seconds() const { return seconds; }
 
 private:

@@ -40,7 +40,8 @@ int Count(const nlohmann::json& object, const char* field, int fallback, int max
     if (!object.contains(field)) return fallback;
     const nlohmann::json& value = object[field];
     if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > max)
-        throw ReadError{std::string("\"") + field + "\" must be a whole number from 0 to " + std::to_string(max)};
+        throw ReadError{std::string("\"") + field + "\" must be a whole number from 0 to " +
+                        std::to_string(max)};
     return value.get<int>();
 }
 

@@ -7,12 +7,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "platform/HouseAdsAdapter.h"
 #include "play/GameController.h"
-#include "engine/PlayerPrefs.h"
 #include "scenes/SceneKit.h"
 #include "shared/AnalyticsCustomFunc.h"
 #include "shared/AppController.h"
@@ -56,8 +56,8 @@ void BuildConfirm(GameObject* overlay, platform::HouseAdCard& card, platform::Ad
 // --- the adverts' scenes ----------------------------------------------------------------------
 
 // A layer of an advert's scene: a picture at rest at position; its motion is set by the caller.
-platform::AdLayerMotion& Layer(platform::AdScene& scene, const char* picture, glm::vec2 position, glm::vec2 size,
-                               engine::Color tint = Palette::CardWhite) {
+platform::AdLayerMotion& Layer(platform::AdScene& scene, const char* picture, glm::vec2 position,
+                               glm::vec2 size, engine::Color tint = Palette::CardWhite) {
     const std::string name(picture);
     engine::Image* image = K::Picture(scene.root, "Layer_" + name.substr(name.find('/') + 1),
                                       {.position = position, .size = size}, picture, tint);
@@ -127,8 +127,10 @@ void TileTideScene(platform::AdScene& scene) {
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const bool golden = (row + column) % 2 == 1;
-            const glm::vec2 at{-200.0f + 200.0f * static_cast<float>(column), 250.0f - 190.0f * static_cast<float>(row)};
-            platform::AdLayerMotion& tile = Layer(scene, "ads/scene_tile", at, {170, 170}, golden ? gold : Palette::CardWhite);
+            const glm::vec2 at{-200.0f + 200.0f * static_cast<float>(column),
+                               250.0f - 190.0f * static_cast<float>(row)};
+            platform::AdLayerMotion& tile =
+                Layer(scene, "ads/scene_tile", at, {170, 170}, golden ? gold : Palette::CardWhite);
             tile.sway = {45, 0};
             tile.period = 3;
             tile.phase = 0.15f * static_cast<float>(row);
@@ -163,8 +165,8 @@ void NumberNestScene(platform::AdScene& scene) {
         egg.hop = true;
         egg.period = 1.5f;
         egg.phase = 0.33f * static_cast<float>(i);
-        K::Label(egg.layer->gameObject, "Number", {.position = {0, -14}, .size = {150, 150}}, std::to_string(i + 1), 96,
-                 engine::Color::Hex(0x8D7BEA));
+        K::Label(egg.layer->gameObject, "Number", {.position = {0, -14}, .size = {150, 150}},
+                 std::to_string(i + 1), 96, engine::Color::Hex(0x8D7BEA));
     }
     Layer(scene, "ads/scene_nest", {0, -190}, {700, 394});
 }

@@ -6,10 +6,14 @@
 
 namespace shell {
 
-void BannerInset::Start() { Keep(); }
+void BannerInset::Start() {
+    Keep();
+}
 
 // Every frame too: the space changes when the screen does, or when a banner is destroyed.
-void BannerInset::LateUpdate() { Keep(); }
+void BannerInset::LateUpdate() {
+    Keep();
+}
 
 void BannerInset::Keep() {
     const platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();

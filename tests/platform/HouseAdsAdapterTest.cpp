@@ -13,8 +13,8 @@
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
 #include "engine/MotionSettings.h"
-#include "engine/RectTransform.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "services/AdsManager.h"
 #include "shared/AnalyticsCustomFunc.h"
@@ -261,7 +261,8 @@ struct LayerPose {
 std::vector<LayerPose> Poses(const platform::AdScene& scene) {
     std::vector<LayerPose> poses;
     for (const platform::AdLayerMotion& m : scene.layers)
-        poses.push_back({m.layer->anchoredPosition, m.layer->transform().LocalEulerZ(), m.layer->transform().localScale.x});
+        poses.push_back({m.layer->anchoredPosition, m.layer->transform().LocalEulerZ(),
+                         m.layer->transform().localScale.x});
     return poses;
 }
 
@@ -318,7 +319,8 @@ protected:
     // An install that has played seconds in front (in earlier runs) and completed levels of chapter 1.
     void Played(float seconds, int levels) {
         engine::PlayerPrefs::SetFloat(Keys::AdsPlaySeconds, seconds);
-        for (int level = 1; level <= levels; ++level) engine::PlayerPrefs::SetInt(Keys::LevelPlayedKey(1, level), 1);
+        for (int level = 1; level <= levels; ++level)
+            engine::PlayerPrefs::SetInt(Keys::LevelPlayedKey(1, level), 1);
     }
     void StartCapped() {
         Open(1, 1);
@@ -409,12 +411,13 @@ TEST_P(Interval, KeepsTwoUnaskedFullScreenAdvertsApart) {
     EXPECT_EQ(Shows(GetParam().second), GetParam().secondShows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Asks, Interval,
-                         ::testing::Values(IntervalCase{AdKind::Interstitial, AdKind::Interstitial, 60, false},
-                                           IntervalCase{AdKind::Interstitial, AdKind::Interstitial, 121, true},
-                                           IntervalCase{AdKind::Interstitial, AdKind::AppOpen, 60, false},
-                                           IntervalCase{AdKind::AppOpen, AdKind::Interstitial, 119, false},
-                                           IntervalCase{AdKind::AppOpen, AdKind::Interstitial, 121, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Asks, Interval,
+    ::testing::Values(IntervalCase{AdKind::Interstitial, AdKind::Interstitial, 60, false},
+                      IntervalCase{AdKind::Interstitial, AdKind::Interstitial, 121, true},
+                      IntervalCase{AdKind::Interstitial, AdKind::AppOpen, 60, false},
+                      IntervalCase{AdKind::AppOpen, AdKind::Interstitial, 119, false},
+                      IntervalCase{AdKind::AppOpen, AdKind::Interstitial, 121, true}));
 
 TEST_F(HouseAdsCaps, AChosenVideoShowsInAFreshInstall) {
     StartCapped();
@@ -454,18 +457,21 @@ TEST_F(HouseAdsCaps, EachCapIsLoggedOnceAsANoFill) {
     noFills();
     for (int i = 0; i < 3; ++i) Shows(AdKind::Interstitial);
     Shows(AdKind::AppOpen);
-    EXPECT_THAT(noFills(), ::testing::ElementsAre("House ads: no fill for the Interstitial: none in a new install's "
-                                                  "first 10 minutes of play"));
+    EXPECT_THAT(noFills(),
+                ::testing::ElementsAre("House ads: no fill for the Interstitial: none in a new install's "
+                                       "first 10 minutes of play"));
     StepSeconds(11);
     for (int i = 0; i < 3; ++i) Shows(AdKind::Interstitial);
-    EXPECT_THAT(noFills(), ::testing::ElementsAre("House ads: no fill for the Interstitial: none before a new "
-                                                  "install's 5 completed levels"));
+    EXPECT_THAT(noFills(),
+                ::testing::ElementsAre("House ads: no fill for the Interstitial: none before a new "
+                                       "install's 5 completed levels"));
     engine::PlayerPrefs::SetInt(Keys::LevelPlayedKey(2, 3), 1);
     ASSERT_TRUE(Shows(AdKind::Interstitial));
     Shows(AdKind::Interstitial);
     Shows(AdKind::AppOpen);
-    EXPECT_THAT(noFills(), ::testing::ElementsAre("House ads: no fill for the Interstitial: none within 120 s of the "
-                                                  "last full-screen advert"));
+    EXPECT_THAT(noFills(),
+                ::testing::ElementsAre("House ads: no fill for the Interstitial: none within 120 s of the "
+                                       "last full-screen advert"));
     engine::Debug::EndCapture();
 }
 

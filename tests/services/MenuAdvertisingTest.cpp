@@ -34,7 +34,7 @@ TEST_F(MenuAdverts, TheMenuShowsTheTopBannerOnceItHasLoadedAndItsTopBarMovesBelo
     OpenMenu();
     EXPECT_FALSE(play::GameController::isGameplay);
     ASSERT_TRUE(TopBanner().IsShown());
-    EXPECT_FLOAT_EQ(ads->TopBannerSpace(), 170);  // canvas units are pixels at 1080 wide
+    EXPECT_FLOAT_EQ(ads->TopBannerSpace(), 170);   // canvas units are pixels at 1080 wide
     EXPECT_GT(ScreenTopOf("CoinPill"), 170 + 50);  // the pill's centre is below the strip
 }
 
