@@ -65,6 +65,22 @@ platform::AdLayerMotion& Layer(platform::AdScene& scene, const char* picture, gl
         .layer = image->gameObject->GetComponent<engine::RectTransform>(), .home = position});
 }
 
+// A bounce up from home (down, for a negative height), once a period.
+platform::AdLayerMotion& Hop(platform::AdLayerMotion& layer, float height, float period, float phase = 0) {
+    layer.sway = {0, height};
+    layer.hop = true;
+    layer.period = period;
+    layer.phase = phase;
+    return layer;
+}
+
+platform::AdLayerMotion& Sway(platform::AdLayerMotion& layer, glm::vec2 sway, float period, float phase = 0) {
+    layer.sway = sway;
+    layer.period = period;
+    layer.phase = phase;
+    return layer;
+}
+
 platform::AdScene& Scene(GameObject* frame, platform::AdCardParts& parts, const char* advertId) {
     GameObject* root = K::Object(std::string("Scene_") + advertId, &frame->transform);
     K::Place(root, {.size = {700, 700}});
@@ -81,12 +97,8 @@ void Sparkle(platform::AdScene& scene, glm::vec2 position, float size, float pha
 
 // The pin hops along the map's path.
 void ChapterMapScene(platform::AdScene& scene) {
-    Layer(scene, "ads/scene_map", {0, -40}, {640, 640}).sway = {0, 8};
-    scene.layers.back().period = 5;
-    platform::AdLayerMotion& pin = Layer(scene, "ads/scene_pin", {150, 200}, {150, 200});
-    pin.sway = {0, 60};
-    pin.hop = true;
-    pin.period = 1.4f;
+    Sway(Layer(scene, "ads/scene_map", {0, -40}, {640, 640}), {0, 8}, 5);
+    Hop(Layer(scene, "ads/scene_pin", {150, 200}, {150, 200}), 60, 1.4f);
     Sparkle(scene, {-260, 230}, 90, 0);
     Sparkle(scene, {290, -280}, 70, 0.5f);
 }
@@ -97,24 +109,14 @@ void DailyWheelScene(platform::AdScene& scene) {
     Layer(scene, "wheel_hub", {0, -40}, {130, 130});
     Layer(scene, "wheel_pointer", {0, 262}, {110, 110});
     const glm::vec2 coins[] = {{-360, -300}, {360, -250}, {-350, 250}};
-    for (int i = 0; i < 3; ++i) {
-        platform::AdLayerMotion& coin = Layer(scene, "coin", coins[i], {110, 110});
-        coin.sway = {0, 60};
-        coin.hop = true;
-        coin.period = 1.2f;
-        coin.phase = 0.3f * static_cast<float>(i);
-    }
+    for (int i = 0; i < 3; ++i) Hop(Layer(scene, "coin", coins[i], {110, 110}), 60, 1.2f, 0.3f * static_cast<float>(i));
 }
 
 // Five stars hop in turn, like a rating being given.
 void RateScene(platform::AdScene& scene) {
     for (int i = 0; i < 5; ++i) {
         const float x = -320.0f + 160.0f * static_cast<float>(i);
-        platform::AdLayerMotion& star = Layer(scene, "star", {x, 20 - std::abs(x) * 0.25f}, {150, 150});
-        star.sway = {0, 50};
-        star.hop = true;
-        star.period = 1.5f;
-        star.phase = 0.08f * static_cast<float>(i);
+        Hop(Layer(scene, "star", {x, 20 - std::abs(x) * 0.25f}, {150, 150}), 50, 1.5f, 0.08f * static_cast<float>(i));
     }
     Sparkle(scene, {-280, 250}, 80, 0);
     Sparkle(scene, {300, 230}, 60, 0.4f);
@@ -126,33 +128,19 @@ void TileTideScene(platform::AdScene& scene) {
     const engine::Color gold = engine::Color::Hex(0xFFC83D);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
-            const bool golden = (row + column) % 2 == 1;
             const glm::vec2 at{-200.0f + 200.0f * static_cast<float>(column),
                                250.0f - 190.0f * static_cast<float>(row)};
-            platform::AdLayerMotion& tile =
-                Layer(scene, "ads/scene_tile", at, {170, 170}, golden ? gold : Palette::CardWhite);
-            tile.sway = {45, 0};
-            tile.period = 3;
-            tile.phase = 0.15f * static_cast<float>(row);
+            const engine::Color tint = (row + column) % 2 == 1 ? gold : Palette::CardWhite;
+            Sway(Layer(scene, "ads/scene_tile", at, {170, 170}, tint), {45, 0}, 3, 0.15f * static_cast<float>(row));
         }
-    platform::AdLayerMotion& wave = Layer(scene, "ads/scene_wave", {0, -330}, {760, 190});
-    wave.sway = {30, 0};
-    wave.period = 4;
+    Sway(Layer(scene, "ads/scene_wave", {0, -330}, {760, 190}), {30, 0}, 4);
 }
 
 // Drops fall from the pipe into the pot, where the flower sways.
 void PipeGardenScene(platform::AdScene& scene) {
-    platform::AdLayerMotion& flower = Layer(scene, "ads/scene_flower", {-170, -110}, {210, 280});
-    flower.sway = {6, 0};
-    flower.period = 3;
-    flower.breathe = 0.04f;
-    for (int i = 0; i < 2; ++i) {
-        platform::AdLayerMotion& drop = Layer(scene, "ads/scene_drop", {-30, -140}, {50, 75});
-        drop.sway = {0, -90};
-        drop.hop = true;
-        drop.period = 1.6f;
-        drop.phase = 0.25f * static_cast<float>(i);
-    }
+    Sway(Layer(scene, "ads/scene_flower", {-170, -110}, {210, 280}), {6, 0}, 3).breathe = 0.04f;
+    for (int i = 0; i < 2; ++i)
+        Hop(Layer(scene, "ads/scene_drop", {-30, -140}, {50, 75}), -90, 1.6f, 0.25f * static_cast<float>(i));
     Layer(scene, "ads/scene_pipe", {0, -80}, {640, 640});  // in front: the stem stands in the pot
 }
 
@@ -160,11 +148,8 @@ void PipeGardenScene(platform::AdScene& scene) {
 void NumberNestScene(platform::AdScene& scene) {
     const glm::vec2 eggs[] = {{-170, 0}, {0, 40}, {170, 0}};
     for (int i = 0; i < 3; ++i) {
-        platform::AdLayerMotion& egg = Layer(scene, "ads/scene_egg", eggs[i], {170, 226});
-        egg.sway = {0, 70};
-        egg.hop = true;
-        egg.period = 1.5f;
-        egg.phase = 0.33f * static_cast<float>(i);
+        platform::AdLayerMotion& egg =
+            Hop(Layer(scene, "ads/scene_egg", eggs[i], {170, 226}), 70, 1.5f, 0.33f * static_cast<float>(i));
         K::Label(egg.layer->gameObject, "Number", {.position = {0, -14}, .size = {150, 150}},
                  std::to_string(i + 1), 96, engine::Color::Hex(0x8D7BEA));
     }
