@@ -6,16 +6,9 @@
 
 namespace shell {
 
-void BannerInset::Start() {
-    Keep();
-}
-
-// Every frame too: the space changes when the screen does, or when a banner is destroyed.
+// From the scene's first frame, which runs its late steps before it is laid out and drawn; every
+// frame after, as the space changes with the screen's size or when a banner is destroyed.
 void BannerInset::LateUpdate() {
-    Keep();
-}
-
-void BannerInset::Keep() {
     const platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
     const float pixels = adapter ? adapter->TopBannerSpace() : 0;
     const float units = pixels / canvas->ScaleFactor();

@@ -19,11 +19,7 @@ public:
     engine::Canvas* canvas = nullptr;       // the area's canvas, for pixels to canvas units
     engine::RectTransform* placeholder = nullptr;  // a strip along the parent's top edge
 
-    void Start() override;       // the first frame is laid out with the space kept
     void LateUpdate() override;  // before the frame's layout
-
-private:
-    void Keep();
 };
 
 }  // namespace shell

@@ -3,6 +3,8 @@
 // shows, the frequency caps, banners, the app-open advert and the device validity test.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
@@ -367,7 +369,10 @@ INSTANTIATE_TEST_SUITE_P(
                       QuietStartCase{"TenMinutesButFourLevels", AdKind::Interstitial, 600, 4, false},
                       QuietStartCase{"FiveLevelsInNineMinutes", AdKind::AppOpen, 540, 5, false},
                       QuietStartCase{"TenMinutesAndFiveLevels", AdKind::Interstitial, 599.6f, 5, true},
-                      QuietStartCase{"TenMinutesAndFiveLevelsAppOpen", AdKind::AppOpen, 600, 5, true}),
+                      QuietStartCase{"TenMinutesAndFiveLevelsAppOpen", AdKind::AppOpen, 600, 5, true},
+                      // A damaged store's count is a fresh install's.
+                      QuietStartCase{"NotANumberStored", AdKind::Interstitial, std::nanf(""), 5, false},
+                      QuietStartCase{"InfinityStored", AdKind::Interstitial, HUGE_VALF, 5, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The play time is the adapter's own count, in front only, kept in the store across runs.
@@ -614,4 +619,9 @@ TEST(HouseAdsSettings, ABadFieldIsNamedAndChangesNothing) {
     EXPECT_THAT(error, ::testing::HasSubstr("\"position\""));
     EXPECT_FALSE(settings.Read(nlohmann::json::parse(R"({"loading":{"Banner":{"High":{"fill":2}}}})"), error));
     EXPECT_THAT(error, ::testing::HasSubstr("\"fill\" must be a number from 0 to 1"));
+    EXPECT_FALSE(settings.Read(nlohmann::json::parse(R"({"caps":{"quietLevels":2.5}})"), error));
+    EXPECT_THAT(error, ::testing::HasSubstr("\"quietLevels\" must be a whole number from 0 to 1250"));
+    EXPECT_FALSE(settings.Read(nlohmann::json::parse(R"({"caps":[600]})"), error));
+    EXPECT_THAT(error, ::testing::HasSubstr("\"caps\" must be an object"));
+    EXPECT_EQ(settings.caps.quietLevels, platform::FullScreenCaps{}.quietLevels);
 }
