@@ -125,6 +125,7 @@ void GameController::Awake() {
     if (RateDialogue) RateDialogue->SetActive(false);
     uiController = shared::SceneUi::OfMainCamera();
     coinTextAnimator = coinsText->gameObject->GetComponent<engine::Animator>();
+    TakeDailyRequest();
     LoadLevelRecord();
     templateCellScale = upperWordPrefab.scale;
     gridRootAuthoredPosition = wordsGridParent->localPosition;
@@ -148,7 +149,7 @@ void GameController::Awake() {
     currentExtraWordsMade = std::clamp(engine::PlayerPrefs::GetInt(Keys::ExtraWords, 0), 0, totalExtraWordsToReward);
     numberOfRows = static_cast<int>(myAnswersList.size());
     engine::Debug::Log(std::to_string(numberOfRows));
-    AnalyticsCustomFunc::ReportEvent("Gameplay", "Start " + std::to_string(MyPrefsValues::GetProceduralID()));
+    ReportLevelStart();
     OnExtraWordsClaimed.AddListener(gameObject, [this] { RefreshExtraWordsDot(); });
     OnExtraWordsClaimed.Invoke();
 }
@@ -173,6 +174,7 @@ void StepForward(int& chapter, int& level) {
 // missing or broken plays the next record that loads and stores that position, so a damaged
 // install never sends a player back; the level number always follows the level played.
 void GameController::LoadLevelRecord() {
+    if (dailyDay && LoadDailyRecord()) return;
     int chapter = std::clamp(MyPrefsValues::GetPrevoiusUnlocked(Keys::ChapterToPlay), 1, AppController::numOfChapters);
     int level = std::clamp(MyPrefsValues::GetPrevoiusUnlocked(Keys::LevelToPlay), 1, AppController::numOfLevels);
     const int storedChapter = chapter, storedLevel = level;
@@ -182,11 +184,13 @@ void GameController::LoadLevelRecord() {
         StepForward(chapter, level);
         if (Level::Exists(chapter, level)) myLevel = Level::Load(chapter, level);
     }
+    myLevelPath = Level::PathFor(chapter, level);
     if (!myLevel) {
         engine::Debug::Log("GameController: no level record loads; playing a built-in level");
         chapter = storedChapter;
         level = storedLevel;
         myLevel = Level{.word = "ACT", .answersList = "act cat", .extraWordsList = ""};
+        myLevelPath.clear();
     } else if (chapter != storedChapter || level != storedLevel) {
         PlayStandIn(LevelName(storedChapter, storedLevel), chapter, level);
     }
@@ -215,6 +219,7 @@ void GameController::KeepLevelNumberWithPosition() {
 }
 
 void GameController::RefreshLevelLabels() {
+    if (dailyDay) return RefreshDailyLabels();
     const std::string number = std::to_string(MyPrefsValues::GetProceduralID());
     levelNumText->text = "Level " + number;
     if (levelNumTextInLevelComplete) levelNumTextInLevelComplete->text = number;
@@ -405,7 +410,7 @@ void GameController::SpawnLevel() {
     const int rows = static_cast<int>(myAnswersList.size());
     curTilePos.y = p.y + (rows * 0.5f - 0.5f);
     for (const std::string& w : myAnswersList) {
-        spawnCoin = engine::Random::Range(0, 100) < 80;
+        spawnCoin = engine::Random::Range(0, 100) < 80 && dailyPaysCoins;
         GameObject* row = GameObject::Create(w);
         row->transform.SetParent(wordsGridParent, true);
         answersObjList.push_back(row);
@@ -777,6 +782,7 @@ void GameController::RemoveRewardListener(std::optional<engine::ListenerId>& lis
 void GameController::LevelComplete() {
     if (AppController::levelComplete) return;
     AppController::levelComplete = true;
+    if (dailyDay) return DailyLevelComplete();
     completedLevelNumber = MyPrefsValues::GetProceduralID();
     ShowProgress();
     ProceedeToNextLevel();
@@ -848,7 +854,7 @@ void GameController::ProceedeToNextLevel() {
 void GameController::ShowLevelCompleteDialogue() {
     isGameplay = false;
     PlayDialogue::ShowBanner();
-    if (uiController) uiController->GameStartedComplete(completedLevelNumber);
+    if (uiController && !dailyDay) uiController->GameStartedComplete(completedLevelNumber);
     PlaySound(levelComplete);
     levelCompleteDialogue->SetTrigger("Show");
     if (feedback) feedback->CelebrateLevel(numOfLvlUnlocked == AppController::numOfLevels);
@@ -859,6 +865,10 @@ void GameController::CompleteDialogueContinueBttn() {
     PlayDialogue::HideBanner();
     ShowInterStitial();
     levelCompleteDialogue->SetTrigger("Hide");
+    if (dailyDay) {
+        if (uiController) uiController->LoadLevel("MenuScene");
+        return;
+    }
     const bool wrapped = MyPrefsValues::GetProceduralID() > AppController::numOfLevels * AppController::numOfChapters;
     if (wrapped) MyPrefsValues::SetProceduralId(1);
     if (uiController) uiController->LoadLevel(wrapped ? "MenuScene" : "GamePlay");
@@ -962,6 +972,7 @@ void GameController::GoToLevel(const std::string& level) {
 
 void GameController::ReloadLevel() {
     services::Utility::ShowAds();
+    shared::DailyPuzzle::requested = dailyDay;
     if (uiController) uiController->LoadLevel("GamePlay");
 }
 
@@ -1026,6 +1037,9 @@ nlohmann::json GameController::Snapshot() const {
             {"numOfLvlUnlocked", numOfLvlUnlocked},
             {"rateLineIndex", rateLineIndex},
             {"levelCoinsEarned", levelCoinsEarned},
+            {"myLevelPath", myLevelPath},
+            {"dailyDay", dailyDay ? shared::DailyPuzzle::Iso(*dailyDay) : ""},
+            {"dailyPaysCoins", dailyPaysCoins},
             {"levelSkipped", levelSkipped},
             {"isCoinsTextPop", isCoinsTextPop},
             {"xGap", xGap},
@@ -1097,6 +1111,71 @@ void GameController::PayVideoCoins() {
 void GameController::CloseVideoToGetCoinsDialogue() {
     AnalyticsCustomFunc::ReportEvent("VideoShop", "Later");
     PlayDialogue::Close(watchVideoToGetCoinsDialogue, "Close");
+}
+
+// =============================================================================================
+// [SECTION] daily puzzle
+// =============================================================================================
+
+// The menu asks for a day by leaving it in the request; this scene takes it, so the next play
+// scene opened any other way plays the chapter position again.
+void GameController::TakeDailyRequest() {
+    dailyDay = shared::DailyPuzzle::requested;
+    shared::DailyPuzzle::requested.reset();
+    dailyPaysCoins = !dailyDay || !shared::DailyPuzzle::IsSolved(*dailyDay);
+}
+
+// The day's record, with no position key read for writing; a record gone since the menu looked
+// plays the chapter position instead.
+bool GameController::LoadDailyRecord() {
+    const std::string path = shared::DailyPuzzle::PathFor(*dailyDay);
+    myLevel = Level::LoadAt(path);
+    if (!myLevel) {
+        engine::Debug::Log("GameController: the daily record " + path +
+                           " does not load; playing the chapter position");
+        dailyDay.reset();
+        dailyPaysCoins = true;
+        return false;
+    }
+    myLevelPath = path;
+    AppController::currentChapter =
+        std::clamp(MyPrefsValues::GetPrevoiusUnlocked(Keys::ChapterToPlay), 1, AppController::numOfChapters);
+    AppController::currentLevel =
+        std::clamp(MyPrefsValues::GetPrevoiusUnlocked(Keys::LevelToPlay), 1, AppController::numOfLevels);
+    return true;
+}
+
+void GameController::RefreshDailyLabels() {
+    levelNumText->text = shared::DailyPuzzle::Title(*dailyDay);
+    if (levelNumTextInLevelComplete) levelNumTextInLevelComplete->text = std::to_string(dailyDay->day);
+}
+
+void GameController::ReportLevelStart() {
+    if (dailyDay)
+        AnalyticsCustomFunc::ReportEvent("DailyPuzzle", "Opened " + shared::DailyPuzzle::Iso(*dailyDay));
+    else
+        AnalyticsCustomFunc::ReportEvent("Gameplay",
+                                         "Start " + std::to_string(MyPrefsValues::GetProceduralID()));
+}
+
+// The day is marked and the streak moves on; the chapter position, its counters and the level
+// number stay as they are.
+void GameController::DailyLevelComplete() {
+    const bool paid = shared::DailyPuzzle::MarkSolved(*dailyDay);
+    AnalyticsCustomFunc::ReportEvent("DailyPuzzle", "Completed " + shared::DailyPuzzle::Iso(*dailyDay));
+    ShowDailyResult(paid);
+    Invoke("ShowLevelCompleteDialogue", 1);
+    AppController::solvedWords = 0;
+    AppController::solvedChars = 0;
+}
+
+// The card tells the streak, or that a replay of a solved day paid nothing; no chapter bar.
+void GameController::ShowDailyResult(bool paid) {
+    if (levelCompleteProgressBarParent) levelCompleteProgressBarParent->SetActive(false);
+    const int streak = shared::DailyPuzzle::Streak(shared::DailyPuzzle::Today());
+    const std::string days = std::to_string(streak) + (streak == 1 ? " day" : " days");
+    chapterClearedAnimText->GetComponentInChildren<engine::Text>(true)->text =
+        paid ? "Daily puzzle solved!\nStreak: " + days : "Already solved:\nthis replay pays no coins";
 }
 
 }  // namespace play

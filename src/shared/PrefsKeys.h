@@ -48,6 +48,12 @@ inline constexpr std::string_view ColourSafePalette = "ColourSafePalette";  // c
 inline constexpr std::string_view LargeLetters = "LargeLetters";            // the puzzle's letters drawn larger
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";          // shorter flights, no shakes
 
+// Beside the key table, the daily puzzle: "DailySolved-YYYY-MM-DD" holds 1 once that day's puzzle
+// is solved; the streak is the count of consecutive solved days ending on its day (YYYYMMDD).
+inline constexpr std::string_view DailyStreak = "DailyStreak";
+inline constexpr std::string_view DailyStreakDay = "DailyStreakDay";
+inline std::string DailySolvedKey(const std::string& isoDate) { return "DailySolved-" + isoDate; }
+
 // Beside the key table: seconds this install has been played in front, counted by the advertising
 // adapter for its frequency caps (the one float key beside "CurrentTimer").
 inline constexpr std::string_view AdsPlaySeconds = "AdsPlaySeconds";
