@@ -223,6 +223,15 @@ bool HouseAdsAdapter::IsCapped(AdKind kind) {
     return kind == AdKind::Interstitial || kind == AdKind::AppOpen;
 }
 
+const char* HouseAdsAdapter::NameOf(Cap cap) {
+    switch (cap) {
+        case Cap::FirstMinutes: return "FirstMinutes";
+        case Cap::FirstLevels: return "FirstLevels";
+        case Cap::Interval: return "Interval";
+    }
+    return "";
+}
+
 std::optional<HouseAdsAdapter::Cap> HouseAdsAdapter::CapOn(AdKind kind) const {
     if (!IsCapped(kind)) return std::nullopt;
     const FullScreenCaps& caps = settings.caps;
@@ -248,7 +257,7 @@ bool HouseAdsAdapter::HeldBack(AdKind kind) {
             : *cap == Cap::FirstLevels
                 ? "before a new install's " + Plain(caps.quietLevels) + " completed levels"
                 : "within " + Plain(caps.intervalSeconds) + " s of the last full-screen advert";
-        engine::Debug::Log(std::string("House ads: no fill for the ") + NameOf(kind) + ": none " + why);
+        engine::Debug::Log(std::string("House ads: no fill for the ") + platform::NameOf(kind) + ": none " + why);
         logged = true;
     }
     return true;

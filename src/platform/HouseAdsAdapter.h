@@ -47,6 +47,10 @@ public:
     float TopBannerSpace() const override;     // the tallest top banner not destroyed, on a valid device
     void KeepTopClear(float pixels) override;
 
+    enum class Cap { FirstMinutes, FirstLevels, Interval };
+    static const char* NameOf(Cap cap);           // "FirstMinutes", "FirstLevels", "Interval"
+    std::optional<Cap> CapOn(AdKind kind) const;  // the first cap that holds kind back now
+
     bool IsShowing() const;                    // a full-screen advert is on screen
     const AdSlot& Slot(AdKind kind, AdTier tier) const;
     const std::vector<std::unique_ptr<HouseBanner>>& OwnedBanners() const { return banners; }
@@ -62,9 +66,7 @@ public:
     void OnDestroy() override;
 
 private:
-    enum class Cap { FirstMinutes, FirstLevels, Interval };
     static bool IsCapped(AdKind kind);
-    std::optional<Cap> CapOn(AdKind kind) const;  // the first cap that holds kind back now
     bool HeldBack(AdKind kind);                   // CapOn, logged once per cap
     static bool IsFullScreen(AdKind kind);
     AdSlot& SlotOf(AdKind kind, AdTier tier) { return slots[HouseAdsSettings::Index(kind)][HouseAdsSettings::Index(tier)]; }
