@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/CanvasScaler.h"
 #include "engine/CircleCollider2D.h"
@@ -41,6 +42,7 @@
 #include "shared/GameSettings.h"
 #include "shared/MyPrefsValues.h"
 #include "shared/PrefsKeys.h"
+#include "shell/BannerClearance.h"
 #include "shell/SettingsDialogue.h"
 #include "shell/UiController.h"
 
@@ -211,6 +213,13 @@ void BuildGrid(GameController& game) {
 
 // --- interface ------------------------------------------------------------------------------
 
+// A banner shown over a play dialogue sits below the top bar, never over it.
+void KeepBannersBelow(GameObject* top, engine::RectTransform* rect, GameObject* canvas) {
+    auto* clearance = top->AddComponent<shell::BannerClearance>();
+    clearance->panel = rect;
+    clearance->canvas = canvas->GetComponent<engine::Canvas>();
+}
+
 void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& ui,
                  services::ShareOnSocialMedia& askFriend) {
     GameObject* top = K::Object("TopPanel", &canvas->transform);
@@ -219,6 +228,7 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {0, kTopBarHeight};
     ui.topPanel = &top->transform;
+    KeepBannersBelow(top, rect, canvas);
     K::IconButton(top, "PauseButton", {.anchor = {0, 0.5f}, .position = {100, 0}, .size = {116, 116}}, "pause",
                   Palette::Pill, &game, "ShowPausedDialogue");
     K::IconButton(top, "AskFriendButton", {.anchor = {0, 0.5f}, .position = {240, 0}, .size = {116, 116}}, "share",

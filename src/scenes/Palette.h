@@ -46,6 +46,7 @@ public:
     static constexpr Color Scrim = Color::Hex(0x141726, 0.6f);       // the veil behind an open dialogue
     static constexpr Color CardWhite = Color::Hex(0xFFFFFF);         // dialogue cards
     static constexpr Color Pill = Color::Hex(0x1B1E33, 0.45f);       // top bar: behind coins and level label
+    static constexpr Color BannerPlaceholder = Color::Hex(0xFFFFFF, 0.1f);  // the top banner's kept space
     static constexpr Color ButtonGreen = Color::Hex(0x1FA15A);       // main actions: play, continue, claim
     static constexpr Color ButtonBlue = Color::Hex(0x3B82F6);        // round icon buttons, video offers
     static constexpr Color ButtonSecondary = Color::Hex(0xEEF1F8);   // quiet actions on cards: later, cancel

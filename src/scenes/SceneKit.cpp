@@ -334,11 +334,27 @@ shell::UiController* SceneKit::MenuController(const std::string& canvasName, Gam
     return ui;
 }
 
+namespace {
+
+// A faint strip where the top banner will be, so the space reads as kept rather than broken.
+engine::RectTransform* BannerPlaceholder(GameObject* canvas) {
+    engine::Image* strip = SceneKit::Shape(canvas, "BannerPlaceholder",
+                                           {.anchor = {0.5f, 1}, .size = {0, 0}, .pivot = {0.5f, 1}},
+                                           engine::Shape::Rect, Palette::BannerPlaceholder);
+    auto* rect = strip->gameObject->GetComponent<engine::RectTransform>();
+    rect->anchorMin.x = 0;
+    rect->anchorMax.x = 1;
+    return rect;
+}
+
+}  // namespace
+
 GameObject* SceneKit::BannerSafeArea(GameObject* canvas) {
     GameObject* area = Object("BannerSafeArea", &canvas->transform);
     auto* inset = area->AddComponent<shell::BannerInset>();
     inset->area = Stretch(area);
     inset->canvas = canvas->GetComponent<engine::Canvas>();
+    inset->placeholder = BannerPlaceholder(canvas);
     return area;
 }
 

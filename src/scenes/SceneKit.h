@@ -115,7 +115,8 @@ public:
     static void FadePanel(engine::GameObject* canvas);
     // Soft light discs over the background, behind everything else on the canvas.
     static void Bokeh(engine::GameObject* canvas);
-    // A stretched area of canvas whose top stays below the banners shown along the screen's top.
+    // A stretched area of canvas whose top stays below the space kept for the banners along the
+    // screen's top from the first frame, with a faint placeholder strip in that space.
     static engine::GameObject* BannerSafeArea(engine::GameObject* canvas);
     // The music and sound switches, bound to the scene's controller, which shows their state.
     static void SoundSwitches(engine::GameObject* parent, shell::UiController& ui, const Placement& music,
