@@ -10,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL_render.h>
 #include <glm/glm.hpp>
 
 #include "engine/DrawList.h"
 #include "engine/Graphic.h"
+#include "engine/sdl/FittedLabel.h"
 #include "engine/sdl/PhotoCache.h"
 #include "engine/sdl/PictureCache.h"
 #include "engine/sdl/ShapeMaskCache.h"
@@ -26,6 +28,7 @@
 namespace engine {
 
 class Button;
+class Image;
 class Engine;
 struct Color;
 
@@ -44,6 +47,8 @@ public:
     // opacity is zero (a faded-out veil, a hidden disc) cost nothing.
     void DrawFrame(Engine& engine);
     std::size_t ItemsDrawn() const { return drawn; }  // in the last frame: the items that showed
+    // Every showing label of the laid-out frame as it would be drawn, fitted to its rect.
+    std::vector<FittedLabel> FitLabels(Engine& engine);
 
 private:
     SdlRenderer(SDL_Renderer* target, const FontLibrary& ttf, std::unique_ptr<TextCache> texts);
@@ -64,7 +69,11 @@ private:
                      float fillAmount);
     void DrawShape(const DrawItem& item, const Look& look, Shape shape, float cornerRadius, float fillAmount);
     void DrawGradient(const DrawItem& item, const Look& look);
+    bool DrawSliced(const DrawItem& item, const Look& look, const Image& image);  // false: drawn otherwise
+    void DrawTexturePart(SDL_Texture* texture, const SDL_Rect& part, const std::array<glm::vec2, 4>& corners,
+                         SDL_Color color);
     void DrawText(const DrawItem& item, const Look& look);
+    const TextCache::Label* LabelOf(const DrawItem& item, const Look& look);  // null: nothing to draw
     void DrawLine(const DrawItem& item, const Look& look);
     void DrawParticles(const DrawItem& item, const Look& look);
     void DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,

@@ -1,0 +1,16 @@
+#pragma once
+// A label as the renderer draws it: its rect and the pixels its text takes there, after its fit.
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Text;
+
+struct FittedLabel {
+    const Text* text;
+    glm::vec2 box;       // the rect, in pixels
+    glm::ivec2 drawn;    // the rendered text, in pixels
+    float fontSize;      // as drawn, in the label's own units (below its fontSize where it shrank)
+};
+
+}  // namespace engine
