@@ -489,7 +489,7 @@ std::vector<FittedLabel> SdlRenderer::FitLabels(Engine& engine) {
         const TextCache::Label* label = LabelOf(item, look);
         if (!label) continue;
         fitted.push_back({text, (item.rectMax - item.rectMin) * scale, {label->width, label->height},
-                          label->pixelSize / std::max(scale.y, 1e-6f)});
+                          label->pixelSize / std::max(scale.y, 1e-6f), static_cast<float>(label->pixelSize), label->lines});
     }
     return fitted;
 }

@@ -65,7 +65,9 @@ const TextCache::Label& TextCache::Get(const std::string& text, int pixelSize, A
     auto it = labels.find(key);
     if (it == labels.end()) {
         const Layout layout = Fit(text, pixelSize, fitting);
-        it = labels.emplace(key, Render(layout.text, layout.pixelSize, align, opaque)).first;
+        Label label = Render(layout.text, layout.pixelSize, align, opaque);
+        label.lines = layout.lines;
+        it = labels.emplace(key, label).first;
     }
     it->second.lastUsed = frame;
     return it->second;
@@ -74,21 +76,25 @@ const TextCache::Label& TextCache::Get(const std::string& text, int pixelSize, A
 // The largest size from pixelSize down that fits the box, with the lines broken at spaces where
 // the fit wraps; the smallest allowed size when none does (and the text as wrapped there).
 TextCache::Layout TextCache::Fit(const std::string& text, int pixelSize, const Fitting& fitting) {
-    if (fitting.fit == Text::Fit::None || text.empty()) return {text, pixelSize};
+    const int lineCount = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    if (fitting.fit == Text::Fit::None || text.empty()) return {text, pixelSize, lineCount};
     const bool wrap = fitting.fit != Text::Fit::Shrink;
     const bool shrink = fitting.fit != Text::Fit::Wrap;
     const int smallest = std::clamp(fitting.smallestPixelSize, 1, pixelSize);
     int size = pixelSize;
     for (;;) {
         TTF_Font* font = FontOfSize(size);
-        if (!font) return {text, pixelSize};
+        if (!font) return {text, pixelSize, lineCount};
         const std::vector<std::string> lines = Lines(font, text, wrap, fitting.box.x);
         const glm::ivec2 measured = Measure(font, lines);
-        const bool fits = measured.x <= fitting.box.x && measured.y <= fitting.box.y;
+        // One line fits when its em does (the font's line box overhangs it a little, empty);
+        // several lines must fit with their line spacing.
+        const int height = lines.size() == 1 ? size : measured.y;
+        const bool fits = measured.x <= fitting.box.x && height <= fitting.box.y;
         if (fits || !shrink || size == smallest) {
             std::string joined;
             for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
-            return {joined, size};
+            return {joined, size, static_cast<int>(lines.size())};
         }
         // Glyphs scale with the size, so the overflow says roughly how far to go; a step of at
         // least one pixel (or a few percent, where wrapping makes the ratio an estimate) ends it.
@@ -140,7 +146,7 @@ glm::ivec2 TextCache::Measure(TTF_Font* font, const std::vector<std::string>& li
 }
 
 TextCache::Label TextCache::Render(const std::string& text, int pixelSize, Align align, SDL_Color color) {
-    Label label{nullptr, 0, 0, pixelSize, frame};
+    Label label{nullptr, 0, 0, pixelSize, 1, frame};
     TTF_Font* font = text.empty() ? nullptr : FontOfSize(pixelSize);
     if (!font) return label;
     SDL_Surface* surface = nullptr;

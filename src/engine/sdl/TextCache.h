@@ -27,6 +27,7 @@ public:
         int width;             // pixels
         int height;
         int pixelSize;  // as drawn: a shrinking fit may have taken it below the asked size
+        int lines;
         std::int64_t lastUsed;
     };
     // How a label is made to fit its box (pixels); Text::Fit::None leaves it as asked.
@@ -56,6 +57,7 @@ private:
     struct Layout {
         std::string text;  // with the line breaks the fit chose
         int pixelSize;
+        int lines;
     };
     Layout Fit(const std::string& text, int pixelSize, const Fitting& fitting);
     std::vector<std::string> Lines(TTF_Font* font, const std::string& text, bool wrap, int width);
