@@ -7,7 +7,10 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "engine/sdl/OffscreenRenderer.h"
 #include "play/GameController.h"
+#include "shared/GameSettings.h"
 #include "support/TextFitFixture.h"
 
 namespace {
@@ -49,6 +52,31 @@ TEST_P(TextFits, OnTheLevelCompleteDialogueWithItsRealTexts) {
     StepSeconds(3);
     ASSERT_TRUE(Game().levelCompleteDialogue->gameObject->transform.Find("Panel")->gameObject->ActiveSelf());
     ExpectLabelsFit("the level-complete dialogue");
+}
+
+// The settings title's size as drawn, with larger letters on or off.
+float SettingsTitleSize(engine::Engine& engine) {
+    std::string error;
+    const auto labels = engine::OffscreenRenderer::FitLabels(engine, &error);
+    EXPECT_TRUE(labels) << error;
+    for (const engine::FittedLabel& label : labels ? *labels : std::vector<engine::FittedLabel>{})
+        if (label.text->text == "Settings" && label.text->gameObject->name == "Title") return label.fontSize;
+    ADD_FAILURE() << "no settings title";
+    return 0;
+}
+
+TEST_P(TextFits, LargerLettersEnlargeAnOpenDialoguesTextWhichStillFits) {
+    ShowScene("MenuScene");
+    ASSERT_TRUE(Press("SettingsButton"));
+    Step(30);
+    const float standard = SettingsTitleSize(*engine);
+    shared::GameSettings::Set(shared::GameSettings::Choice::LargeLetters, true);
+    Step();
+    EXPECT_GT(SettingsTitleSize(*engine), standard * 1.1f);
+    ExpectLabelsFit("the settings in larger letters");
+    ShowEveryHiddenPart();
+    ExpectLabelsFit("every menu dialogue and notice in larger letters");
+    shared::GameSettings::Set(shared::GameSettings::Choice::LargeLetters, false);
 }
 
 TEST_P(TextFits, OnTheChapterMapAndItsHiddenParts) {
