@@ -201,11 +201,11 @@ void SdlRenderer::Draw(const DrawItem& item) {
         DrawGradient(item, look);
     } else if (const auto* image = ComponentCast<Image>(graphic)) {
         if (image->sliceBorder > 0 && !image->texture && DrawSliced(item, look, *image)) return;
-        SDL_Texture* picture = image->texture ? photos.Get(image->texture) : PictureOf(item, look, image->picture);
+        SDL_Texture* picture = image->texture ? photos.Get(image->texture) : PictureOf(item, image->picture);
         DrawPictureOrShape(item, look, picture, image->shape, image->cornerRadius, image->preserveAspect,
                            image->fillAmount);
     } else if (const auto* sprite = ComponentCast<SpriteRenderer>(graphic)) {
-        DrawPictureOrShape(item, look, PictureOf(item, look, sprite->picture), sprite->shape, sprite->cornerRadius,
+        DrawPictureOrShape(item, look, PictureOf(item, sprite->picture), sprite->shape, sprite->cornerRadius,
                            false, 1);
     } else if (ComponentCast<Text>(graphic)) {
         DrawText(item, look);
@@ -248,9 +248,15 @@ void SdlRenderer::DrawPictureOrShape(const DrawItem& item, const Look& look, SDL
         DrawShape(item, look, shape, cornerRadius, fillAmount);
 }
 
-SDL_Texture* SdlRenderer::PictureOf(const DrawItem& item, const Look& look, const std::string& picture) {
+// Rasterised at the item's size and tint as at rest: a press, which shrinks and shades it, makes
+// no new raster (its shade goes on the copy, its size on the draw).
+SDL_Texture* SdlRenderer::PictureOf(const DrawItem& item, const std::string& picture) {
     if (picture.empty()) return nullptr;
-    return pictures.Get(picture, (item.rectMax - item.rectMin) * AxisScale(look.toScreen), BakedColor(item, look));
+    return pictures.Get(picture, (item.rectMax - item.rectMin) * AxisScale(item.toScreen), BakedColor(item, {item.toScreen, 1}));
+}
+
+SDL_Color SdlRenderer::Pressed(const DrawItem& item, const Look& look) {
+    return {Channel(look.shade), Channel(look.shade), Channel(look.shade), Channel(item.alpha)};
 }
 
 void SdlRenderer::DrawPicture(const DrawItem& item, const Look& look, SDL_Texture* texture, bool preserveAspect,
@@ -270,7 +276,7 @@ void SdlRenderer::DrawPicture(const DrawItem& item, const Look& look, SDL_Textur
     }
     const float fill = std::min(fillAmount, 1.0f);
     const float right = min.x + (max.x - min.x) * fill;
-    DrawTexturedRect(texture, look.toScreen, min, {right, max.y}, {fill, 1}, Fade(item));
+    DrawTexturedRect(texture, look.toScreen, min, {right, max.y}, {fill, 1}, Pressed(item, look));
 }
 
 // The nine pieces of a sliced picture, rasterised once at three times its border. Upright, their
@@ -278,9 +284,10 @@ void SdlRenderer::DrawPicture(const DrawItem& item, const Look& look, SDL_Textur
 bool SdlRenderer::DrawSliced(const DrawItem& item, const Look& look, const Image& image) {
     const glm::vec2 size = item.rectMax - item.rectMin;
     const float border = std::min({image.sliceBorder, 0.5f * size.x, 0.5f * size.y});
-    const glm::vec2 scale = AxisScale(look.toScreen);
+    const glm::vec2 scale = AxisScale(item.toScreen);  // at rest, as PictureOf
     if (border <= 0 || image.fillAmount < 1) return false;
-    SDL_Texture* texture = pictures.Get(image.picture, glm::vec2(3 * border * std::max(scale.x, scale.y)), BakedColor(item, look));
+    SDL_Texture* texture =
+        pictures.Get(image.picture, glm::vec2(3 * border * std::max(scale.x, scale.y)), BakedColor(item, {item.toScreen, 1}));
     if (!texture) return false;
     glm::ivec2 texels(1);
     SDL_QueryTexture(texture, nullptr, nullptr, &texels.x, &texels.y);
@@ -293,7 +300,7 @@ bool SdlRenderer::DrawSliced(const DrawItem& item, const Look& look, const Image
         const glm::vec2 p = ToPixels(look.toScreen, {xs[column], ys[row]});
         return upright ? glm::round(p) : p;
     };
-    const SDL_Color color = Fade(item);
+    const SDL_Color color = Pressed(item, look);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const SDL_Rect part{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
