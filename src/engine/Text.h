@@ -27,7 +27,7 @@ public:
     VerticalAlign vertical = VerticalAlign::Middle;
     glm::vec2 size{1.0f};  // world-space box
     Fit fit = Fit::None;
-    float minFontSize = 20;  // the smallest a shrinking fit goes, in fontSize's units
+    float minFontSize = 20;            // the smallest a shrinking fit goes, in fontSize's units
     bool followsReadingScale = false;  // drawn at ReadingSettings::TextScale times fontSize
 };
 

@@ -58,7 +58,7 @@ public:
     static constexpr Color AdBackdrop = Color::Hex(0x0E1020);  // behind a full-screen advert: it covers the game
     static constexpr Color AdChrome = Color::Hex(0xFFFFFF, 0.16f);   // the badge and close disc on it
     static constexpr Color AdTag = Color::Hex(0xFFC83D);             // the small "Ad" tag of banners
-    static constexpr Color TextMuted = Color::Hex(0x646988);         // captions on cards, second lines on white strips
+    static constexpr Color TextMuted = Color::Hex(0x646988);         // captions on cards, on white strips
     static constexpr Color OffSwitch = Color::Hex(0xB8BFD0);         // a settings switch that is off
 
     // The art kit's faces (assets/pictures/kit_*.svg) multiply their colour by a gentle vertical

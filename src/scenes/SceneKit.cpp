@@ -106,7 +106,8 @@ engine::Text* SceneKit::Label(GameObject* parent, const std::string& name, const
 }
 
 engine::Text* SceneKit::FittedLabel(GameObject* parent, const std::string& name, const Placement& placement,
-                                    const std::string& text, float fontSize, engine::Color color, engine::Text::Fit fit) {
+                                    const std::string& text, float fontSize, engine::Color color,
+                                    engine::Text::Fit fit) {
     engine::Text* label = Label(parent, name, placement, text, fontSize, color);
     label->fit = fit;
     label->minFontSize = fontSize * kSmallestShare;
@@ -163,11 +164,13 @@ engine::Button* SceneKit::IconButton(GameObject* parent, const std::string& name
 engine::Button* SceneKit::TextButton(GameObject* parent, const std::string& name, const Placement& placement,
                                      const std::string& text, engine::Color color, engine::Color textColor,
                                      engine::Behaviour* target, const std::string& method) {
-    engine::Image* face = Volume(Shape(parent, name, placement, engine::Shape::RoundedRect, color, placement.size.y / 2),
-                                 ButtonPicture, placement.size.y / 2);
+    engine::Image* face =
+        Volume(Shape(parent, name, placement, engine::Shape::RoundedRect, color, placement.size.y / 2),
+               ButtonPicture, placement.size.y / 2);
     // The face's lip and shadow take the foot of the rect: the label sits on the face above them.
-    FittedLabel(face->gameObject, "Label", {.position = {0, placement.size.y * 0.02f}, .size = placement.size * 0.9f},
-                text, placement.size.y * 0.42f, textColor, engine::Text::Fit::Shrink);
+    FittedLabel(face->gameObject, "Label",
+                {.position = {0, placement.size.y * 0.02f}, .size = placement.size * 0.9f}, text,
+                placement.size.y * 0.42f, textColor, engine::Text::Fit::Shrink);
     return MakeButton(face, target, method);
 }
 
@@ -199,8 +202,9 @@ Dialogue SceneKit::MakeDialogue(GameObject* canvas, const std::string& name, glm
     Stretch(scrim);
     auto* veil = scrim->AddComponent<engine::Image>();
     veil->color = Palette::Scrim;  // takes the pointer: nothing below the dialogue is reachable
-    engine::Image* card = Volume(Shape(panel, "Card", {.size = cardSize}, engine::Shape::RoundedRect, Palette::CardWhite, 56),
-                                 PanelPicture, kCardBorder);
+    engine::Image* card =
+        Volume(Shape(panel, "Card", {.size = cardSize}, engine::Shape::RoundedRect, Palette::CardWhite, 56),
+               PanelPicture, kCardBorder);
     card->raycastTarget = true;
     panel->SetActive(false);
     auto* animator = root->AddComponent<engine::Animator>();
@@ -242,14 +246,15 @@ engine::Button* SceneKit::CloseIcon(const Dialogue& dialogue, engine::Behaviour*
 // Between the close buttons' places on both sides, so a long title never runs under one.
 engine::Text* SceneKit::Title(const Dialogue& dialogue, const std::string& text) {
     const glm::vec2 card = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta;
-    return FittedLabel(dialogue.card, "Title", {.position = {0, card.y / 2 - 116}, .size = {card.x - 280, 124}}, text,
-                       84, Palette::TextDark, engine::Text::Fit::WrapThenShrink);
+    return FittedLabel(dialogue.card, "Title",
+                       {.position = {0, card.y / 2 - 116}, .size = {card.x - 280, 124}}, text, 84,
+                       Palette::TextDark, engine::Text::Fit::WrapThenShrink);
 }
 
 engine::Text* SceneKit::Body(const Dialogue& dialogue, float y, const std::string& text) {
     const float width = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta.x - 120;
-    return FittedLabel(dialogue.card, "Body", {.position = {0, y}, .size = {width, 170}}, text, 48, Palette::TextDark,
-                       engine::Text::Fit::WrapThenShrink);
+    return FittedLabel(dialogue.card, "Body", {.position = {0, y}, .size = {width, 170}}, text, 48,
+                       Palette::TextDark, engine::Text::Fit::WrapThenShrink);
 }
 
 GameObject* SceneKit::Toast(GameObject* canvas, const std::string& name, const std::string& text) {
@@ -345,8 +350,8 @@ void SceneKit::StoreNoticeCanvas() {
                                        engine::Shape::RoundedRect, Palette::NoticePill, 65),
                                  PillPicture, 65);
     pill->raycastTarget = false;
-    engine::Text* text = FittedLabel(pill->gameObject, "Text", {.size = {840, 112}}, "", 42, Palette::TextLight,
-                                     engine::Text::Fit::WrapThenShrink);
+    engine::Text* text = FittedLabel(pill->gameObject, "Text", {.size = {840, 112}}, "", 42,
+                                     Palette::TextLight, engine::Text::Fit::WrapThenShrink);
     pill->gameObject->AddComponent<shell::Notice>()->autoHideSeconds = 4;
     pill->gameObject->SetActive(false);
     auto* keeper = canvas->AddComponent<shell::StoreNotice>();
@@ -412,10 +417,11 @@ void SceneKit::Logo(GameObject* canvas, float y, float tileSize) {
         const bool accent = i == Accented;
         const float x = step * (static_cast<float>(i) - (Name.size() - 1) / 2.0f);
         const float lift = i % 2 == 0 ? tileSize * 0.06f : -tileSize * 0.06f;
-        engine::Image* tile = Volume(Shape(logo, std::string(1, Name[i]), {.position = {x, lift}, .size = glm::vec2(tileSize)},
-                                           engine::Shape::RoundedRect, accent ? Palette::Accent : Palette::CardWhite,
-                                           tileSize * 0.22f),
-                                     TilePicture);
+        engine::Image* tile =
+            Volume(Shape(logo, std::string(1, Name[i]), {.position = {x, lift}, .size = glm::vec2(tileSize)},
+                         engine::Shape::RoundedRect, accent ? Palette::Accent : Palette::CardWhite,
+                         tileSize * 0.22f),
+                   TilePicture);
         Label(tile->gameObject, "Letter", {.size = glm::vec2(tileSize)}, std::string(1, Name[i]), tileSize * 0.66f,
               accent ? Palette::TextLight : Palette::LetterDark);
     }

@@ -67,8 +67,9 @@ public:
     static engine::Text* Label(engine::GameObject* parent, const std::string& name, const Placement& placement,
                                const std::string& text, float fontSize, engine::Color color);
     // A label that fits its rect (fit, shrinking to 60% at most) and grows with larger letters.
-    static engine::Text* FittedLabel(engine::GameObject* parent, const std::string& name, const Placement& placement,
-                                     const std::string& text, float fontSize, engine::Color color, engine::Text::Fit fit);
+    static engine::Text* FittedLabel(engine::GameObject* parent, const std::string& name,
+                                     const Placement& placement, const std::string& text, float fontSize,
+                                     engine::Color color, engine::Text::Fit fit);
     // Gives a face the kit's picture (sliced with a border above 0); returns the face.
     static engine::Image* Volume(engine::Image* face, const std::string& picture, float sliceBorder = 0);
     // The coin label's pop: the trigger "CoinPopAnim" on an animator added to object.

@@ -147,8 +147,8 @@ TEST_P(PaletteContrast, MeetsItsMinimumOverEveryBackground) {
         for (Color under : AllBackgroundColours()) {
             const Color background = Over(face, under);
             EXPECT_GE(Contrast(Over(c.foreground, background), background), c.minimum)
-                << c.what << " on " << face.r << "," << face.g << "," << face.b << " over background " << under.r
-                << "," << under.g << "," << under.b;
+                << c.what << " on " << face.r << "," << face.g << "," << face.b << " over background "
+                << under.r << "," << under.g << "," << under.b;
         }
 }
 

@@ -87,6 +87,8 @@ TEST_P(TextFits, OnTheChapterMapAndItsHiddenParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFits, ::testing::ValuesIn(Shapes),
-                         [](const ::testing::TestParamInfo<ScreenShape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -20,7 +20,9 @@ TextFitFixture::TextFitFixture() {
     NewRun({}, GetParam().size);
 }
 
-TextFitFixture::~TextFitFixture() { engine::OffscreenRenderer::Release(); }
+TextFitFixture::~TextFitFixture() {
+    engine::OffscreenRenderer::Release();
+}
 
 void TextFitFixture::ShowScene(const std::string& name) {
     engine->scenes.LoadScene(name);
@@ -30,7 +32,8 @@ void TextFitFixture::ShowScene(const std::string& name) {
 void TextFitFixture::ShowEveryHiddenPart() {
     std::function<void(engine::GameObject&)> show = [&](engine::GameObject& object) {
         if (!object.ActiveSelf()) object.SetActive(true);
-        for (std::size_t i = 0; i < object.transform.ChildCount(); ++i) show(*object.transform.GetChild(i)->gameObject);
+        for (std::size_t i = 0; i < object.transform.ChildCount(); ++i)
+            show(*object.transform.GetChild(i)->gameObject);
     };
     const std::vector<engine::GameObject*> roots = engine->world.Roots();  // an awakening part may add more
     for (engine::GameObject* root : roots)
@@ -44,11 +47,14 @@ void TextFitFixture::ExpectLabelsFit(const std::string& moment) {
     EXPECT_FALSE(labels->empty()) << moment;
     for (const engine::FittedLabel& label : *labels)
         EXPECT_TRUE(label.drawn.x <= label.box.x + kSlackPixels &&
-                    (label.lines == 1 ? label.pixelSize : static_cast<float>(label.drawn.y)) <= label.box.y + kSlackPixels)
-            << moment << ": \"" << label.text->text << "\" (" << app::SceneQuery::PathOf(*label.text->gameObject)
-            << ") takes " << label.drawn.x << " x " << label.drawn.y << " pixels in " << label.lines
-            << " lines at size " << label.fontSize
+                    (label.lines == 1 ? label.pixelSize : static_cast<float>(label.drawn.y)) <=
+                        label.box.y + kSlackPixels)
+            << moment << ": \"" << label.text->text << "\" ("
+            << app::SceneQuery::PathOf(*label.text->gameObject) << ") takes " << label.drawn.x << " x "
+            << label.drawn.y << " pixels in " << label.lines << " lines at size " << label.fontSize
             << " in a rect of " << label.box.x << " x " << label.box.y;
 }
 
-void PrintTo(const ScreenShape& shape, std::ostream* out) { *out << shape.name; }
+void PrintTo(const ScreenShape& shape, std::ostream* out) {
+    *out << shape.name;
+}

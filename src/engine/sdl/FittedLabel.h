@@ -8,10 +8,10 @@ class Text;
 
 struct FittedLabel {
     const Text* text;
-    glm::vec2 box;       // the rect, in pixels
-    glm::ivec2 drawn;    // the rendered text, in pixels
-    float fontSize;      // as drawn, in the label's own units (below its fontSize where it shrank)
-    float pixelSize;     // the same in pixels: one line fits its rect's height when its em does
+    glm::vec2 box;     // the rect, in pixels
+    glm::ivec2 drawn;  // the rendered text, in pixels
+    float fontSize;    // as drawn, in the label's own units (below its fontSize where it shrank)
+    float pixelSize;   // the same in pixels: one line fits its rect's height when its em does
     int lines;
 };
 

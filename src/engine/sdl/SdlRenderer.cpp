@@ -252,7 +252,8 @@ void SdlRenderer::DrawPictureOrShape(const DrawItem& item, const Look& look, SDL
 // no new raster (its shade goes on the copy, its size on the draw).
 SDL_Texture* SdlRenderer::PictureOf(const DrawItem& item, const std::string& picture) {
     if (picture.empty()) return nullptr;
-    return pictures.Get(picture, (item.rectMax - item.rectMin) * AxisScale(item.toScreen), BakedColor(item, {item.toScreen, 1}));
+    return pictures.Get(picture, (item.rectMax - item.rectMin) * AxisScale(item.toScreen),
+                        BakedColor(item, {item.toScreen, 1}));
 }
 
 SDL_Color SdlRenderer::Pressed(const DrawItem& item, const Look& look) {
@@ -286,13 +287,15 @@ bool SdlRenderer::DrawSliced(const DrawItem& item, const Look& look, const Image
     const float border = std::min({image.sliceBorder, 0.5f * size.x, 0.5f * size.y});
     const glm::vec2 scale = AxisScale(item.toScreen);  // at rest, as PictureOf
     if (border <= 0 || image.fillAmount < 1) return false;
-    SDL_Texture* texture =
-        pictures.Get(image.picture, glm::vec2(3 * border * std::max(scale.x, scale.y)), BakedColor(item, {item.toScreen, 1}));
+    SDL_Texture* texture = pictures.Get(image.picture, glm::vec2(3 * border * std::max(scale.x, scale.y)),
+                                        BakedColor(item, {item.toScreen, 1}));
     if (!texture) return false;
     glm::ivec2 texels(1);
     SDL_QueryTexture(texture, nullptr, nullptr, &texels.x, &texels.y);
-    const std::array<float, 4> xs{item.rectMin.x, item.rectMin.x + border, item.rectMax.x - border, item.rectMax.x};
-    const std::array<float, 4> ys{item.rectMax.y, item.rectMax.y - border, item.rectMin.y + border, item.rectMin.y};
+    const std::array<float, 4> xs{item.rectMin.x, item.rectMin.x + border, item.rectMax.x - border,
+                                  item.rectMax.x};
+    const std::array<float, 4> ys{item.rectMax.y, item.rectMax.y - border, item.rectMin.y + border,
+                                  item.rectMin.y};
     const std::array<int, 4> us{0, texels.x / 3, texels.x - texels.x / 3, texels.x};
     const std::array<int, 4> vs{0, texels.y / 3, texels.y - texels.y / 3, texels.y};
     const bool upright = IsUpright(look.toScreen);
@@ -305,16 +308,17 @@ bool SdlRenderer::DrawSliced(const DrawItem& item, const Look& look, const Image
         for (int column = 0; column < 3; ++column) {
             const SDL_Rect part{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
             if (part.w <= 0 || part.h <= 0) continue;
-            DrawTexturePart(texture, part, {at(column, row), at(column + 1, row), at(column + 1, row + 1), at(column, row + 1)},
-                            color);
+            DrawTexturePart(
+                texture, part,
+                {at(column, row), at(column + 1, row), at(column + 1, row + 1), at(column, row + 1)}, color);
         }
     return true;
 }
 
 // A texel rect of the texture over a quad (top left, top right, bottom right, bottom left); in
 // software an upright one is a copy, stretched once by the stretch cache.
-void SdlRenderer::DrawTexturePart(SDL_Texture* texture, const SDL_Rect& part, const std::array<glm::vec2, 4>& corners,
-                                  SDL_Color color) {
+void SdlRenderer::DrawTexturePart(SDL_Texture* texture, const SDL_Rect& part,
+                                  const std::array<glm::vec2, 4>& corners, SDL_Color color) {
     const bool upright = corners[1].y == corners[0].y && corners[3].x == corners[0].x;
     if (software && upright) {
         const glm::ivec2 size(glm::round(glm::abs(corners[2] - corners[0])));
@@ -339,7 +343,8 @@ void SdlRenderer::DrawTexturePart(SDL_Texture* texture, const SDL_Rect& part, co
     SDL_QueryTexture(texture, nullptr, nullptr, &texels.x, &texels.y);
     const glm::vec2 uvMin = glm::vec2(part.x, part.y) / glm::vec2(texels);
     const glm::vec2 uvMax = glm::vec2(part.x + part.w, part.y + part.h) / glm::vec2(texels);
-    mesh.AddQuad(corners, {color, color, color, color}, {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}});
+    mesh.AddQuad(corners, {color, color, color, color},
+                 {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}});
     Flush(texture);
 }
 
@@ -481,8 +486,8 @@ const TextCache::Label* SdlRenderer::LabelOf(const DrawItem& item, const Look& l
     const TextCache::Fitting fitting{text->fit, glm::ivec2((item.rectMax - item.rectMin) * scale),
                                      static_cast<int>(std::lround(text->minFontSize * scale.y))};
     const float size = text->fontSize * (text->followsReadingScale ? ReadingSettings::TextScale() : 1.0f);
-    const TextCache::Label& label =
-        texts->Get(text->text, static_cast<int>(std::lround(size * scale.y)), align, BakedColor(item, look), fitting);
+    const TextCache::Label& label = texts->Get(text->text, static_cast<int>(std::lround(size * scale.y)),
+                                               align, BakedColor(item, look), fitting);
     return label.texture ? &label : nullptr;
 }
 
@@ -495,8 +500,12 @@ std::vector<FittedLabel> SdlRenderer::FitLabels(Engine& engine) {
         const glm::vec2 scale = AxisScale(look.toScreen);
         const TextCache::Label* label = LabelOf(item, look);
         if (!label) continue;
-        fitted.push_back({text, (item.rectMax - item.rectMin) * scale, {label->width, label->height},
-                          label->pixelSize / std::max(scale.y, 1e-6f), static_cast<float>(label->pixelSize), label->lines});
+        fitted.push_back({text,
+                          (item.rectMax - item.rectMin) * scale,
+                          {label->width, label->height},
+                          label->pixelSize / std::max(scale.y, 1e-6f),
+                          static_cast<float>(label->pixelSize),
+                          label->lines});
     }
     return fitted;
 }

@@ -61,7 +61,8 @@ private:
     SDL_Color ColorOf(const Color& color, const DrawItem& item, const Look& look) const;  // all of it
     SDL_Color BakedColor(const DrawItem& item, const Look& look) const;  // the graphic's, without the canvas groups' fade
     static SDL_Color Fade(const DrawItem& item, Uint8 alpha = 255);      // what is left to modulate: white, faded
-    static SDL_Color Pressed(const DrawItem& item, const Look& look);    // a picture's: its press's shade, faded
+    static SDL_Color Pressed(const DrawItem& item,
+                             const Look& look);  // a picture's: its press's shade, faded
     void Draw(const DrawItem& item);
     void DrawPictureOrShape(const DrawItem& item, const Look& look, SDL_Texture* picture, Shape shape,
                             float cornerRadius, bool preserveAspect, float fillAmount);

@@ -61,7 +61,8 @@ const TextCache::Label& TextCache::Get(const std::string& text, int pixelSize, A
     if (fitting.fit == Text::Fit::None) fitting = {};  // one entry, whatever box it is drawn in
     const SDL_Color opaque{color.r, color.g, color.b, 255};
     const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
-    const Key key{text, pixelSize, align, rgb, fitting.fit, fitting.box.x, fitting.box.y, fitting.smallestPixelSize};
+    const Key key{text,        pixelSize,     align,         rgb,
+                  fitting.fit, fitting.box.x, fitting.box.y, fitting.smallestPixelSize};
     auto it = labels.find(key);
     if (it == labels.end()) {
         const Layout layout = Fit(text, pixelSize, fitting);
@@ -100,7 +101,8 @@ TextCache::Layout TextCache::Fit(const std::string& text, int pixelSize, const F
         // least one pixel (or a few percent, where wrapping makes the ratio an estimate) ends it.
         const float ratio = std::min(static_cast<float>(fitting.box.x) / std::max(measured.x, 1),
                                      static_cast<float>(fitting.box.y) / std::max(measured.y, 1));
-        const int estimate = wrap ? static_cast<int>(size * std::max(ratio, 0.96f)) : static_cast<int>(size * ratio);
+        const int estimate =
+            wrap ? static_cast<int>(size * std::max(ratio, 0.96f)) : static_cast<int>(size * ratio);
         size = std::max(smallest, std::min(size - 1, estimate));
     }
 }
@@ -112,12 +114,14 @@ std::vector<std::string> TextCache::Lines(TTF_Font* font, const std::string& tex
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find('\n', start);
-        const std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         std::string line;
         std::size_t word = 0;
         while (wrap && word <= paragraph.size()) {
             const std::size_t space = std::min(paragraph.find(' ', word), paragraph.size());
-            const std::string candidate = (line.empty() ? "" : line + " ") + paragraph.substr(word, space - word);
+            const std::string candidate =
+                (line.empty() ? "" : line + " ") + paragraph.substr(word, space - word);
             int w = 0, h = 0;
             ttf.sizeUtf8(font, candidate.c_str(), &w, &h);
             if (w > width && !line.empty()) {

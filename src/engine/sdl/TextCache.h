@@ -61,7 +61,8 @@ private:
     };
     Layout Fit(const std::string& text, int pixelSize, const Fitting& fitting);
     std::vector<std::string> Lines(TTF_Font* font, const std::string& text, bool wrap, int width);
-    glm::ivec2 Measure(TTF_Font* font, const std::vector<std::string>& lines);  // as the wrapped render draws them
+    glm::ivec2 Measure(TTF_Font* font,
+                       const std::vector<std::string>& lines);  // as the wrapped render draws them
 
     SDL_Renderer* target;
     const FontLibrary& ttf;

@@ -456,11 +456,13 @@ struct FitCase {
     Text::Fit fit;
     const char* text;
     glm::vec2 box;
-    bool fitsWidth;        // every line within the rect's width
+    bool fitsWidth;  // every line within the rect's width
     int fewestLines;
-    bool shrinks;          // drawn below its 40-pixel size
+    bool shrinks;  // drawn below its 40-pixel size
 };
-void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TextFitTest : public OffscreenRendererTest, public ::testing::WithParamInterface<FitCase> {};
 
@@ -487,13 +489,15 @@ TEST_P(TextFitTest, TakesTheLinesAndSizeItsFitAllows) {
 // At 40 pixels "one two three four" is about 330 wide, a line of it about 50 high.
 INSTANTIATE_TEST_SUITE_P(
     Offscreen, TextFitTest,
-    ::testing::Values(FitCase{"NoneOverflows", Text::Fit::None, "one two three four", {150, 190}, false, 1, false},
-                      FitCase{"WrapBreaksAtSpaces", Text::Fit::Wrap, "one two three four", {150, 190}, true, 3, false},
-                      FitCase{"WrapKeepsALongWordWhole", Text::Fit::Wrap, "unbreakableword", {100, 190}, false, 1, false},
-                      FitCase{"ShrinkKeepsOneLine", Text::Fit::Shrink, "one two three four", {150, 190}, true, 1, true},
-                      FitCase{"ShrinkLeavesAFittingLabel", Text::Fit::Shrink, "one", {150, 60}, true, 1, false},
-                      FitCase{"ShrinkFitsTheHeight", Text::Fit::Shrink, "one", {150, 30}, true, 1, true},
-                      FitCase{"WrapThenShrink", Text::Fit::WrapThenShrink, "one two three four", {150, 100}, true, 2, true}),
+    ::testing::Values(
+        FitCase{"NoneOverflows", Text::Fit::None, "one two three four", {150, 190}, false, 1, false},
+        FitCase{"WrapBreaksAtSpaces", Text::Fit::Wrap, "one two three four", {150, 190}, true, 3, false},
+        FitCase{"WrapKeepsALongWordWhole", Text::Fit::Wrap, "unbreakableword", {100, 190}, false, 1, false},
+        FitCase{"ShrinkKeepsOneLine", Text::Fit::Shrink, "one two three four", {150, 190}, true, 1, true},
+        FitCase{"ShrinkLeavesAFittingLabel", Text::Fit::Shrink, "one", {150, 60}, true, 1, false},
+        FitCase{"ShrinkFitsTheHeight", Text::Fit::Shrink, "one", {150, 30}, true, 1, true},
+        FitCase{
+            "WrapThenShrink", Text::Fit::WrapThenShrink, "one two three four", {150, 100}, true, 2, true}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OffscreenRendererTest, AShrinkingLabelStopsAtItsSmallestSize) {
