@@ -258,10 +258,11 @@ engine::Text* SceneKit::Body(const Dialogue& dialogue, float y, const std::strin
 }
 
 GameObject* SceneKit::Toast(GameObject* canvas, const std::string& name, const std::string& text) {
-    engine::Image* toast = Volume(Shape(canvas, name, {.position = {0, 600}, .size = {800, 130}},
+    // Wide enough for a notice on one line; a longer one wraps and shrinks inside the pill's face.
+    engine::Image* toast = Volume(Shape(canvas, name, {.position = {0, 600}, .size = {900, 130}},
                                         engine::Shape::RoundedRect, Palette::NoticePill, 65),
                                   PillPicture, 65);
-    FittedLabel(toast->gameObject, "Text", {.size = {720, 112}}, text, 46, Palette::TextLight,
+    FittedLabel(toast->gameObject, "Text", {.position = {0, 3}, .size = {800, 104}}, text, 44, Palette::TextLight,
                 engine::Text::Fit::WrapThenShrink);
     toast->gameObject->AddComponent<shell::Notice>();
     toast->gameObject->SetActive(false);
