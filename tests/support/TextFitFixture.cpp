@@ -10,10 +10,6 @@
 #include "engine/sdl/OffscreenRenderer.h"
 #include "play/WordMeanings.h"
 
-namespace {
-constexpr float kSlackPixels = 1;  // the renderer places whole pixels
-}
-
 TextFitFixture::TextFitFixture() {
     engine::Resources::SetRoot(LEXO_ASSETS_DIR);  // the shipped levels and meanings: the real texts
     play::WordMeanings::Unload();
@@ -46,13 +42,11 @@ void TextFitFixture::ExpectLabelsFit(const std::string& moment) {
     ASSERT_TRUE(labels) << error;
     EXPECT_FALSE(labels->empty()) << moment;
     for (const engine::FittedLabel& label : *labels)
-        EXPECT_TRUE(label.drawn.x <= label.box.x + kSlackPixels &&
-                    (label.lines == 1 ? label.pixelSize : static_cast<float>(label.drawn.y)) <=
-                        label.box.y + kSlackPixels)
-            << moment << ": \"" << label.text->text << "\" ("
-            << app::SceneQuery::PathOf(*label.text->gameObject) << ") takes " << label.drawn.x << " x "
-            << label.drawn.y << " pixels in " << label.lines << " lines at size " << label.fontSize
-            << " in a rect of " << label.box.x << " x " << label.box.y;
+        EXPECT_TRUE(label.Fits()) << moment << ": \"" << label.text->text << "\" ("
+                                  << app::SceneQuery::PathOf(*label.text->gameObject) << ") takes "
+                                  << label.drawn.x << " x " << label.drawn.y << " pixels in " << label.lines
+                                  << " lines at size " << label.fontSize << " in a rect of " << label.box.x
+                                  << " x " << label.box.y;
 }
 
 void PrintTo(const ScreenShape& shape, std::ostream* out) {

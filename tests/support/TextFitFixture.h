@@ -22,9 +22,7 @@ protected:
     // Activates every inactive object of the scene (closed dialogues, hidden notices, empty
     // slots) without running a frame, so each label is laid out with the text it was built with.
     void ShowEveryHiddenPart();
-    // Every active label at its fitted size: its lines within the rect's width, one line's em or
-    // several lines' height within its height.
-    void ExpectLabelsFit(const std::string& moment);
+    void ExpectLabelsFit(const std::string& moment);  // every active label, at its fitted size
 };
 
 void PrintTo(const ScreenShape& shape, std::ostream* out);

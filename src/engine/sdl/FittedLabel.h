@@ -13,6 +13,14 @@ struct FittedLabel {
     float fontSize;    // as drawn, in the label's own units (below its fontSize where it shrank)
     float pixelSize;   // the same in pixels: one line fits its rect's height when its em does
     int lines;
+
+    // Its lines within the rect's width, and one line's em or several lines' height within its
+    // height, to the pixel the renderer rounds to.
+    bool Fits() const {
+        constexpr float slack = 1;
+        const float height = lines == 1 ? pixelSize : static_cast<float>(drawn.y);
+        return static_cast<float>(drawn.x) <= box.x + slack && height <= box.y + slack;
+    }
 };
 
 }  // namespace engine

@@ -482,7 +482,7 @@ TEST_P(TextFitTest, TakesTheLinesAndSizeItsFitAllows) {
     EXPECT_GE(label.lines, c.fewestLines);
     EXPECT_EQ(label.fontSize < 40, c.shrinks) << label.fontSize;
     if (c.shrinks) {
-        EXPECT_LE(label.lines == 1 ? label.pixelSize : static_cast<float>(label.drawn.y), label.box.y);
+        EXPECT_TRUE(label.Fits());
     }
 }
 
