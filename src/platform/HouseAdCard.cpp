@@ -34,6 +34,9 @@ void HouseAdCard::Show(AdKind shownKind, const HouseAd& ad, float seconds) {
     parts.stage->color = ad.color;
     parts.picture->picture = ad.picture;
     ShowScene(ad.id);
+    parts.title->fit = engine::Text::Fit::WrapThenShrink;
+    parts.text->fit = engine::Text::Fit::WrapThenShrink;
+    parts.actionLabel->fit = engine::Text::Fit::Shrink;
     SetText(parts.title, ad.title);
     SetText(parts.text, ad.text);
     SetText(parts.actionLabel, ad.action);

@@ -151,10 +151,10 @@ Dialogue BuildConsentQuestion() {
     auto* prompt = d.root->AddComponent<services::AnalyticsConsentPrompt>();
     prompt->dialogue = d.animator;
     K::Title(d, "Usage data");
-    K::Label(d.card, "Body", {.position = {0, 90}, .size = {760, 260}},
-             "May Lexorama send which screens and\nbuttons you use, to help improve the game?\n"
-             "It never sends who you are.",
-             36, Palette::TextDark);
+    K::FittedLabel(d.card, "Body", {.position = {0, 90}, .size = {760, 260}},
+                   "May Lexorama send which screens and buttons you use, to help improve the game?\n"
+                   "It never sends who you are.",
+                   40, Palette::TextDark, engine::Text::Fit::WrapThenShrink);
     K::TextButton(d.card, "AgreeButton", {.position = {0, -150}, .size = {560, 130}}, "Yes, send", Palette::ButtonGreen,
                   Palette::TextLight, prompt, "Agree");
     K::TextButton(d.card, "DeclineButton", {.position = {0, -300}, .size = {560, 120}}, "No, thanks",
