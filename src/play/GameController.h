@@ -29,6 +29,7 @@
 #include "engine/Ref.h"
 #include "engine/StateRegistry.h"
 #include "engine/Template.h"
+#include "play/GridLayout.h"
 #include "play/Level.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ class Animator;
 class Button;
 class GameObject;
 class LineRenderer;
+class RectTransform;
 class Slider;
 class Text;
 class Transform;
@@ -100,6 +102,8 @@ public:
 
     // --- scene content (set by the scene, alive as long as the scene) ---
     engine::Transform* wordsGridParent = nullptr;
+    engine::RectTransform* gridCeiling = nullptr;  // the top bar: the grid stays below it
+    GridLayout::Limits gridLimits;
     engine::Transform* centerOfGivenWord = nullptr;
     engine::Transform* matchedWordParent = nullptr;
     engine::Transform* tapFollowTrail = nullptr;
@@ -159,7 +163,8 @@ public:
     void DrawUppderWords();
     void ManagePrefabSizeManually();
     void SpawnLevel();
-    void ManageWordsGridScaleManually();
+    void ManageWordsGridScaleManually();  // fits the grid to the screen as it is now
+    GridLayout::Room GridRoom() const;    // the room the grid fills on the screen as it is now
     // --- judging and reveal ---
     void CompareMatchedWord();
     void ShowRandomCheeringText();

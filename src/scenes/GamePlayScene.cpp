@@ -63,6 +63,12 @@ constexpr float kPreviewRowY = 2.5f;   // above the wheel centre
 constexpr float kPreviewScale = 1.6f;  // preview tiles land near their cells' size (see the tile template)
 constexpr float kCellSize = 0.9f;
 constexpr float kWheelLetter = 0.8f, kCellLetter = 0.62f, kPreviewLetter = 0.66f;  // letter sizes, world units
+constexpr glm::vec2 kNoticeSize{3.8f, 0.72f};  // the pills in the preview row's band
+constexpr float kNoticeLetter = 0.42f;
+constexpr glm::vec2 kGuideTextSize{6.4f, 0.66f};  // one line, within the narrowest view (7.3 units)
+constexpr float kGuideLetter = 0.3f;
+constexpr float kGuideTextLift = 0.75f;
+constexpr float kTraceWidth = 0.17f;
 
 // The top bar: its height in canvas units, and the world y of its lower edge at its lowest (camera
 // size 7, the canvas fitted to 1920 units of screen height; on tall screens it lies higher).
@@ -70,8 +76,8 @@ constexpr float kTopBarHeight = 170;
 constexpr float kTopBarFoot = 7 - kTopBarHeight * 14 / 1920;
 
 // Sorting orders of world pictures.
-constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3,
-              kPreviewOrder = 6, kTrailOrder = kLineOrder, kGuideOrder = 8, kSparkleOrder = kCellOrder,
+constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3, kNoticeOrder = 4, kPreviewOrder = 6,
+              kTrailOrder = kLineOrder, kGuideOrder = 8, kSparkleOrder = kCellOrder,
               kCoinOrder = 50;  // the trail glows under the tiles
 
 std::shared_ptr<const engine::AudioClip> Sound(const char* name) { return engine::AudioClip::Load(name); }
@@ -186,7 +192,7 @@ void BuildWheel(GameController& game, shell::UiController& ui) {
     Sprite(disc, engine::Shape::Circle, glm::vec2(kWheelDisc), Palette::WheelDisc, kDiscOrder);
     GameObject* centre = K::Object("CenterOfGivenWord", &below->transform);
     auto* line = centre->AddComponent<engine::LineRenderer>();
-    line->width = 0.17f;
+    line->width = kTraceWidth;
     line->color = Palette::Accent;
     line->numCapVertices = 8;
     line->sortingOrder = kLineOrder;
@@ -219,6 +225,7 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {0, kTopBarHeight};
     ui.topPanel = &top->transform;
+    game.gridCeiling = rect;
     K::IconButton(top, "PauseButton", {.anchor = {0, 0.5f}, .position = {100, 0}, .size = {116, 116}}, "pause",
                   Palette::Pill, &game, "ShowPausedDialogue");
     K::IconButton(top, "AskFriendButton", {.anchor = {0, 0.5f}, .position = {240, 0}, .size = {116, 116}}, "share",
@@ -320,18 +327,25 @@ void BuildButtonSparkles(GameObject* canvas, play::PlayFeedback& feel) {
     feel.buttonSparkles = system;
 }
 
-void BuildNotices(GameObject* canvas, GameController& game) {
-    engine::Image* cheer = K::Shape(canvas, "CheerUpObj", {.position = {0, -75}, .size = {520, 110}},
-                                    engine::Shape::RoundedRect, Palette::Accent, 55);
-    K::Label(cheer->gameObject, "CheerText", {.size = {520, 110}}, "Great!", 64, Palette::TextLight);
-    cheer->gameObject->SetActive(false);
-    game.cheerUpObj = cheer->gameObject;
+// A notice pill in the preview row's band, between the grid and the wheel: the grid fills the room
+// above it, and the row is empty whenever a notice shows (judging has just cleared it).
+GameObject* PreviewRowNotice(engine::Transform* band, const std::string& name, const std::string& text, Color face,
+                             int order, glm::vec2 size = kNoticeSize, float letter = kNoticeLetter) {
+    GameObject* pill = K::Object(name, band);
+    pill->transform.localPosition = {0, kPreviewRowY, 0};
+    Sprite(pill, engine::Shape::RoundedRect, size, face, order, size.y / 2);
+    GameObject* label = K::Object("Text", &pill->transform);
+    WorldLabel(label, letter, Palette::TextLight, order + 1, size)->text = text;
+    pill->SetActive(false);
+    return pill;
+}
+
+void BuildNotices(shell::UiController& ui, GameController& game) {
+    game.cheerUpObj = PreviewRowNotice(ui.belowWordsParent, "CheerUpObj", "Great!", Palette::Accent, kNoticeOrder);
     game.cheeringSprites = {"Great!", "Awesome!", "Brilliant!", "Splendid!", "Fantastic!", "Super!"};
-    engine::Image* found = K::Shape(canvas, "AlreadyFoundBar", {.position = {0, -75}, .size = {520, 110}},
-                                    engine::Shape::RoundedRect, Palette::NoticeBar, 55);  // covers a cheer below it
-    K::Label(found->gameObject, "Text", {.size = {520, 110}}, "Already found", 48, Palette::TextLight);
-    found->gameObject->SetActive(false);
-    game.alreadyMadeBAr = found->gameObject;
+    // Over a cheer that may still show.
+    game.alreadyMadeBAr = PreviewRowNotice(ui.belowWordsParent, "AlreadyFoundBar", "Already found", Palette::NoticeBar,
+                                           kNoticeOrder + 2);
 }
 
 // --- dialogues ------------------------------------------------------------------------------
@@ -577,8 +591,9 @@ void BuildMeaningCard(GameObject* canvas, shell::UiController& ui) {
                   Palette::TextLight, card, "Close");
 }
 
-// The first level's guide: a hand whose fingertip (the object's position) glides over the wheel.
-void BuildGuide(GameObject* controller) {
+// The first level's guide: a hand whose fingertip (the object's position) glides over the wheel,
+// drawing a line as a trace would, and what to do in words where the traced word will show.
+void BuildGuide(GameObject* controller, shell::UiController& ui) {
     auto* guide = controller->AddComponent<play::FirstLevelGuide>();
     GameObject* hand = K::Object("GuideHand");
     hand->transform.localPosition = {0, 0, 1};
@@ -588,6 +603,17 @@ void BuildGuide(GameObject* controller) {
     Sprite(picture, engine::Shape::Rect, glm::vec2(kHandSize), Color::Hex(0xFFFFFF), kGuideOrder)->picture = "hand";
     hand->SetActive(false);
     guide->hand = &hand->transform;
+    auto* trail = K::Object("GuideTrail")->AddComponent<engine::LineRenderer>();
+    trail->width = kTraceWidth;
+    trail->color = Palette::Accent.WithAlpha(0.75f);
+    trail->numCapVertices = 8;
+    trail->numCornerVertices = 90;
+    trail->sortingOrder = kLineOrder;
+    guide->trail = trail;
+    // Just above the traced word's place, clear of the side buttons the tall shape brings up beside it.
+    guide->instruction = PreviewRowNotice(ui.belowWordsParent, "GuideText", "Slide through the letters to make a word",
+                                          Palette::Pill, kNoticeOrder, kGuideTextSize, kGuideLetter);
+    guide->instruction->transform.localPosition.y += kGuideTextLift;
 }
 
 void BuildSounds(GameController& game) {
@@ -629,7 +655,6 @@ void BuildGamePlayScene() {
     look->wheelLetterSize = kWheelLetter;
     look->cellLetterSize = kCellLetter;
     look->previewLetterSize = kPreviewLetter;
-    BuildGuide(controller);
     game->givenCharPrefab = LetterTile();
     game->matchedWordPrefab = PreviewTile();
     game->upperWordPrefab = GridCell();
@@ -638,6 +663,7 @@ void BuildGamePlayScene() {
     play::PlayFeedback& feel = BuildFeedback(controller, *game);
     Scenery::Build(chapter, kTopBarFoot);
     BuildWheel(*game, *ui);
+    BuildGuide(controller, *ui);
     BuildGrid(*game);
     BuildSparkles(feel);
 
@@ -648,7 +674,7 @@ void BuildGamePlayScene() {
     BuildSideButtons(hud, *game, feel);
     BuildBonusWordChip(hud, feel);
     BuildButtonSparkles(hud, feel);
-    BuildNotices(hud, *game);
+    BuildNotices(*ui, *game);
     GameObject* dialogues = K::Canvas("DialogueCanvas", 1, 10);
     ui->foundWordsCanvas = dialogues->GetComponent<engine::CanvasScaler>();
     engine::Button* settingsButton = BuildPauseDialogue(dialogues, *game, *ui);
