@@ -21,6 +21,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "play/AccessibilityLook.h"
+#include "play/BonusCountBadge.h"
 #include "play/CharScript.h"
 #include "play/FirstLevelGuide.h"
 #include "play/FoundWordsList.h"
@@ -275,13 +276,36 @@ void AddExtraWordsMotions(engine::Button* extra, GameController& game, play::Pla
     feel.plusOne = rise;
 }
 
+// Skipping reads as skipping, not as the video-for-coins offer: a fast-forward mark with a small
+// video badge (a video pays for the skip), on a colour of its own, and its name beneath it as the
+// hint's price is beneath the hint.
+void BuildSkipButton(GameObject* canvas, GameController& game) {
+    engine::Button* skip = K::IconButton(canvas, "SkipButton", {.position = {420, -650}, .size = {150, 150}}, "skip",
+                                         Palette::ButtonSkip, &game, "SkipButton");
+    engine::Image* name = K::Shape(skip->gameObject, "Caption", {.position = {0, -86}, .size = {124, 54}},
+                                   engine::Shape::RoundedRect, Palette::Pill, 27);
+    K::Label(name->gameObject, "Text", {.size = {124, 54}}, "Skip", 36, Palette::TextLight);
+}
+
+// The bonus button counts the words found towards its bonus on a small badge; at a full bar the
+// dot takes the badge's place with the same count.
+void BuildBonusBadge(engine::Button* extra, GameController& game) {
+    auto* badge = extra->gameObject->AddComponent<play::BonusCountBadge>();
+    badge->game = &game;
+    const Placement place{.position = {52, 52}, .size = {56, 56}};
+    engine::Image* counting = K::Shape(extra->gameObject, "CountBadge", place, engine::Shape::Circle, Palette::CoinGold);
+    badge->counting = counting->gameObject;
+    badge->countingText = K::Label(counting->gameObject, "Count", {.size = place.size}, "0", 32, Palette::TextDark);
+    engine::Image* dot = K::Shape(extra->gameObject, "NotificationDot", place, engine::Shape::Circle, Palette::BonusDot);
+    badge->readyText = K::Label(dot->gameObject, "Count", {.size = place.size}, "10", 30, Palette::TextLight);
+    game.extraWordNotificationDot = dot->gameObject;
+}
+
 void BuildSideButtons(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
     engine::Button* extra = K::IconButton(canvas, "ExtraWordsButton", {.position = {-420, -350}, .size = {150, 150}},
                                           "book", Palette::ButtonBlue, &game, "ShowExtraWordsDialogue");
     game.extraWordsBttn = extra->gameObject;
-    engine::Image* dot = K::Shape(extra->gameObject, "NotificationDot", {.position = {52, 52}, .size = {44, 44}},
-                                  engine::Shape::Circle, Palette::BonusDot);
-    game.extraWordNotificationDot = dot->gameObject;
+    BuildBonusBadge(extra, game);
     AddExtraWordsMotions(extra, game, feel);
     K::IconButton(canvas, "ShuffleButton", {.position = {-420, -650}, .size = {150, 150}}, "shuffle", Palette::ButtonBlue,
                   &game, "ShuffleGivenWords");
@@ -301,9 +325,7 @@ void BuildSideButtons(GameObject* canvas, GameController& game, play::PlayFeedba
     flash->duration = 0.4f;
     flash->includeChildren = false;  // the pill reddens, its coin stays gold
     feel.hintPriceFlash = flash;
-    K::IconButton(canvas, "SkipButton", {.position = {420, -650}, .size = {150, 150}}, "video_reward",
-                  Palette::ButtonSecondary, &game, "SkipButton")
-        ->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Color::Hex(0xFFFFFF);
+    BuildSkipButton(canvas, game);
 }
 
 // A new bonus word flies to its button as one chip, above the interface.
@@ -315,14 +337,14 @@ void BuildBonusWordChip(GameObject* canvas, play::PlayFeedback& feel) {
     chip->gameObject->SetActive(false);
 }
 
-// Glints on the bonus button, above the interface.
+// Glints behind a bonus word's flight and on the bonus button, above the interface.
 void BuildButtonSparkles(GameObject* canvas, play::PlayFeedback& feel) {
     GameObject* glints = K::Object("ButtonSparkles", &canvas->transform);
     K::Stretch(glints);
     auto* system = glints->AddComponent<engine::ParticleSystem>();
     system->look = engine::ParticleSystem::Look::Spark;
     system->picture = "sparkle";
-    system->capacity = 64;
+    system->capacity = 128;  // a bonus word's trail and its landing
     system->seed = 7;
     feel.buttonSparkles = system;
 }
