@@ -19,7 +19,7 @@ public:
     GameController* game = nullptr;
     engine::GameObject* counting = nullptr;  // shown from the first word until the bar is full
     engine::Text* countingText = nullptr;
-    engine::Text* readyText = nullptr;       // on the dot
+    engine::Text* readyText = nullptr;  // on the dot
 
     void Start() override;
     void Refresh();  // shows the count as it stands

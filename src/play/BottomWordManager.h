@@ -16,8 +16,8 @@ public:
         float radius;
         float tileScale;
     };
-    static constexpr float kWidestRing = 1.3f;   // the wheel's disc holds no wider ring of tiles
-    static constexpr float kCrowdedGap = 0.1f;   // between the touch circles of a crowded wheel's tiles
+    static constexpr float kWidestRing = 1.3f;  // the wheel's disc holds no wider ring of tiles
+    static constexpr float kCrowdedGap = 0.1f;  // between the touch circles of a crowded wheel's tiles
 
     // One tile per letter of the record's word, scrambled, on a circle round centerOfCharacter,
     // the first at 360/n degrees clockwise from straight up; RingFor says how far out and how large.

@@ -107,7 +107,8 @@ void FirstLevelGuide::ShowRound(const std::vector<CharScript*>& tiles, float sec
     LightTiles(tiles, lit);
     if (!trail) return;
     trail->SetPositionCount(static_cast<int>(reached) + 1);
-    for (std::size_t i = 0; i < reached; ++i) trail->SetPosition(static_cast<int>(i), {points[i].x, points[i].y, 0});
+    for (std::size_t i = 0; i < reached; ++i)
+        trail->SetPosition(static_cast<int>(i), {points[i].x, points[i].y, 0});
     trail->SetPosition(static_cast<int>(reached), {at.x, at.y, 0});
     trail->color = trailColor;
     if (t > travel) trail->color.a *= std::clamp(1 - (t - travel) / restSeconds, 0.0f, 1.0f);
@@ -120,7 +121,8 @@ void FirstLevelGuide::Update() {
         return;
     }
     // The player's own trace, a dialogue or a wheel being rebuilt: the guide steps aside.
-    const bool clear = AppController::lineIndex == 0 && AppController::canMakeLine && !AppController::levelComplete;
+    const bool clear =
+        AppController::lineIndex == 0 && AppController::canMakeLine && !AppController::levelComplete;
     std::vector<CharScript*> tiles;
     if (!clear || !Path(tiles)) {
         Hide();

@@ -25,11 +25,11 @@ class GameController;
 class FirstLevelGuide : public engine::Behaviour {
 public:
     // --- scene content ---
-    engine::Transform* hand = nullptr;        // its object shows the hand; its position is the fingertip
-    engine::LineRenderer* trail = nullptr;    // the line behind the hand, in world points
+    engine::Transform* hand = nullptr;          // its object shows the hand; its position is the fingertip
+    engine::LineRenderer* trail = nullptr;      // the line behind the hand, in world points
     engine::GameObject* instruction = nullptr;  // the line of text that says what to do
-    float stepSeconds = 0.5f;                 // from one tile to the next
-    float restSeconds = 0.7f;                 // resting on the first and on the last tile of a round
+    float stepSeconds = 0.5f;                   // from one tile to the next
+    float restSeconds = 0.7f;                   // resting on the first and on the last tile of a round
 
     void Start() override;
     void Update() override;
@@ -42,7 +42,8 @@ private:
     void ShowRound(const std::vector<CharScript*>& tiles, float seconds);
     void Hide();
     void Finish();
-    void LightTiles(const std::vector<CharScript*>& tiles, std::size_t count);  // the first count lit, the rest dark
+    // The first count of tiles lit, every other tile of the wheel dark.
+    void LightTiles(const std::vector<CharScript*>& tiles, std::size_t count);
 
     GameController* game = nullptr;
     engine::Color trailColor;  // as the scene made it; faded at the end of each round

@@ -228,7 +228,8 @@ void GameController::RefreshExtraWordsDot() {
 
 void GameController::Start() {
     // Registered after the scene controller's, which moves the camera first.
-    engine::Screen::SizeChanged().AddListener(gameObject, [this](glm::ivec2) { ManageWordsGridScaleManually(); });
+    engine::Screen::SizeChanged().AddListener(gameObject,
+                                              [this](glm::ivec2) { ManageWordsGridScaleManually(); });
     services::AdsManager::AddRewardPayer(services::AdsManager::Reward::VideoCoins, *this,
                                          AppController::isFromInAppVideo, [this] { PayVideoCoins(); });
     if (!standInNotice.empty() && brokenLevelNotice) {
@@ -420,17 +421,20 @@ void GameController::SpawnLevel() {
 }
 
 GridLayout::Room GameController::GridRoom() const {
-    return GridLayout::RoomOnScreen(*engine::Camera::Main(), gridCeiling, matchedWordParent->Position().y, gridLimits);
+    return GridLayout::RoomOnScreen(*engine::Camera::Main(), gridCeiling, matchedWordParent->Position().y,
+                                    gridLimits);
 }
 
 // The rows run down from (R - 1) / 2 by yGap about the root, so the block's middle lies below
 // the root by that much less half the block, which the root's place makes up for.
 void GameController::ManageWordsGridScaleManually() {
     std::vector<int> rows;
-    for (const std::string& w : myAnswersList) rows.push_back(static_cast<int>(MyFunctions::ToLetters(w).size()));
+    for (const std::string& w : myAnswersList)
+        rows.push_back(static_cast<int>(MyFunctions::ToLetters(w).size()));
     const GridLayout fit = GridLayout::Fit(rows, GridRoom(), gridLimits.mostPitch);
     const float middle = (static_cast<float>(rows.size()) - 1) * 0.5f * (1 - yGap);
-    wordsGridParent->SetPosition({fit.centre.x, fit.centre.y - fit.pitch * middle, wordsGridParent->Position().z});
+    wordsGridParent->SetPosition(
+        {fit.centre.x, fit.centre.y - fit.pitch * middle, wordsGridParent->Position().z});
     wordsGridParent->localScale = {fit.pitch, fit.pitch, 0};
 }
 

@@ -29,7 +29,8 @@ glm::vec2 GridLayout::BlockSize(const std::vector<int>& rows) {
 GridLayout GridLayout::Fit(const std::vector<int>& rows, const Room& room, float mostPitch) {
     const glm::vec2 block = BlockSize(rows);
     const glm::vec2 space = glm::max(room.max - room.min, glm::vec2(0.0f));
-    return {.pitch = std::min({mostPitch, space.x / block.x, space.y / block.y}), .centre = 0.5f * (room.min + room.max)};
+    return {.pitch = std::min({mostPitch, space.x / block.x, space.y / block.y}),
+            .centre = 0.5f * (room.min + room.max)};
 }
 
 // The canvas lies over the camera's view: its top edge is the view's, and a canvas unit takes the

@@ -21,10 +21,10 @@ public:
     };
     // How the room is taken from the screen (set by the scene, world units).
     struct Limits {
-        float side = 0.35f;          // kept free at the screen's left and right edges
+        float side = 0.35f;         // kept free at the screen's left and right edges
         float belowCeiling = 0.2f;  // kept free under the top bar
-        float abovePreview = 0.5f;   // from the preview row's middle to the lowest cell's edge
-        float mostPitch = 1.6f;      // the largest pitch: a short grid is not blown up past it
+        float abovePreview = 0.5f;  // from the preview row's middle to the lowest cell's edge
+        float mostPitch = 1.6f;     // the largest pitch: a short grid is not blown up past it
     };
     static constexpr float kRowPitch = 1.1f;  // rows stand this many cell pitches apart
 
@@ -36,8 +36,8 @@ public:
     static glm::vec2 BlockSize(const std::vector<int>& rows);  // in pitches: the longest row, the rows
     // The room on the camera's view between the lower edge of ceiling (a strip along the top of a
     // screen canvas, pivot on its top edge) and previewY, the preview row's middle.
-    static Room RoomOnScreen(const engine::Camera& camera, const engine::RectTransform* ceiling, float previewY,
-                             const Limits& limits);
+    static Room RoomOnScreen(const engine::Camera& camera, const engine::RectTransform* ceiling,
+                             float previewY, const Limits& limits);
 };
 
 }  // namespace play

@@ -155,9 +155,20 @@ void PlayFeedback::LeaveTrail(float chipScale) {
     const glm::vec3 world = canvas->TransformPoint(glm::vec3(bonusWordChip->anchoredPosition, 0));
     const glm::vec3 at = buttonSparkles->transform().InverseTransformPoint(world);
     const float half = 0.35f * bonusWordChip->sizeDelta.x * chipScale;
-    buttonSparkles->Emit({.count = 3, .origin = glm::vec2(at), .spread = {half, 14}, .angle = -90, .angleSpread = 60,
-                          .speed = {20, 90}, .gravity = 0, .drag = 2, .size = {14, 30}, .aspect = 1,
-                          .life = {0.3f, 0.55f}, .spin = {-90, 90}, .flipRate = 0, .colors = kGoldColors});
+    buttonSparkles->Emit({.count = 3,
+                          .origin = glm::vec2(at),
+                          .spread = {half, 14},
+                          .angle = -90,
+                          .angleSpread = 60,
+                          .speed = {20, 90},
+                          .gravity = 0,
+                          .drag = 2,
+                          .size = {14, 30},
+                          .aspect = 1,
+                          .life = {0.3f, 0.55f},
+                          .spin = {-90, 90},
+                          .flipRate = 0,
+                          .colors = kGoldColors});
 }
 
 void PlayFeedback::ExtraWordLanded() {

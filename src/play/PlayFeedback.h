@@ -56,7 +56,7 @@ public:
     engine::GameObject* coinsEarnedPill = nullptr;  // hidden when the level earned nothing
     engine::GameObject* skippedNote = nullptr;      // in the pill's place when a video skipped the level
     engine::Animator* chapterText = nullptr;        // trigger "Cheer" when the chapter is cleared
-    float chipFlight = 0.45f;                       // seconds to a bonus word's landing (less under reduced motion)
+    float chipFlight = 0.45f;                       // seconds to a bonus word's landing (full motion)
     Clip deniedSound, landedSound, cheerSound;
 
     PlayFeedback();
@@ -85,7 +85,7 @@ private:
     bool countsTowardsBonus = false;  // the bonus word landing now fills a step of the bar
     bool chipFlying = false;
     float chipTime = 0;
-    float chipSeconds = 0.45f;  // this flight's length
+    float chipSeconds = 0.45f;               // this flight's length
     glm::vec2 chipFrom{0.0f}, chipTo{0.0f};  // canvas units
     bool celebrating = false;
     float celebrationTime = 0;

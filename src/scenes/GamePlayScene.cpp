@@ -77,8 +77,8 @@ constexpr float kTopBarHeight = 170;
 constexpr float kTopBarFoot = 7 - kTopBarHeight * 14 / 1920;
 
 // Sorting orders of world pictures.
-constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3, kNoticeOrder = 4, kPreviewOrder = 6,
-              kTrailOrder = kLineOrder, kGuideOrder = 8, kSparkleOrder = kCellOrder,
+constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3, kNoticeOrder = 4,
+              kPreviewOrder = 6, kTrailOrder = kLineOrder, kGuideOrder = 8, kSparkleOrder = kCellOrder,
               kCoinOrder = 50;  // the trail glows under the tiles
 
 std::shared_ptr<const engine::AudioClip> Sound(const char* name) { return engine::AudioClip::Load(name); }
@@ -280,8 +280,8 @@ void AddExtraWordsMotions(engine::Button* extra, GameController& game, play::Pla
 // video badge (a video pays for the skip), on a colour of its own, and its name beneath it as the
 // hint's price is beneath the hint.
 void BuildSkipButton(GameObject* canvas, GameController& game) {
-    engine::Button* skip = K::IconButton(canvas, "SkipButton", {.position = {420, -650}, .size = {150, 150}}, "skip",
-                                         Palette::ButtonSkip, &game, "SkipButton");
+    engine::Button* skip = K::IconButton(canvas, "SkipButton", {.position = {420, -650}, .size = {150, 150}},
+                                         "skip", Palette::ButtonSkip, &game, "SkipButton");
     engine::Image* name = K::Shape(skip->gameObject, "Caption", {.position = {0, -86}, .size = {124, 54}},
                                    engine::Shape::RoundedRect, Palette::Pill, 27);
     K::Label(name->gameObject, "Text", {.size = {124, 54}}, "Skip", 36, Palette::TextLight);
@@ -293,10 +293,13 @@ void BuildBonusBadge(engine::Button* extra, GameController& game) {
     auto* badge = extra->gameObject->AddComponent<play::BonusCountBadge>();
     badge->game = &game;
     const Placement place{.position = {52, 52}, .size = {56, 56}};
-    engine::Image* counting = K::Shape(extra->gameObject, "CountBadge", place, engine::Shape::Circle, Palette::CoinGold);
+    engine::Image* counting =
+        K::Shape(extra->gameObject, "CountBadge", place, engine::Shape::Circle, Palette::CoinGold);
     badge->counting = counting->gameObject;
-    badge->countingText = K::Label(counting->gameObject, "Count", {.size = place.size}, "0", 32, Palette::TextDark);
-    engine::Image* dot = K::Shape(extra->gameObject, "NotificationDot", place, engine::Shape::Circle, Palette::BonusDot);
+    badge->countingText =
+        K::Label(counting->gameObject, "Count", {.size = place.size}, "0", 32, Palette::TextDark);
+    engine::Image* dot =
+        K::Shape(extra->gameObject, "NotificationDot", place, engine::Shape::Circle, Palette::BonusDot);
     badge->readyText = K::Label(dot->gameObject, "Count", {.size = place.size}, "10", 30, Palette::TextLight);
     game.extraWordNotificationDot = dot->gameObject;
 }
@@ -351,8 +354,9 @@ void BuildButtonSparkles(GameObject* canvas, play::PlayFeedback& feel) {
 
 // A notice pill in the preview row's band, between the grid and the wheel: the grid fills the room
 // above it, and the row is empty whenever a notice shows (judging has just cleared it).
-GameObject* PreviewRowNotice(engine::Transform* band, const std::string& name, const std::string& text, Color face,
-                             int order, glm::vec2 size = kNoticeSize, float letter = kNoticeLetter) {
+GameObject* PreviewRowNotice(engine::Transform* band, const std::string& name, const std::string& text,
+                             Color face, int order, glm::vec2 size = kNoticeSize,
+                             float letter = kNoticeLetter) {
     GameObject* pill = K::Object(name, band);
     pill->transform.localPosition = {0, kPreviewRowY, 0};
     Sprite(pill, engine::Shape::RoundedRect, size, face, order, size.y / 2);
@@ -363,11 +367,12 @@ GameObject* PreviewRowNotice(engine::Transform* band, const std::string& name, c
 }
 
 void BuildNotices(shell::UiController& ui, GameController& game) {
-    game.cheerUpObj = PreviewRowNotice(ui.belowWordsParent, "CheerUpObj", "Great!", Palette::Accent, kNoticeOrder);
+    game.cheerUpObj =
+        PreviewRowNotice(ui.belowWordsParent, "CheerUpObj", "Great!", Palette::Accent, kNoticeOrder);
     game.cheeringSprites = {"Great!", "Awesome!", "Brilliant!", "Splendid!", "Fantastic!", "Super!"};
     // Over a cheer that may still show.
-    game.alreadyMadeBAr = PreviewRowNotice(ui.belowWordsParent, "AlreadyFoundBar", "Already found", Palette::NoticeBar,
-                                           kNoticeOrder + 2);
+    game.alreadyMadeBAr = PreviewRowNotice(ui.belowWordsParent, "AlreadyFoundBar", "Already found",
+                                           Palette::NoticeBar, kNoticeOrder + 2);
 }
 
 // --- dialogues ------------------------------------------------------------------------------
@@ -633,8 +638,9 @@ void BuildGuide(GameObject* controller, shell::UiController& ui) {
     trail->sortingOrder = kLineOrder;
     guide->trail = trail;
     // Just above the traced word's place, clear of the side buttons the tall shape brings up beside it.
-    guide->instruction = PreviewRowNotice(ui.belowWordsParent, "GuideText", "Slide through the letters to make a word",
-                                          Palette::Pill, kNoticeOrder, kGuideTextSize, kGuideLetter);
+    guide->instruction =
+        PreviewRowNotice(ui.belowWordsParent, "GuideText", "Slide through the letters to make a word",
+                         Palette::Pill, kNoticeOrder, kGuideTextSize, kGuideLetter);
     guide->instruction->transform.localPosition.y += kGuideTextLift;
 }
 

@@ -13,7 +13,8 @@ protected:
     }
     // What the button shows: "" for nothing, "n" on the badge, "n!" on the dot.
     std::string Shown() const {
-        const bool badge = Badge().counting->ActiveSelf(), dot = Game().extraWordNotificationDot->ActiveSelf();
+        const bool badge = Badge().counting->ActiveSelf(),
+                   dot = Game().extraWordNotificationDot->ActiveSelf();
         EXPECT_FALSE(badge && dot) << "one of them at a time";
         if (dot) return Badge().readyText->text + "!";
         return badge ? Badge().countingText->text : "";

@@ -32,8 +32,8 @@ struct Rect {
 struct Record {
     int chapter, level, letters, rows;
 };
-constexpr Record kRecords[] = {{1, 1, 3, 2}, {1, 5, 4, 2}, {1, 3, 4, 3}, {1, 2, 7, 4}, {1, 4, 5, 5}, {5, 3, 6, 6},
-                               {5, 4, 7, 6}, {5, 1, 8, 2}, {5, 5, 7, 7}, {5, 2, 8, 7}};
+constexpr Record kRecords[] = {{1, 1, 3, 2}, {1, 5, 4, 2}, {1, 3, 4, 3}, {1, 2, 7, 4}, {1, 4, 5, 5},
+                               {5, 3, 6, 6}, {5, 4, 7, 6}, {5, 1, 8, 2}, {5, 5, 7, 7}, {5, 2, 8, 7}};
 // 9:16, 9:19.5 (the tall rearrangement) and 3:4.
 constexpr glm::ivec2 kShapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
 
@@ -49,11 +49,13 @@ protected:
     }
     // A world square of side size about centre, on the screen.
     Rect OnScreen(glm::vec3 centre, float size) const {
-        const glm::vec2 a = WorldToScreen(glm::vec2(centre) - size / 2), b = WorldToScreen(glm::vec2(centre) + size / 2);
+        const glm::vec2 a = WorldToScreen(glm::vec2(centre) - size / 2),
+                        b = WorldToScreen(glm::vec2(centre) + size / 2);
         return {glm::min(a, b), glm::max(a, b)};
     }
     Rect CellRect(const engine::Transform* cell) const {
-        return OnScreen(cell->Position(), cell->gameObject->GetComponent<engine::SpriteRenderer>()->size.x * cell->LossyScale().x);
+        return OnScreen(cell->Position(), cell->gameObject->GetComponent<engine::SpriteRenderer>()->size.x *
+                                              cell->LossyScale().x);
     }
     // The interface pieces the grid shares the screen with, as drawn.
     std::map<std::string, Rect> Interface() {
@@ -121,11 +123,12 @@ TEST_F(Grid, EveryCellAndTileKeepsItsPlaceAtEveryShape) {
     for (const glm::ivec2 shape : kShapes) {
         headless->SetScreenSize(shape);
         for (const Record& r : kRecords) {
-            SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y) + " " + std::to_string(r.chapter) +
-                         "/" + std::to_string(r.level));
+            SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y) + " " +
+                         std::to_string(r.chapter) + "/" + std::to_string(r.level));
             Open(r.chapter, r.level);
             const std::map<std::string, Rect> buttons = Interface();
-            ASSERT_TRUE(buttons.count("PauseButton") && buttons.count("CoinPill") && buttons.count("HintButton"));
+            ASSERT_TRUE(buttons.count("PauseButton") && buttons.count("CoinPill") &&
+                        buttons.count("HintButton"));
             const std::vector<engine::Transform*> cells = Cells();
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 const Rect cell = CellRect(cells[i]);
@@ -133,7 +136,8 @@ TEST_F(Grid, EveryCellAndTileKeepsItsPlaceAtEveryShape) {
                 EXPECT_LE(cell.max.x, shape.x);
                 EXPECT_LT(cell.max.y, PreviewTop());
                 for (const auto& [name, button] : buttons) EXPECT_FALSE(cell.Overlaps(button)) << name;
-                for (std::size_t k = i + 1; k < cells.size(); ++k) EXPECT_FALSE(cell.Overlaps(CellRect(cells[k])));
+                for (std::size_t k = i + 1; k < cells.size(); ++k)
+                    EXPECT_FALSE(cell.Overlaps(CellRect(cells[k])));
             }
             std::vector<const engine::CircleCollider2D*> circles;
             for (engine::Transform* child : Game().centerOfGivenWord->Children())
@@ -141,7 +145,8 @@ TEST_F(Grid, EveryCellAndTileKeepsItsPlaceAtEveryShape) {
             ASSERT_EQ(circles.size(), static_cast<std::size_t>(r.letters));
             for (std::size_t i = 0; i < circles.size(); ++i)
                 for (std::size_t k = i + 1; k < circles.size(); ++k) {
-                    const glm::vec3 a = circles[i]->transform().Position(), b = circles[k]->transform().Position();
+                    const glm::vec3 a = circles[i]->transform().Position(),
+                                    b = circles[k]->transform().Position();
                     const float reach = circles[i]->radius * circles[i]->transform().LossyScale().x +
                                         circles[k]->radius * circles[k]->transform().LossyScale().x;
                     EXPECT_GE(glm::distance(glm::vec2(a), glm::vec2(b)), reach) << i << ", " << k;

@@ -152,7 +152,8 @@ TEST_F(Pause, TheSkipButtonReadsAsSkipNotAsAVideoOffer) {
     const auto* icon = skip->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
     EXPECT_EQ(icon->picture, "skip");
     for (const char* offer : {"video_reward", "video"}) EXPECT_NE(icon->picture, offer);
-    EXPECT_EQ(skip->transform.Find("Caption")->gameObject->GetComponentInChildren<engine::Text>()->text, "Skip");
+    EXPECT_EQ(skip->transform.Find("Caption")->gameObject->GetComponentInChildren<engine::Text>()->text,
+              "Skip");
     ASSERT_TRUE(Press("SkipButton"));
     EXPECT_EQ(Game().skipDialogue->LastTrigger(), "Open");
 }

@@ -68,7 +68,8 @@ TEST_F(Wheel, AtTheLargestWheelARecordMayHaveNoTwoTilesTouchCirclesOverlap) {
     for (std::size_t i = 0; i < circles.size(); ++i)
         for (std::size_t k = i + 1; k < circles.size(); ++k) {
             const glm::vec3 a = circles[i]->transform().Position(), b = circles[k]->transform().Position();
-            const float reach = (circles[i]->radius + circles[k]->radius) * circles[i]->transform().LossyScale().x;
+            const float reach =
+                (circles[i]->radius + circles[k]->radius) * circles[i]->transform().LossyScale().x;
             EXPECT_GE(glm::distance(glm::vec2(a), glm::vec2(b)), reach) << i << ", " << k;
         }
 }

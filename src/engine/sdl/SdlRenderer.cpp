@@ -346,7 +346,8 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::v
     // Upright quads stay whole: a tile edge between texels would show as a seam.
     const bool turned = corners[1].y != corners[0].y || corners[3].x != corners[0].x;
     const float span = std::max(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0]));
-    if (software && turned && span <= kLargestSoftwareSpan && CopyTurned(texture, corners, uvMax, color)) return;
+    if (software && turned && span <= kLargestSoftwareSpan && CopyTurned(texture, corners, uvMax, color))
+        return;
     const int pieces = software && turned ? std::max(1, static_cast<int>(std::ceil(span / kLargestSoftwareSpan))) : 1;
     auto at = [&](float u, float v) {
         return corners[0] + u * (corners[1] - corners[0]) + v * (corners[3] - corners[0]);
@@ -384,7 +385,8 @@ bool SdlRenderer::CopyTurned(SDL_Texture* texture, const std::array<glm::vec2, 4
     const double degrees = glm::degrees(std::atan2(across.y, across.x));  // clockwise on screen
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    const bool drawn = SDL_RenderCopyExF(target, texture, &source, &place, degrees, nullptr, SDL_FLIP_NONE) == 0;
+    const bool drawn =
+        SDL_RenderCopyExF(target, texture, &source, &place, degrees, nullptr, SDL_FLIP_NONE) == 0;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return drawn;

@@ -261,8 +261,10 @@ TEST_F(OffscreenRendererTest, ATurnedPictureKeepsSmoothEdgesAndItsTint) {
     for (const float degrees : {7.0f, 11.0f, -13.0f, 23.0f}) {
         picture->transform().localRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
         const PngImage image = Capture();
-        auto share = [&](int x, int y) { return static_cast<float>((image.At(x, y) >> 8) & 0xFF) / 255; };  // green
-        std::vector<glm::vec2> edge;  // (row, where the edge crosses it)
+        auto share = [&](int x, int y) {
+            return static_cast<float>((image.At(x, y) >> 8) & 0xFF) / 255;
+        };                                // green
+        std::vector<glm::vec2> edge;      // (row, where the edge crosses it)
         for (int y = 80; y < 120; ++y) {  // the middle of the left edge
             float x = 20;
             for (int column = 20; column < 100; ++column) x += 1 - share(column, y);
@@ -277,7 +279,8 @@ TEST_F(OffscreenRendererTest, ATurnedPictureKeepsSmoothEdgesAndItsTint) {
         }
         slope /= spread;
         float worst = 0;
-        for (const glm::vec2 p : edge) worst = std::max(worst, std::abs(p.y - (mean.y + slope * (p.x - mean.x))));
+        for (const glm::vec2 p : edge)
+            worst = std::max(worst, std::abs(p.y - (mean.y + slope * (p.x - mean.x))));
         EXPECT_LT(worst, 0.25f) << degrees << " degrees";
         EXPECT_TRUE(Near(Rgb(image.At(100, 100)), 0xFFFF00, 12)) << std::hex << Rgb(image.At(100, 100));
     }
