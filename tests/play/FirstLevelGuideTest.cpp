@@ -1,9 +1,14 @@
 // The first level's guide: on the first level of a fresh installation a hand traces the first
 // hidden word with a line behind it, lighting the tiles it passes, under a line of text that says
 // what to do; it steps aside while the player traces and leaves for good once a word is found.
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
 #include "engine/LineRenderer.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "play/CharScript.h"
 #include "play/FirstLevelGuide.h"
@@ -124,4 +129,34 @@ TEST_F(Guide, OnlyTheFirstLevelOfAFreshInstallationShowsIt) {
     Open(1, 1);
     Step(120);
     EXPECT_TRUE(AllGone());
+}
+
+// The words stand clear of the grid, the buttons and the screen's edges at 9:16, 9:19.5 and 3:4.
+TEST_F(Guide, TheWordsStandClearOfTheGridAndTheButtonsAtEveryShape) {
+    auto rectOf = [&](const engine::Transform& object, glm::vec2 size) {
+        const glm::vec2 a = WorldToScreen(glm::vec2(object.Position()) - size / 2.0f);
+        const glm::vec2 b = WorldToScreen(glm::vec2(object.Position()) + size / 2.0f);
+        return glm::vec4(glm::min(a, b), glm::max(a, b));
+    };
+    auto overlap = [](glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; };
+    for (const glm::ivec2 shape : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2340), glm::ivec2(1536, 2048)}) {
+        headless->SetScreenSize(shape);
+        Open(1, 1);
+        ASSERT_TRUE(AllOut());
+        const engine::Transform& words = TheGuide().instruction->transform;
+        const glm::vec4 pill = rectOf(words, words.gameObject->GetComponent<engine::SpriteRenderer>()->size);
+        EXPECT_GE(pill.x, 0) << shape.x << "x" << shape.y;
+        EXPECT_LE(pill.z, shape.x) << shape.x << "x" << shape.y;
+        for (const engine::ObjectRef& row : Game().answersObjList)
+            for (engine::Transform* cell : row->transform.Children())
+                EXPECT_FALSE(overlap(pill, rectOf(*cell, glm::vec2(cell->LossyScale())))) << shape.x << "x" << shape.y;
+        engine::DrawList::Layout(engine->world);
+        for (const engine::DrawItem& item : engine::DrawList::Build(engine->world, engine::Camera::Main())) {
+            if (!item.interface || !item.graphic->gameObject->GetComponent<engine::Button>()) continue;
+            const glm::vec2 a = glm::vec2(item.toScreen * glm::vec4(item.rectMin, 0, 1));
+            const glm::vec2 b = glm::vec2(item.toScreen * glm::vec4(item.rectMax, 0, 1));
+            EXPECT_FALSE(overlap(pill, glm::vec4(glm::min(a, b), glm::max(a, b))))
+                << item.graphic->gameObject->name << " at " << shape.x << "x" << shape.y;
+        }
+    }
 }
