@@ -23,6 +23,7 @@
 #include "engine/Text.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "play/GameController.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -185,3 +186,23 @@ void BM_TextHeavyFirstFrame_vs_PlainTtf(benchmark::State& state) {
 BENCHMARK(BM_TextHeavyFirstFrame_vs_PlainTtf)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A software frame halfway through the wheel's settling after a shuffle: seven tiles (disc and
+// letter each) still turned, drawn through SDL's interpolating turned copy.
+void BM_PlayFrameSoftwareWhileTilesTurn(benchmark::State& state) {
+    auto engine = HeadlessEngine();
+    scenes::RegisterScenes(engine->scenes);
+    engine::PlayerPrefs::SetInt("Chapter ", 200);
+    engine::PlayerPrefs::SetInt(" Level ", 3);
+    engine->scenes.LoadScene("GamePlay");
+    engine->RunFrames(90);
+    play::GameController::instance()->ShuffleGivenWords();
+    engine->RunFrames(30);
+    SoftwareTarget target;
+    std::string error;
+    auto drawer = engine::SdlRenderer::Create(target.renderer, &error);
+    if (!drawer) return state.SkipWithError(error.c_str());
+    drawer->DrawFrame(*engine);
+    for (auto _ : state) drawer->DrawFrame(*engine);
+}
+BENCHMARK(BM_PlayFrameSoftwareWhileTilesTurn)->Unit(benchmark::kMillisecond);
