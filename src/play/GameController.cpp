@@ -127,9 +127,7 @@ void GameController::Awake() {
     uiController = shared::SceneUi::OfMainCamera();
     coinTextAnimator = coinsText->gameObject->GetComponent<engine::Animator>();
     LoadLevelRecord();
-    templateCellScale = upperWordPrefab.scale;
     gridRootAuthoredPosition = wordsGridParent->localPosition;
-    gridRootAuthoredScale = wordsGridParent->localScale;
     coinsText->text = std::to_string(MyPrefsValues::GetCoins());
     myLineRenderer = centerOfGivenWord->gameObject->GetComponent<engine::LineRenderer>();
     keyboardPlay = gameObject->GetComponent<KeyboardPlay>();
@@ -389,7 +387,6 @@ void GameController::DrawUppderWords() {
 void GameController::ManagePrefabSizeManually() {
     xGap = 1;
     yGap = GridLayout::kRowPitch;
-    upperWordPrefab.scale = templateCellScale;
     wordsGridParent->localScale = glm::vec3(1.0f);
 }
 
@@ -915,7 +912,6 @@ void GameController::ResetGame() {
     hintList.clear();
     DetachOldGrid();
     wordsGridParent->localPosition = gridRootAuthoredPosition;
-    wordsGridParent->localScale = gridRootAuthoredScale;
     DrawUppderWords();
     numOfCoinsToDecrease = 60;
     AppController::levelComplete = false;

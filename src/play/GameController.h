@@ -253,9 +253,9 @@ private:
     int completedLevelNumber = 0;      // the level number of the level completed in this scene
     std::string standInNotice;         // shown on the first frame when a stand-in level is played
     engine::StateRegistry::Handle stateEntry, wheelEntry, gridEntry;  // the driver's view while alive
-    glm::vec3 templateCellScale{1.0f};        // the cell template's own scale, for grids of 4+ rows
-    glm::vec3 gridRootAuthoredPosition{0.0f};  // the grid root as the scene set it: a replay rebuilds
-    glm::vec3 gridRootAuthoredScale{1.0f};     // from there, not from the last grid's placement
+    // The grid root's place as the scene set it: a replay places the cells from there, not from
+    // the last grid's fitted place.
+    glm::vec3 gridRootAuthoredPosition{0.0f};
     // The object last under the pointer and its tile (empty when it is none), so a finger held on
     // a tile finds it without a component lookup every frame.
     engine::ObjectRef pointerObject;
