@@ -406,6 +406,7 @@ TEST_F(Feedback, ReducedMotionShortensEveryFlight) {
     };
     const Flights full = measure();
     Flights reduced;
+    NewRun();  // a store of its own: the level opened again would come back with its bonus word found
     {
         const ReducedMotion on;
         reduced = measure();
