@@ -36,7 +36,8 @@ bool FirstLevelGuide::IsDue(int chapter, int level) {
 
 void FirstLevelGuide::Start() {
     game = gameObject->GetComponent<GameController>();
-    done = !game || !IsDue(AppController::currentChapter, AppController::currentLevel);
+    // The daily puzzle is played from the chapter position but is not the first level.
+    done = !game || game->dailyDay || !IsDue(AppController::currentChapter, AppController::currentLevel);
     if (trail) trailColor = trail->color;
     Hide();
 }

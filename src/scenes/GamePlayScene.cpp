@@ -460,7 +460,7 @@ void BuildFoundWords(const Dialogue& d) {
 void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
     Dialogue d = K::MakeDialogue(canvas, "ExtraWordsDialogue", {860, 1180}, "Enter", "Exit");
     K::Title(d, "Bonus Words");
-    K::Body(d, 350, "Find 10 words that are not in the grid\nto earn 100 coins.");
+    K::Body(d, 350, "Find 10 words that are not in the grid to earn 100 coins.");
     engine::Image* track = K::Shape(d.card, "SliderTrack", {.position = {0, 210}, .size = {640, 56}},
                                     engine::Shape::RoundedRect, Palette::ButtonSecondary, 28);
     engine::Image* fill = K::Shape(track->gameObject, "Fill", {.size = {640, 56}}, engine::Shape::RoundedRect,

@@ -12,6 +12,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsStore.h"
 #include "engine/Text.h"
+#include "play/FirstLevelGuide.h"
+#include "play/GameController.h"
 #include "play/Level.h"
 #include "shared/AnalyticsCustomFunc.h"
 #include "shared/AppController.h"
@@ -99,6 +101,19 @@ protected:
 
     std::string dialogueText;
 };
+
+// A fresh installation's first level has the guide; the daily puzzle, opened from the same position,
+// is not that level and shows none of it.
+TEST_F(DailyPuzzlePlay, TheFirstLevelsGuideStaysOutOfTheDailyPuzzle) {
+    SetClock("2027-01-03T10:00:00");
+    ASSERT_TRUE(play::FirstLevelGuide::IsDue(1, 1));
+    OpenMenu();
+    PlayToday();
+    Step(120);
+    const auto& guide = *Game().gameObject->GetComponent<play::FirstLevelGuide>();
+    EXPECT_FALSE(guide.IsShowing());
+    EXPECT_FALSE(guide.instruction->ActiveSelf());
+}
 
 TEST_F(DailyPuzzlePlay, TodaysRecordOpensUnderItsDateAndNamesItsPath) {
     SetClock("2027-01-03T10:00:00");

@@ -67,13 +67,19 @@ def position_prefs(chapter, level, coins):
         prefs[f"Chapter {c}"] = 1
     for l in range(1, level + 1):
         prefs[f"Chapter {chapter} Level {l}"] = 1
+    for c in range(1, chapter):  # the completion counters of the chapters behind
+        for l in range(1, 6):
+            prefs[f"ChapterPlayed{c}LevelPlayed{l}"] = 1
+    for l in range(1, level):
+        prefs[f"ChapterPlayed{chapter}LevelPlayed{l}"] = 1
     return prefs
 
 
 def prepare(game, data_dir, prefs, screen="1080x1920"):
-    d = Driver(game, data_dir, scene="MenuScene", screen=screen)
+    d = Driver(game, data_dir, scene="MenuScene", screen=screen, extra_args=("--ads", "off"))  # nothing writes back
     for key, value in prefs.items():
-        d.send(cmd="setpref", key=key, int=value)
+        kind = "float" if isinstance(value, float) else "int"
+        d.send(cmd="setpref", key=key, **{kind: value})
     d.close()
 
 

@@ -94,7 +94,7 @@ def daily_puzzle(t):
     t.shot(d, "menu_daily_button")
     d.press("OpenDailyCalendar", settle=40)
     t.shot(d, "daily_calendar")
-    d.press("PlayDailyPuzzle", settle=120)
+    d.press("PlayTodayButton", settle=120)
     t.shot(d, "daily_level")
     solve(d)
     d.step(150)
@@ -196,7 +196,7 @@ def share_card(t):
 
 def advert_cards(t):
     for kind in ("Interstitial", "RewardedVideo", "AppOpen"):
-        d = t.play(40, 2)
+        d = t.play(40, 2, extra={"AdsPlaySeconds": 900.0})  # past a fresh install's quiet start
         d.send(cmd="device", network=True)
         d.send(cmd="ads", set={"kind": kind, "load": 0.1, "fill": 1})
         d.step(30)
