@@ -778,6 +778,8 @@ void GameController::LevelComplete() {
     if (AppController::levelComplete) return;
     AppController::levelComplete = true;
     completedLevelNumber = MyPrefsValues::GetProceduralID();
+    completedChapter = AppController::currentChapter;
+    completedLevel = AppController::currentLevel;
     ShowProgress();
     ProceedeToNextLevel();
     Invoke("ShowLevelCompleteDialogue", 1);

@@ -88,6 +88,7 @@ public:
     int rateLineIndex = 0;
     int levelCoinsEarned = 0;   // what this level's play paid (coin cells, bonus claims), no video's coins
     bool levelSkipped = false;  // completed by a skip video, not solved
+    int completedChapter = 0, completedLevel = 0;  // the level completed here, before the position moved on
     std::optional<engine::ListenerId> ClaimDoubleRewardCoinsAction;
     std::optional<engine::ListenerId> SkipLevelRewardAction;
     glm::vec2 tempClickPosition{0.0f};

@@ -131,6 +131,7 @@ SoundBook::SoundBook() {
     entries["coins_added"] = {CoinsAdded, false};
     entries["click"] = {Click, false};
     entries["fanfare"] = {Fanfare, false};
+    entries["chapter_fanfare"] = {ChapterFanfare, false};
     entries["wheel_tick"] = {WheelTick, false};
     entries["already_found"] = {AlreadyFound, false};
     entries["extra_word"] = {ExtraWord, false};
@@ -230,6 +231,38 @@ SampleBuffer SoundBook::Fanfare() {  // G4 C5 E5 G5 rising into a full C major c
     }
     out.Mix(Glockenspiel().Render(Hz(88), Length - ChordAt), ChordAt, 0.35f);
     out.Mix(Glockenspiel().Render(Hz(91), Length - ChordAt - 0.08), ChordAt + 0.08, 0.25f);
+    return out;
+}
+
+// A cleared chapter's: two rising calls answered by a held C major chord an octave wider than
+// the level's, horns forward and bells on top, so it reads as the bigger moment.
+SampleBuffer SoundBook::ChapterFanfare() {
+    static constexpr std::array<int, 3> Call{67, 72, 76};
+    static constexpr std::array<int, 4> Answer{72, 76, 79, 84};
+    static constexpr std::array<int, 7> Chord{36, 48, 60, 64, 67, 72, 76};
+    constexpr double Length = 2.4;
+    constexpr double AnswerAt = 0.42;
+    constexpr double ChordAt = 0.9;
+    const Tone piano = Piano(3);
+    SampleBuffer out(Length);
+    for (std::size_t i = 0; i < Call.size(); ++i) {
+        const double at = 0.1 * static_cast<double>(i);
+        out.Mix(Horn().Render(Hz(Call[i]), 0.3), at, 0.45f);
+        out.Mix(piano.Render(Hz(Call[i]), 0.3), at, 0.5f);
+    }
+    for (std::size_t i = 0; i < Answer.size(); ++i) {
+        const double at = AnswerAt + 0.09 * static_cast<double>(i);
+        out.Mix(Horn().Render(Hz(Answer[i]), ChordAt + 0.2 - at), at, 0.4f);
+        out.Mix(piano.Render(Hz(Answer[i]), ChordAt + 0.2 - at), at, 0.6f);
+    }
+    for (int midi : Chord) {
+        out.Mix(piano.Render(Hz(midi), Length - ChordAt), ChordAt, 0.45f);
+        out.Mix(Horn().Render(Hz(midi), Length - ChordAt), ChordAt, 0.2f);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double at = ChordAt + 0.12 * i;
+        out.Mix(Glockenspiel().Render(Hz(88 + 3 * i), Length - at), at, 0.3f);
+    }
     return out;
 }
 
