@@ -7,7 +7,7 @@
 Writes, at 1080x1920 unless SCREEN says otherwise: a rejected word, a word found again, a bonus
 word flying (and the bonus dialogue's list), a hint bought, a hint refused, the level-complete
 celebration, a cleared chapter's moment (within a band and at a band's change), a level skipped with a video (each a few frames
-apart), and one play screen per scenery band.
+apart), the share card, and one play screen per scenery band.
 """
 import itertools
 import json
@@ -161,6 +161,12 @@ def main():
     d.step(10)
     d.send(cmd="ads", action="finish")
     series(d, out, "skipped", [1, 20, 45, 30, 40])
+    d.close()
+
+    # The share card over the play scene, asked for from the top bar.
+    d = play(game, 2, 2)
+    d.send(cmd="press", target="ShareScore")
+    series(d, out, "share_card", [4, 30])
     d.close()
 
     for band, chapter in enumerate(range(1, 71, 10)):
