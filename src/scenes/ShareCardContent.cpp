@@ -19,12 +19,12 @@ using K = SceneKit;
 
 namespace {
 
-constexpr glm::vec2 kCard{960, 1740};
-constexpr glm::vec2 kPictureBox{520, 860};  // the largest the picture is shown; its own shape within
-constexpr float kPictureY = 240;
+constexpr glm::vec2 kCard{920, 1640};  // inside every screen from 9:20 to 3:4
+constexpr glm::vec2 kPictureBox{480, 780};  // the largest the picture is shown; its own shape within
+constexpr float kPictureY = 235;
 constexpr float kFramePadding = 16;   // white around the picture
 constexpr float kPictureCorner = 28;  // the picture's rounded corners
-constexpr glm::vec2 kChoice{440, 150};
+constexpr glm::vec2 kChoice{425, 140};
 
 // A rounded rect over its parent, grown by -inset on every side.
 engine::RectTransform* Layer(GameObject* parent, const std::string& name, glm::vec2 inset, Color color, float corner) {
@@ -70,14 +70,14 @@ engine::Button* Choice(GameObject* card, const std::string& name, glm::vec2 at, 
                        const std::string& method) {
     engine::Image* face = K::Shape(card, name, {.position = at, .size = kChoice}, engine::Shape::RoundedRect, color, 40);
     K::Picture(face->gameObject, "Icon", {.position = {-kChoice.x / 2 + 64, 0}, .size = {68, 68}}, icon, textColor);
-    engine::Text* label = K::Label(face->gameObject, "Label", {.position = {52, 0}, .size = {kChoice.x - 140, 100}},
-                                   text, 42, textColor);
+    engine::Text* label = K::Label(face->gameObject, "Label", {.position = {50, 0}, .size = {kChoice.x - 136, 100}},
+                                   text, 40, textColor);
     label->horizontal = engine::Text::HorizontalAlign::Left;
     return K::MakeButton(face, &share, method);
 }
 
 void BuildChoices(GameObject* card, platform::ShareCard& share) {
-    constexpr float kLeft = -kChoice.x / 2 - 10, kRight = kChoice.x / 2 + 10, kTop = -595, kBottom = -765;
+    constexpr float kLeft = -kChoice.x / 2 - 10, kRight = kChoice.x / 2 + 10, kTop = -540, kBottom = -695;
     Choice(card, "CopyButton", {kLeft, kTop}, "copy", "Copy message", Palette::ButtonBlue, Palette::TextLight, share,
            "CopyMessage");
     Choice(card, "EmailButton", {kRight, kTop}, "mail", "E-mail", Palette::ButtonBlue, Palette::TextLight, share,
@@ -97,9 +97,9 @@ void ShareCardContent::Build() {
     share->animator = d.animator;
     K::Title(d, "Share");
     share->picture = BuildPictureFrame(d.card, *share);
-    share->subjectText = K::Label(d.card, "Subject", {.position = {0, -300}, .size = {880, 150}}, "", 40,
+    share->subjectText = K::Label(d.card, "Subject", {.position = {0, -275}, .size = {860, 150}}, "", 40,
                                   Palette::TextDark);
-    share->messageText = K::Label(d.card, "Message", {.position = {0, -440}, .size = {900, 80}}, "", 28,
+    share->messageText = K::Label(d.card, "Message", {.position = {0, -395}, .size = {880, 80}}, "", 28,
                                   Palette::TextDark.WithAlpha(0.75f));
     BuildChoices(d.card, *share);
     share->copiedNotice = K::Toast(canvas, "CopiedNotice", "Message copied");  // stays as the card closes

@@ -132,8 +132,9 @@ TEST_F(Sharing, AskAFriendSavesTheFrameAsDrawnInTheCacheFolderAndOffersItOnTheCa
 }
 
 // On a tall phone the card was scaled by the screen's height alone and ran past both sides.
-TEST_F(Sharing, TheOpenCardFitsInsideTheScreenOnEveryPhoneShape) {
-    for (const glm::ivec2 size : {glm::ivec2(1080, 2400), glm::ivec2(720, 1280), glm::ivec2(1080, 1920)}) {
+TEST_F(Sharing, TheOpenCardFitsInsideTheScreenOnEveryPhoneAndTabletShape) {
+    for (const glm::ivec2 size :
+         {glm::ivec2(1080, 2400), glm::ivec2(720, 1280), glm::ivec2(1080, 1920), glm::ivec2(1536, 2048)}) {
         headless->SetScreenSize(size);
         Step();
         Press("AskFriendButton");
