@@ -1,5 +1,6 @@
 // A cleared chapter's own moment: it shows only when the chapter's last level clears it, reveals
 // the next band only where a new band starts, and writes nothing to the store.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,7 +70,9 @@ TEST_P(MomentByLevel, ShowsOnlyWhenTheChaptersLastLevelIsCompleted) {
     EXPECT_EQ(Shown("Moment")->ActiveInHierarchy(), c.moment);
     if (!c.moment) return;
     EXPECT_EQ(Moment().chapterName->text, "Chapter 1");
+    TakeSounds();
     StepSeconds(Moment().length);
+    EXPECT_THAT(TakeSounds(), ::testing::Contains("chapter_fanfare")) << "as the stamp lands";
     EXPECT_FALSE(Moment().IsShowing());
     EXPECT_FALSE(Shown("Moment")->ActiveInHierarchy()) << "it gives the card back";
     for (const engine::Image* mark : Moment().marks) EXPECT_EQ(mark->fillAmount, 1.0f);
