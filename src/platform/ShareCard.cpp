@@ -112,8 +112,9 @@ void ShareCard::Share(const ShareRequest& wanted, Completion done) {
 void ShareCard::FitPicture(const engine::Texture2D& shown) {
     if (!pictureFrame || shown.Width() <= 0 || shown.Height() <= 0) return;
     const float aspect = static_cast<float>(shown.Width()) / static_cast<float>(shown.Height());
-    pictureFrame->sizeDelta = aspect > pictureBox.x / pictureBox.y ? glm::vec2(pictureBox.x, pictureBox.x / aspect)
-                                                                  : glm::vec2(pictureBox.y * aspect, pictureBox.y);
+    const bool wider = aspect > pictureBox.x / pictureBox.y;
+    const glm::vec2 byWidth(pictureBox.x, pictureBox.x / aspect), byHeight(pictureBox.y * aspect, pictureBox.y);
+    pictureFrame->sizeDelta = wider ? byWidth : byHeight;
 }
 
 void ShareCard::CopyMessage() {

@@ -36,12 +36,17 @@ float EaseOut(float t) {
 
 }  // namespace
 
-float ChapterMoment::Pace() const { return engine::MotionSettings::Reduced() ? calmPace : 1.0f; }
+float ChapterMoment::Pace() const {
+    return engine::MotionSettings::Reduced() ? calmPace : 1.0f;
+}
 
 void ChapterMoment::Show(int clearedChapter, int nextChapter) {
     revealing = bandNameOf && bandNameOf(clearedChapter) != bandNameOf(nextChapter);
     showing = true;
     landed = false;
+    sceneryRevealed = false;
+    cleared = clearedChapter;
+    next = nextChapter;
     elapsed = 0;
     if (chapterName) chapterName->text = "Chapter " + std::to_string(clearedChapter);
     if (bandPicture && bandPictureOf) bandPicture->picture = bandPictureOf(clearedChapter);
@@ -57,6 +62,7 @@ void ChapterMoment::Update() {
     elapsed += engine::Time::DeltaTime();
     FillMarks();
     if (!landed && elapsed >= stampAt * Pace()) Land();
+    if (revealing && !sceneryRevealed && elapsed >= revealAt * Pace()) RevealScenery();
     if (elapsed >= (revealing ? revealLength : length) * Pace()) showing = false;
 }
 
@@ -65,6 +71,12 @@ void ChapterMoment::FillMarks() {
     for (std::size_t i = 0; i < marks.size(); ++i)
         marks[i]->fillAmount =
             EaseOut((elapsed - (marksStart + markStep * static_cast<float>(i)) * pace) / (markFill * pace));
+}
+
+// Behind the card and its dim, the landscape the next chapters are played in comes in.
+void ChapterMoment::RevealScenery() {
+    sceneryRevealed = true;
+    if (revealScenery) revealScenery(cleared, next, sceneryFade * Pace());
 }
 
 // The stamp hits the card: it shakes, the chapter's fanfare sounds and a ring of glitter flies
@@ -76,9 +88,18 @@ void ChapterMoment::Land() {
         if (shared::SceneUi* ui = shared::SceneUi::OfMainCamera()) ui->PlaySound(fanfare);
     if (!confetti || !stamp) return;
     const glm::vec3 at = confetti->transform().InverseTransformPoint(stamp->transform().Position());
-    confetti->Emit({.count = 70, .origin = glm::vec2(at), .spread = {220, 30}, .angle = 90, .angleSpread = 180,
-                    .speed = {700, 1600}, .gravity = -1400, .drag = 2.2f, .size = {20, 34}, .life = {1.4f, 2.2f},
-                    .sway = 20, .colors = kStampColors});
+    confetti->Emit({.count = 70,
+                    .origin = glm::vec2(at),
+                    .spread = {220, 30},
+                    .angle = 90,
+                    .angleSpread = 180,
+                    .speed = {700, 1600},
+                    .gravity = -1400,
+                    .drag = 2.2f,
+                    .size = {20, 34},
+                    .life = {1.4f, 2.2f},
+                    .sway = 20,
+                    .colors = kStampColors});
 }
 
 }  // namespace play

@@ -29,24 +29,28 @@ public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     // --- scene content ---
-    engine::Animator* animator = nullptr;  // triggers "Cheer", "Reveal" (a band change), "CheerCalm", "RevealCalm"
+    engine::Animator* animator =
+        nullptr;  // triggers "Cheer", "Reveal" (a band change), "CheerCalm", "RevealCalm"
     engine::Text* chapterName = nullptr;
     engine::Image* bandPicture = nullptr;
     engine::Image* nextBandPicture = nullptr;
     engine::Text* nextBandName = nullptr;
-    std::vector<engine::Image*> marks;        // the five level marks, filling one after another
-    engine::Shake* landingShake = nullptr;    // the card, as the stamp lands
-    engine::RectTransform* stamp = nullptr;   // where the stamp's burst comes from
+    std::vector<engine::Image*> marks;           // the five level marks, filling one after another
+    engine::Shake* landingShake = nullptr;       // the card, as the stamp lands
+    engine::RectTransform* stamp = nullptr;      // where the stamp's burst comes from
     engine::ParticleSystem* confetti = nullptr;  // the dialogues' confetti, in canvas units
     std::function<std::string(int chapter)> bandPictureOf, bandNameOf;
+    // Fades the play screen's landscape from the cleared chapter's band to the next one's.
+    std::function<void(int clearedChapter, int nextChapter, float seconds)> revealScenery;
+    float sceneryFade = 1.2f;  // seconds, from revealAt
     Clip fanfare;
 
     // The timeline, in seconds; the scene's clips follow it, at calmPace under reduced motion.
     float marksStart = 0.4f, markStep = 0.14f, markFill = 0.2f;
-    float stampAt = 1.45f;       // the stamp lands
-    float revealAt = 2.1f;       // the next band's picture starts sliding in
-    float length = 3.5f;         // to the end of the settling, without a band change
-    float revealLength = 4.6f;   // with one
+    float stampAt = 1.45f;      // the stamp lands
+    float revealAt = 2.1f;      // the next band's picture starts sliding in
+    float length = 3.5f;        // to the end of the settling, without a band change
+    float revealLength = 4.6f;  // with one
     float calmPace = 0.55f;
 
     void Show(int clearedChapter, int nextChapter);  // as the level-complete card opens
@@ -59,10 +63,13 @@ public:
 private:
     void FillMarks();
     void Land();
+    void RevealScenery();
 
     bool showing = false;
     bool revealing = false;
     bool landed = false;
+    bool sceneryRevealed = false;
+    int cleared = 0, next = 0;
     float elapsed = 0;
 };
 

@@ -14,8 +14,10 @@ namespace scenes {
 
 class ChapterMomentContent {
 public:
-    // Builds the moment under canvas, its behaviour on controller.
-    static play::ChapterMoment* Build(engine::GameObject* canvas, engine::GameObject* controller);
+    // Builds the moment under canvas, its behaviour on controller; the scenery it reveals stays
+    // below the world y sceneryCeiling, as the play scene's own.
+    static play::ChapterMoment* Build(engine::GameObject* canvas, engine::GameObject* controller,
+                                      float sceneryCeiling);
 };
 
 }  // namespace scenes

@@ -435,8 +435,9 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
 // The score share: the picture shows the game's name and store address where the buttons were.
 services::NativeShareScript* BuildScoreShare(const Dialogue& d, engine::Button& next) {
     auto* share = d.card->AddComponent<services::NativeShareScript>();
-    engine::Button* press = K::IconButton(d.card, "ShareScoreButton", {.position = {355, -440}, .size = {110, 110}},
-                                          "share", Palette::ButtonBlue, share, "ShareBtnPress");
+    engine::Button* press =
+        K::IconButton(d.card, "ShareScoreButton", {.position = {355, -440}, .size = {110, 110}}, "share",
+                      Palette::ButtonBlue, share, "ShareBtnPress");
     engine::Text* brand = K::Label(d.card, "ShareBrand", {.position = {0, -440}, .size = {700, 140}},
                                    "Lexorama\nword puzzles on Google Play", 40, Palette::Accent);
     brand->gameObject->SetActive(false);
@@ -452,7 +453,8 @@ services::NativeShareScript* BuildScoreShare(const Dialogue& d, engine::Button& 
 void BuildCelebrationStar(const Dialogue& d, GameController& game, play::PlayFeedback& feel) {
     GameObject* star = K::Object("StarGroup", &d.card->transform);
     K::Place(star, {.position = {0, 250}, .size = {260, 260}});
-    engine::Image* rays = K::Picture(star, "Rays", {.size = {330, 330}}, "rays", Palette::CoinGold.WithAlpha(0.5f));
+    engine::Image* rays =
+        K::Picture(star, "Rays", {.size = {330, 330}}, "rays", Palette::CoinGold.WithAlpha(0.5f));
     auto* turn = rays->gameObject->AddComponent<economy::Rotate>();
     turn->zDegrees = 360;
     turn->seconds = 14;
@@ -500,17 +502,17 @@ services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, Game
         lit->gameObject->SetActive(false);
     }
     game.levelCompleteProgressBarParent = bar;
-    engine::Text* chapter = K::Label(d.card, "ChapterText", {.position = {0, -190}, .size = {700, 140}}, "Chapter 1", 50,
-                                     Palette::TextDark);
+    engine::Text* chapter = K::Label(d.card, "ChapterText", {.position = {0, -190}, .size = {700, 140}},
+                                     "Chapter 1", 50, Palette::TextDark);
     auto* cheer = chapter->gameObject->AddComponent<engine::Animator>();
     cheer->clips = {{.name = "cheer", .length = 1.2f,
                      .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.5f, 1}, {0.7f, 1.2f}, {0.9f, 0.97f}, {1.2f, 1}}}}}};
     cheer->triggers = {{"Cheer", "cheer"}};
     feel.chapterText = cheer;
     game.chapterClearedAnimText = chapter->gameObject;
-    engine::Button* next = K::TextButton(d.card, "ContinueButton", {.position = {-40, -440}, .size = {520, 140}},
-                                         "Continue", Palette::ButtonGreen, Palette::TextLight, &game,
-                                         "CompleteDialogueContinueBttn");
+    engine::Button* next =
+        K::TextButton(d.card, "ContinueButton", {.position = {-40, -440}, .size = {520, 140}}, "Continue",
+                      Palette::ButtonGreen, Palette::TextLight, &game, "CompleteDialogueContinueBttn");
     game.levelCompleteDialogue = d.animator;
     return BuildScoreShare(d, *next);
 }
@@ -673,7 +675,7 @@ void BuildGamePlayScene() {
     services::NativeShareScript* scoreShare = BuildLevelCompleteDialogue(dialogues, *game, feel);
     BuildRateDialogue(dialogues, *game);
     BuildCoinCounterSlot(dialogues, *game, feel);
-    feel.chapterMoment = ChapterMomentContent::Build(dialogues, controller);
+    feel.chapterMoment = ChapterMomentContent::Build(dialogues, controller, kTopBarFoot);
     BuildConfetti(dialogues, feel);
     feel.chapterMoment->confetti = feel.confetti;
     const Notices notices = K::MakeNotices(dialogues);

@@ -66,7 +66,7 @@ Palette::Gradient Scenery::Sky(int chapter) {
 
 std::string Scenery::Thumbnail(int chapter) { return "band_" + std::string(Band(chapter)); }
 
-void Scenery::Build(int chapter, float ceiling) {
+engine::GameObject* Scenery::Build(int chapter, float ceiling) {
     const std::string band(Band(chapter));
     engine::GameObject* root = engine::GameObject::Create("Scenery");
     root->transform.localPosition = {0, 0, 15};  // in front of the gradient, behind the play objects
@@ -83,6 +83,7 @@ void Scenery::Build(int chapter, float ceiling) {
         drift->period = layer.period;
         drift->phase = static_cast<float>(chapter % 7) / 7;
     }
+    return root;
 }
 
 }  // namespace scenes

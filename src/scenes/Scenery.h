@@ -10,6 +10,10 @@
 
 #include "scenes/Palette.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace scenes {
 
 class Scenery {
@@ -24,7 +28,7 @@ public:
     static engine::Color LayerColor(int chapter, std::string_view layer);  // the tint of "sky", "far" or "near"
     // The layers, behind everything else of the play scene and wholly below world y ceiling
     // (the top bar's lower edge: its pills are see-through, so nothing drawn may lie under them).
-    static void Build(int chapter, float ceiling);
+    static engine::GameObject* Build(int chapter, float ceiling);  // the root, "Scenery"
 };
 
 }  // namespace scenes

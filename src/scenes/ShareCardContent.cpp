@@ -19,7 +19,7 @@ using K = SceneKit;
 
 namespace {
 
-constexpr glm::vec2 kCard{920, 1640};  // inside every screen from 9:20 to 3:4
+constexpr glm::vec2 kCard{920, 1640};       // inside every screen from 9:20 to 3:4
 constexpr glm::vec2 kPictureBox{480, 780};  // the largest the picture is shown; its own shape within
 constexpr float kPictureY = 235;
 constexpr float kFramePadding = 16;   // white around the picture
@@ -27,7 +27,8 @@ constexpr float kPictureCorner = 28;  // the picture's rounded corners
 constexpr glm::vec2 kChoice{425, 140};
 
 // A rounded rect over its parent, grown by -inset on every side.
-engine::RectTransform* Layer(GameObject* parent, const std::string& name, glm::vec2 inset, Color color, float corner) {
+engine::RectTransform* Layer(GameObject* parent, const std::string& name, glm::vec2 inset, Color color,
+                             float corner) {
     GameObject* object = K::Object(name, &parent->transform);
     engine::RectTransform* rect = K::Stretch(object, inset);
     auto* face = object->AddComponent<engine::Image>();
@@ -44,8 +45,8 @@ engine::Image* BuildPictureFrame(GameObject* card, platform::ShareCard& share) {
     GameObject* frame = K::Object("PictureFrame", &card->transform);
     share.pictureFrame = K::Place(frame, {.position = {0, kPictureY}, .size = kPictureBox});
     share.pictureBox = kPictureBox;
-    engine::RectTransform* shadow =
-        Layer(frame, "Shadow", glm::vec2(-kFramePadding - 8), Color::Hex(0x1B1E33, 0.22f), kPictureCorner + 24);
+    engine::RectTransform* shadow = Layer(frame, "Shadow", glm::vec2(-kFramePadding - 8),
+                                          Color::Hex(0x1B1E33, 0.22f), kPictureCorner + 24);
     shadow->anchoredPosition = {0, -18};
     Layer(frame, "Mount", glm::vec2(-kFramePadding), Palette::CardWhite, kPictureCorner + kFramePadding);
     GameObject* shown = K::Object("Picture", &frame->transform);
@@ -53,12 +54,13 @@ engine::Image* BuildPictureFrame(GameObject* card, platform::ShareCard& share) {
     auto* picture = shown->AddComponent<engine::Image>();
     picture->raycastTarget = false;
     // The mask's picture is the top left corner's; turned about its centre for the others.
-    constexpr std::pair<glm::vec2, float> kCorners[] = {{{0, 1}, 0}, {{1, 1}, -90}, {{1, 0}, 180}, {{0, 0}, 90}};
+    constexpr std::pair<glm::vec2, float> kCorners[] = {
+        {{0, 1}, 0}, {{1, 1}, -90}, {{1, 0}, 180}, {{0, 0}, 90}};
     for (const auto& [corner, turn] : kCorners) {
         const glm::vec2 inwards = (glm::vec2(0.5f) - corner) * kPictureCorner;
-        engine::Image* mask = K::Picture(frame, "Corner", {.anchor = corner, .position = inwards,
-                                                           .size = glm::vec2(kPictureCorner)},
-                                         "corner", Palette::CardWhite);
+        engine::Image* mask = K::Picture(
+            frame, "Corner", {.anchor = corner, .position = inwards, .size = glm::vec2(kPictureCorner)},
+            "corner", Palette::CardWhite);
         mask->transform().SetLocalEulerZ(turn);
     }
     return picture;
@@ -68,37 +70,41 @@ engine::Image* BuildPictureFrame(GameObject* card, platform::ShareCard& share) {
 engine::Button* Choice(GameObject* card, const std::string& name, glm::vec2 at, const std::string& icon,
                        const std::string& text, Color color, Color textColor, platform::ShareCard& share,
                        const std::string& method) {
-    engine::Image* face = K::Shape(card, name, {.position = at, .size = kChoice}, engine::Shape::RoundedRect, color, 40);
-    K::Picture(face->gameObject, "Icon", {.position = {-kChoice.x / 2 + 64, 0}, .size = {68, 68}}, icon, textColor);
-    engine::Text* label = K::Label(face->gameObject, "Label", {.position = {50, 0}, .size = {kChoice.x - 136, 100}},
-                                   text, 40, textColor);
+    engine::Image* face =
+        K::Shape(card, name, {.position = at, .size = kChoice}, engine::Shape::RoundedRect, color, 40);
+    K::Picture(face->gameObject, "Icon", {.position = {-kChoice.x / 2 + 64, 0}, .size = {68, 68}}, icon,
+               textColor);
+    engine::Text* label =
+        K::Label(face->gameObject, "Label", {.position = {50, 0}, .size = {kChoice.x - 136, 100}}, text, 40,
+                 textColor);
     label->horizontal = engine::Text::HorizontalAlign::Left;
     return K::MakeButton(face, &share, method);
 }
 
 void BuildChoices(GameObject* card, platform::ShareCard& share) {
     constexpr float kLeft = -kChoice.x / 2 - 10, kRight = kChoice.x / 2 + 10, kTop = -540, kBottom = -695;
-    Choice(card, "CopyButton", {kLeft, kTop}, "copy", "Copy message", Palette::ButtonBlue, Palette::TextLight, share,
-           "CopyMessage");
-    Choice(card, "EmailButton", {kRight, kTop}, "mail", "E-mail", Palette::ButtonBlue, Palette::TextLight, share,
-           "WriteEmail");
-    Choice(card, "FolderButton", {kLeft, kBottom}, "folder", "Open folder", Palette::ButtonGreen, Palette::TextLight,
-           share, "OpenFolder");
-    Choice(card, "CancelButton", {kRight, kBottom}, "close", "Cancel", Palette::ButtonSecondary, Palette::TextDark,
-           share, "Cancel");
+    Choice(card, "CopyButton", {kLeft, kTop}, "copy", "Copy message", Palette::ButtonBlue, Palette::TextLight,
+           share, "CopyMessage");
+    Choice(card, "EmailButton", {kRight, kTop}, "mail", "E-mail", Palette::ButtonBlue, Palette::TextLight,
+           share, "WriteEmail");
+    Choice(card, "FolderButton", {kLeft, kBottom}, "folder", "Open folder", Palette::ButtonGreen,
+           Palette::TextLight, share, "OpenFolder");
+    Choice(card, "CancelButton", {kRight, kBottom}, "close", "Cancel", Palette::ButtonSecondary,
+           Palette::TextDark, share, "Cancel");
 }
 
 }  // namespace
 
 void ShareCardContent::Build() {
-    GameObject* canvas = K::Canvas("ShareCanvas", 0.5f, 40);  // half by width: a tall phone keeps the wide card inside
+    GameObject* canvas =
+        K::Canvas("ShareCanvas", 0.5f, 40);  // half by width: a tall phone keeps the wide card inside
     Dialogue d = K::MakeDialogue(canvas, "ShareCard", kCard, "Open", "Close");
     auto* share = d.root->AddComponent<platform::ShareCard>();
     share->animator = d.animator;
     K::Title(d, "Share");
     share->picture = BuildPictureFrame(d.card, *share);
-    share->subjectText = K::Label(d.card, "Subject", {.position = {0, -275}, .size = {860, 150}}, "", 40,
-                                  Palette::TextDark);
+    share->subjectText =
+        K::Label(d.card, "Subject", {.position = {0, -275}, .size = {860, 150}}, "", 40, Palette::TextDark);
     share->messageText = K::Label(d.card, "Message", {.position = {0, -395}, .size = {880, 80}}, "", 28,
                                   Palette::TextDark.WithAlpha(0.75f));
     BuildChoices(d.card, *share);

@@ -15,6 +15,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsStore.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "play/ChapterMoment.h"
 #include "play/PlayFeedback.h"
@@ -36,7 +37,9 @@ protected:
         for (int l = 1; l <= 5; ++l) {
             const std::string at = std::to_string(chapter) + " Level " + std::to_string(l);
             PlayerPrefs::SetInt("Chapter " + at, l <= level || cleared ? 1 : 0);
-            if (cleared) PlayerPrefs::SetInt("ChapterPlayed" + std::to_string(chapter) + "LevelPlayed" + std::to_string(l), 1);
+            if (cleared)
+                PlayerPrefs::SetInt(
+                    "ChapterPlayed" + std::to_string(chapter) + "LevelPlayed" + std::to_string(l), 1);
         }
         PlayerPrefs::SetInt("Chapter " + std::to_string(chapter), 1);
         Open(chapter, level);
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(ChapterMoment, MomentByLevel,
 struct BandCase {
     int chapter;
     bool reveal;
-    const char* next;  // the name the reveal shows
+    const char* next;         // the name the reveal shows
+    const char* nearPicture;  // the near layer of the landscape behind
     friend void PrintTo(const BandCase& c, std::ostream* out) { *out << "chapter " << c.chapter; }
 };
 
@@ -105,11 +109,22 @@ TEST_P(BandReveal, ShowsTheNextBandOnlyWhereANewBandStarts) {
         EXPECT_EQ(Moment().nextBandName->text, c.next);
     }
     EXPECT_EQ(Moment().nextBandPicture->color.a > 0.9f, c.reveal);
+    StepSeconds(Moment().sceneryFade);
+    const engine::GameObject* coming = engine::GameObject::Find("NextScenery");
+    ASSERT_EQ(coming != nullptr, c.reveal) << "the landscape behind changes with the band only";
+    if (!c.reveal) return;
+    const auto* near =
+        coming->transform.Find("Scenery_near")->gameObject->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(near->picture, c.nearPicture);
+    EXPECT_GT(near->color.a, 0.5f);
+    const auto* old = engine::GameObject::Find("Scenery")->transform.Find("Scenery_near")->gameObject;
+    EXPECT_EQ(old->GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChapterMoment, BandReveal,
-                         ::testing::Values(BandCase{4, false, ""}, BandCase{10, true, "Next: Sea"},
-                                           BandCase{250, true, "Next: Hills"}));
+                         ::testing::Values(BandCase{4, false, "", ""},
+                                           BandCase{10, true, "Next: Sea", "scenery_sea_near"},
+                                           BandCase{250, true, "Next: Hills", "scenery_hills_near"}));
 
 // The same completion with and without the moment ends with the same store, coins included.
 TEST_F(ChapterMomentTest, WritesNothingBeyondWhatCompletingTheLevelWrites) {
@@ -155,7 +170,8 @@ TEST_F(ChapterMomentTest, TheCoinCounterStaysInSightOverTheLevelCompleteCard) {
         for (const engine::DrawItem& item : engine::DrawList::Build(engine->world, engine::Camera::Main())) {
             const engine::GameObject* object = item.graphic->gameObject;
             const engine::Transform* above = object->transform.Parent();
-            if (object->name == "Scrim" && above && above->Parent()->gameObject->name == "LevelCompleteDialogue")
+            if (object->name == "Scrim" && above &&
+                above->Parent()->gameObject->name == "LevelCompleteDialogue")
                 dimmed = true;
             if (object->name == "CoinPill") return dimmed;
         }

@@ -6,8 +6,8 @@
 
 Writes, at 1080x1920 unless SCREEN says otherwise: a rejected word, a word found again, a bonus
 word flying (and the bonus dialogue's list), a hint bought, a hint refused, the level-complete
-celebration, a cleared chapter's moment (within a band and at a band's change), a level skipped with a video (each a few frames
-apart), the share card, and one play screen per scenery band.
+celebration, a cleared chapter's moment (within a band and at a band's change), a level skipped
+with a video (each a few frames apart), the share card, and one play screen per scenery band.
 """
 import itertools
 import json
