@@ -200,20 +200,23 @@ json LevelCommand(Driver&, const json& command) {
 json PrefsCommand(Driver& driver, const json&) {
     json keys = json::object();
     for (const auto& [key, value] : driver.GetEngine().Store().Entries())
-        keys[key] = value.isFloat ? json(value.floatValue) : json(value.intValue);
+        keys[key] = DriverCommands::StoredJson(value);
     return {{"keys", keys}};
 }
 
 json SetPrefCommand(Driver& driver, const json& command) {
     const std::string key = Driver::StringField(command, "key", 256);
     if (key.empty()) throw Error("\"key\" is empty");
-    const bool isInt = Driver::Has(command, "int");
-    if (isInt == Driver::Has(command, "float")) throw Error("give exactly one of \"int\" and \"float\"");
+    const int given =
+        Driver::Has(command, "int") + Driver::Has(command, "float") + Driver::Has(command, "text");
+    if (given != 1) throw Error("give exactly one of \"int\", \"float\" and \"text\"");
     engine::PrefsStore& store = driver.GetEngine().Store();
-    if (isInt)
+    if (Driver::Has(command, "int"))
         store.SetInt(key, Driver::IntField(command, "int", INT_MIN, INT_MAX));
-    else
+    else if (Driver::Has(command, "float"))
         store.SetFloat(key, static_cast<float>(Driver::NumberField(command, "float", -FLT_MAX, FLT_MAX)));
+    else
+        store.SetString(key, Driver::StringField(command, "text"));
     return json::object();
 }
 
@@ -398,6 +401,12 @@ constexpr std::pair<const char*, Command> kCommands[] = {
 };
 
 }  // namespace
+
+json DriverCommands::StoredJson(const engine::PrefsStore::Value& value) {
+    using Kind = engine::PrefsStore::Value::Kind;
+    if (value.kind == Kind::Text) return value.textValue;
+    return value.kind == Kind::Float ? json(value.floatValue) : json(value.intValue);
+}
 
 void DriverCommands::AddTo(Driver& driver) {
     for (const auto& entry : kCommands) {  // a plain copy: clang 14 cannot capture a structured binding

@@ -46,4 +46,12 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
     Store().SetFloat(key, value);
 }
 
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+}
+
 }  // namespace engine

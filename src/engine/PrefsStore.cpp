@@ -27,16 +27,11 @@ namespace {
 
 constexpr char kIntTag = 'i';
 constexpr char kFloatTag = 'f';
-constexpr std::size_t kEncodedSize = 5;
-
-void Encode(const PrefsStore::Value& value, char (&bytes)[kEncodedSize]) {
-    const auto bits = value.isFloat ? std::bit_cast<std::uint32_t>(value.floatValue)
-                                    : static_cast<std::uint32_t>(value.intValue);
-    bytes[0] = value.isFloat ? kFloatTag : kIntTag;
-    for (int i = 0; i < 4; ++i) bytes[1 + i] = static_cast<char>(bits >> (8 * i));
-}
+constexpr char kTextTag = 't';
+constexpr std::size_t kEncodedSize = 5;  // a number's tag and bytes
 
 std::optional<PrefsStore::Value> Decode(std::string_view bytes) {
+    if (!bytes.empty() && bytes[0] == kTextTag) return PrefsStore::Value::Text(std::string(bytes.substr(1)));
     if (bytes.size() != kEncodedSize || (bytes[0] != kIntTag && bytes[0] != kFloatTag)) return std::nullopt;
     std::uint32_t bits = 0;
     for (int i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<std::uint8_t>(bytes[1 + i])} << (8 * i);
@@ -71,6 +66,17 @@ constexpr int kLongestRetryPause = 3600;
 
 // [SECTION] Reads and writes
 
+std::string PrefsStore::Encoded(const Value& value) {
+    using Kind = Value::Kind;
+    if (value.kind == Kind::Text) return kTextTag + value.textValue;
+    const bool isFloat = value.kind == Kind::Float;
+    const auto bits =
+        isFloat ? std::bit_cast<std::uint32_t>(value.floatValue) : static_cast<std::uint32_t>(value.intValue);
+    std::string bytes(1, isFloat ? kFloatTag : kIntTag);
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(bits >> (8 * i));
+    return bytes;
+}
+
 PrefsStore::PrefsStore(fs::path dir, leveldb::Env* env)
     : dir(std::move(dir)), env(env ? env : leveldb::Env::Default()), batch(std::make_unique<leveldb::WriteBatch>()) {}
 
@@ -89,12 +95,17 @@ const PrefsStore::Value* PrefsStore::Find(std::string_view key) const {
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
     const Value* value = Find(key);
-    return value && !value->isFloat ? value->intValue : defaultValue;
+    return value && value->kind == Value::Kind::Int ? value->intValue : defaultValue;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
     const Value* value = Find(key);
-    return value && value->isFloat ? value->floatValue : defaultValue;
+    return value && value->kind == Value::Kind::Float ? value->floatValue : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const Value* value = Find(key);
+    return std::string(value && value->kind == Value::Kind::Text ? value->textValue : defaultValue);
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
@@ -109,15 +120,19 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
     Set(key, Value::Float(value));
 }
 
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, Value::Text(std::string(value)));
+}
+
 // Rewriting the value a key already holds costs no disk bytes: some keys are set every frame unchanged.
 void PrefsStore::Set(std::string_view key, Value value) {
     auto it = entries.find(key);
     if (it == entries.end()) {
-        it = entries.emplace(std::string(key), Entry{.value = value}).first;
+        it = entries.emplace(std::string(key), Entry{.value = std::move(value)}).first;
     } else if (it->second.value == value) {
         return;
     } else {
-        it->second.value = value;
+        it->second.value = std::move(value);
     }
     MarkDirty(*it);
 }
@@ -172,11 +187,7 @@ void PrefsStore::PauseRetries() {
 // An empty batch still goes out when only a sync is owed: it makes the earlier unsynced batches durable.
 leveldb::Status PrefsStore::WriteDirty(bool sync) {
     batch->Clear();
-    char bytes[kEncodedSize];
-    for (const Map::value_type* entry : dirty) {
-        Encode(entry->second.value, bytes);
-        batch->Put(entry->first, leveldb::Slice(bytes, kEncodedSize));
-    }
+    for (const Map::value_type* entry : dirty) batch->Put(entry->first, Encoded(entry->second.value));
     leveldb::WriteOptions options;
     options.sync = sync;
     const leveldb::Status status = db->Write(options, batch.get());
@@ -286,11 +297,7 @@ std::string PrefsStore::CheckLedger(const std::vector<std::pair<std::string, std
 void PrefsStore::RecordSynced() {
     PrefsLedger::Records records;
     records.reserve(entries.size());
-    char bytes[kEncodedSize];
-    for (const auto& [key, entry] : entries) {
-        Encode(entry.value, bytes);
-        records.emplace_back(key, std::string(bytes, kEncodedSize));
-    }
+    for (const auto& [key, entry] : entries) records.emplace_back(key, Encoded(entry.value));
     std::ranges::sort(records, {}, &PrefsLedger::Records::value_type::first);
     ledger->Record(records);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store. Every value lives in a hash map loaded at open, so reads and writes
 // never touch the disk; Flush sends the keys written since the last flush to a LevelDB database as one
-// write batch. Values are 32-bit ints or floats, stored as a type tag and four little-endian bytes.
+// write batch. Values are 32-bit ints or floats, stored as a type tag and four little-endian bytes, or
+// texts, stored as their tag and their bytes.
 //
 // Faults (PrefsRecovery mends the folder): a damaged store is moved aside whole and what LevelDB's
 // checks prove intact goes into a new one; a folder that refuses writes leaves play running from
@@ -11,6 +12,7 @@
 // record (PrefsLedger) of what it held at its last synced moment tells, at the next start, keys
 // lost since, and keeps a notice for the player across kills until it has been shown.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,12 +37,15 @@ class StoreLock;
 class PrefsStore {
 public:
     struct Value {
-        bool isFloat = false;
+        enum class Kind : std::uint8_t { Int, Float, Text };
+        Kind kind = Kind::Int;
         int intValue = 0;
         float floatValue = 0;
+        std::string textValue;
 
-        static constexpr Value Int(int value) { return {.isFloat = false, .intValue = value}; }
-        static constexpr Value Float(float value) { return {.isFloat = true, .floatValue = value}; }
+        static Value Int(int value) { return {.kind = Kind::Int, .intValue = value}; }
+        static Value Float(float value) { return {.kind = Kind::Float, .floatValue = value}; }
+        static Value Text(std::string value) { return {.kind = Kind::Text, .textValue = std::move(value)}; }
         friend bool operator==(const Value&, const Value&) = default;
     };
     using KeyValues = std::vector<std::pair<std::string, Value>>;
@@ -60,13 +65,17 @@ public:
 
     int GetInt(std::string_view key, int defaultValue = 0) const;  // defaultValue when absent or a float
     float GetFloat(std::string_view key, float defaultValue = 0) const;  // defaultValue when absent or an int
+    std::string GetString(std::string_view key,
+                          std::string_view defaultValue = {}) const;  // defaultValue when absent or a number
     bool HasKey(std::string_view key) const;                             // whether key holds either type
     void SetInt(std::string_view key, int value);                        // in memory; disk at the next flush
     void SetFloat(std::string_view key, float value);                    // in memory; disk at the next flush
+    void SetString(std::string_view key, std::string_view value);        // in memory; disk at the next flush
     void Flush(bool sync);      // writes the changed keys as one batch; sync also survives a power cut
     KeyValues Entries() const;  // every key with its value, sorted by key
     bool HeldByAnotherCopy() const { return heldElsewhere; }  // another live process holds the folder
     std::optional<Notice> TakeNotice();  // the oldest notice not yet taken, for the player's screen
+    static std::string Encoded(const Value& value);  // the bytes a value is stored as
 
 private:
     struct KeyHash {

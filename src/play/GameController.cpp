@@ -63,6 +63,7 @@ GameObject* ChildObject(GameObject* object, std::size_t index) {
 }
 
 constexpr int kExtraWordsBonus = 100;  // a full bar of extra words; the video offer doubles it
+constexpr int kHintPriceStep = 10;      // each hint bought in a level costs this much more than the last
 
 bool Contains(const std::vector<std::string>& list, const std::string& word) {
     return std::find(list.begin(), list.end(), word) != list.end();
@@ -125,6 +126,7 @@ void GameController::Awake() {
     if (RateDialogue) RateDialogue->SetActive(false);
     uiController = shared::SceneUi::OfMainCamera();
     coinTextAnimator = coinsText->gameObject->GetComponent<engine::Animator>();
+    TakeDailyRequest();
     LoadLevelRecord();
     templateCellScale = upperWordPrefab.scale;
     gridRootAuthoredPosition = wordsGridParent->localPosition;
@@ -144,11 +146,12 @@ void GameController::Awake() {
     AppController::current_Word.clear();
     AppController::lineIndex = 0;
     numOfTotalChars = static_cast<int>(hintList.size());
+    RestoreSavedProgress();
     RefreshLevelLabels();
     currentExtraWordsMade = std::clamp(engine::PlayerPrefs::GetInt(Keys::ExtraWords, 0), 0, totalExtraWordsToReward);
     numberOfRows = static_cast<int>(myAnswersList.size());
     engine::Debug::Log(std::to_string(numberOfRows));
-    AnalyticsCustomFunc::ReportEvent("Gameplay", "Start " + std::to_string(MyPrefsValues::GetProceduralID()));
+    ReportLevelStart();
     OnExtraWordsClaimed.AddListener(gameObject, [this] { RefreshExtraWordsDot(); });
     OnExtraWordsClaimed.Invoke();
 }
@@ -173,6 +176,7 @@ void StepForward(int& chapter, int& level) {
 // missing or broken plays the next record that loads and stores that position, so a damaged
 // install never sends a player back; the level number always follows the level played.
 void GameController::LoadLevelRecord() {
+    if (dailyDay && LoadDailyRecord()) return;
     int chapter = std::clamp(MyPrefsValues::GetPrevoiusUnlocked(Keys::ChapterToPlay), 1, AppController::numOfChapters);
     int level = std::clamp(MyPrefsValues::GetPrevoiusUnlocked(Keys::LevelToPlay), 1, AppController::numOfLevels);
     const int storedChapter = chapter, storedLevel = level;
@@ -182,11 +186,13 @@ void GameController::LoadLevelRecord() {
         StepForward(chapter, level);
         if (Level::Exists(chapter, level)) myLevel = Level::Load(chapter, level);
     }
+    myLevelPath = Level::PathFor(chapter, level);
     if (!myLevel) {
         engine::Debug::Log("GameController: no level record loads; playing a built-in level");
         chapter = storedChapter;
         level = storedLevel;
         myLevel = Level{.word = "ACT", .answersList = "act cat", .extraWordsList = ""};
+        myLevelPath.clear();
     } else if (chapter != storedChapter || level != storedLevel) {
         PlayStandIn(LevelName(storedChapter, storedLevel), chapter, level);
     }
@@ -214,7 +220,59 @@ void GameController::KeepLevelNumberWithPosition() {
     MyPrefsValues::SetProceduralId(played);
 }
 
+// The words found and letters bought when the level was last left show at once: no flights, no
+// sounds, no coins (their cells paid then or were bought). The hint price goes on from the
+// letters bought, as it would have had the level never been left.
+void GameController::RestoreSavedProgress() {
+    const LevelProgress::Saved saved = progress.Begin(myLevelPath, myAnswersList, myExtraWordsList);
+    for (const std::string& word : saved.found) ShowSavedWord(word);
+    for (const LevelProgress::Letter& letter : saved.bought) ShowSavedLetter(letter);
+    myFoundExtraWordsList = saved.extra;
+    numOfCoinsToDecrease += kHintPriceStep * static_cast<int>(saved.bought.size());
+}
+
+// The row holder of a hidden word (the progress holds only words of the level).
+GameObject* GameController::RowOf(const std::string& word) const {
+    const auto row = std::find(myAnswersList.begin(), myAnswersList.end(), word) - myAnswersList.begin();
+    return answersObjList[static_cast<std::size_t>(row)].Get();
+}
+
+void GameController::ShowSavedWord(const std::string& word) {
+    GameObject* holder = RowOf(word);
+    for (std::size_t i = 0; holder && i < holder->transform.ChildCount(); ++i)
+        ShowCellLetter(ChildObject(holder, i));
+    myFoundAnswersList.push_back(word);
+    ++AppController::solvedWords;
+}
+
+// A bought letter keeps the corner mark the feedback gave it when it was bought.
+void GameController::ShowSavedLetter(const LevelProgress::Letter& letter) {
+    GameObject* cell = ChildObject(RowOf(letter.word), static_cast<std::size_t>(letter.index));
+    ShowCellLetter(cell);
+    if (GameObject* mark = ChildObject(ChildObject(cell, 0), 1); mark && feedback) mark->SetActive(true);
+}
+
+void GameController::ShowCellLetter(GameObject* cell) {
+    if (GameObject* letter = ChildObject(cell, 0); letter && !letter->ActiveSelf()) {
+        letter->SetActive(true);
+        std::erase(hintList, engine::ObjectRef(letter));
+        ++AppController::solvedChars;
+    }
+    if (GameObject* marker = ChildObject(cell, 1)) marker->SetActive(false);
+}
+
+// A run killed between its last word and that word's reveal comes back to a full grid: it completes.
+void GameController::CompleteRestoredGrid() {
+    if (numOfTotalChars > 0 && AppController::solvedChars == numOfTotalChars) LevelComplete();
+}
+
+void GameController::RecordBoughtLetter(const GameObject* letter) {
+    const engine::Transform* cell = letter->transform.Parent();
+    progress.RecordBought({.word = cell->Parent()->gameObject->name, .index = cell->GetSiblingIndex()});
+}
+
 void GameController::RefreshLevelLabels() {
+    if (dailyDay) return RefreshDailyLabels();
     const std::string number = std::to_string(MyPrefsValues::GetProceduralID());
     levelNumText->text = "Level " + number;
     if (levelNumTextInLevelComplete) levelNumTextInLevelComplete->text = number;
@@ -226,6 +284,7 @@ void GameController::RefreshExtraWordsDot() {
 }
 
 void GameController::Start() {
+    CompleteRestoredGrid();
     services::AdsManager::AddRewardPayer(services::AdsManager::Reward::VideoCoins, *this,
                                          AppController::isFromInAppVideo, [this] { PayVideoCoins(); });
     if (!standInNotice.empty() && brokenLevelNotice) {
@@ -405,7 +464,7 @@ void GameController::SpawnLevel() {
     const int rows = static_cast<int>(myAnswersList.size());
     curTilePos.y = p.y + (rows * 0.5f - 0.5f);
     for (const std::string& w : myAnswersList) {
-        spawnCoin = engine::Random::Range(0, 100) < 80;
+        spawnCoin = engine::Random::Range(0, 100) < 80 && dailyPaysCoins;
         GameObject* row = GameObject::Create(w);
         row->transform.SetParent(wordsGridParent, true);
         answersObjList.push_back(row);
@@ -469,6 +528,7 @@ void GameController::CompareMatchedWord() {
             engine::Debug::Log(e.what());
         }
         myFoundAnswersList.push_back(w);
+        progress.RecordFound(w);
         return;
     }
     if (!Contains(myExtraWordsList, w)) {
@@ -488,6 +548,7 @@ void GameController::CompareMatchedWord() {
         return;
     }
     myFoundExtraWordsList.push_back(w);
+    progress.RecordExtra(w);
     LerpMatchedCharsToTheDictionary();
     if (feedback) feedback->ExtraWordFound(w);
     if (currentExtraWordsMade < totalExtraWordsToReward) {
@@ -632,7 +693,7 @@ engine::Routine GameController::DecreaseCoinsSlowly() {
     for (int i = 1;; ++i) {
         if (i > numOfCoinsToDecrease / 2) {
             hintReadytoBeClicked = true;
-            numOfCoinsToDecrease += 10;
+            numOfCoinsToDecrease += kHintPriceStep;
             co_return;
         }
         MyPrefsValues::AddCoins(-2);
@@ -662,6 +723,7 @@ void GameController::ShowHint() {
     letter->SetActive(true);
     if (GameObject* marker = ChildObject(letter->transform.Parent()->gameObject, 1)) marker->SetActive(false);
     if (feedback) feedback->HintBought(letter);
+    RecordBoughtLetter(letter);
     hintList.erase(hintList.begin());
     ++AppController::solvedChars;
     if (AppController::solvedChars == numOfTotalChars) LevelComplete();
@@ -777,6 +839,8 @@ void GameController::RemoveRewardListener(std::optional<engine::ListenerId>& lis
 void GameController::LevelComplete() {
     if (AppController::levelComplete) return;
     AppController::levelComplete = true;
+    progress.Clear();
+    if (dailyDay) return DailyLevelComplete();
     completedLevelNumber = MyPrefsValues::GetProceduralID();
     completedChapter = AppController::currentChapter;
     completedLevel = AppController::currentLevel;
@@ -850,7 +914,7 @@ void GameController::ProceedeToNextLevel() {
 void GameController::ShowLevelCompleteDialogue() {
     isGameplay = false;
     PlayDialogue::ShowBanner();
-    if (uiController) uiController->GameStartedComplete(completedLevelNumber);
+    if (uiController && !dailyDay) uiController->GameStartedComplete(completedLevelNumber);
     PlaySound(levelComplete);
     levelCompleteDialogue->SetTrigger("Show");
     if (feedback) feedback->CelebrateLevel(numOfLvlUnlocked == AppController::numOfLevels);
@@ -861,6 +925,10 @@ void GameController::CompleteDialogueContinueBttn() {
     PlayDialogue::HideBanner();
     ShowInterStitial();
     levelCompleteDialogue->SetTrigger("Hide");
+    if (dailyDay) {
+        if (uiController) uiController->LoadLevel("MenuScene");
+        return;
+    }
     const bool wrapped = MyPrefsValues::GetProceduralID() > AppController::numOfLevels * AppController::numOfChapters;
     if (wrapped) MyPrefsValues::SetProceduralId(1);
     if (uiController) uiController->LoadLevel(wrapped ? "MenuScene" : "GamePlay");
@@ -901,6 +969,7 @@ void GameController::ReplayGame() {
     HidePauseDialogue();
     if (AppController::levelComplete) return;
     ResetGame();
+    progress.ClearGrid();
     AnalyticsCustomFunc::ReportEvent("PauseDialogue", "Replay");
 }
 
@@ -964,6 +1033,7 @@ void GameController::GoToLevel(const std::string& level) {
 
 void GameController::ReloadLevel() {
     services::Utility::ShowAds();
+    shared::DailyPuzzle::requested = dailyDay;
     if (uiController) uiController->LoadLevel("GamePlay");
 }
 
@@ -1028,6 +1098,9 @@ nlohmann::json GameController::Snapshot() const {
             {"numOfLvlUnlocked", numOfLvlUnlocked},
             {"rateLineIndex", rateLineIndex},
             {"levelCoinsEarned", levelCoinsEarned},
+            {"myLevelPath", myLevelPath},
+            {"dailyDay", dailyDay ? shared::DailyPuzzle::Iso(*dailyDay) : ""},
+            {"dailyPaysCoins", dailyPaysCoins},
             {"levelSkipped", levelSkipped},
             {"isCoinsTextPop", isCoinsTextPop},
             {"xGap", xGap},
@@ -1099,6 +1172,71 @@ void GameController::PayVideoCoins() {
 void GameController::CloseVideoToGetCoinsDialogue() {
     AnalyticsCustomFunc::ReportEvent("VideoShop", "Later");
     PlayDialogue::Close(watchVideoToGetCoinsDialogue, "Close");
+}
+
+// =============================================================================================
+// [SECTION] daily puzzle
+// =============================================================================================
+
+// The menu asks for a day by leaving it in the request; this scene takes it, so the next play
+// scene opened any other way plays the chapter position again.
+void GameController::TakeDailyRequest() {
+    dailyDay = shared::DailyPuzzle::requested;
+    shared::DailyPuzzle::requested.reset();
+    dailyPaysCoins = !dailyDay || !shared::DailyPuzzle::IsSolved(*dailyDay);
+}
+
+// The day's record, with no position key read for writing; a record gone since the menu looked
+// plays the chapter position instead.
+bool GameController::LoadDailyRecord() {
+    const std::string path = shared::DailyPuzzle::PathFor(*dailyDay);
+    myLevel = Level::LoadAt(path);
+    if (!myLevel) {
+        engine::Debug::Log("GameController: the daily record " + path +
+                           " does not load; playing the chapter position");
+        dailyDay.reset();
+        dailyPaysCoins = true;
+        return false;
+    }
+    myLevelPath = path;
+    AppController::currentChapter =
+        std::clamp(MyPrefsValues::GetPrevoiusUnlocked(Keys::ChapterToPlay), 1, AppController::numOfChapters);
+    AppController::currentLevel =
+        std::clamp(MyPrefsValues::GetPrevoiusUnlocked(Keys::LevelToPlay), 1, AppController::numOfLevels);
+    return true;
+}
+
+void GameController::RefreshDailyLabels() {
+    levelNumText->text = shared::DailyPuzzle::Title(*dailyDay);
+    if (levelNumTextInLevelComplete) levelNumTextInLevelComplete->text = std::to_string(dailyDay->day);
+}
+
+void GameController::ReportLevelStart() {
+    if (dailyDay)
+        AnalyticsCustomFunc::ReportEvent("DailyPuzzle", "Opened " + shared::DailyPuzzle::Iso(*dailyDay));
+    else
+        AnalyticsCustomFunc::ReportEvent("Gameplay",
+                                         "Start " + std::to_string(MyPrefsValues::GetProceduralID()));
+}
+
+// The day is marked and the streak moves on; the chapter position, its counters and the level
+// number stay as they are.
+void GameController::DailyLevelComplete() {
+    const bool paid = shared::DailyPuzzle::MarkSolved(*dailyDay);
+    AnalyticsCustomFunc::ReportEvent("DailyPuzzle", "Completed " + shared::DailyPuzzle::Iso(*dailyDay));
+    ShowDailyResult(paid);
+    Invoke("ShowLevelCompleteDialogue", 1);
+    AppController::solvedWords = 0;
+    AppController::solvedChars = 0;
+}
+
+// The card tells the streak, or that a replay of a solved day paid nothing; no chapter bar.
+void GameController::ShowDailyResult(bool paid) {
+    if (levelCompleteProgressBarParent) levelCompleteProgressBarParent->SetActive(false);
+    const int streak = shared::DailyPuzzle::Streak(shared::DailyPuzzle::Today());
+    const std::string days = std::to_string(streak) + (streak == 1 ? " day" : " days");
+    chapterClearedAnimText->GetComponentInChildren<engine::Text>(true)->text =
+        paid ? "Daily puzzle solved!\nStreak: " + days : "Already solved:\nthis replay pays no coins";
 }
 
 }  // namespace play

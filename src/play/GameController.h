@@ -14,6 +14,7 @@
 // [SECTION] completion          progress bar, advancing, level-complete and rate dialogues
 // [SECTION] pause, replay, skip
 // [SECTION] video for coins
+// [SECTION] daily puzzle        the day's record, labels, completion and the way home
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@
 #include "engine/StateRegistry.h"
 #include "engine/Template.h"
 #include "play/Level.h"
+#include "play/LevelProgress.h"
+#include "shared/DailyPuzzle.h"
 
 namespace engine {
 class Animator;
@@ -89,6 +92,10 @@ public:
     int levelCoinsEarned = 0;   // what this level's play paid (coin cells, bonus claims), no video's coins
     bool levelSkipped = false;  // completed by a skip video, not solved
     int completedChapter = 0, completedLevel = 0;  // the level completed here, before the position moved on
+    // The level's identity, which its saved progress (LevelProgress) names.
+    std::string myLevelPath;    // the record being played, as the loader names it; empty for the built-in level
+    std::optional<shared::DailyDay> dailyDay;  // that day's puzzle is played instead of the chapter position
+    bool dailyPaysCoins = true;                // false while a day already solved is replayed
     std::optional<engine::ListenerId> ClaimDoubleRewardCoinsAction;
     std::optional<engine::ListenerId> SkipLevelRewardAction;
     glm::vec2 tempClickPosition{0.0f};
@@ -239,11 +246,28 @@ private:
     void RemoveRewardListener(std::optional<engine::ListenerId>& listener);
     std::optional<engine::ListenerId> AddRewardListener(std::function<void()> reward);
 
+    void RestoreSavedProgress();
+    engine::GameObject* RowOf(const std::string& word) const;
+    void ShowSavedWord(const std::string& word);
+    void ShowSavedLetter(const LevelProgress::Letter& letter);
+    void ShowCellLetter(engine::GameObject* cell);
+    void CompleteRestoredGrid();
+    void RecordBoughtLetter(const engine::GameObject* letter);
+
     void DetachOldGrid();
     void EndOldLevelMotions();
     void PlayStandIn(const std::string& broken, int chapter, int level);
     void KeepLevelNumberWithPosition();
 
+    // --- daily puzzle ---
+    void TakeDailyRequest();
+    bool LoadDailyRecord();  // false, with a line, when the day's record is missing or broken
+    void RefreshDailyLabels();
+    void ReportLevelStart();
+    void DailyLevelComplete();
+    void ShowDailyResult(bool paid);
+
+    LevelProgress progress;  // the found words and bought letters, kept as they are made
     engine::RoutineId releaseRoutine = 0;
     int drainOwed = 0;                 // coins the running hint drain has still to take
     int completedLevelNumber = 0;      // the level number of the level completed in this scene

@@ -58,8 +58,9 @@ bool Level::Exists(int chapter, int level) {
     return engine::Resources::HasJson(PathFor(chapter, level));
 }
 
-std::optional<Level> Level::Load(int chapter, int level) {
-    const std::string path = PathFor(chapter, level);
+std::optional<Level> Level::Load(int chapter, int level) { return LoadAt(PathFor(chapter, level)); }
+
+std::optional<Level> Level::LoadAt(const std::string& path) {
     const std::optional<nlohmann::json> record = engine::Resources::LoadJson(path, kMostRecordBytes);
     if (!record) return std::nullopt;
     Level loaded;

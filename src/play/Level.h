@@ -27,6 +27,7 @@ struct Level {
     // than kMostWheelLetters letters; a blank, repeated or too long answer, or one whose letters
     // the wheel does not hold).
     static std::optional<Level> Load(int chapter, int level);
+    static std::optional<Level> LoadAt(const std::string& path);  // the same checks for the record at path
     static bool Exists(int chapter, int level);  // whether a file lies at PathFor(chapter, level), quietly
 };
 

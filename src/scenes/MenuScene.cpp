@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "scenes/DailyPuzzleContent.h"
 #include "scenes/Palette.h"
 #include "scenes/RewardButton.h"
 #include "scenes/SceneKit.h"
@@ -167,6 +168,7 @@ void BuildMenuScene() {
              "Trace the letters, find the words", 48, Palette::TextLight);
     BuildPlayButton(canvas, *ui);
     BuildChapterMapButton(canvas, *ui);
+    DailyPuzzleContent::Build(canvas, -480, *ui);  // under the chapter map, above the bottom row
     // Above the menu and its reward button, below the notices and the fade.
     shell::SettingsDialogue* settings = SettingsContent::Build(K::Canvas("SettingsCanvas", 0.5f, 20), *ui);
     BuildBottomRow(canvas, *ui, *settings);

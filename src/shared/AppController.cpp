@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shared/DailyPuzzle.h"
+
 namespace shared {
 
 void AppController::ResetToProgramStart() {
@@ -19,6 +21,7 @@ void AppController::ResetToProgramStart() {
     isPianoSoundPlayed = false;
     updateCoins = false;
     isFromInAppVideo = false;
+    DailyPuzzle::ResetToProgramStart();
 }
 
 nlohmann::json AppController::Snapshot() {

@@ -48,6 +48,20 @@ inline constexpr std::string_view ColourSafePalette = "ColourSafePalette";  // c
 inline constexpr std::string_view LargeLetters = "LargeLetters";            // the puzzle's letters drawn larger
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";          // shorter flights, no shakes
 
+// Beside the play keys, the level left unfinished, as texts: its record path, its found hidden words
+// and its found extra words (each separated by single spaces), and its bought letters ("WORD:index",
+// the letter's place in its word from 0). Coming back to that level shows them again.
+inline constexpr std::string_view ResumeLevel = "ResumeLevel";
+inline constexpr std::string_view ResumeFound = "ResumeFound";
+inline constexpr std::string_view ResumeBought = "ResumeBought";
+inline constexpr std::string_view ResumeExtra = "ResumeExtra";
+
+// Beside the key table, the daily puzzle: "DailySolved-YYYY-MM-DD" holds 1 once that day's puzzle
+// is solved; the streak is the count of consecutive solved days ending on its day (YYYYMMDD).
+inline constexpr std::string_view DailyStreak = "DailyStreak";
+inline constexpr std::string_view DailyStreakDay = "DailyStreakDay";
+inline std::string DailySolvedKey(const std::string& isoDate) { return "DailySolved-" + isoDate; }
+
 // Composed keys. The unlock keys share their fixed texts with ChapterToPlay and LevelToPlay; that the
 // position keys look like a chapter key with the number missing is part of the stored format.
 inline std::string ChapterUnlockKey(int chapter) {

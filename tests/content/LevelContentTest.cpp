@@ -1,9 +1,12 @@
-// Checks every rule of the level content on the shipped records, read through the game's loader.
+// Checks every rule of the level content on the shipped records, the chapters' and the days',
+// read through the game's loader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -14,6 +17,7 @@
 
 #include "engine/Resources.h"
 #include "play/Level.h"
+#include "support/ScratchFolder.h"
 
 using play::Level;
 
@@ -26,6 +30,7 @@ constexpr int kBandChapters = 25;  // figures and growth are judged over bands o
 struct Record {
     int chapter = 0;
     int level = 0;
+    std::string date;  // a level of the day's, YYYY-MM-DD; empty for a chapter's level
     std::string word;
     std::vector<std::string> hidden;
     std::vector<std::string> extras;
@@ -43,6 +48,7 @@ std::vector<std::string> Words(const std::string& list) {
 }
 
 std::string Where(const Record& r) {
+    if (!r.date.empty()) return "the day " + r.date;
     return "chapter " + std::to_string(r.chapter) + " level " + std::to_string(r.level);
 }
 
@@ -103,27 +109,73 @@ int BandOf(const Record& r) {
     return (r.chapter - 1) / kBandChapters;
 }
 
+// Fills the record's texts from the level the loader gives; loaded stays false when it refuses it.
+void Take(const std::optional<Level>& loaded, Record& r) {
+    if (!loaded) return;
+    r.loaded = true;
+    r.word = loaded->word;
+    r.hidden = Words(loaded->answersList);
+    r.extras = Words(loaded->extraWordsList);
+}
+
+std::vector<Record> LoadChapters() {
+    const std::filesystem::path savedRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(LEXO_ASSETS_DIR);
+    std::vector<Record> records;
+    for (int chapter = 1; chapter <= kChapters; ++chapter)
+        for (int level = 1; level <= kLevels; ++level) {
+            Record& r = records.emplace_back();
+            r.chapter = chapter;
+            r.level = level;
+            Take(Level::Load(chapter, level), r);
+        }
+    engine::Resources::SetRoot(savedRoot);
+    return records;
+}
+
+// The days that have a level: 2027-01-01 to 2029-12-31.
+std::vector<std::chrono::year_month_day> DailyDates() {
+    using namespace std::chrono;
+    std::vector<year_month_day> dates;
+    for (sys_days day{year{2027} / January / 1}; day <= sys_days{year{2029} / December / 31}; day += days{1})
+        dates.emplace_back(day);
+    return dates;
+}
+
+std::string DateText(std::chrono::year_month_day date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+// Each day's record goes through the game's loader, which reads records by chapter and level: it
+// is put in a scratch content folder as chapter 1 level 1 and loaded from there.
+std::vector<Record> LoadDays() {
+    const std::filesystem::path savedRoot = engine::Resources::Root();
+    const ScratchFolder scratch;
+    const std::filesystem::path slot = scratch / "Levels/Chapter_1/Lvl_1.json";
+    std::filesystem::create_directories(slot.parent_path());
+    engine::Resources::SetRoot(scratch.Path());
+    std::vector<Record> records;
+    for (std::chrono::year_month_day date : DailyDates()) {
+        Record& r = records.emplace_back();
+        r.date = DateText(date);
+        const std::filesystem::path file = std::filesystem::path(LEXO_ASSETS_DIR) / "Daily" /
+                                           r.date.substr(0, 4) / ("Daily_" + r.date + ".json");
+        std::error_code error;
+        std::filesystem::remove(slot, error);
+        if (std::filesystem::copy_file(file, slot, error)) Take(Level::Load(1, 1), r);
+    }
+    engine::Resources::SetRoot(savedRoot);
+    return records;
+}
+
 }  // namespace
 
 class LevelContent : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const std::filesystem::path savedRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(LEXO_ASSETS_DIR);
-        for (int chapter = 1; chapter <= kChapters; ++chapter)
-            for (int level = 1; level <= kLevels; ++level) {
-                Record& r = records.emplace_back();
-                r.chapter = chapter;
-                r.level = level;
-                if (const std::optional<Level> loaded = Level::Load(chapter, level)) {
-                    r.loaded = true;
-                    r.word = loaded->word;
-                    r.hidden = Words(loaded->answersList);
-                    r.extras = Words(loaded->extraWordsList);
-                }
-            }
-        engine::Resources::SetRoot(savedRoot);
-    }
+    static void SetUpTestSuite() { records = LoadChapters(); }
     static void TearDownTestSuite() { records.clear(); }
 
     static inline std::vector<Record> records;
@@ -270,5 +322,65 @@ TEST_F(LevelContent, LevelsGetMoreAndLongerWordsBandByBand) {
                 << "chapters from " << first;
         }
         previous = &f;
+    }
+}
+
+class DailyContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        days = LoadDays();
+        chapters = LoadChapters();
+    }
+    static void TearDownTestSuite() {
+        days.clear();
+        chapters.clear();
+    }
+
+    static inline std::vector<Record> days;
+    static inline std::vector<Record> chapters;
+};
+
+TEST_F(DailyContent, EveryDayOf2027To2029HasARecordTheLoaderTakes) {
+    ASSERT_EQ(days.size(), 365u + 366u + 365u);
+    for (const Record& r : days) EXPECT_TRUE(r.loaded) << Where(r);
+}
+
+TEST_F(DailyContent, EveryDayIsAMidGameLevel) {
+    // Six tiles and five or six rows: a level of chapters 100-150, which fits the grid.
+    for (const Record& r : days) {
+        EXPECT_EQ(r.word.size(), 6u) << Where(r) << ": " << r.word;
+        EXPECT_GE(r.hidden.size(), 5u) << Where(r);
+        EXPECT_LE(r.hidden.size(), 6u) << Where(r);
+        EXPECT_GE(std::set<char>(r.word.begin(), r.word.end()).size(), 2u) << Where(r) << ": " << r.word;
+        for (const std::string& w : r.hidden) {
+            EXPECT_TRUE(Formable(w, r.word)) << Where(r) << ": hidden " << w;
+            EXPECT_LE(static_cast<int>(w.size()), LongestWordFor(r.hidden.size())) << Where(r) << ": " << w;
+        }
+        for (const std::string& w : r.extras) EXPECT_TRUE(Formable(w, r.word)) << Where(r) << ": extra " << w;
+        const std::set<std::string> all = [&] {
+            std::set<std::string> words(r.hidden.begin(), r.hidden.end());
+            words.insert(r.extras.begin(), r.extras.end());
+            return words;
+        }();
+        EXPECT_EQ(all.size(), r.hidden.size() + r.extras.size()) << Where(r) << ": a word repeats";
+    }
+}
+
+TEST_F(DailyContent, NoDayTakesTheLetterSetOfAChapterLevelOrOfAnotherDay) {
+    std::map<std::string, std::string> taken;  // sorted letters -> where first seen
+    for (const Record& r : chapters) taken.emplace(SortedLetters(r.word), Where(r));
+    for (const Record& r : days) {
+        const auto [at, fresh] = taken.emplace(SortedLetters(r.word), Where(r));
+        EXPECT_TRUE(fresh) << Where(r) << " has the letters of " << at->second;
+    }
+}
+
+TEST_F(DailyContent, NoDayUsesABlockedWord) {
+    std::set<std::string> blocked = ReadWordList("blocklist.txt");
+    const std::set<std::string> publicList = ReadPublicListLessAllowed();
+    blocked.insert(publicList.begin(), publicList.end());
+    for (const Record& r : days) {
+        for (const std::string& w : r.hidden) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": hidden " << w;
+        for (const std::string& w : r.extras) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": extra " << w;
     }
 }

@@ -60,7 +60,7 @@ protected:
 
 };
 
-TEST_F(PrefsStoreTest, ValuesOfBothTypesSurviveCloseAndReopenUnchanged) {
+TEST_F(PrefsStoreTest, ValuesOfEveryTypeSurviveCloseAndReopenUnchanged) {
     const PrefsStore::KeyValues written = {
         {" Level ", Value::Int(3)},
         {"Chapter ", Value::Int(12)},
@@ -69,11 +69,16 @@ TEST_F(PrefsStoreTest, ValuesOfBothTypesSurviveCloseAndReopenUnchanged) {
         {"Largest", Value::Int(INT_MAX)},
         {"Negative", Value::Float(-0.5f)},
         {"Smallest", Value::Int(INT_MIN)},
+        {"Text", Value::Text("LADY DAY")},
+        {"TextEmpty", Value::Text("")},
+        {"TextOfAnyBytes", Value::Text(std::string("A\0\xff\x01", 4))},
     };
     {
         auto store = PrefsStore::Open(StoreDir());
         for (const auto& [key, value] : written) {
-            if (value.isFloat)
+            if (value.kind == Value::Kind::Text)
+                store->SetString(key, value.textValue);
+            else if (value.kind == Value::Kind::Float)
                 store->SetFloat(key, value.floatValue);
             else
                 store->SetInt(key, value.intValue);

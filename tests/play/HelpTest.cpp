@@ -23,6 +23,7 @@ TEST_F(Help, AHintIsBoughtWithExactlyItsPriceAndRefusedOneCoinShort) {
     };
     for (const Case c : {Case{60, true, 0}, Case{59, false, 59}}) {
         SCOPED_TRACE(c.coins);
+        NewRun();  // a store of its own: the same level opened again would come back with its letter bought
         Open(1, 2, c.coins);
         const int hidden = HiddenLetters();
         Game().ShowHint();

@@ -4,7 +4,6 @@
 #include <leveldb/options.h>
 #include <leveldb/table.h>
 
-#include <bit>
 #include <memory>
 #include <stdexcept>
 
@@ -39,15 +38,6 @@ void ReadBatch(std::string_view bytes, std::vector<std::pair<std::string, std::s
         records.emplace_back(key, std::string(bytes.substr(0, valueSize)));
         bytes.remove_prefix(std::min<std::size_t>(valueSize, bytes.size()));
     }
-}
-
-// The stored form of a value: a type tag and four little-endian bytes.
-std::string Encoded(const PrefsStore::Value& value) {
-    const auto bits = value.isFloat ? std::bit_cast<std::uint32_t>(value.floatValue)
-                                    : static_cast<std::uint32_t>(value.intValue);
-    std::string bytes(1, value.isFloat ? 'f' : 'i');
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(bits >> (8 * i));
-    return bytes;
 }
 
 // The record's files beside a store, as the ending of their names after the store's.
@@ -169,7 +159,8 @@ StoreDamageSweep::Figures StoreDamageSweep::Try(const std::string& file, const s
         for (const std::string& key : Expected(damage))
             if (!store->HasKey(key)) ++figures.keysLostBeyondDamage;
         for (const auto& [key, value] : store->Entries())
-            if (!written.contains(key) || !written.at(key).contains(Encoded(value))) ++figures.foreignValues;
+            if (!written.contains(key) || !written.at(key).contains(PrefsStore::Encoded(value)))
+                ++figures.foreignValues;
         if (store->Entries() != played && !store->TakeNotice()) ++figures.silentLosses;
         store->SetInt("AfterDamage", 1);
     }

@@ -60,4 +60,16 @@ LevelRules ChapterPlan::For(int chapter, int level) {
             .allCommonHidden = band->allCommonHidden};
 }
 
+LevelRules ChapterPlan::ForDay(std::chrono::year_month_day day) {
+    const std::chrono::weekday weekday{std::chrono::sys_days{day}};
+    const bool weekend = weekday == std::chrono::Saturday || weekday == std::chrono::Sunday;
+    return {.wheelSize = 6,
+            .wordCount = weekend ? 6 : 5,
+            .seedMaxTier = 35,
+            .hiddenMaxTier = 35,
+            .minHiddenLength = 3,
+            .lengthBias = 0.6,
+            .allCommonHidden = false};
+}
+
 }  // namespace levelgen

@@ -1,5 +1,8 @@
 #pragma once
-// How hard each level is: the difficulty curve of the game, chapter by chapter.
+// How hard each level is: the difficulty curve of the game, chapter by chapter, and the size of
+// the level of the day.
+#include <chrono>
+
 namespace levelgen {
 
 struct LevelRules {
@@ -17,7 +20,15 @@ public:
     static constexpr int kChapters = 250;
     static constexpr int kLevelsPerChapter = 5;
 
+    // The first and last dates with a level of the day.
+    static constexpr std::chrono::year_month_day kFirstDay{std::chrono::year{2027}, std::chrono::January,
+                                                           std::chrono::day{1}};
+    static constexpr std::chrono::year_month_day kLastDay{std::chrono::year{2029}, std::chrono::December,
+                                                          std::chrono::day{31}};
+
     static LevelRules For(int chapter, int level);  // chapter 1..kChapters, level 1..kLevelsPerChapter
+    // A mid-game level for every date, one more word at the weekend when players have more time.
+    static LevelRules ForDay(std::chrono::year_month_day day);
 };
 
 }  // namespace levelgen

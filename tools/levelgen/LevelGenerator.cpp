@@ -22,8 +22,7 @@ LevelGenerator::LevelGenerator(const WordBank& bank, std::uint64_t seed) : bank(
     }
 }
 
-std::optional<GeneratedLevel> LevelGenerator::Next(int chapter, int level) {
-    const LevelRules rules = ChapterPlan::For(chapter, level);
+std::optional<GeneratedLevel> LevelGenerator::Next(const LevelRules& rules) {
     // A fresh letter set is always preferred; a used one only when no fresh one fits.
     for (bool allowReuse : {false, true}) {
         for (const BankWord* seedWord : seedsBySize[rules.wheelSize]) {

@@ -21,8 +21,9 @@ public:
     static constexpr int kMinLevelsBetweenUses = 25;  // and never twice within this many levels
 
     LevelGenerator(const WordBank& bank, std::uint64_t seed);
-    // The level after the previous call's (chapter 1 level 1 first); nullopt when no seed word fits.
-    std::optional<GeneratedLevel> Next(int chapter, int level);
+    // The level after the previous call's (chapter 1 level 1 first, then the days), made to rules;
+    // nullopt when no seed word fits.
+    std::optional<GeneratedLevel> Next(const LevelRules& rules);
 
 private:
     bool LetterSetFree(const std::string& key, bool allowReuse) const;

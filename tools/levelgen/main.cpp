@@ -1,4 +1,5 @@
-// levelgen: makes the 1250 level records of Lexorama from Debian's scowl word lists.
+// levelgen: makes the 1250 level records of Lexorama, and the levels of the days, from Debian's
+// scowl word lists.
 // The same scowl lists, data/ lists and seed always give the same files (see README.md).
 #include <CLI/CLI.hpp>
 #include <cstdint>
@@ -16,6 +17,41 @@ namespace {
 // The seed of the shipped content; changing it reshuffles every level.
 constexpr std::uint64_t kContentSeed = 20251222;
 
+using WheelSizes = std::map<std::size_t, int>;
+
+bool WriteChapters(levelgen::LevelGenerator& generator, const std::string& levelsDir, WheelSizes& wheelSizes) {
+    for (int chapter = 1; chapter <= levelgen::ChapterPlan::kChapters; ++chapter) {
+        for (int level = 1; level <= levelgen::ChapterPlan::kLevelsPerChapter; ++level) {
+            const auto made = generator.Next(levelgen::ChapterPlan::For(chapter, level));
+            if (!made) {
+                std::cerr << "levelgen: no seed word fits chapter " << chapter << " level " << level << '\n';
+                return false;
+            }
+            if (!levelgen::LevelWriter::Write(levelsDir, chapter, level, *made)) return false;
+            ++wheelSizes[made->word.size()];
+        }
+    }
+    return true;
+}
+
+// The days come after the chapters from the same generator, so they take letter sets no chapter has.
+bool WriteDays(levelgen::LevelGenerator& generator, const std::string& dailyDir, int& days) {
+    using levelgen::ChapterPlan;
+    const std::chrono::sys_days last{ChapterPlan::kLastDay};
+    for (std::chrono::sys_days day{ChapterPlan::kFirstDay}; day <= last; day += std::chrono::days{1}) {
+        const std::chrono::year_month_day date{day};
+        const auto made = generator.Next(ChapterPlan::ForDay(date));
+        if (!made) {
+            std::cerr << "levelgen: no seed word fits the day " << static_cast<int>(date.year()) << '-'
+                      << static_cast<unsigned>(date.month()) << '-' << static_cast<unsigned>(date.day()) << '\n';
+            return false;
+        }
+        if (!levelgen::LevelWriter::WriteDay(dailyDir, date, *made)) return false;
+        ++days;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,6 +61,7 @@ int main(int argc, char** argv) {
     std::string publicListFile;
     std::string allowlistFile;
     std::string levelsDir;
+    std::string dailyDir;
     std::uint64_t seed = kContentSeed;
     app.add_option("--scowl", scowlDir, "folder of the scowl word lists")->check(CLI::ExistingDirectory);
     app.add_option("--blocklist", blocklistFile, "words never used")->required()->check(CLI::ExistingFile);
@@ -35,6 +72,7 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingFile);
     app.add_option("--out", levelsDir, "folder that receives Chapter_<c>/Lvl_<l>.json")->required();
+    app.add_option("--daily-out", dailyDir, "folder that also receives <YYYY>/Daily_<YYYY>-<MM>-<DD>.json");
     app.add_option("--seed", seed, "random seed (the shipped content uses the default)");
     CLI11_PARSE(app, argc, argv);
 
@@ -50,22 +88,14 @@ int main(int argc, char** argv) {
     if (!bank) return 1;
 
     levelgen::LevelGenerator generator(*bank, seed);
-    std::map<std::size_t, int> wheelSizes;
-    for (int chapter = 1; chapter <= levelgen::ChapterPlan::kChapters; ++chapter) {
-        for (int level = 1; level <= levelgen::ChapterPlan::kLevelsPerChapter; ++level) {
-            const std::optional<levelgen::GeneratedLevel> made = generator.Next(chapter, level);
-            if (!made) {
-                std::cerr << "levelgen: no seed word fits chapter " << chapter << " level " << level << '\n';
-                return 1;
-            }
-            if (!levelgen::LevelWriter::Write(levelsDir, chapter, level, *made)) return 1;
-            ++wheelSizes[made->word.size()];
-        }
-    }
+    WheelSizes wheelSizes;
+    int days = 0;
+    if (!WriteChapters(generator, levelsDir, wheelSizes)) return 1;
+    if (!dailyDir.empty() && !WriteDays(generator, dailyDir, days)) return 1;
     std::cout << "levelgen: wrote "
               << levelgen::ChapterPlan::kChapters * levelgen::ChapterPlan::kLevelsPerChapter << " levels to "
-              << levelsDir << " from " << bank->Words().size() << " words (" << blocklist->Size()
-              << " blocked), seed " << seed << "\n";
+              << levelsDir << " and " << days << " days from " << bank->Words().size() << " words ("
+              << blocklist->Size() << " blocked), seed " << seed << "\n";
     for (const auto& [size, count] : wheelSizes)
         std::cout << "  " << size << "-letter wheels: " << count << '\n';
     return 0;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GameProcess.h"
+#include "app/DriverCommands.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/PrefsStore.h"
@@ -30,7 +31,7 @@ bool NeverFalls(const std::string& key) {
 json Read(const engine::PrefsStore& store) {
     json keys = json::object();
     for (const auto& [key, value] : store.Entries())
-        keys[key] = value.isFloat ? json(value.floatValue) : json(value.intValue);
+        keys[key] = app::DriverCommands::StoredJson(value);
     return keys;
 }
 

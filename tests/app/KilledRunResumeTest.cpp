@@ -1,0 +1,94 @@
+// The real program killed with SIGKILL in the middle of a level, on a real store on disk: the
+// next run comes back to the level with its found words, bought letters and extra words, and the
+// coins as they were.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <map>
+
+#include "GameProcess.h"
+#include "support/DriverSolver.h"
+#include "support/ScratchFolder.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A run of the program on dataDir, moved on from the splash through the menu's Play button.
+class PlayingProcess {
+public:
+    explicit PlayingProcess(const ScratchFolder& folder)
+        : process(LEXO_PROGRAM,
+                  {"--headless", "--drive", "--ads", "off", "--seed", "1", "--data-dir",
+                   (folder / "data").string()},
+                  folder / "stderr.txt") {
+        Ask({{"cmd", "wait"}, {"seconds", 3.2}});
+        Ask({{"cmd", "press"}, {"target", "PlayButton"}});
+        Ask({{"cmd", "wait"}, {"seconds", 2.5}});
+    }
+    json Ask(const json& command) {
+        const std::optional<json> answer = process.Send(command);
+        EXPECT_TRUE(answer && (*answer)["ok"] == true) << command << " -> " << answer.value_or(json());
+        return answer.value_or(json::object());
+    }
+    // Each row: its word, its letters as shown ('_' hidden) and the coins its hidden cells still
+    // hold ('$', '.' none). A paid coin has flown off its cell, whatever its marker's state.
+    std::map<std::string, std::string> Grid() {
+        std::map<std::string, std::string> rows;
+        const json state = Ask({{"cmd", "state"}});
+        for (const auto& row : state["grid"]) {
+            std::string shown, coins;
+            for (const auto& cell : row["cells"]) {
+                const bool visible = cell["shown"].get<bool>();
+                shown += visible ? cell["letter"].get<std::string>() : "_";
+                coins += !visible && cell["coin"].get<bool>() ? "$" : ".";
+            }
+            rows[row["word"]] = shown + " " + coins;
+        }
+        return rows;
+    }
+    json Game() { return Ask({{"cmd", "state"}})["GameController"]; }
+    json Coins() { return Ask({{"cmd", "prefs"}})["keys"]["Coins"]; }
+
+    GameProcess process;
+    DriverSolver solver{[this](const json& command) { return Ask(command); }};
+};
+
+}  // namespace
+
+TEST(KilledRun, TheNextRunComesBackToTheLevelAsItWasLeftWithNothingPaidTwice) {
+    ScratchFolder folder;
+    std::map<std::string, std::string> grid;
+    json coins, answers;
+    std::string found;
+    {
+        PlayingProcess first(folder);
+        ASSERT_TRUE(first.process.Running());
+        answers = first.Game()["myAnswersList"];
+        found = answers.at(0).get<std::string>();
+        first.solver.TraceWord(found);
+        const json extras = first.Game()["myExtraWordsList"];
+        ASSERT_FALSE(extras.empty()) << "the first level has an extra word";
+        first.solver.TraceWord(extras.at(0).get<std::string>());
+        first.Ask({{"cmd", "wait"}, {"seconds", 1.5}});
+        first.Ask({{"cmd", "press"}, {"target", "HintButton"}});
+        first.Ask({{"cmd", "wait"}, {"seconds", 1}});
+        grid = first.Grid();
+        coins = first.Coins();
+        first.process.Kill();
+    }
+    PlayingProcess second(folder);
+    EXPECT_EQ(second.Grid(), grid);
+    EXPECT_EQ(second.Coins(), coins);
+    const json game = second.Game();
+    EXPECT_EQ(game["myFoundAnswersList"], json::array({found}));
+    EXPECT_EQ(game["myFoundExtraWordsList"].size(), 1u);
+    EXPECT_EQ(grid[found].substr(0, found.size()), found);
+    const std::string other = answers.at(1).get<std::string>();
+    EXPECT_EQ(std::ranges::count(grid[other].substr(0, other.size()), '_'), std::ssize(other) - 1)
+        << "one letter of the other row was bought";
+    second.solver.TraceWord(found);
+    second.Ask({{"cmd", "wait"}, {"seconds", 1.5}});
+    EXPECT_EQ(second.Coins(), coins) << "a word found again pays nothing";
+    EXPECT_EQ(second.process.Finish(), 0);
+}
