@@ -113,7 +113,8 @@ void ShareCard::FitPicture(const engine::Texture2D& shown) {
     if (!pictureFrame || shown.Width() <= 0 || shown.Height() <= 0) return;
     const float aspect = static_cast<float>(shown.Width()) / static_cast<float>(shown.Height());
     const bool wider = aspect > pictureBox.x / pictureBox.y;
-    const glm::vec2 byWidth(pictureBox.x, pictureBox.x / aspect), byHeight(pictureBox.y * aspect, pictureBox.y);
+    const glm::vec2 byWidth(pictureBox.x, pictureBox.x / aspect);
+    const glm::vec2 byHeight(pictureBox.y * aspect, pictureBox.y);
     pictureFrame->sizeDelta = wider ? byWidth : byHeight;
 }
 

@@ -179,6 +179,7 @@ play::ChapterMoment* ChapterMomentContent::Build(GameObject* canvas, GameObject*
     moment->animator = animator;
     moment->fanfare = engine::AudioClip::Load("chapter_fanfare");
     moment->revealScenery = [sceneryCeiling](int cleared, int next, float seconds) {
+        if (engine::GameObject::Find("NextScenery")) return;  // revealed once a scene
         FadeScenery(engine::GameObject::Find("Scenery"), cleared, seconds, false);
         GameObject* coming = Scenery::Build(next, sceneryCeiling);
         coming->name = "NextScenery";
