@@ -49,6 +49,12 @@ json State(const HouseAdsAdapter& ads) {
                       {"destroyed", banner->IsDestroyed()}});
         banners.push_back(entry);
     }
+    json heldBack = json::object();
+    for (AdKind kind : {AdKind::Interstitial, AdKind::AppOpen}) {
+        const auto cap = ads.CapOn(kind);
+        heldBack[NameOf(kind)] = cap ? json(HouseAdsAdapter::NameOf(*cap)) : json();
+    }
+    const json caps{{"playSeconds", Rounded(static_cast<float>(ads.playTime.Seconds()))}, {"heldBack", heldBack}};
     json showing;
     if (ads.IsShowing()) {
         const HouseAdCard& card = *ads.card;
@@ -61,6 +67,7 @@ json State(const HouseAdsAdapter& ads) {
             {"interstitialAvailable", ads.HasInterstitialAvailable()},
             {"loaded", loaded},
             {"banners", banners},
+            {"caps", caps},
             {"showing", showing}};
 }
 

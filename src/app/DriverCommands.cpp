@@ -23,6 +23,7 @@
 #include "engine/Screen.h"
 #include "engine/ScreenCapture.h"
 #include "engine/StateRegistry.h"
+#include "engine/Text.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "platform/AdvertisingAdapter.h"
@@ -367,6 +368,23 @@ json ScreenshotCommand(Driver& driver, const json& command) {
     return {{"path", path.string()}};
 }
 
+// Every showing label as the renderer fits it: its rect and the pixels its text takes there.
+json LabelsCommand(Driver& driver, const json&) {
+    std::string error;
+    const auto labels = engine::OffscreenRenderer::FitLabels(driver.GetEngine(), &error);
+    if (!labels) throw Error("labels: " + error);
+    json list = json::array();
+    for (const engine::FittedLabel& label : *labels)
+        list.push_back({{"path", SceneQuery::PathOf(*label.text->gameObject)},
+                        {"text", label.text->text},
+                        {"box", {label.box.x, label.box.y}},
+                        {"drawn", {label.drawn.x, label.drawn.y}},
+                        {"fontSize", label.fontSize},
+                        {"lines", label.lines},
+                        {"fits", label.Fits()}});
+    return {{"labels", list}};
+}
+
 json QuitCommand(Driver& driver, const json&) {
     driver.Finish();
     return json::object();
@@ -397,6 +415,7 @@ constexpr std::pair<const char*, Command> kCommands[] = {
     {"app", AppCommand},
     {"device", DeviceCommand},
     {"screenshot", ScreenshotCommand},
+    {"labels", LabelsCommand},
     {"quit", QuitCommand},
 };
 

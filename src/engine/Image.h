@@ -19,6 +19,10 @@ public:
     float cornerRadius = 0;       // canvas units, for RoundedRect
     bool preserveAspect = false;  // fits the picture inside the rect without stretching
     float fillAmount = 1;         // 0..1 of the rect drawn from the left (progress bars)
+    // Canvas units: above 0, the picture is drawn in nine pieces, its outer thirds as a border
+    // this wide (corners kept, edges stretched along) and its middle third stretched both ways,
+    // so one square picture makes a panel of any size with the same corners.
+    float sliceBorder = 0;
 };
 
 }  // namespace engine

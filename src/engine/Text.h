@@ -17,12 +17,18 @@ public:
 
     enum class HorizontalAlign { Left, Center, Right };
     enum class VerticalAlign { Top, Middle, Bottom };
+    // How a text that would overflow its rect is made to fit: broken into lines at its spaces,
+    // drawn smaller (down to minFontSize), or first broken and then drawn smaller.
+    enum class Fit { None, Wrap, Shrink, WrapThenShrink };
 
     std::string text;
     float fontSize = 48;  // canvas units in the interface, world units in world space
     HorizontalAlign horizontal = HorizontalAlign::Center;
     VerticalAlign vertical = VerticalAlign::Middle;
     glm::vec2 size{1.0f};  // world-space box
+    Fit fit = Fit::None;
+    float minFontSize = 20;            // the smallest a shrinking fit goes, in fontSize's units
+    bool followsReadingScale = false;  // drawn at ReadingSettings::TextScale times fontSize
 };
 
 }  // namespace engine

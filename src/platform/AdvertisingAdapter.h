@@ -38,8 +38,12 @@ public:
     virtual bool IsVideoAvailable() const = 0;  // a rewarded video or rewarded interstitial can be shown
     virtual void ShowRewardedVideo() = 0;       // raises OnNoVideoAvailble when none is loaded
 
-    // Screen pixels that shown banners take along the top edge, so menus can keep clear of them.
-    virtual float TopBannerHeight() const { return 0; }
+    // Screen pixels kept for the banners along the top edge wherever one may show, loaded yet or
+    // not, so a menu laid out clear of them does not move when one arrives.
+    virtual float TopBannerSpace() const { return 0; }
+    // Screen pixels along the top edge that the current scene keeps for itself (the play screen's
+    // top bar): the banners along the top sit below them. 0 when the scene goes.
+    virtual void KeepTopClear(float /*pixels*/) {}
 
     engine::Event<> OnRewardedVideoCompleted;    // once per reward earned, on the main loop
     engine::Event<> OnNoVideoAvailble;

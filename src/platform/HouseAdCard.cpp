@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/MotionSettings.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -32,6 +33,10 @@ void HouseAdCard::Show(AdKind shownKind, const HouseAd& ad, float seconds) {
     earned = false;
     parts.stage->color = ad.color;
     parts.picture->picture = ad.picture;
+    ShowScene(ad.id);
+    parts.title->fit = engine::Text::Fit::WrapThenShrink;
+    parts.text->fit = engine::Text::Fit::WrapThenShrink;
+    parts.actionLabel->fit = engine::Text::Fit::Shrink;
     SetText(parts.title, ad.title);
     SetText(parts.text, ad.text);
     SetText(parts.actionLabel, ad.action);
@@ -39,8 +44,8 @@ void HouseAdCard::Show(AdKind shownKind, const HouseAd& ad, float seconds) {
     parts.progressBar->SetActive(IsRewarded());
     parts.badgePill->sizeDelta.x = IsRewarded() ? 400 : 140;
     parts.confirm->SetActive(false);
-    parts.pictureFrame->localScale = glm::vec3(1.0f);
     parts.root->SetActive(true);
+    Animate(0);
     Refresh();
 }
 
@@ -94,8 +99,7 @@ void HouseAdCard::Update() {
     }
     if (IsWatched()) elapsed += engine::Time::RealDeltaTime();
     if (IsRewarded() && !earned && elapsed >= length) earned = true;
-    if (IsRewarded() && !earned)
-        parts.pictureFrame->localScale = glm::vec3(1.0f + 0.04f * std::sin(elapsed * 1.6f));
+    Animate(IsWatched() ? engine::Time::RealDeltaTime() : 0);
     Refresh();
 }
 
@@ -116,6 +120,35 @@ void HouseAdCard::Refresh() {
     parts.close->gameObject->SetActive(closable);
     parts.closeWait->gameObject->SetActive(!closable);
     if (!closable) SetText(parts.closeWait, std::to_string(secondsLeft));
+}
+
+// --- the advert's scene ----------------------------------------------------------------------
+
+void HouseAdCard::ShowScene(const std::string& id) {
+    scene = nullptr;
+    for (AdScene& each : parts.scenes) {
+        each.root->SetActive(each.advertId == id);
+        if (each.advertId == id) scene = &each;
+    }
+    parts.picture->gameObject->SetActive(!scene);
+    sceneSeconds = 0;
+}
+
+// Closed-form from the scene's clock, so a layer is where its motion says at any frame; the
+// clock stands while the card is not watched, as the countdown does.
+void HouseAdCard::Animate(float seconds) {
+    sceneSeconds += seconds;
+    const bool still = engine::MotionSettings::Reduced();
+    const bool breathes = IsRewarded() && !earned && !still;
+    parts.pictureFrame->localScale = glm::vec3(breathes ? 1.0f + 0.04f * std::sin(elapsed * 1.6f) : 1.0f);
+    if (!scene) return;
+    constexpr float kTurn = 6.2831853f;
+    for (const AdLayerMotion& m : scene->layers) {
+        const float wave = still ? 0 : std::sin(kTurn * (sceneSeconds / m.period + m.phase));
+        m.layer->anchoredPosition = m.home + m.sway * (m.hop ? std::abs(wave) : wave);
+        m.layer->transform().SetLocalEulerZ(still ? 0 : -m.degreesPerSecond * sceneSeconds);
+        m.layer->transform().localScale = glm::vec3(1.0f + m.breathe * wave);
+    }
 }
 
 // Labels are set only when their words change, so the renderer's text cache keeps its entry.

@@ -2,9 +2,11 @@
 // The full-screen house advert on the adapter's own canvas: an interstitial whose close button
 // appears after a delay, a rewarded video or rewarded interstitial with its countdown, progress
 // bar and a close button that first asks whether to give up the reward, and the app-open card.
-// Its parts are scene content; it tells its owner when it closes and whether the reward was earned.
+// Each advert with a scene plays it in place of its still picture. Its parts are scene content; it tells its owner when it closes and whether the reward was earned.
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "platform/HouseAdCatalogue.h"
@@ -19,6 +21,26 @@ class Transform;
 }  // namespace engine
 
 namespace platform {
+
+// One moving layer of an advert's scene: it sways about its home place (or hops up from it),
+// turns steadily and breathes in size; it stands still at home under reduced motion.
+struct AdLayerMotion {
+    engine::RectTransform* layer = nullptr;
+    glm::vec2 home{0.0f};        // its anchored position at rest
+    glm::vec2 sway{0.0f};        // canvas units either side (or up, for a hop)
+    float period = 2;            // seconds for one sway there and back
+    float phase = 0;             // 0..1 of a period at the start
+    bool hop = false;            // bounces up from home instead of swaying through it
+    float degreesPerSecond = 0;  // a steady turn
+    float breathe = 0;           // the share of its size it grows and shrinks by
+};
+
+// A short animated scene in place of an advert's still picture.
+struct AdScene {
+    std::string advertId;
+    engine::GameObject* root = nullptr;  // inactive unless its advert shows
+    std::vector<AdLayerMotion> layers;
+};
 
 struct AdCardParts {
     engine::GameObject* root = nullptr;        // scrim and card; inactive while nothing shows
@@ -37,6 +59,7 @@ struct AdCardParts {
     engine::Text* actionLabel = nullptr;
     engine::GameObject* confirm = nullptr;     // "give up the reward?" with its two buttons
     engine::GameObject* noOpenerNotice = nullptr;  // shown when the link cannot be opened here
+    std::vector<AdScene> scenes;                   // by advert; an advert without one shows its picture
 };
 
 class HouseAdCard : public engine::Behaviour {
@@ -70,12 +93,16 @@ private:
     bool IsRewarded() const { return kind == AdKind::RewardedVideo || kind == AdKind::RewardedInterstitial; }
     bool IsWatched() const;  // the card is in front of the player: the countdown runs
     void Refresh();
+    void ShowScene(const std::string& id);  // the advert's scene, else its still picture
+    void Animate(float seconds);            // the scene's layers and the video's breathing frame
     void SetText(engine::Text* label, const std::string& text);
     void Close(bool rewardEarned);
 
     AdKind kind = AdKind::Interstitial;
     std::string advertId, link;
     float elapsed = 0, length = 0;
+    float sceneSeconds = 0;
+    AdScene* scene = nullptr;  // the shown advert's, in parts.scenes
     bool showing = false, asking = false, earned = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/HouseAdsAdapter.h"
 
 #include <algorithm>
+#include <sstream>
 #include <tuple>
 
 #include "engine/Application.h"
@@ -35,6 +36,12 @@ bool Before(const engine::LocalDateTime& a, const engine::LocalDateTime& b) {
            std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
 }
 
+std::string Plain(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 engine::AudioOutput& Audio() { return engine::Engine::Current().GetBackend().Audio(); }
 
 }  // namespace
@@ -49,6 +56,7 @@ HouseBanner& HouseAdsAdapter::AddBanner(BannerSlot slot, bool big, BannerParts p
 void HouseAdsAdapter::Awake() {
     AdvertisingAdapter::Awake();
     random.seed(engine::Engine::Current().Config().seed);
+    playTime.Load();
     if (card) card->onClosed = [this](AdKind kind, bool earned) { EndOverlay(kind, earned); };
 }
 
@@ -61,6 +69,8 @@ void HouseAdsAdapter::Update() {
         releaseInputDue = false;
         engine::Input::SetBlocked(this, IsShowing());
     }
+    if (engine::Application::IsFocused() && !engine::Application::IsPaused())
+        playTime.Count(engine::Time::RealDeltaTime());
     const double now = engine::Time::RealSinceStart();
     for (AdKind kind : kAdKinds)
         if (IsFullScreen(kind))
@@ -142,23 +152,35 @@ void HouseAdsAdapter::SetRule(AdKind kind, std::optional<AdTier> tier, std::opti
 
 // --- showing --------------------------------------------------------------------------------
 
-bool HouseAdsAdapter::HasInterstitialAvailable() const { return BestLoaded(AdKind::Interstitial).has_value(); }
+bool HouseAdsAdapter::HasInterstitialAvailable() const {
+    return BestLoaded(AdKind::Interstitial) && !CapOn(AdKind::Interstitial);
+}
 
 bool HouseAdsAdapter::IsVideoAvailable() const {
     return BestLoaded(AdKind::RewardedVideo) || BestLoaded(AdKind::RewardedInterstitial);
 }
 
-float HouseAdsAdapter::TopBannerHeight() const {
+float HouseAdsAdapter::TopBannerSpace() const {
+    if (!IsValidSDK()) return 0;  // nothing ever loads there
     float tallest = 0;
     for (const auto& banner : banners)
-        if (AtTopEdge(banner->slot.position) && banner->IsShown()) tallest = std::max(tallest, banner->Height());
+        if (AtTopEdge(banner->slot.position) && !banner->IsDestroyed())
+            tallest = std::max(tallest, banner->Height());
     const auto* canvas = gameObject->GetComponent<engine::Canvas>();
     return tallest * (canvas ? canvas->ScaleFactor() : 1.0f);
+}
+
+void HouseAdsAdapter::KeepTopClear(float pixels) {
+    const auto* canvas = gameObject->GetComponent<engine::Canvas>();
+    const float units = pixels / (canvas ? canvas->ScaleFactor() : 1.0f);
+    for (const auto& banner : banners)
+        if (AtTopEdge(banner->slot.position)) banner->Lower(units);
 }
 
 bool HouseAdsAdapter::IsShowing() const { return card && card->IsShowing(); }
 
 void HouseAdsAdapter::ShowInterstitial() {
+    if (HeldBack(AdKind::Interstitial)) return;
     if (!Show(AdKind::Interstitial)) engine::Debug::Log("House ads: no interstitial loaded");
 }
 
@@ -173,10 +195,13 @@ void HouseAdsAdapter::ShowRewardedVideo() {
     Show(!inter || (video && *video <= *inter) ? AdKind::RewardedVideo : AdKind::RewardedInterstitial);
 }
 
-void HouseAdsAdapter::ShowAppOpen() { Show(AdKind::AppOpen); }
+void HouseAdsAdapter::ShowAppOpen() {
+    if (!HeldBack(AdKind::AppOpen)) Show(AdKind::AppOpen);
+}
 
 void HouseAdsAdapter::OnApplicationPause(bool paused) {
     if (paused) {
+        playTime.Save();
         pausedAt = engine::LocalClock::Now();
         return;
     }
@@ -187,6 +212,57 @@ void HouseAdsAdapter::OnApplicationPause(bool paused) {
     if (!Before(engine::LocalClock::Now(), due)) ShowAppOpen();
 }
 
+void HouseAdsAdapter::OnApplicationQuit() {
+    playTime.Save();
+}
+
+// --- frequency caps -------------------------------------------------------------------------
+
+// The adverts that interrupt the player unasked; a rewarded advert shows only when chosen.
+bool HouseAdsAdapter::IsCapped(AdKind kind) {
+    return kind == AdKind::Interstitial || kind == AdKind::AppOpen;
+}
+
+const char* HouseAdsAdapter::NameOf(Cap cap) {
+    switch (cap) {
+        case Cap::FirstMinutes: return "FirstMinutes";
+        case Cap::FirstLevels: return "FirstLevels";
+        case Cap::Interval: return "Interval";
+    }
+    return "";
+}
+
+std::optional<HouseAdsAdapter::Cap> HouseAdsAdapter::CapOn(AdKind kind) const {
+    if (!IsCapped(kind)) return std::nullopt;
+    const FullScreenCaps& caps = settings.caps;
+    if (playTime.Seconds() < caps.quietPlaySeconds) return Cap::FirstMinutes;
+    if (caps.quietLevels > 0 && (completedLevels ? completedLevels(caps.quietLevels) : 0) < caps.quietLevels)
+        return Cap::FirstLevels;
+    if (lastCappedShownAt && engine::Time::RealSinceStart() - *lastCappedShownAt < caps.intervalSeconds)
+        return Cap::Interval;
+    return std::nullopt;
+}
+
+// A held-back advert is no fill to the asker, as a network's; the log says why once per cap, not
+// at every pause or level.
+bool HouseAdsAdapter::HeldBack(AdKind kind) {
+    const auto cap = CapOn(kind);
+    if (!cap) return false;
+    bool& logged = capLogged[static_cast<std::size_t>(*cap)];
+    if (!logged) {
+        const FullScreenCaps& caps = settings.caps;
+        const std::string why =
+            *cap == Cap::FirstMinutes
+                ? "in a new install's first " + Plain(caps.quietPlaySeconds / 60) + " minutes of play"
+            : *cap == Cap::FirstLevels
+                ? "before a new install's " + Plain(caps.quietLevels) + " completed levels"
+                : "within " + Plain(caps.intervalSeconds) + " s of the last full-screen advert";
+        engine::Debug::Log(std::string("House ads: no fill for the ") + platform::NameOf(kind) + ": none " + why);
+        logged = true;
+    }
+    return true;
+}
+
 // The shown slot asks for its next advert at once, as networks preload the next one.
 bool HouseAdsAdapter::Show(AdKind kind) {
     const auto tier = BestLoaded(kind);
@@ -195,6 +271,7 @@ bool HouseAdsAdapter::Show(AdKind kind) {
     const HouseAd& ad = catalogue.At(slot.advert);
     slot = {};
     RefreshRewardedInterFlags();
+    if (IsCapped(kind)) lastCappedShownAt = engine::Time::RealSinceStart();
     BeginOverlay();
     const float seconds = kind == AdKind::RewardedVideo          ? settings.rewardedVideoSeconds
                           : kind == AdKind::RewardedInterstitial ? settings.rewardedInterstitialSeconds

@@ -3,7 +3,9 @@
 // adverts in priority tiers as a network would (a load time and a fill chance per kind and tier;
 // no network, no fill), shows full-screen adverts as cards on its own canvas above every
 // dialogue (the game beneath takes no input and its music is turned down meanwhile) and keeps
-// its banners across scene changes. Its objects are scene content (scenes::HouseAdsContent).
+// its banners across scene changes. Like a network it caps the full-screen adverts nobody asked
+// for (FullScreenCaps): one it holds back is no fill to the asker, and its slot stays loaded.
+// Its objects are scene content (scenes::HouseAdsContent).
 #include <array>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "platform/AdvertisingAdapter.h"
 #include "platform/HouseAdCard.h"
 #include "platform/HouseAdCatalogue.h"
+#include "platform/HouseAdsPlayTime.h"
 #include "platform/HouseAdsSettings.h"
 #include "platform/HouseBanner.h"
 
@@ -30,16 +33,23 @@ public:
     std::function<bool()> isGameplay;   // the play scene is being played (a top banner then waits)
     // The game's analytics call, for the "AdShown" report of a rewarded or app-open advert.
     std::function<void(std::string_view key, std::string_view value)> reportEvent;
+    std::function<int(int atMost)> completedLevels;  // the levels completed, counted up to atMost
+    HouseAdsPlayTime playTime;                       // its key is handed in with the adapter
 
     // A banner strip at slot.position; it joins Banners (or BigBanners when big), in call order.
     HouseBanner& AddBanner(BannerSlot slot, bool big, BannerParts parts);
 
-    void ShowInterstitial() override;          // the best loaded interstitial; nothing when none
-    bool HasInterstitialAvailable() const override;
+    void ShowInterstitial() override;  // the best loaded interstitial; nothing when none or capped
+    bool HasInterstitialAvailable() const override;  // loaded and not held back by a cap
     bool IsVideoAvailable() const override;
     void ShowRewardedVideo() override;         // best tier first; at one tier the video first
-    void ShowAppOpen();                        // the app-open advert, if one is loaded
-    float TopBannerHeight() const override;
+    void ShowAppOpen();                        // the app-open advert, if one is loaded and not capped
+    float TopBannerSpace() const override;     // the tallest top banner not destroyed, on a valid device
+    void KeepTopClear(float pixels) override;
+
+    enum class Cap { FirstMinutes, FirstLevels, Interval };
+    static const char* NameOf(Cap cap);           // "FirstMinutes", "FirstLevels", "Interval"
+    std::optional<Cap> CapOn(AdKind kind) const;  // the first cap that holds kind back now
 
     bool IsShowing() const;                    // a full-screen advert is on screen
     const AdSlot& Slot(AdKind kind, AdTier tier) const;
@@ -52,9 +62,12 @@ public:
     void Awake() override;
     void Update() override;                    // loads, and raises the events of a closed advert
     void OnApplicationPause(bool paused) override;  // coming back after a while shows an app-open advert
+    void OnApplicationQuit() override;              // keeps the play time counted so far
     void OnDestroy() override;
 
 private:
+    static bool IsCapped(AdKind kind);
+    bool HeldBack(AdKind kind);                   // CapOn, logged once per cap
     static bool IsFullScreen(AdKind kind);
     AdSlot& SlotOf(AdKind kind, AdTier tier) { return slots[HouseAdsSettings::Index(kind)][HouseAdsSettings::Index(tier)]; }
     void Step(AdSlot& slot, AdKind kind, AdTier tier, double now);
@@ -70,6 +83,8 @@ private:
     std::mt19937 random;
     float musicVolumeBefore = 1;
     std::optional<engine::LocalDateTime> pausedAt;
+    std::optional<double> lastCappedShownAt;  // real seconds: the last capped kind's show
+    std::array<bool, 3> capLogged{};
     bool rewardDue = false, closedEarlyDue = false, releaseInputDue = false;
 };
 

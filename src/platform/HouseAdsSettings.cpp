@@ -36,6 +36,22 @@ AdLoadRule ReadRule(const nlohmann::json& rule, AdLoadRule fallback) {
             .fillChance = Seconds(rule, "fill", fallback.fillChance, 1)};
 }
 
+int Count(const nlohmann::json& object, const char* field, int fallback, int max) {
+    if (!object.contains(field)) return fallback;
+    const nlohmann::json& value = object[field];
+    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > max)
+        throw ReadError{std::string("\"") + field + "\" must be a whole number from 0 to " +
+                        std::to_string(max)};
+    return value.get<int>();
+}
+
+FullScreenCaps ReadCaps(const nlohmann::json& caps, FullScreenCaps fallback) {
+    if (!caps.is_object()) throw ReadError{"\"caps\" must be an object"};
+    return {.quietPlaySeconds = Seconds(caps, "quietPlaySeconds", fallback.quietPlaySeconds, 86400),
+            .quietLevels = Count(caps, "quietLevels", fallback.quietLevels, 1250),
+            .intervalSeconds = Seconds(caps, "intervalSeconds", fallback.intervalSeconds, 3600)};
+}
+
 std::vector<BannerSlot> ReadSlots(const nlohmann::json& list) {
     if (!list.is_array()) throw ReadError{"banner lists must be arrays"};
     std::vector<BannerSlot> slots;
@@ -82,6 +98,7 @@ bool HouseAdsSettings::Read(const nlohmann::json& settings, std::string& error) 
             Seconds(settings, "rewardedInterstitialSeconds", rewardedInterstitialSeconds, 120);
         read.musicVolumeWhileShowing = Seconds(settings, "musicVolumeWhileShowing", musicVolumeWhileShowing, 1);
         read.appOpenAwaySeconds = Seconds(settings, "appOpenAwaySeconds", appOpenAwaySeconds, 86400);
+        if (settings.contains("caps")) read.caps = ReadCaps(settings["caps"], caps);
         if (settings.contains("loading")) {
             const nlohmann::json& loadingRules = settings["loading"];
             if (!loadingRules.is_object()) throw ReadError{"\"loading\" must be an object of kinds"};

@@ -39,6 +39,15 @@ struct BannerSlot {
     AdTier tier = AdTier::Default;
 };
 
+// The frequency caps on full-screen adverts the player did not ask for (interstitials, app-open):
+// a fresh install sees none until it has played a while and completed a few levels, and two stand
+// at least an interval apart. A rewarded video the player chose is never held back nor counted.
+struct FullScreenCaps {
+    float quietPlaySeconds = 600;  // play time in front before the first
+    int quietLevels = 5;           // completed levels before the first
+    float intervalSeconds = 120;   // from one shown to the next
+};
+
 struct HouseAdsSettings {
     // loading[kind][tier]; higher tiers pay more, so they fill less often and take longer.
     std::array<std::array<AdLoadRule, 3>, 6> loading = DefaultLoading();
@@ -48,6 +57,7 @@ struct HouseAdsSettings {
     float rewardedInterstitialSeconds = 10;
     float musicVolumeWhileShowing = 0.25f;   // the music channel's share while a full-screen advert shows
     float appOpenAwaySeconds = 30;           // an app-open advert greets a player away at least this long
+    FullScreenCaps caps;
     std::vector<BannerSlot> banners = {{BannerPos::Top, AdTier::High},        {BannerPos::Bottom},
                                        {BannerPos::TopLeft},  {BannerPos::TopRight},
                                        {BannerPos::BottomLeft}, {BannerPos::BottomRight}};

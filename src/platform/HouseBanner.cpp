@@ -49,6 +49,11 @@ void HouseBanner::OpenAdvert() const {
     if (!link.empty()) engine::Application::OpenUrlOrShow(link, parts.noOpenerNotice);
 }
 
+void HouseBanner::Lower(float units) {
+    if (auto* rect = destroyed ? nullptr : parts.root->GetComponent<engine::RectTransform>())
+        rect->anchoredPosition.y = -units;
+}
+
 float HouseBanner::Height() const {
     const auto* rect = destroyed ? nullptr : parts.root->GetComponent<engine::RectTransform>();
     return rect ? rect->sizeDelta.y : 0;

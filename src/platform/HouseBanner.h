@@ -37,6 +37,7 @@ public:
     // The load has filled with ad; the banner shows itself if it was asked to and mayShow.
     void Loaded(const HouseAd& ad, bool mayShow);
     void OpenAdvert() const;        // a click on the strip: its advert's link (a notice where none opens)
+    void Lower(float units);        // below its edge by units of the adapter's canvas (0: at the edge)
 
     const BannerSlot slot;
     const AdKind kind;              // Banner or BigBanner

@@ -53,6 +53,7 @@ void ChapterMoment::Show(int clearedChapter, int nextChapter) {
     if (nextBandPicture && bandPictureOf) nextBandPicture->picture = bandPictureOf(nextChapter);
     if (nextBandName && bandNameOf) nextBandName->text = "Next: " + Capitalised(bandNameOf(nextChapter));
     for (engine::Image* mark : marks) mark->fillAmount = 0;
+    if (badge) badge->picture = inProgressBadge;
     const std::string trigger = revealing ? "Reveal" : "Cheer";
     if (animator) animator->SetTrigger(engine::MotionSettings::Reduced() ? trigger + "Calm" : trigger);
 }
@@ -83,6 +84,7 @@ void ChapterMoment::RevealScenery() {
 // out from under the stamp.
 void ChapterMoment::Land() {
     landed = true;
+    if (badge) badge->picture = clearedBadge;
     if (landingShake) landingShake->Play();
     if (fanfare)
         if (shared::SceneUi* ui = shared::SceneUi::OfMainCamera()) ui->PlaySound(fanfare);

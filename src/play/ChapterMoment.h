@@ -1,10 +1,11 @@
 #pragma once
 // A cleared chapter's own moment, over the level-complete card: the chapter's card from the map
-// shown large (its band's picture and name), its five level marks filling, a "Chapter cleared"
-// stamp landing with a shake and the chapter's fanfare, and where the next chapter starts a new
-// band, that band's picture sliding in with its name ("Next: Forest"). Then it settles into the
-// card below. It takes no pointer, so the card's buttons answer through it, and it changes no
-// coins, cells, words or progress. Under reduced motion: no shake, no slide, and shorter.
+// shown large (its band's picture, its name and status badge), its five level marks filling, a
+// "Chapter cleared" stamp landing with a shake and the chapter's fanfare as the badge turns to
+// cleared, and where the next chapter starts a new band, that band's picture sliding in with its
+// name ("Next: Forest"). Then it settles into the card below. It takes no pointer, so the card's
+// buttons answer through it, and it changes no coins, cells, words or progress. Under reduced
+// motion: no shake, no slide, and shorter.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ public:
     engine::Image* bandPicture = nullptr;
     engine::Image* nextBandPicture = nullptr;
     engine::Text* nextBandName = nullptr;
+    engine::Image* badge = nullptr;              // the chapter's status, turned to cleared as the stamp lands
+    std::string inProgressBadge, clearedBadge;   // its pictures
     std::vector<engine::Image*> marks;           // the five level marks, filling one after another
     engine::Shake* landingShake = nullptr;       // the card, as the stamp lands
     engine::RectTransform* stamp = nullptr;      // where the stamp's burst comes from

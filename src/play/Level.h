@@ -8,9 +8,8 @@
 namespace play {
 
 struct Level {
-    // The most tiles the wheel can hold apart: they sit 1.2 units from its centre and take a
-    // finger within 0.5 units, so from 8 tiles on neighbours overlap and a trace cannot tell them apart.
-    static constexpr std::size_t kMostWheelLetters = 7;
+    // The most tiles the wheel lays out apart, so that a trace can still tell neighbours apart.
+    static constexpr std::size_t kMostWheelLetters = 8;
     // A record is three short texts (the shipped ones stay under 1.2 KB); a larger file is refused
     // before it is read and parsed.
     static constexpr std::uintmax_t kMostRecordBytes = 64 * 1024;

@@ -210,10 +210,20 @@ void PlayFeedback::CelebrateLevel(bool chapterCleared) {
     ShowChapterMoment(chapterCleared);
 }
 
-// The card's dim and a banner along the top would hide the counter the level's coins went to:
-// it moves, with its place in the bar, to a slot above them for the rest of the scene.
+// The card's dim would hide the counter the level's coins went to: it moves, with its place in
+// the bar, to a slot above the dim for the rest of the scene (the slot takes the bar's rect).
 void PlayFeedback::LiftCoinCounter() {
-    if (coinCounter && coinCounterSlot) coinCounter->transform.SetParent(coinCounterSlot, false);
+    if (!coinCounter || !coinCounterSlot || coinCounter->transform.Parent() == coinCounterSlot) return;
+    const auto* bar = coinCounter->transform.Parent()->gameObject->GetComponent<engine::RectTransform>();
+    auto* slot = coinCounterSlot->gameObject->GetComponent<engine::RectTransform>();
+    if (bar && slot) {
+        slot->anchorMin = bar->anchorMin;
+        slot->anchorMax = bar->anchorMax;
+        slot->pivot = bar->pivot;
+        slot->sizeDelta = bar->sizeDelta;
+        slot->anchoredPosition = bar->anchoredPosition;
+    }
+    coinCounter->transform.SetParent(coinCounterSlot, false);
 }
 
 // Only the chapter's last level clears it for the first time: a replayed earlier level of a

@@ -34,18 +34,21 @@ void ChapterScript::Awake() {
 }
 
 void ChapterScript::InitializeValues() {
-    chapterNameText = Child(gameObject, 0)->GetComponent<engine::Text>();
+    chapterNameText = Child(gameObject, 0)->GetComponentInChildren<engine::Text>(true);
     chapterCompleted = Child(gameObject, 1);
     progressText = Child(chapterCompleted, 0)->GetComponent<engine::Text>();
     pointArrowObj = Child(gameObject, 2);
     isLockedBase = Child(gameObject, 3);
-    chapterPicture = chapterNameText->gameObject->GetComponentInChildren<engine::Image>(true);
+    chapterPicture = gameObject->GetComponent<engine::Image>();
+    engine::Transform* path = transform().Find("Path");
+    pathToNext = path ? path->gameObject : nullptr;
 }
 
 void ChapterScript::SetMyParentReference(LevelSelectionScript* parentRef, const std::string& myChapterName,
                                          int chaptrId) {
     chapterNameText->text = myChapterName;
     if (chapterPicture && chapterPictureOf) chapterPicture->picture = chapterPictureOf(chaptrId);
+    if (pathToNext) pathToNext->SetActive(chaptrId < AppController::numOfChapters);
     myParentScript = parentRef;
     chapterName = myChapterName;
     myChapterId = chaptrId;
@@ -98,6 +101,8 @@ void ChapterScript::ChapterIsCleared() {
 }
 
 void ChapterScript::ChapterBttnClick() {
+    if (isLockedBase->ActiveSelf() && myParentScript)
+        myParentScript->ShowLockedNotice("Finish chapter " + std::to_string(myChapterId - 1) + " to open it");
     AppController::chapterIdPrevious = myChapterId;
     const bool wasOpened = isOpened;
     isOpened = !isOpened;

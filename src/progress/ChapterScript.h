@@ -1,9 +1,9 @@
 #pragma once
 // One chapter's entry on the chapter map: its name, its state (locked, in progress, cleared) with
 // a count of its completed levels, and the tap that expands or collapses its panel of level buttons.
-// The entry template's children, by index: 0 the name label; 1 the status picture, whose child 0
-// is the progress label; 2 the arrow; 3 the lock overlay. A picture may sit under the name label
-// (its first image), showing the chapter's scenery.
+// The entry template's children, by index: 0 the name label (or a plate holding it); 1 the status
+// picture, whose child 0 is the progress label; 2 the arrow; 3 the lock overlay. The entry's own
+// picture, if any, shows the chapter's scenery; a child "Path" leads on to the next entry.
 #include <functional>
 #include <string>
 
@@ -31,7 +31,8 @@ public:
     std::string chapterClearedSP, chapterInProgressSP, chapterLockedSP;
     std::string openArrowSpr, closeArrowSpr;
     std::function<std::string(int chapter)> chapterPictureOf;  // scene content: the picture by chapter number
-    engine::Image* chapterPicture = nullptr;                   // the image under the name label, if any
+    engine::Image* chapterPicture = nullptr;                   // the entry's own image, if any
+    engine::GameObject* pathToNext = nullptr;                  // "Path", if any: hidden on the last entry
     LevelSelectionScript* myParentScript = nullptr;
     int myChapterId = 0;
     std::string chapterName;  // "Chapter " and the number: also the chapter's unlock key
@@ -48,7 +49,9 @@ public:
     void UpgradeClearBttn(bool changeBool);   // true: locked picture; false: in-progress picture and count
     void SetProgress();                       // "n / 5" completed levels; the last one completed shows cleared
     void ChapterIsCleared();
-    void ChapterBttnClick();  // the entry's tap: expands a collapsed entry, collapses an expanded one
+    // The entry's tap: expands a collapsed entry, collapses an expanded one; on a locked chapter
+    // it also tells what opens it.
+    void ChapterBttnClick();
     void OpenThisLevel();
     void ClosethisLevels();
 };

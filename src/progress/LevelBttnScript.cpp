@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
+#include "progress/LevelSelectionScript.h"
 #include "shared/AnalyticsCustomFunc.h"
 #include "shared/MyPrefsValues.h"
 #include "shared/PrefsKeys.h"
@@ -69,7 +70,19 @@ void LevelBttnScript::ChangePlayBttn(bool changeBool) {
 
 void LevelBttnScript::PlayLevelBttn() {
     engine::Debug::Log("Level Loaded");
-    if (!isLocked) LoadMyAppropriateLevel();
+    if (!isLocked)
+        LoadMyAppropriateLevel();
+    else
+        TellWhatOpensIt();
+}
+
+// Each level opens when the one before it (in the map's numbering) is completed.
+void LevelBttnScript::TellWhatOpensIt() {
+    for (engine::Transform* t = transform().Parent(); t; t = t->Parent())
+        if (auto* list = t->gameObject->GetComponent<LevelSelectionScript>()) {
+            list->ShowLockedNotice("Finish level " + std::to_string(myRealIDProcedural - 1) + " to open it");
+            return;
+        }
 }
 
 void LevelBttnScript::LoadMyAppropriateLevel() {

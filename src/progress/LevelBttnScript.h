@@ -41,8 +41,11 @@ public:
     void LockLevels();
     void SetLevelUnLocked(bool lockState);  // true: open
     void ChangePlayBttn(bool changeBool);   // true: play picture; false: replay picture
-    void PlayLevelBttn();                   // the tap: starts the level unless it is locked
+    void PlayLevelBttn();                   // the tap: starts the level, or tells what opens a locked one
     void LoadMyAppropriateLevel();          // stores the level to play and moves to the play scene
+
+private:
+    void TellWhatOpensIt();  // the map's notice: the level to finish first
 };
 
 }  // namespace progress

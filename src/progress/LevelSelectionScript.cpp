@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollView.h"
+#include "engine/Text.h"
 #include "engine/VerticalLayout.h"
 #include "progress/ChapterScript.h"
 #include "progress/LevelBttnScript.h"
@@ -39,6 +40,7 @@ void LevelSelectionScript::Awake() {
 // panel list still holds that panel (gone with the scene); a collapse emptied it. The map opens
 // on that panel, or else on the chapter being played.
 void LevelSelectionScript::Start() {
+    playingChapter = MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
     const int tapped = AppController::chapterIdPrevious;
     const bool leftOpen = !AppController::levelsList.empty();
     if (leftOpen && tapped >= 1 && tapped <= numOfChaptersToSpawn)
@@ -51,14 +53,34 @@ void LevelSelectionScript::Start() {
         scroller->ScrollIntoView(AppController::levelsList.back());
         return;
     }
-    const int playing =
-        MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
-    if (playing >= 1 && playing <= static_cast<int>(chapterParent->ChildCount()))
-        scroller->ScrollIntoView(chapterParent->GetChild(static_cast<std::size_t>(playing - 1))->gameObject);
+    // The entry after it comes into view too: the path ahead shows, and the current card stands
+    // clear of the lower edge even when a banner later takes the top of the screen.
+    const int entries = static_cast<int>(chapterParent->ChildCount());
+    if (playingChapter >= 1 && playingChapter <= entries)
+        scroller->ScrollIntoView(
+            chapterParent->GetChild(static_cast<std::size_t>(std::min(playingChapter, entries - 1)))->gameObject);
 }
 
 void LevelSelectionScript::SpawnAllChapters() {
     for (int i = 0; i < numOfChaptersToSpawn; ++i) SpawnChapter(i);
+}
+
+void LevelSelectionScript::MarkEntry(engine::GameObject* entry, int chapter) {
+    const std::string title = bandTitleOf ? bandTitleOf(chapter) : std::string();
+    if (!title.empty() && bandStripPrefab.build)
+        if (auto* text = Utils::SpawnObject(bandStripPrefab, &entry->transform)->GetComponentInChildren<engine::Text>())
+            text->text = title;
+    if (chapter == playingChapter && hereMarkPrefab.build) {
+        // Drawn over the card's own art and under its plate; the entry took its children already.
+        Utils::SpawnObject(hereMarkPrefab, &entry->transform)->transform.SetSiblingIndex(0);
+    }
+}
+
+void LevelSelectionScript::ShowLockedNotice(const std::string& text) {
+    if (!lockedNotice) return;
+    if (lockedNoticeText) lockedNoticeText->text = text;
+    lockedNotice->SetActive(false);  // a notice already showing starts its time again
+    lockedNotice->SetActive(true);
 }
 
 void LevelSelectionScript::SpawnChapter(int loopId) {
@@ -66,6 +88,7 @@ void LevelSelectionScript::SpawnChapter(int loopId) {
     FlattenZ(entry);
     entry->name = std::string(MyFunctions::PrefsKeys::ChapterToPlay) + std::to_string(loopId + 1);
     entry->GetComponent<ChapterScript>()->SetMyParentReference(this, entry->name, loopId + 1);
+    MarkEntry(entry, loopId + 1);
 }
 
 // The panel holds its buttons in one row: level m in the m-th fifth of its width.

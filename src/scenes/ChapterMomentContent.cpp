@@ -26,8 +26,9 @@ using K = SceneKit;
 
 namespace {
 
-constexpr glm::vec2 kCard{900, 1250};  // over the whole level-complete card
-constexpr float kPictureY = 200, kPictureSize = 540;
+constexpr glm::vec2 kCard{900, 1200};  // over the whole level-complete card, below a top banner
+constexpr glm::vec2 kArt{820, 164};    // the chapter map's card art, large
+constexpr float kArtY = 340;
 constexpr float kStampTilt = -6;  // degrees: pressed on by hand
 
 using Keys = std::vector<std::pair<float, float>>;
@@ -51,10 +52,12 @@ void AddCard(AnimationClip& clip, float end, float pace, bool calm) {
 void AddStamp(AnimationClip& clip, float at, float pace, bool calm) {
     clip.tracks.push_back(
         Track("Moment/Card/Stamp", P::Alpha, {{0, 0}, {at - 0.2f * pace, 0}, {at - 0.05f * pace, 1}}));
-    if (!calm)
-        clip.tracks.push_back(
-            Track("Moment/Card/Stamp", P::Scale,
-                  {{0, 2.6f}, {at - 0.2f, 2.6f}, {at, 0.94f}, {at + 0.1f, 1.06f}, {at + 0.2f, 1}}));
+    if (calm) return;
+    clip.tracks.push_back(
+        Track("Moment/Card/Stamp", P::Scale,
+              {{0, 2.6f}, {at - 0.2f, 2.6f}, {at, 0.94f}, {at + 0.1f, 1.06f}, {at + 0.2f, 1}}));
+    clip.tracks.push_back(
+        Track("Moment/Card/Badge", P::Scale, {{0, 1}, {at, 1}, {at + 0.12f, 1.25f}, {at + 0.3f, 1}}));
 }
 
 // The cleared band's picture gives way to the next band's, which slides in with its name.
@@ -113,24 +116,32 @@ void FadeScenery(GameObject* root, int chapter, float seconds, bool in) {
 
 // The band pictures as the chapter map shows them, large; the next one waits unseen.
 void BuildBand(GameObject* card, play::ChapterMoment& moment) {
-    const Placement place{.position = {0, kPictureY}, .size = glm::vec2(kPictureSize)};
-    moment.bandPicture = K::Picture(card, "Band", place, Scenery::Thumbnail(1), Color::Hex(0xFFFFFF));
+    const Placement place{.position = {0, kArtY}, .size = kArt};
+    moment.bandPicture = K::Picture(card, "Band", place, Scenery::CardArt(1), Color::Hex(0xFFFFFF));
     moment.nextBandPicture =
-        K::Picture(card, "NextBand", place, Scenery::Thumbnail(1), Color::Hex(0xFFFFFF, 0));
+        K::Picture(card, "NextBand", place, Scenery::CardArt(1), Color::Hex(0xFFFFFF, 0));
     engine::Image* name =
-        K::Shape(card, "NextName", {.position = {0, kPictureY - kPictureSize / 2}, .size = {460, 100}},
+        K::Shape(card, "NextName", {.position = {0, kArtY - kArt.y / 2 - 40}, .size = {460, 100}},
                  engine::Shape::RoundedRect, Palette::TextDark, 50);
     name->gameObject->AddComponent<engine::CanvasGroup>()->alpha = 0;
     moment.nextBandName =
         K::Label(name->gameObject, "Text", {.size = {440, 100}}, "Next", 52, Palette::TextLight);
-    moment.bandPictureOf = Scenery::Thumbnail;
+    moment.bandPictureOf = Scenery::CardArt;
     moment.bandNameOf = [](int chapter) { return std::string(Scenery::Band(chapter)); };
+}
+
+// The map's status badge, in progress until the stamp lands and turns it to cleared.
+void BuildBadge(GameObject* card, play::ChapterMoment& moment) {
+    moment.badge = K::Picture(card, "Badge", {.position = {0, 20}, .size = {300, 300}}, "badge_progress",
+                              Color::Hex(0xFFFFFF));
+    moment.inProgressBadge = "badge_progress";
+    moment.clearedBadge = "badge_cleared";
 }
 
 void BuildMarks(GameObject* card, play::ChapterMoment& moment) {
     for (int i = 0; i < 5; ++i) {
         engine::Image* mark = K::Shape(card, "Mark" + std::to_string(i + 1),
-                                       {.position = {-272.0f + 136.0f * i, -255}, .size = {120, 50}},
+                                       {.position = {-272.0f + 136.0f * i, -245}, .size = {120, 50}},
                                        engine::Shape::RoundedRect, Palette::ButtonSecondary, 25);
         moment.marks.push_back(K::Shape(mark->gameObject, "Lit", {.size = {120, 50}},
                                         engine::Shape::RoundedRect, Palette::CoinGold, 25));
@@ -138,7 +149,7 @@ void BuildMarks(GameObject* card, play::ChapterMoment& moment) {
 }
 
 void BuildStamp(GameObject* card, play::ChapterMoment& moment) {
-    engine::Image* stamp = K::Shape(card, "Stamp", {.position = {0, -440}, .size = {620, 136}},
+    engine::Image* stamp = K::Shape(card, "Stamp", {.position = {0, -420}, .size = {620, 136}},
                                     engine::Shape::RoundedRect, Palette::ButtonGreen, 68);
     stamp->transform().SetLocalEulerZ(kStampTilt);
     stamp->gameObject->AddComponent<engine::CanvasGroup>()->alpha = 0;
@@ -164,9 +175,10 @@ play::ChapterMoment* ChapterMomentContent::Build(GameObject* canvas, GameObject*
     K::Shape(card, "Shadow", {.position = {0, -22}, .size = kCard + glm::vec2(24)},
              engine::Shape::RoundedRect, Color::Hex(0x0E1020, 0.3f), 76);
     K::Shape(card, "Face", {.size = kCard}, engine::Shape::RoundedRect, Palette::CardWhite, 64);
-    moment->chapterName = K::Label(card, "Name", {.position = {0, 530}, .size = {760, 110}}, "Chapter 1", 84,
+    moment->chapterName = K::Label(card, "Name", {.position = {0, 500}, .size = {760, 110}}, "Chapter 1", 84,
                                    Palette::TextDark);
     BuildBand(card, *moment);
+    BuildBadge(card, *moment);
     BuildMarks(card, *moment);
     BuildStamp(card, *moment);
     auto* shake = card->AddComponent<engine::Shake>();

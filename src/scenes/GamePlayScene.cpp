@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/CanvasScaler.h"
 #include "engine/CircleCollider2D.h"
@@ -43,6 +44,7 @@
 #include "shared/GameSettings.h"
 #include "shared/MyPrefsValues.h"
 #include "shared/PrefsKeys.h"
+#include "shell/BannerClearance.h"
 #include "shell/SettingsDialogue.h"
 #include "shell/UiController.h"
 
@@ -213,6 +215,13 @@ void BuildGrid(GameController& game) {
 
 // --- interface ------------------------------------------------------------------------------
 
+// A banner shown over a play dialogue sits below the top bar, never over it.
+void KeepBannersBelow(GameObject* top, engine::RectTransform* rect, GameObject* canvas) {
+    auto* clearance = top->AddComponent<shell::BannerClearance>();
+    clearance->panel = rect;
+    clearance->canvas = canvas->GetComponent<engine::Canvas>();
+}
+
 void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& ui,
                  services::ShareOnSocialMedia& askFriend) {
     GameObject* top = K::Object("TopPanel", &canvas->transform);
@@ -221,6 +230,7 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {0, kTopBarHeight};
     ui.topPanel = &top->transform;
+    KeepBannersBelow(top, rect, canvas);
     K::IconButton(top, "PauseButton", {.anchor = {0, 0.5f}, .position = {100, 0}, .size = {116, 116}}, "pause",
                   Palette::Pill, &game, "ShowPausedDialogue");
     K::IconButton(top, "AskFriendButton", {.anchor = {0, 0.5f}, .position = {240, 0}, .size = {116, 116}}, "share",
@@ -518,14 +528,11 @@ services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, Game
 }
 
 // Where the top bar's coin counter stands while the level-complete card is open: over the card's
-// dim and the rate request's, below a banner along the top, so the counter and the coins flying
-// to it stay in sight.
+// dim and the rate request's, so the counter and the coins flying to it stay in sight. It takes
+// the bar's place as the counter arrives.
 void BuildCoinCounterSlot(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
-    GameObject* slot = K::Object("CoinCounterSlot", &K::BannerSafeArea(canvas)->transform);
-    auto* rect = K::Stretch(slot);
-    rect->anchorMin = {0, 1};
-    rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {0, kTopBarHeight};
+    GameObject* slot = K::Object("CoinCounterSlot", &canvas->transform);
+    K::Stretch(slot);
     slot->AddComponent<engine::CanvasGroup>()->blocksPointer = false;  // over the card it only shows
     feel.coinCounterSlot = &slot->transform;
     feel.coinCounter = game.coinsText->transform().Parent()->gameObject;

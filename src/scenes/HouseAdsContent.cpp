@@ -1,10 +1,13 @@
 #include "scenes/HouseAdsContent.h"
 
+#include <cmath>
+
 #include "engine/Button.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
@@ -12,6 +15,8 @@
 #include "play/GameController.h"
 #include "scenes/SceneKit.h"
 #include "shared/AnalyticsCustomFunc.h"
+#include "shared/AppController.h"
+#include "shared/PrefsKeys.h"
 
 namespace scenes {
 
@@ -48,6 +53,119 @@ void BuildConfirm(GameObject* overlay, platform::HouseAdCard& card, platform::Ad
     parts.confirm = confirm;
 }
 
+// --- the adverts' scenes ----------------------------------------------------------------------
+
+// A layer of an advert's scene: a picture at rest at position; its motion is set by the caller.
+platform::AdLayerMotion& Layer(platform::AdScene& scene, const char* picture, glm::vec2 position,
+                               glm::vec2 size, engine::Color tint = Palette::CardWhite) {
+    const std::string name(picture);
+    engine::Image* image = K::Picture(scene.root, "Layer_" + name.substr(name.find('/') + 1),
+                                      {.position = position, .size = size}, picture, tint);
+    return scene.layers.emplace_back(platform::AdLayerMotion{
+        .layer = image->gameObject->GetComponent<engine::RectTransform>(), .home = position});
+}
+
+// A bounce up from home (down, for a negative height), once a period.
+platform::AdLayerMotion& Hop(platform::AdLayerMotion& layer, float height, float period, float phase = 0) {
+    layer.sway = {0, height};
+    layer.hop = true;
+    layer.period = period;
+    layer.phase = phase;
+    return layer;
+}
+
+platform::AdLayerMotion& Sway(platform::AdLayerMotion& layer, glm::vec2 sway, float period, float phase = 0) {
+    layer.sway = sway;
+    layer.period = period;
+    layer.phase = phase;
+    return layer;
+}
+
+platform::AdScene& Scene(GameObject* frame, platform::AdCardParts& parts, const char* advertId) {
+    GameObject* root = K::Object(std::string("Scene_") + advertId, &frame->transform);
+    K::Place(root, {.size = {700, 700}});
+    root->SetActive(false);
+    return parts.scenes.emplace_back(platform::AdScene{.advertId = advertId, .root = root});
+}
+
+void Sparkle(platform::AdScene& scene, glm::vec2 position, float size, float phase) {
+    platform::AdLayerMotion& sparkle = Layer(scene, "sparkle", position, {size, size});
+    sparkle.breathe = 0.3f;
+    sparkle.period = 1.6f;
+    sparkle.phase = phase;
+}
+
+// The pin hops along the map's path.
+void ChapterMapScene(platform::AdScene& scene) {
+    Sway(Layer(scene, "ads/scene_map", {0, -40}, {640, 640}), {0, 8}, 5);
+    Hop(Layer(scene, "ads/scene_pin", {150, 200}, {150, 200}), 60, 1.4f);
+    Sparkle(scene, {-260, 230}, 90, 0);
+    Sparkle(scene, {290, -280}, 70, 0.5f);
+}
+
+// The wheel turns under its pointer while coins hop beside it.
+void DailyWheelScene(platform::AdScene& scene) {
+    Layer(scene, "wheel", {0, -40}, {560, 560}).degreesPerSecond = 90;
+    Layer(scene, "wheel_hub", {0, -40}, {130, 130});
+    Layer(scene, "wheel_pointer", {0, 262}, {110, 110});
+    const glm::vec2 coins[] = {{-360, -300}, {360, -250}, {-350, 250}};
+    for (int i = 0; i < 3; ++i) Hop(Layer(scene, "coin", coins[i], {110, 110}), 60, 1.2f, 0.3f * static_cast<float>(i));
+}
+
+// Five stars hop in turn, like a rating being given.
+void RateScene(platform::AdScene& scene) {
+    for (int i = 0; i < 5; ++i) {
+        const float x = -320.0f + 160.0f * static_cast<float>(i);
+        Hop(Layer(scene, "star", {x, 20 - std::abs(x) * 0.25f}, {150, 150}), 50, 1.5f, 0.08f * static_cast<float>(i));
+    }
+    Sparkle(scene, {-280, 250}, 80, 0);
+    Sparkle(scene, {300, 230}, 60, 0.4f);
+    Sparkle(scene, {0, -260}, 70, 0.7f);
+}
+
+// Rows of tiles slide to and fro like waves over the sea line.
+void TileTideScene(platform::AdScene& scene) {
+    const engine::Color gold = engine::Color::Hex(0xFFC83D);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const glm::vec2 at{-200.0f + 200.0f * static_cast<float>(column),
+                               250.0f - 190.0f * static_cast<float>(row)};
+            const engine::Color tint = (row + column) % 2 == 1 ? gold : Palette::CardWhite;
+            Sway(Layer(scene, "ads/scene_tile", at, {170, 170}, tint), {45, 0}, 3, 0.15f * static_cast<float>(row));
+        }
+    Sway(Layer(scene, "ads/scene_wave", {0, -330}, {760, 190}), {30, 0}, 4);
+}
+
+// Drops fall from the pipe into the pot, where the flower sways.
+void PipeGardenScene(platform::AdScene& scene) {
+    Sway(Layer(scene, "ads/scene_flower", {-170, -110}, {210, 280}), {6, 0}, 3).breathe = 0.04f;
+    for (int i = 0; i < 2; ++i)
+        Hop(Layer(scene, "ads/scene_drop", {-30, -140}, {50, 75}), -90, 1.6f, 0.25f * static_cast<float>(i));
+    Layer(scene, "ads/scene_pipe", {0, -80}, {640, 640});  // in front: the stem stands in the pot
+}
+
+// Three numbered eggs hop out of their nest in turn.
+void NumberNestScene(platform::AdScene& scene) {
+    const glm::vec2 eggs[] = {{-170, 0}, {0, 40}, {170, 0}};
+    for (int i = 0; i < 3; ++i) {
+        platform::AdLayerMotion& egg =
+            Hop(Layer(scene, "ads/scene_egg", eggs[i], {170, 226}), 70, 1.5f, 0.33f * static_cast<float>(i));
+        K::Label(egg.layer->gameObject, "Number", {.position = {0, -14}, .size = {150, 150}},
+                 std::to_string(i + 1), 96, engine::Color::Hex(0x8D7BEA));
+    }
+    Layer(scene, "ads/scene_nest", {0, -190}, {700, 394});
+}
+
+// A scene for each advert of the shipped catalogue; an advert without one shows its picture.
+void BuildScenes(GameObject* frame, platform::AdCardParts& parts) {
+    ChapterMapScene(Scene(frame, parts, "chapter_map"));
+    DailyWheelScene(Scene(frame, parts, "daily_wheel"));
+    RateScene(Scene(frame, parts, "rate_lexorama"));
+    TileTideScene(Scene(frame, parts, "tile_tide"));
+    PipeGardenScene(Scene(frame, parts, "pipe_garden"));
+    NumberNestScene(Scene(frame, parts, "number_nest"));
+}
+
 // Full screen: the tag and the close disc at the top, the advert's picture on its colour, its
 // name, line and button, and for rewarded adverts the progress bar along the bottom.
 platform::HouseAdCard* BuildCard(GameObject* canvas) {
@@ -80,6 +198,7 @@ platform::HouseAdCard* BuildCard(GameObject* canvas) {
     K::Place(frame, {.size = {700, 700}});
     parts.pictureFrame = &frame->transform;
     parts.picture = K::Picture(frame, "Picture", {.size = {700, 700}}, "", Palette::CardWhite);
+    BuildScenes(frame, parts);
     parts.title = K::Label(overlay, "Title", {.position = {0, -360}, .size = {940, 120}}, "", 88, Palette::TextLight);
     parts.text = K::Label(overlay, "Text", {.position = {0, -470}, .size = {940, 100}}, "", 46,
                           Palette::TextLight.WithAlpha(0.8f));
@@ -186,6 +305,19 @@ void AddBanners(platform::HouseAdsAdapter& adapter, GameObject* canvas, GameObje
     for (const platform::BannerSlot& slot : adapter.settings.bigBanners) add(slot, true);
 }
 
+// --- the caps' view of progress --------------------------------------------------------------
+
+// Levels with a completion counter, in play order, until atMost are found: the store's own record
+// of what the player has done, whichever way each level was left (played, skipped, replayed).
+int CompletedLevels(int atMost) {
+    namespace Keys = MyFunctions::PrefsKeys;
+    int found = 0;
+    for (int chapter = 1; chapter <= shared::AppController::numOfChapters && found < atMost; ++chapter)
+        for (int level = 1; level <= shared::AppController::numOfLevels && found < atMost; ++level)
+            if (engine::PlayerPrefs::GetInt(Keys::LevelPlayedKey(chapter, level)) > 0) ++found;
+    return found;
+}
+
 }  // namespace
 
 std::filesystem::path HouseAdsContent::CatalogueFile() {
@@ -209,6 +341,8 @@ platform::HouseAdsAdapter* HouseAdsContent::Build(platform::HouseAdsSettings set
     adapter->catalogue = std::move(catalogue);
     adapter->isGameplay = [] { return play::GameController::isGameplay; };
     adapter->reportEvent = shared::AnalyticsCustomFunc::ReportEvent;
+    adapter->completedLevels = CompletedLevels;
+    adapter->playTime.key = MyFunctions::PrefsKeys::AdsPlaySeconds;
     GameObject* noOpenerNotice = K::NoOpenerNotice(canvas);
     AddBanners(*adapter, canvas, noOpenerNotice);
     adapter->card = BuildCard(canvas);

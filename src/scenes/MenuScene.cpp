@@ -12,10 +12,13 @@
 #include "scenes/Palette.h"
 #include "scenes/RewardButton.h"
 #include "scenes/SceneKit.h"
+#include "scenes/Scenery.h"
 #include "scenes/SettingsContent.h"
+#include "scenes/TitleLogo.h"
 #include "scenes/VideoShopPanel.h"
 #include "services/AnalyticsConsentPrompt.h"
 #include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 #include "shell/MoreGames.h"
 #include "shell/SettingsDialogue.h"
 #include "shell/UiController.h"
@@ -29,6 +32,9 @@ using K = SceneKit;
 namespace {
 
 constexpr const char* kPublisher = "Lexorama Word Games";
+// World y of the top bar's foot on the shortest view (200 of 1920 canvas units of the 14-unit
+// view): the scenery stays below it, since the bar's pills are see-through.
+constexpr float kTopBarFoot = 5.5f;
 
 // A gentle breathing of the Play button, so the eye finds it first.
 void AddBreathing(GameObject* object) {
@@ -53,9 +59,9 @@ TopBar BuildTopBar(GameObject* canvas) {
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {0, 200};
     GameObject* slot = K::Object("RewardSlot", &top->transform);
-    K::Place(slot, {.anchor = {0, 0.5f}, .position = {120, 0}, .size = {150, 150}});
+    K::Place(slot, {.anchor = {0, 0.5f}, .position = {150, -12}, .size = {150, 150}});  // its halo clear of the top
     engine::Image* pill =
-        K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-170, 0}, .size = {270, 100}},
+        K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-200, 0}, .size = {270, 100}},
                  engine::Shape::RoundedRect, Palette::Pill, 50);
     K::Picture(pill->gameObject, "CoinImg", {.position = {-88, 0}, .size = {86, 86}}, "coin",
                engine::Color::Hex(0xFFFFFF));
@@ -85,12 +91,12 @@ GameObject* BuildRewards(const TopBar& bar, shell::UiController& ui) {
 }
 
 void BuildPlayButton(GameObject* canvas, shell::UiController& ui) {
-    constexpr glm::vec2 Size{660, 210};
-    engine::Button* play = K::TextButton(canvas, "PlayButton", {.position = {0, -40}, .size = Size}, "Play",
+    constexpr glm::vec2 Size{720, 236};
+    engine::Button* play = K::TextButton(canvas, "PlayButton", {.position = {0, 105}, .size = Size}, "Play",
                                          Palette::ButtonGreen, Palette::TextLight, &ui, "PlayButton");
     auto* label = play->gameObject->transform.Find("Label")->gameObject;
     label->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 26};
-    label->GetComponent<engine::Text>()->fontSize = 92;
+    label->GetComponent<engine::Text>()->fontSize = 104;
     K::Label(play->gameObject, "LevelText", {.position = {0, -54}, .size = {Size.x, 60}},
              "Level " + std::to_string(MyFunctions::MyPrefsValues::GetProceduralID()), 46,
              Palette::TextLight.WithAlpha(0.9f));
@@ -99,7 +105,7 @@ void BuildPlayButton(GameObject* canvas, shell::UiController& ui) {
 
 void BuildChapterMapButton(GameObject* canvas, shell::UiController& ui) {
     engine::Button* map =
-        K::TextButton(canvas, "ChapterMapButton", {.position = {0, -300}, .size = {520, 140}}, "    Chapters",
+        K::TextButton(canvas, "ChapterMapButton", {.position = {0, -120}, .size = {520, 140}}, "    Chapters",
                       Palette::CardWhite, Palette::TextDark, nullptr, "");
     K::Picture(map->gameObject, "Icon", {.position = {-150, 0}, .size = {70, 70}}, "map",
                Palette::ButtonBlue);
@@ -145,10 +151,10 @@ Dialogue BuildConsentQuestion() {
     auto* prompt = d.root->AddComponent<services::AnalyticsConsentPrompt>();
     prompt->dialogue = d.animator;
     K::Title(d, "Usage data");
-    K::Label(d.card, "Body", {.position = {0, 90}, .size = {760, 260}},
-             "May Lexorama send which screens and\nbuttons you use, to help improve the game?\n"
-             "It never sends who you are.",
-             36, Palette::TextDark);
+    K::FittedLabel(d.card, "Body", {.position = {0, 90}, .size = {760, 260}},
+                   "May Lexorama send which screens and buttons you use, to help improve the game?\n"
+                   "It never sends who you are.",
+                   40, Palette::TextDark, engine::Text::Fit::WrapThenShrink);
     K::TextButton(d.card, "AgreeButton", {.position = {0, -150}, .size = {560, 130}}, "Yes, send", Palette::ButtonGreen,
                   Palette::TextLight, prompt, "Agree");
     K::TextButton(d.card, "DeclineButton", {.position = {0, -300}, .size = {560, 120}}, "No, thanks",
@@ -158,17 +164,21 @@ Dialogue BuildConsentQuestion() {
 
 }  // namespace
 
+// The player's own chapter's landscape, alive behind the menu; the name, Play and the chapter map
+// stand as one group in the middle, with room below them for one more button.
 void BuildMenuScene() {
+    const int chapter = MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
     GameObject* canvas = nullptr;
-    shell::UiController* ui = K::MenuController("MenuCanvas", canvas);
+    shell::UiController* ui = K::MenuController("MenuCanvas", canvas, Scenery::Sky(chapter));
     ui->isMainMenu = true;
+    Scenery::BuildWithMotes(chapter, kTopBarFoot);
     const TopBar bar = BuildTopBar(K::BannerSafeArea(canvas));
-    K::Logo(canvas, 470, 104);
-    K::Label(canvas, "Tagline", {.position = {0, 320}, .size = {1000, 80}},
+    TitleLogo::Build(canvas, 460, 106);
+    K::Label(canvas, "Tagline", {.position = {0, 330}, .size = {1000, 80}},
              "Trace the letters, find the words", 48, Palette::TextLight);
     BuildPlayButton(canvas, *ui);
     BuildChapterMapButton(canvas, *ui);
-    DailyPuzzleContent::Build(canvas, -480, *ui);  // under the chapter map, above the bottom row
+    DailyPuzzleContent::Build(canvas, -310, *ui);  // in the stack under the chapter map
     // Above the menu and its reward button, below the notices and the fade.
     shell::SettingsDialogue* settings = SettingsContent::Build(K::Canvas("SettingsCanvas", 0.5f, 20), *ui);
     BuildBottomRow(canvas, *ui, *settings);

@@ -45,20 +45,30 @@ public:
     static constexpr Color CoinGold = Color::Hex(0xFFC83D);          // coin marks on cells, coin amounts
     static constexpr Color Scrim = Color::Hex(0x141726, 0.6f);       // the veil behind an open dialogue
     static constexpr Color CardWhite = Color::Hex(0xFFFFFF);         // dialogue cards
-    static constexpr Color Pill = Color::Hex(0x1B1E33, 0.45f);       // top bar: behind coins and level label
-    static constexpr Color ButtonGreen = Color::Hex(0x1FA15A);       // main actions: play, continue, claim
-    static constexpr Color ButtonBlue = Color::Hex(0x3B82F6);        // round icon buttons, video offers
+    static constexpr Color Pill = Color::Hex(0x1B1E33, 0.6f);        // top bar: behind coins and level label
+    static constexpr Color BannerPlaceholder = Color::Hex(0xFFFFFF, 0.1f);  // the top banner's kept space
+    static constexpr Color ButtonGreen = Color::Hex(0x15803D);       // main actions: play, continue, claim
+    static constexpr Color ButtonBlue = Color::Hex(0x2563EB);        // round icon buttons, video offers
     static constexpr Color ButtonSecondary = Color::Hex(0xEEF1F8);   // quiet actions on cards: later, cancel
     static constexpr Color TextLight = Color::Hex(0xFFFFFF);         // labels on colour: backgrounds, buttons
     static constexpr Color TextDark = Color::Hex(0x2D3047);          // labels on cards and secondary buttons
     static constexpr Color BonusDot = Color::Hex(0xFF4D5E);          // the dot on the extra-words button
     static constexpr Color NoticeBar = Color::Hex(0x2D3047);          // the already-found notice
+    static constexpr Color NoticePill = Color::Hex(0x1B1E33, 0.88f);  // the notices' pills: over anything
     static constexpr Color HintMark = Color::Hex(0x1FA15A);          // the corner mark of a letter bought with a hint
     static constexpr Color AdBackdrop = Color::Hex(0x0E1020);  // behind a full-screen advert: it covers the game
     static constexpr Color AdChrome = Color::Hex(0xFFFFFF, 0.16f);   // the badge and close disc on it
     static constexpr Color AdTag = Color::Hex(0xFFC83D);             // the small "Ad" tag of banners
-    static constexpr Color TextMuted = Color::Hex(0x6B7090);         // captions on cards, second lines on white strips
+    static constexpr Color TextMuted = Color::Hex(0x646988);         // captions on cards, on white strips
     static constexpr Color OffSwitch = Color::Hex(0xB8BFD0);         // a settings switch that is off
+    static constexpr Color MapPlate = Color::Hex(0xFFFFFF, 0.94f);   // the chapter map's name plates over the card art
+    static constexpr Color MapLockVeil = Color::Hex(0x1B1E33, 0.3f); // over a locked card or level, plate and all
+
+    // The art kit's faces (assets/pictures/kit_*.svg) multiply their colour by a gentle vertical
+    // gradient: the full colour under the top rim, this share of it at the foot of the face (the
+    // lip below lies under no letters). Labels are judged over both ends; the pictures keep to it.
+    static constexpr float KitButtonShade = 0.86f;  // kit_button, kit_pill, kit_round
+    static constexpr float KitPanelShade = 0.96f;   // kit_panel: dialogue cards
 
     // The puzzle's states. The colour-safe set keeps them apart for every kind of colour vision:
     // hidden cells dark against white shown ones, and an accepted word in blue with a tick

@@ -29,6 +29,11 @@
 
 namespace scenes {
 
+namespace {
+constexpr float kSmallestShare = 0.6f;  // a fitted label shrinks to this share of its size at most
+constexpr float kCardBorder = 62;       // the card picture's corners, in canvas units
+}  // namespace
+
 using engine::AnimationTrack;
 using engine::GameObject;
 using P = AnimationTrack::Property;
@@ -100,6 +105,22 @@ engine::Text* SceneKit::Label(GameObject* parent, const std::string& name, const
     return label;
 }
 
+engine::Text* SceneKit::FittedLabel(GameObject* parent, const std::string& name, const Placement& placement,
+                                    const std::string& text, float fontSize, engine::Color color,
+                                    engine::Text::Fit fit) {
+    engine::Text* label = Label(parent, name, placement, text, fontSize, color);
+    label->fit = fit;
+    label->minFontSize = fontSize * kSmallestShare;
+    label->followsReadingScale = true;
+    return label;
+}
+
+engine::Image* SceneKit::Volume(engine::Image* face, const std::string& picture, float sliceBorder) {
+    face->picture = picture;  // the face's own shape stays, drawn should the picture be missing
+    face->sliceBorder = sliceBorder;
+    return face;
+}
+
 engine::Animator* SceneKit::CoinPop(GameObject* object) {
     auto* pop = object->AddComponent<engine::Animator>();
     pop->clips = {{.name = "pop", .length = 0.35f, .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.12f, 1.3f}, {0.35f, 1}}}}}};
@@ -134,7 +155,7 @@ engine::Button* SceneKit::MakeButton(engine::Image* face, engine::Behaviour* tar
 engine::Button* SceneKit::IconButton(GameObject* parent, const std::string& name, const Placement& placement,
                                      const std::string& icon, engine::Color color, engine::Behaviour* target,
                                      const std::string& method) {
-    engine::Image* face = Shape(parent, name, placement, engine::Shape::Circle, color);
+    engine::Image* face = Volume(Shape(parent, name, placement, engine::Shape::Circle, color), RoundPicture);
     const float iconSize = placement.size.x * 0.56f;
     Picture(face->gameObject, "Icon", {.size = {iconSize, iconSize}}, icon, Palette::TextLight);
     return MakeButton(face, target, method);
@@ -143,8 +164,13 @@ engine::Button* SceneKit::IconButton(GameObject* parent, const std::string& name
 engine::Button* SceneKit::TextButton(GameObject* parent, const std::string& name, const Placement& placement,
                                      const std::string& text, engine::Color color, engine::Color textColor,
                                      engine::Behaviour* target, const std::string& method) {
-    engine::Image* face = Shape(parent, name, placement, engine::Shape::RoundedRect, color, placement.size.y / 2);
-    Label(face->gameObject, "Label", {.size = placement.size}, text, placement.size.y * 0.42f, textColor);
+    engine::Image* face =
+        Volume(Shape(parent, name, placement, engine::Shape::RoundedRect, color, placement.size.y / 2),
+               ButtonPicture, placement.size.y / 2);
+    // The face's lip and shadow take the foot of the rect: the label sits on the face above them.
+    FittedLabel(face->gameObject, "Label",
+                {.position = {0, placement.size.y * 0.02f}, .size = placement.size * 0.9f}, text,
+                placement.size.y * 0.42f, textColor, engine::Text::Fit::Shrink);
     return MakeButton(face, target, method);
 }
 
@@ -176,7 +202,9 @@ Dialogue SceneKit::MakeDialogue(GameObject* canvas, const std::string& name, glm
     Stretch(scrim);
     auto* veil = scrim->AddComponent<engine::Image>();
     veil->color = Palette::Scrim;  // takes the pointer: nothing below the dialogue is reachable
-    engine::Image* card = Shape(panel, "Card", {.size = cardSize}, engine::Shape::RoundedRect, Palette::CardWhite, 56);
+    engine::Image* card =
+        Volume(Shape(panel, "Card", {.size = cardSize}, engine::Shape::RoundedRect, Palette::CardWhite, 56),
+               PanelPicture, kCardBorder);
     card->raycastTarget = true;
     panel->SetActive(false);
     auto* animator = root->AddComponent<engine::Animator>();
@@ -215,20 +243,27 @@ engine::Button* SceneKit::CloseIcon(const Dialogue& dialogue, engine::Behaviour*
     return close;
 }
 
+// Between the close buttons' places on both sides, so a long title never runs under one.
 engine::Text* SceneKit::Title(const Dialogue& dialogue, const std::string& text) {
-    const float top = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta.y / 2;
-    return Label(dialogue.card, "Title", {.position = {0, top - 110}, .size = {700, 110}}, text, 76,
-                 Palette::TextDark);
+    const glm::vec2 card = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta;
+    return FittedLabel(dialogue.card, "Title",
+                       {.position = {0, card.y / 2 - 116}, .size = {card.x - 280, 124}}, text, 84,
+                       Palette::TextDark, engine::Text::Fit::WrapThenShrink);
 }
 
 engine::Text* SceneKit::Body(const Dialogue& dialogue, float y, const std::string& text) {
-    return Label(dialogue.card, "Body", {.position = {0, y}, .size = {720, 160}}, text, 44, Palette::TextDark);
+    const float width = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta.x - 120;
+    return FittedLabel(dialogue.card, "Body", {.position = {0, y}, .size = {width, 170}}, text, 48,
+                       Palette::TextDark, engine::Text::Fit::WrapThenShrink);
 }
 
 GameObject* SceneKit::Toast(GameObject* canvas, const std::string& name, const std::string& text) {
-    engine::Image* toast = Shape(canvas, name, {.position = {0, 600}, .size = {760, 120}}, engine::Shape::RoundedRect,
-                                 Palette::Pill.WithAlpha(0.85f), 60);
-    Label(toast->gameObject, "Text", {.size = {720, 120}}, text, 44, Palette::TextLight);
+    // Wide enough for a notice on one line; a longer one wraps and shrinks inside the pill's face.
+    engine::Image* toast = Volume(Shape(canvas, name, {.position = {0, 600}, .size = {900, 130}},
+                                        engine::Shape::RoundedRect, Palette::NoticePill, 65),
+                                  PillPicture, 65);
+    FittedLabel(toast->gameObject, "Text", {.position = {0, 3}, .size = {800, 104}}, text, 44, Palette::TextLight,
+                engine::Text::Fit::WrapThenShrink);
     toast->gameObject->AddComponent<shell::Notice>();
     toast->gameObject->SetActive(false);
     return toast->gameObject;
@@ -287,10 +322,12 @@ void SceneKit::ShareCard() { ShareCardContent::Build(); }
 
 void SceneKit::StoreNoticeCanvas() {
     GameObject* canvas = Canvas("StoreNoticeCanvas", 1, 100);
-    engine::Image* pill = Shape(canvas, "StoreNotice", {.position = {0, 780}, .size = {920, 120}},
-                                engine::Shape::RoundedRect, Palette::Pill.WithAlpha(0.92f), 60);
+    engine::Image* pill = Volume(Shape(canvas, "StoreNotice", {.position = {0, 780}, .size = {920, 130}},
+                                       engine::Shape::RoundedRect, Palette::NoticePill, 65),
+                                 PillPicture, 65);
     pill->raycastTarget = false;
-    engine::Text* text = Label(pill->gameObject, "Text", {.size = {880, 120}}, "", 42, Palette::TextLight);
+    engine::Text* text = FittedLabel(pill->gameObject, "Text", {.size = {840, 112}}, "", 42,
+                                     Palette::TextLight, engine::Text::Fit::WrapThenShrink);
     pill->gameObject->AddComponent<shell::Notice>()->autoHideSeconds = 4;
     pill->gameObject->SetActive(false);
     auto* keeper = canvas->AddComponent<shell::StoreNotice>();
@@ -298,9 +335,10 @@ void SceneKit::StoreNoticeCanvas() {
     keeper->label = text;
 }
 
-shell::UiController* SceneKit::MenuController(const std::string& canvasName, GameObject*& canvas) {
+shell::UiController* SceneKit::MenuController(const std::string& canvasName, GameObject*& canvas,
+                                              const Palette::Gradient& sky) {
     Services();  // first: the controller asks the advertising front for the menu's banner as it wakes
-    auto* ui = MainCamera(Palette::BackgroundGradient(1))->AddComponent<shell::UiController>();
+    auto* ui = MainCamera(sky)->AddComponent<shell::UiController>();
     ui->bttnClickSound = engine::AudioClip::Load("click");
     ui->playButtonSound = engine::AudioClip::Load("word_chime");
     canvas = Canvas(canvasName, 1, 0);
@@ -309,11 +347,27 @@ shell::UiController* SceneKit::MenuController(const std::string& canvasName, Gam
     return ui;
 }
 
+namespace {
+
+// A faint strip where the top banner will be, so the space reads as kept rather than broken.
+engine::RectTransform* BannerPlaceholder(GameObject* canvas) {
+    engine::Image* strip = SceneKit::Shape(canvas, "BannerPlaceholder",
+                                           {.anchor = {0.5f, 1}, .size = {0, 0}, .pivot = {0.5f, 1}},
+                                           engine::Shape::Rect, Palette::BannerPlaceholder);
+    auto* rect = strip->gameObject->GetComponent<engine::RectTransform>();
+    rect->anchorMin.x = 0;
+    rect->anchorMax.x = 1;
+    return rect;
+}
+
+}  // namespace
+
 GameObject* SceneKit::BannerSafeArea(GameObject* canvas) {
     GameObject* area = Object("BannerSafeArea", &canvas->transform);
     auto* inset = area->AddComponent<shell::BannerInset>();
     inset->area = Stretch(area);
     inset->canvas = canvas->GetComponent<engine::Canvas>();
+    inset->placeholder = BannerPlaceholder(canvas);
     return area;
 }
 
@@ -344,26 +398,6 @@ void SceneKit::Bokeh(GameObject* canvas) {
     for (const Disc& d : Discs)
         Shape(decor, "Disc", {.anchor = d.anchor, .position = d.position, .size = glm::vec2(d.size)}, engine::Shape::Circle,
               Palette::TextLight.WithAlpha(d.alpha));
-}
-
-void SceneKit::Logo(GameObject* canvas, float y, float tileSize) {
-    static constexpr std::string_view Name = "LEXORAMA";
-    constexpr std::size_t Accented = 3;  // the O, in the accent colour like a traced letter
-    const float step = tileSize * 1.12f;
-    GameObject* logo = Object("Logo", &canvas->transform);
-    Place(logo, {.position = {0, y}, .size = {step * Name.size(), tileSize * 1.3f}});
-    for (std::size_t i = 0; i < Name.size(); ++i) {
-        const bool accent = i == Accented;
-        const float x = step * (static_cast<float>(i) - (Name.size() - 1) / 2.0f);
-        const float lift = i % 2 == 0 ? tileSize * 0.06f : -tileSize * 0.06f;
-        Shape(logo, "Shadow", {.position = {x, lift - tileSize * 0.06f}, .size = glm::vec2(tileSize)},
-              engine::Shape::RoundedRect, Palette::Pill.WithAlpha(0.25f), tileSize * 0.22f);
-        engine::Image* tile = Shape(logo, std::string(1, Name[i]), {.position = {x, lift}, .size = glm::vec2(tileSize)},
-                                    engine::Shape::RoundedRect, accent ? Palette::Accent : Palette::CardWhite,
-                                    tileSize * 0.22f);
-        Label(tile->gameObject, "Letter", {.size = glm::vec2(tileSize)}, std::string(1, Name[i]), tileSize * 0.66f,
-              accent ? Palette::TextLight : Palette::LetterDark);
-    }
 }
 
 void SceneKit::SoundSwitches(GameObject* parent, shell::UiController& ui, const Placement& music,

@@ -8,6 +8,7 @@
 
 #include "engine/Color.h"
 #include "engine/Graphic.h"
+#include "engine/Text.h"
 #include "scenes/Palette.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ class Button;
 class GameObject;
 class Image;
 class RectTransform;
-class Text;
 class Transform;
 }  // namespace engine
 
@@ -48,6 +48,14 @@ struct Notices {
 
 class SceneKit {
 public:
+    // The art kit's pieces with volume (a soft shadow, a gentle gradient, a lip or top rim), tinted
+    // by the face's colour: buttons and pills are sliced to any length, a card to any size.
+    static constexpr const char* PanelPicture = "kit_panel";
+    static constexpr const char* ButtonPicture = "kit_button";
+    static constexpr const char* PillPicture = "kit_pill";
+    static constexpr const char* RoundPicture = "kit_round";
+    static constexpr const char* TilePicture = "kit_tile";  // letter tiles and grid cells
+
     static engine::GameObject* Object(const std::string& name, engine::Transform* parent = nullptr);
     static engine::GameObject* Canvas(const std::string& name, float match, int sortingOrder);
     static engine::RectTransform* Place(engine::GameObject* object, const Placement& placement);
@@ -58,6 +66,12 @@ public:
                                 engine::Shape shape, engine::Color color, float cornerRadius = 0);
     static engine::Text* Label(engine::GameObject* parent, const std::string& name, const Placement& placement,
                                const std::string& text, float fontSize, engine::Color color);
+    // A label that fits its rect (fit, shrinking to 60% at most) and grows with larger letters.
+    static engine::Text* FittedLabel(engine::GameObject* parent, const std::string& name,
+                                     const Placement& placement, const std::string& text, float fontSize,
+                                     engine::Color color, engine::Text::Fit fit);
+    // Gives a face the kit's picture (sliced with a border above 0); returns the face.
+    static engine::Image* Volume(engine::Image* face, const std::string& picture, float sliceBorder = 0);
     // The coin label's pop: the trigger "CoinPopAnim" on an animator added to object.
     static engine::Animator* CoinPop(engine::GameObject* object);
     // Every button answers a click with the scene's click sound, except those whose operation
@@ -106,17 +120,18 @@ public:
     // "StoreNoticeCanvas": the pill that shows the store's notices above every other canvas.
     static void StoreNoticeCanvas();
     // A menu scene's start: its controller on the main camera with the click and Play sounds,
-    // the services, and the main canvas (scaled by height until the controller fits it).
-    static shell::UiController* MenuController(const std::string& canvasName, engine::GameObject*& canvas);
+    // the services, and the main canvas (scaled by height until the controller fits it), over
+    // the sky's gradient (the first chapter's unless given).
+    static shell::UiController* MenuController(const std::string& canvasName, engine::GameObject*& canvas,
+                                               const Palette::Gradient& sky = Palette::BackgroundGradient(1));
     // The "FadePanel" veil: clears when the scene starts, "FadeIn" covers it before a scene change,
     // "FadeOut" clears it again (a scene change that could not happen).
     static void FadePanel(engine::GameObject* canvas);
     // Soft light discs over the background, behind everything else on the canvas.
     static void Bokeh(engine::GameObject* canvas);
-    // A stretched area of canvas whose top stays below the banners shown along the screen's top.
+    // A stretched area of canvas whose top stays below the space kept for the banners along the
+    // screen's top from the first frame, with a faint placeholder strip in that space.
     static engine::GameObject* BannerSafeArea(engine::GameObject* canvas);
-    // The game's name as a row of letter tiles, centred at y.
-    static void Logo(engine::GameObject* canvas, float y, float tileSize);
     // The music and sound switches, bound to the scene's controller, which shows their state.
     static void SoundSwitches(engine::GameObject* parent, shell::UiController& ui, const Placement& music,
                               const Placement& sound, engine::Color color);

@@ -4,6 +4,8 @@
 
 #include "engine/Drift.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleStream.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
 
 namespace scenes {
@@ -64,7 +66,13 @@ Palette::Gradient Scenery::Sky(int chapter) {
     return {Mix(sky.top, kNight, kNightDepth + 0.1f), Mix(sky.bottom, kNight, kNightDepth - 0.12f)};
 }
 
-std::string Scenery::Thumbnail(int chapter) { return "band_" + std::string(Band(chapter)); }
+std::string Scenery::CardArt(int chapter) { return "card_" + std::string(Band(chapter)); }
+
+std::string Scenery::BandTitle(int chapter) {
+    std::string title(Band(chapter));
+    title.front() = static_cast<char>(title.front() - 'a' + 'A');
+    return title;
+}
 
 engine::GameObject* Scenery::Build(int chapter, float ceiling) {
     const std::string band(Band(chapter));
@@ -84,6 +92,26 @@ engine::GameObject* Scenery::Build(int chapter, float ceiling) {
         drift->phase = static_cast<float>(chapter % 7) / 7;
     }
     return root;
+}
+
+// A few slow glints rising through the landscape: light over the day bands, warm fireflies at night.
+void Scenery::BuildWithMotes(int chapter, float ceiling) {
+    Build(chapter, ceiling);
+    engine::GameObject* motes =
+        engine::GameObject::Create("Scenery_motes", &engine::GameObject::Find("Scenery")->transform);
+    auto* pool = motes->AddComponent<engine::ParticleSystem>();
+    pool->look = engine::ParticleSystem::Look::Spark;
+    pool->picture = "sparkle";
+    pool->capacity = 64;
+    pool->seed = static_cast<std::uint32_t>(BandIndex(chapter) + 1);
+    pool->sortingOrder = kLayers.back().order + 1;
+    auto* stream = motes->AddComponent<engine::ParticleStream>();
+    stream->interval = 1.4f;
+    const Color glint = IsNight(chapter) ? Color::Hex(0xFFE58A, 0.85f) : Color::Hex(0xFFFFFF, 0.7f);
+    stream->burst = {.count = 3, .origin = {0, -2.5f}, .spread = {4.2f, 3.6f}, .angle = 90, .angleSpread = 25,
+                     .speed = {0.15f, 0.45f}, .gravity = 0, .drag = 0.1f, .size = {0.2f, 0.38f}, .aspect = 1,
+                     .life = {5, 8}, .spin = {-40, 40}, .flipRate = 0, .sway = 0.35f,
+                     .colors = {glint, glint.WithAlpha(glint.a * 0.6f)}};
 }
 
 }  // namespace scenes

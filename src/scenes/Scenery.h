@@ -24,11 +24,15 @@ public:
 
     static std::string_view Band(int chapter);         // the band's name (1-based chapter; any number is accepted)
     static Palette::Gradient Sky(int chapter);         // the background: the chapter's gradient, deepened at night
-    static std::string Thumbnail(int chapter);         // the band's picture for the chapter map
+    static std::string CardArt(int chapter);           // the band's scenic card for the chapter map
+    static std::string BandTitle(int chapter);         // the band's name as the map's strip shows it: "Forest"
     static engine::Color LayerColor(int chapter, std::string_view layer);  // the tint of "sky", "far" or "near"
     // The layers, behind everything else of the play scene and wholly below world y ceiling
     // (the top bar's lower edge: its pills are see-through, so nothing drawn may lie under them).
     static engine::GameObject* Build(int chapter, float ceiling);  // the root, "Scenery"
+    // The same with a few motes rising through it, for the splash and the menu (still under
+    // reduced motion: the layers stay home and no mote is emitted).
+    static void BuildWithMotes(int chapter, float ceiling);
 };
 
 }  // namespace scenes

@@ -70,13 +70,16 @@ engine::Image* BuildPictureFrame(GameObject* card, platform::ShareCard& share) {
 engine::Button* Choice(GameObject* card, const std::string& name, glm::vec2 at, const std::string& icon,
                        const std::string& text, Color color, Color textColor, platform::ShareCard& share,
                        const std::string& method) {
-    engine::Image* face =
-        K::Shape(card, name, {.position = at, .size = kChoice}, engine::Shape::RoundedRect, color, 40);
-    K::Picture(face->gameObject, "Icon", {.position = {-kChoice.x / 2 + 64, 0}, .size = {68, 68}}, icon,
+    const float round = kChoice.y / 2;
+    engine::Image* face = K::Volume(
+        K::Shape(card, name, {.position = at, .size = kChoice}, engine::Shape::RoundedRect, color, round),
+        K::ButtonPicture, round);
+    // The face's lip takes its foot: icon and label sit a little above the middle.
+    K::Picture(face->gameObject, "Icon", {.position = {-kChoice.x / 2 + 70, 4}, .size = {68, 68}}, icon,
                textColor);
     engine::Text* label =
-        K::Label(face->gameObject, "Label", {.position = {50, 0}, .size = {kChoice.x - 136, 100}}, text, 40,
-                 textColor);
+        K::FittedLabel(face->gameObject, "Label", {.position = {50, 4}, .size = {kChoice.x - 150, 100}}, text,
+                       40, textColor, engine::Text::Fit::Shrink);
     label->horizontal = engine::Text::HorizontalAlign::Left;
     return K::MakeButton(face, &share, method);
 }
@@ -103,10 +106,10 @@ void ShareCardContent::Build() {
     share->animator = d.animator;
     K::Title(d, "Share");
     share->picture = BuildPictureFrame(d.card, *share);
-    share->subjectText =
-        K::Label(d.card, "Subject", {.position = {0, -275}, .size = {860, 150}}, "", 40, Palette::TextDark);
-    share->messageText = K::Label(d.card, "Message", {.position = {0, -395}, .size = {880, 80}}, "", 28,
-                                  Palette::TextDark.WithAlpha(0.75f));
+    share->subjectText = K::FittedLabel(d.card, "Subject", {.position = {0, -275}, .size = {860, 150}}, "",
+                                        40, Palette::TextDark, engine::Text::Fit::WrapThenShrink);
+    share->messageText = K::FittedLabel(d.card, "Message", {.position = {0, -395}, .size = {880, 80}}, "", 28,
+                                        Palette::TextMuted, engine::Text::Fit::WrapThenShrink);
     BuildChoices(d.card, *share);
     share->copiedNotice = K::Toast(canvas, "CopiedNotice", "Message copied");  // stays as the card closes
     share->noEmailNotice = K::Toast(canvas, "NoEmailNotice", "No e-mail program found");

@@ -7,11 +7,15 @@
 #include "engine/Image.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "scenes/Scenery.h"
+#include "scenes/TitleLogo.h"
 #include "services/AnalyticsExporterInit.h"
 #include "services/EventLogInit.h"
 #include "services/NotificationExample.h"
 #include "services/OnlineServicesInit.h"
 #include "services/SessionStatsInit.h"
+#include "shared/MyPrefsValues.h"
+#include "shared/PrefsKeys.h"
 #include "shell/SplashScript.h"
 #include "shell/UiController.h"
 
@@ -22,6 +26,8 @@ using P = engine::AnimationTrack::Property;
 using K = SceneKit;
 
 namespace {
+
+constexpr float kSkyTop = 7;  // nothing covers the splash's top: the sky layer may reach the view's edge
 
 // Three dots that swell one after another while the game gets ready.
 void BuildLoadingMark(GameObject* canvas) {
@@ -52,14 +58,17 @@ void BuildLoadingMark(GameObject* canvas) {
 
 }  // namespace
 
+// The player's own chapter's landscape, alive behind the name, as the menu that follows shows it.
 void BuildSplashScene() {
-    GameObject* camera = K::MainCamera(Palette::BackgroundGradient(1));
+    const int chapter = MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
+    GameObject* camera = K::MainCamera(Scenery::Sky(chapter));
     camera->AddComponent<shell::UiController>()->isSplash = true;
+    Scenery::BuildWithMotes(chapter, kSkyTop);
     GameObject* canvas = K::Canvas("SplashCanvas", 0, 0);
     K::Bokeh(canvas);
-    K::Logo(canvas, 80, 104);
-    K::Label(canvas, "Tagline", {.position = {0, -80}, .size = {1000, 80}},
-             "Trace the letters, find the words", 48, Palette::TextLight);
+    TitleLogo::Build(canvas, 150, 106);
+    K::Label(canvas, "Tagline", {.position = {0, -10}, .size = {1000, 80}},
+             "Trace the letters, find the words", 50, Palette::TextLight);
     BuildLoadingMark(canvas);
     K::Object("Splash")->AddComponent<shell::SplashScript>();
     BuildServiceStarts();

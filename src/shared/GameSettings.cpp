@@ -2,6 +2,7 @@
 
 #include "engine/MotionSettings.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ReadingSettings.h"
 #include "shared/PrefsKeys.h"
 
 namespace shared {
@@ -24,6 +25,9 @@ void GameSettings::Set(Choice choice, bool on) {
     Apply();
 }
 
-void GameSettings::Apply() { engine::MotionSettings::SetReduced(Get(Choice::ReducedMotion)); }
+void GameSettings::Apply() {
+    engine::MotionSettings::SetReduced(Get(Choice::ReducedMotion));
+    engine::ReadingSettings::SetTextScale(LetterScale());
+}
 
 }  // namespace shared

@@ -21,7 +21,7 @@ public:
     static bool ColourSafe() { return Get(Choice::ColourSafePalette); }
     static float LetterScale() { return Get(Choice::LargeLetters) ? kLargeLetterScale : 1.0f; }
     static float FlightScale() { return Get(Choice::ReducedMotion) ? kReducedFlightScale : 1.0f; }
-    static void Apply();  // hands the stored motion choice to the engine's shakes and particles
+    static void Apply();  // hands the stored motion and letter choices to the engine's motions and labels
 };
 
 }  // namespace shared

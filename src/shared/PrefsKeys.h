@@ -62,6 +62,10 @@ inline constexpr std::string_view DailyStreak = "DailyStreak";
 inline constexpr std::string_view DailyStreakDay = "DailyStreakDay";
 inline std::string DailySolvedKey(const std::string& isoDate) { return "DailySolved-" + isoDate; }
 
+// Beside the key table: seconds this install has been played in front, counted by the advertising
+// adapter for its frequency caps (the one float key beside "CurrentTimer").
+inline constexpr std::string_view AdsPlaySeconds = "AdsPlaySeconds";
+
 // Composed keys. The unlock keys share their fixed texts with ChapterToPlay and LevelToPlay; that the
 // position keys look like a chapter key with the number missing is part of the stored format.
 inline std::string ChapterUnlockKey(int chapter) {

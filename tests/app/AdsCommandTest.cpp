@@ -46,6 +46,24 @@ TEST_F(AdsCommandTest, TellsWhatIsLoadedPerKindAndTierAndWhatShows) {
     EXPECT_EQ(state["videoAvailable"], true);
 }
 
+TEST_F(AdsCommandTest, TellsThePlayTimeAndTheCapHoldingEachUnaskedKindBack) {
+    ads->settings.caps = {.quietPlaySeconds = 600, .quietLevels = 5, .intervalSeconds = 120};
+    const double before = Send(R"({"cmd":"ads"})")["caps"]["playSeconds"];
+    Send(R"({"cmd":"wait","seconds":2})");
+    json state = Send(R"({"cmd":"ads"})");
+    EXPECT_NEAR(state["caps"]["playSeconds"].get<double>() - before, 2, 0.02);
+    EXPECT_EQ(state["caps"]["heldBack"], json::parse(R"({"Interstitial":"FirstMinutes","AppOpen":"FirstMinutes"})"));
+    EXPECT_EQ(state["interstitialAvailable"], false);
+    ads->settings.caps = {};
+    ads->settings.caps.quietPlaySeconds = 0;
+    state = Send(R"({"cmd":"ads"})");
+    EXPECT_EQ(state["caps"]["heldBack"]["Interstitial"], "FirstLevels");
+    ads->settings.caps.quietLevels = 0;
+    state = Send(R"({"cmd":"ads","action":"show","kind":"Interstitial"})");
+    EXPECT_EQ(state["showing"]["kind"], "Interstitial");
+    EXPECT_EQ(state["caps"]["heldBack"]["AppOpen"], "Interval");
+}
+
 TEST_F(AdsCommandTest, FinishPaysTheVideoAndCloseEndsItWithoutPay) {
     int paid = 0;
     ads->OnRewardedVideoCompleted.AddListener([&paid] { ++paid; });

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,11 +17,13 @@
 #include "engine/Application.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Debug.h"
 #include "engine/StateRegistry.h"
 #include "engine/LocalClock.h"
 #include "engine/PrefsStore.h"
+#include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
@@ -461,6 +464,26 @@ TEST_F(DriverTest, AScreenshotWritesAPngOfTheFrame) {
     file.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove(png);
+}
+
+TEST_F(DriverTest, LabelsTellEachLabelsRectAndWhetherItsTextFits) {
+    GameObject* canvas = GameObject::Create("LabelCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    for (const auto& [name, fit] :
+         {std::pair{"Clipped", Text::Fit::None}, std::pair{"Shrunk", Text::Fit::Shrink}}) {
+        GameObject* object = GameObject::Create(name, &canvas->transform);
+        object->AddComponent<RectTransform>()->sizeDelta = {120, 60};
+        auto* label = object->AddComponent<Text>();
+        label->text = "far too long for its rect";
+        label->fit = fit;
+        label->minFontSize = 10;
+    }
+    const json answer = Send(R"({"cmd":"labels"})");
+    ASSERT_EQ(answer["ok"], true) << answer;
+    std::map<std::string, bool> fits;
+    for (const json& label : answer["labels"]) fits[label["path"]] = label["fits"];
+    EXPECT_EQ(fits["LabelCanvas/Clipped"], false) << answer;
+    EXPECT_EQ(fits["LabelCanvas/Shrunk"], true) << answer;
 }
 
 // --- bad input ------------------------------------------------------------------------------

@@ -17,7 +17,6 @@
 
 #include "engine/Resources.h"
 #include "play/Level.h"
-#include "support/ScratchFolder.h"
 
 using play::Level;
 
@@ -66,12 +65,18 @@ bool Formable(const std::string& word, const std::string& wheel) {
     return true;
 }
 
+// Once bonus words; each is only a slur or an insult, and no record may hold one again.
+constexpr std::array<const char*, 4> kOnceBonusSlurs{"negroid", "queers", "fatso", "pommy"};
+
+constexpr std::size_t kMostWheelLetters = 8;  // the play screen lays out at most this many tiles
+constexpr std::size_t kMostRows = 7;          // and this many rows
+
 // The longest word a row may hold so that the grid stays on a 9:16 screen, by number of rows.
 int LongestWordFor(std::size_t rows) {
     if (rows <= 2) return 3;
     if (rows == 3) return 5;
     if (rows == 4) return 6;
-    return 7;
+    return 8;
 }
 
 std::filesystem::path GeneratorData(const char* name) {
@@ -90,17 +95,19 @@ std::set<std::string> ReadWordList(const char* name) {
     return words;
 }
 
-// The one-word entries of the public list, lower-cased, less the allow-list.
-std::set<std::string> ReadPublicListLessAllowed() {
-    std::ifstream in(GeneratorData("naughty-words-en.json"));
-    const nlohmann::json entries = nlohmann::json::parse(in, nullptr, false);
+// The entries of the public lists, lower-cased, less the allow-list.
+std::set<std::string> ReadPublicListsLessAllowed() {
     const std::set<std::string> allowed = ReadWordList("allowlist.txt");
     std::set<std::string> words;
-    for (const nlohmann::json& entry : entries) {
-        if (!entry.is_string()) continue;
-        std::string word = entry.get<std::string>();
-        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (!allowed.count(word)) words.insert(word);
+    for (const char* name : {"naughty-words-en.json", "profane-words.json"}) {
+        std::ifstream in(GeneratorData(name));
+        const nlohmann::json entries = nlohmann::json::parse(in, nullptr, false);
+        for (const nlohmann::json& entry : entries) {
+            if (!entry.is_string()) continue;
+            std::string word = entry.get<std::string>();
+            for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (!allowed.count(word)) words.insert(word);
+        }
     }
     return words;
 }
@@ -149,23 +156,15 @@ std::string DateText(std::chrono::year_month_day date) {
     return text;
 }
 
-// Each day's record goes through the game's loader, which reads records by chapter and level: it
-// is put in a scratch content folder as chapter 1 level 1 and loaded from there.
+// Each day's record through the game's loader, at the path the daily puzzle reads it from.
 std::vector<Record> LoadDays() {
     const std::filesystem::path savedRoot = engine::Resources::Root();
-    const ScratchFolder scratch;
-    const std::filesystem::path slot = scratch / "Levels/Chapter_1/Lvl_1.json";
-    std::filesystem::create_directories(slot.parent_path());
-    engine::Resources::SetRoot(scratch.Path());
+    engine::Resources::SetRoot(LEXO_ASSETS_DIR);
     std::vector<Record> records;
     for (std::chrono::year_month_day date : DailyDates()) {
         Record& r = records.emplace_back();
         r.date = DateText(date);
-        const std::filesystem::path file = std::filesystem::path(LEXO_ASSETS_DIR) / "Daily" /
-                                           r.date.substr(0, 4) / ("Daily_" + r.date + ".json");
-        std::error_code error;
-        std::filesystem::remove(slot, error);
-        if (std::filesystem::copy_file(file, slot, error)) Take(Level::Load(1, 1), r);
+        Take(Level::LoadAt("Daily/" + r.date.substr(0, 4) + "/Daily_" + r.date), r);
     }
     engine::Resources::SetRoot(savedRoot);
     return records;
@@ -218,19 +217,20 @@ TEST_F(LevelContent, EveryWheelHasAtLeastTwoDifferentLetters) {
 TEST_F(LevelContent, TheGridFitsTheScreen) {
     for (const Record& r : records) {
         const std::size_t rows = r.hidden.size();
+        EXPECT_LE(r.word.size(), kMostWheelLetters) << Where(r) << ": " << r.word;
         EXPECT_GE(rows, 2u) << Where(r);
-        EXPECT_LE(rows, 6u) << Where(r);
+        EXPECT_LE(rows, kMostRows) << Where(r);
         for (const std::string& w : r.hidden)
             EXPECT_LE(static_cast<int>(w.size()), LongestWordFor(rows))
                 << Where(r) << ": " << w << " in " << rows << " rows";
     }
 }
 
-TEST_F(LevelContent, NoWordIsOnTheBlocklistOrThePublicListOutsideTheAllowList) {
+TEST_F(LevelContent, NoWordIsOnTheBlocklistOrThePublicListsOutsideTheAllowList) {
     std::set<std::string> blocked = ReadWordList("blocklist.txt");
     ASSERT_GE(blocked.size(), 200u) << "the blocklist was not found or lost its entries";
-    const std::set<std::string> publicList = ReadPublicListLessAllowed();
-    ASSERT_GE(publicList.size(), 300u) << "the public list was not found or lost its entries";
+    const std::set<std::string> publicList = ReadPublicListsLessAllowed();
+    ASSERT_GE(publicList.size(), 2000u) << "the public lists were not found or lost their entries";
     blocked.insert(publicList.begin(), publicList.end());
     for (const Record& r : records) {
         for (const std::string& w : r.hidden) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": hidden " << w;
@@ -268,7 +268,46 @@ TEST_F(LevelContent, LetterSetsAreReusedAtMostTwiceAndNeverWithin25Levels) {
     }
 }
 
-TEST_F(LevelContent, WheelsGrowFromThreeToSevenLetters) {
+TEST_F(LevelContent, TheGameOpensOnTheWheelTheFirstLevelGuideIsWrittenFor) {
+    const Record& first = records.front();
+    EXPECT_EQ(first.word, "tra");
+    EXPECT_EQ(first.hidden, (std::vector<std::string>{"art", "rat"}));
+    EXPECT_EQ(first.extras, std::vector<std::string>{"tar"});
+}
+
+TEST_F(LevelContent, OnlyTheFirstThreeLevelsHaveThreeLetterWheels) {
+    for (const Record& r : records) {
+        const bool opening = r.chapter == 1 && r.level <= 3;
+        EXPECT_EQ(r.word.size() == 3, opening) << Where(r) << ": " << r.word;
+    }
+}
+
+TEST_F(LevelContent, TheGridTakesANewShapeEveryFewLevelsOfTheFirstTenChapters) {
+    // A shape is the wheel's size and the rows' lengths; a beginner meets one not seen before
+    // within every chapter's worth of levels.
+    constexpr std::size_t kEarlyLevels = 10 * kLevels;
+    std::set<std::vector<std::size_t>> seen;
+    std::size_t lastNew = 0;
+    for (std::size_t i = 0; i < kEarlyLevels; ++i) {
+        const Record& r = records[i];
+        std::vector<std::size_t> shape{r.word.size()};
+        for (const std::string& w : r.hidden) shape.push_back(w.size());
+        std::sort(shape.begin() + 1, shape.end());
+        if (seen.insert(shape).second) lastNew = i;
+        EXPECT_LE(i - lastNew, static_cast<std::size_t>(kLevels))
+            << Where(r) << ": no new shape since " << Where(records[lastNew]);
+    }
+}
+
+TEST_F(LevelContent, NoSlurOrDisparagingWordIsABonusWord) {
+    for (const char* word : kOnceBonusSlurs)
+        for (const Record& r : records) {
+            EXPECT_EQ(std::count(r.extras.begin(), r.extras.end(), word), 0) << Where(r) << ": " << word;
+            EXPECT_EQ(std::count(r.hidden.begin(), r.hidden.end(), word), 0) << Where(r) << ": " << word;
+        }
+}
+
+TEST_F(LevelContent, WheelsGrowFromThreeToEightLetters) {
     std::map<std::size_t, int> sizes;
     std::map<int, std::pair<std::size_t, std::size_t>> bandRange;  // band -> smallest, largest wheel
     for (const Record& r : records) {
@@ -278,9 +317,9 @@ TEST_F(LevelContent, WheelsGrowFromThreeToSevenLetters) {
         it->second.second = std::max(it->second.second, r.word.size());
     }
     EXPECT_EQ(records.front().word.size(), 3u);
-    EXPECT_EQ(records.back().word.size(), 7u);
+    EXPECT_EQ(records.back().word.size(), kMostWheelLetters);
     EXPECT_EQ(sizes.begin()->first, 3u);
-    EXPECT_EQ(sizes.rbegin()->first, 7u);
+    EXPECT_EQ(sizes.rbegin()->first, kMostWheelLetters);
     for (auto band = std::next(bandRange.begin()); band != bandRange.end(); ++band) {
         const auto& earlier = std::prev(band)->second;
         EXPECT_GE(band->second.first, earlier.first) << "band " << band->first;
@@ -316,6 +355,7 @@ TEST_F(LevelContent, LevelsGetMoreAndLongerWordsBandByBand) {
                   << f.extras / f.levels << '\n';
         if (previous) {
             EXPECT_GE(f.hidden / f.levels, previous->hidden / previous->levels) << "chapters from " << first;
+            EXPECT_GE(f.wheel / f.levels, previous->wheel / previous->levels) << "chapters from " << first;
             // The last bands follow one plan, so their letter counts differ only by the draw of
             // words: a plateau is fine, a real drop is not.
             EXPECT_GE(f.hiddenLetters / f.levels, previous->hiddenLetters / previous->levels - 0.5)
@@ -323,6 +363,11 @@ TEST_F(LevelContent, LevelsGetMoreAndLongerWordsBandByBand) {
         }
         previous = &f;
     }
+    // The curve keeps rising to the end: the last band (226-250) is larger than 176-200.
+    const Figures& last = bands.rbegin()->second;
+    const Figures& before = std::next(bands.rbegin(), 2)->second;
+    EXPECT_GT(last.hidden / last.levels, before.hidden / before.levels);
+    EXPECT_GT(last.wheel / last.levels, before.wheel / before.levels);
 }
 
 class DailyContent : public ::testing::Test {
@@ -375,10 +420,11 @@ TEST_F(DailyContent, NoDayTakesTheLetterSetOfAChapterLevelOrOfAnotherDay) {
     }
 }
 
-TEST_F(DailyContent, NoDayUsesABlockedWord) {
+TEST_F(DailyContent, NoDayUsesABlockedWordOrASlur) {
     std::set<std::string> blocked = ReadWordList("blocklist.txt");
-    const std::set<std::string> publicList = ReadPublicListLessAllowed();
+    const std::set<std::string> publicList = ReadPublicListsLessAllowed();
     blocked.insert(publicList.begin(), publicList.end());
+    blocked.insert(kOnceBonusSlurs.begin(), kOnceBonusSlurs.end());
     for (const Record& r : days) {
         for (const std::string& w : r.hidden) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": hidden " << w;
         for (const std::string& w : r.extras) EXPECT_FALSE(blocked.count(w)) << Where(r) << ": extra " << w;

@@ -49,7 +49,7 @@ shared=$root/usr/share/lexorama
 data=$scratch/data
 cat >"$scratch/commands" <<COMMANDS
 {"cmd":"step","frames":300}
-{"cmd":"ads","action":"show","kind":"Interstitial"}
+{"cmd":"ads","action":"show","kind":"RewardedVideo"}
 {"cmd":"step","frames":30}
 {"cmd":"screenshot","path":"$scratch/advert.png"}
 {"cmd":"notifications"}

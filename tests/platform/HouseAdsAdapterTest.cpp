@@ -1,20 +1,27 @@
 // The house-ads adapter in the real play scene: loading in tiers, the full-screen cards with
 // their countdowns and close buttons, the events, the input block and the music while a card
-// shows, banners, the app-open advert and the device validity test.
+// shows, the frequency caps, banners, the app-open advert and the device validity test.
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "engine/Button.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
+#include "engine/MotionSettings.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "services/AdsManager.h"
 #include "shared/AnalyticsCustomFunc.h"
 #include "shared/AppController.h"
+#include "shared/PrefsKeys.h"
 #include "support/HouseAds.h"
 #include "support/PlayFixture.h"
 
@@ -245,6 +252,234 @@ TEST_F(HouseAdsTest, ComingBackAfterAWhileShowsTheAppOpenAdvert) {
     engine::LocalClock::UseSystem();
 }
 
+// --- the adverts' scenes -----------------------------------------------------------------------
+
+struct LayerPose {
+    glm::vec2 at;
+    float degrees, scale;
+    bool operator==(const LayerPose&) const = default;
+};
+
+std::vector<LayerPose> Poses(const platform::AdScene& scene) {
+    std::vector<LayerPose> poses;
+    for (const platform::AdLayerMotion& m : scene.layers)
+        poses.push_back({m.layer->anchoredPosition, m.layer->transform().LocalEulerZ(),
+                         m.layer->transform().localScale.x});
+    return poses;
+}
+
+const platform::AdScene* SceneOf(const platform::HouseAdCard& card, const std::string& id) {
+    for (const platform::AdScene& scene : card.parts.scenes)
+        if (scene.advertId == id) return &scene;
+    return nullptr;
+}
+
+TEST_F(HouseAdsTest, EachAdvertPlaysItsOwnMovingSceneInPlaceOfItsPicture) {
+    Start();
+    for (const platform::HouseAd& ad : ads->catalogue.Adverts()) {
+        ads->card->Show(AdKind::Interstitial, ad, 3);
+        const platform::AdScene* scene = SceneOf(Card(), ad.id);
+        ASSERT_TRUE(scene) << ad.id;
+        EXPECT_TRUE(scene->root->ActiveInHierarchy()) << ad.id;
+        EXPECT_FALSE(Card().parts.picture->gameObject->ActiveSelf()) << ad.id;
+        for (const platform::AdScene& other : Card().parts.scenes)
+            EXPECT_EQ(other.root->ActiveSelf(), &other == scene) << ad.id << " beside " << other.advertId;
+        const auto start = Poses(*scene);
+        StepSeconds(0.4f);
+        EXPECT_NE(Poses(*scene), start) << ad.id << " stands still";
+        ads->card->CloseEarly();
+        Step();
+    }
+}
+
+TEST_F(HouseAdsTest, UnderReducedMotionAnAdvertsSceneStandsAtRest) {
+    Start();
+    struct Still {
+        Still() { engine::MotionSettings::SetReduced(true); }
+        ~Still() { engine::MotionSettings::SetReduced(false); }
+    } still;
+    for (const platform::HouseAd& ad : ads->catalogue.Adverts()) {
+        ads->card->Show(AdKind::RewardedVideo, ad, 15);
+        StepSeconds(0.7f);
+        for (const platform::AdLayerMotion& m : SceneOf(Card(), ad.id)->layers) {
+            EXPECT_EQ(m.layer->anchoredPosition, m.home) << ad.id;
+            EXPECT_FLOAT_EQ(m.layer->transform().LocalEulerZ(), 0) << ad.id;
+            EXPECT_FLOAT_EQ(m.layer->transform().localScale.x, 1) << ad.id;
+        }
+        EXPECT_FLOAT_EQ(Card().parts.pictureFrame->localScale.x, 1) << ad.id;  // nor does the video breathe
+        ads->card->CloseEarly();
+        Step();
+    }
+}
+
+// --- frequency caps ---------------------------------------------------------------------------
+
+namespace Keys = MyFunctions::PrefsKeys;
+
+class HouseAdsCaps : public HouseAdsTest {
+protected:
+    // An install that has played seconds in front (in earlier runs) and completed levels of chapter 1.
+    void Played(float seconds, int levels) {
+        engine::PlayerPrefs::SetFloat(Keys::AdsPlaySeconds, seconds);
+        for (int level = 1; level <= levels; ++level)
+            engine::PlayerPrefs::SetInt(Keys::LevelPlayedKey(1, level), 1);
+    }
+    void StartCapped() {
+        Open(1, 1);
+        ads = InstallCappedHouseAds();
+        StepSeconds(0.5f);
+    }
+    // The asker's view: true when its ask put a card on screen (closed again at once).
+    bool Shows(AdKind kind) {
+        kind == AdKind::AppOpen ? ads->ShowAppOpen() : ads->ShowInterstitial();
+        const bool shown = ads->IsShowing();
+        if (shown) ads->card->CloseEarly();
+        Step();
+        return shown;
+    }
+};
+
+struct QuietStartCase {
+    const char* name;
+    AdKind kind;
+    float playedSeconds;
+    int completedLevels;
+    bool shows;
+};
+
+class QuietStart : public HouseAdsCaps, public ::testing::WithParamInterface<QuietStartCase> {};
+
+TEST_P(QuietStart, HoldsBackUnaskedAdvertsUntilTenMinutesOfPlayAndFiveCompletedLevels) {
+    const QuietStartCase& c = GetParam();
+    Played(c.playedSeconds, c.completedLevels);
+    StartCapped();
+    if (c.kind == AdKind::Interstitial) {
+        EXPECT_EQ(ads->HasInterstitialAvailable(), c.shows);
+    }
+    EXPECT_EQ(Shows(c.kind), c.shows);
+    if (!c.shows) {
+        EXPECT_TRUE(ads->Slot(c.kind, AdTier::High).IsLoaded()) << "the refused advert stays ready";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Installs, QuietStart,
+    ::testing::Values(QuietStartCase{"Fresh", AdKind::Interstitial, 0, 0, false},
+                      QuietStartCase{"FreshAppOpen", AdKind::AppOpen, 0, 0, false},
+                      QuietStartCase{"TenMinutesButFourLevels", AdKind::Interstitial, 600, 4, false},
+                      QuietStartCase{"FiveLevelsInNineMinutes", AdKind::AppOpen, 540, 5, false},
+                      QuietStartCase{"TenMinutesAndFiveLevels", AdKind::Interstitial, 599.6f, 5, true},
+                      QuietStartCase{"TenMinutesAndFiveLevelsAppOpen", AdKind::AppOpen, 600, 5, true},
+                      // A damaged store's count is a fresh install's.
+                      QuietStartCase{"NotANumberStored", AdKind::Interstitial, std::nanf(""), 5, false},
+                      QuietStartCase{"InfinityStored", AdKind::Interstitial, HUGE_VALF, 5, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The play time is the adapter's own count, in front only, kept in the store across runs.
+TEST_F(HouseAdsCaps, ThePlayTimeCountsOnlyInFrontAndIsKeptAcrossRuns) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "lexo-ads-play-time";
+    std::filesystem::remove_all(data);
+    NewRun(data);
+    Played(0, 5);
+    StartCapped();
+    StepSeconds(300);
+    engine->NotifyPause(true);
+    StepSeconds(400);  // minimised: not play
+    engine->NotifyPause(false);
+    EXPECT_FALSE(Shows(AdKind::Interstitial));
+    EXPECT_NEAR(ads->playTime.Seconds(), 300.5, 0.1);
+    engine->NotifyQuit();
+    NewRun(data);
+    StartCapped();
+    EXPECT_NEAR(ads->playTime.Seconds(), 301, 0.1);
+    StepSeconds(298);
+    EXPECT_FALSE(Shows(AdKind::Interstitial));
+    StepSeconds(1);
+    EXPECT_TRUE(Shows(AdKind::Interstitial));
+    engine.reset();
+    std::filesystem::remove_all(data);
+}
+
+struct IntervalCase {
+    AdKind first, second;
+    float apart;
+    bool secondShows;
+};
+
+class Interval : public HouseAdsCaps, public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(Interval, KeepsTwoUnaskedFullScreenAdvertsApart) {
+    Played(600, 5);
+    StartCapped();
+    ASSERT_TRUE(Shows(GetParam().first));
+    StepSeconds(GetParam().apart);
+    EXPECT_EQ(Shows(GetParam().second), GetParam().secondShows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Asks, Interval,
+    ::testing::Values(IntervalCase{AdKind::Interstitial, AdKind::Interstitial, 60, false},
+                      IntervalCase{AdKind::Interstitial, AdKind::Interstitial, 121, true},
+                      IntervalCase{AdKind::Interstitial, AdKind::AppOpen, 60, false},
+                      IntervalCase{AdKind::AppOpen, AdKind::Interstitial, 119, false},
+                      IntervalCase{AdKind::AppOpen, AdKind::Interstitial, 121, true}));
+
+TEST_F(HouseAdsCaps, AChosenVideoShowsInAFreshInstall) {
+    StartCapped();
+    EXPECT_FALSE(Shows(AdKind::Interstitial));
+    ads->ShowRewardedVideo();
+    ASSERT_TRUE(ads->IsShowing());
+    EXPECT_EQ(Card().Kind(), AdKind::RewardedVideo);
+}
+
+TEST_F(HouseAdsCaps, AChosenVideoShowsWithinTheIntervalAndStartsNone) {
+    Played(600, 5);
+    StartCapped();
+    ads->ShowRewardedVideo();
+    ASSERT_TRUE(ads->IsShowing());
+    ads->card->Finish();
+    Step(2);
+    ASSERT_TRUE(Shows(AdKind::Interstitial));  // a video just before does not count
+    ads->ShowRewardedVideo();                  // nor is it refused just after one
+    ASSERT_TRUE(ads->IsShowing());
+    ads->card->Finish();
+    StepSeconds(ads->settings.caps.intervalSeconds - 10);
+    EXPECT_FALSE(Shows(AdKind::Interstitial));  // the interval runs from the interstitial, not the video
+    StepSeconds(11);
+    EXPECT_TRUE(Shows(AdKind::Interstitial));
+}
+
+TEST_F(HouseAdsCaps, EachCapIsLoggedOnceAsANoFill) {
+    engine::Debug::BeginCapture();
+    Played(590, 4);
+    StartCapped();
+    auto noFills = [] {
+        std::vector<std::string> lines;
+        for (const std::string& line : engine::Debug::TakeCaptured())
+            if (line.find("House ads: no fill") != std::string::npos) lines.push_back(line);
+        return lines;
+    };
+    noFills();
+    for (int i = 0; i < 3; ++i) Shows(AdKind::Interstitial);
+    Shows(AdKind::AppOpen);
+    EXPECT_THAT(noFills(),
+                ::testing::ElementsAre("House ads: no fill for the Interstitial: none in a new install's "
+                                       "first 10 minutes of play"));
+    StepSeconds(11);
+    for (int i = 0; i < 3; ++i) Shows(AdKind::Interstitial);
+    EXPECT_THAT(noFills(),
+                ::testing::ElementsAre("House ads: no fill for the Interstitial: none before a new "
+                                       "install's 5 completed levels"));
+    engine::PlayerPrefs::SetInt(Keys::LevelPlayedKey(2, 3), 1);
+    ASSERT_TRUE(Shows(AdKind::Interstitial));
+    Shows(AdKind::Interstitial);
+    Shows(AdKind::AppOpen);
+    EXPECT_THAT(noFills(),
+                ::testing::ElementsAre("House ads: no fill for the Interstitial: none within 120 s of the "
+                                       "last full-screen advert"));
+    engine::Debug::EndCapture();
+}
+
 // --- the device validity test -----------------------------------------------------------------
 
 struct DeviceCase {
@@ -384,4 +619,9 @@ TEST(HouseAdsSettings, ABadFieldIsNamedAndChangesNothing) {
     EXPECT_THAT(error, ::testing::HasSubstr("\"position\""));
     EXPECT_FALSE(settings.Read(nlohmann::json::parse(R"({"loading":{"Banner":{"High":{"fill":2}}}})"), error));
     EXPECT_THAT(error, ::testing::HasSubstr("\"fill\" must be a number from 0 to 1"));
+    EXPECT_FALSE(settings.Read(nlohmann::json::parse(R"({"caps":{"quietLevels":2.5}})"), error));
+    EXPECT_THAT(error, ::testing::HasSubstr("\"quietLevels\" must be a whole number from 0 to 1250"));
+    EXPECT_FALSE(settings.Read(nlohmann::json::parse(R"({"caps":[600]})"), error));
+    EXPECT_THAT(error, ::testing::HasSubstr("\"caps\" must be an object"));
+    EXPECT_EQ(settings.caps.quietLevels, platform::FullScreenCaps{}.quietLevels);
 }

@@ -10,10 +10,12 @@
 #include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "progress/ChapterScript.h"
 #include "progress/LevelBttnScript.h"
+#include "progress/LevelSelectionScript.h"
 #include "shared/AnalyticsCustomFunc.h"
 #include "shared/AppController.h"
 #include "shared/PrefsKeys.h"
@@ -56,6 +58,13 @@ protected:
             if (engine::Transform* button = child->Find("Level " + std::to_string(number)))
                 return *button->gameObject->GetComponent<progress::LevelBttnScript>();
         throw std::runtime_error("no level button " + std::to_string(number));
+    }
+    // How far down the content an entry's top lies, in canvas units (the scroll offset that puts
+    // it at the view's top).
+    float EntryTop(int chapter) const {
+        const auto* rect =
+            Content().Find("Chapter " + std::to_string(chapter))->gameObject->GetComponent<engine::RectTransform>();
+        return -rect->anchoredPosition.y - rect->sizeDelta.y * (1 - rect->pivot.y);
     }
     static std::string PictureOf(const GameObject* object) {
         return object->GetComponent<engine::Image>()->picture;
@@ -102,14 +111,14 @@ TEST_F(ChapterMap, AFreshInstallationShowsChapterOneOpenAndEveryOtherChapterLock
     }
 }
 
-TEST_F(ChapterMap, EveryEntryShowsItsBandsSceneryBesideItsName) {
+TEST_F(ChapterMap, EveryEntryIsACardOfItsBandsScenery) {
     OpenMap();
     struct Case {
         int chapter;
         const char* picture;
     };
-    for (const Case c : {Case{1, "band_hills"}, Case{10, "band_hills"}, Case{11, "band_sea"}, Case{45, "band_desert"},
-                         Case{61, "band_night"}, Case{71, "band_hills"}, Case{250, "band_city"}})
+    for (const Case c : {Case{1, "card_hills"}, Case{10, "card_hills"}, Case{11, "card_sea"}, Case{45, "card_desert"},
+                         Case{61, "card_night"}, Case{71, "card_hills"}, Case{250, "card_city"}})
         EXPECT_EQ(Entry(c.chapter).chapterPicture->picture, c.picture) << "chapter " << c.chapter;
 }
 
@@ -222,7 +231,7 @@ TEST_F(ChapterMap, ExpandingBelowAnOpenPanelKeepsTheTappedEntryUnderTheFinger) {
     OpenMap();
     ASSERT_TRUE(Press("Chapter 1"));
     Step();
-    Scroll().SetScrollOffset(300);  // chapter 1's panel half above the view
+    Scroll().SetScrollOffset(EntryTop(2) - 120);  // chapter 1's panel half above the view
     Step();
     const auto before = Centre("Chapter 3");
     ASSERT_TRUE(before);
@@ -236,7 +245,7 @@ TEST_F(ChapterMap, ExpandingBelowAnOpenPanelKeepsTheTappedEntryUnderTheFinger) {
 TEST_F(ChapterMap, ComingBackTheChapterTappedLastStandsExpandedInViewAndOneTapCollapsesIt) {
     for (int chapter = 1; chapter <= 40; ++chapter) Unlock(chapter, 5);
     OpenMap();
-    Scroll().SetScrollOffset(38 * 192);
+    Scroll().SetScrollOffset(EntryTop(39));
     Step(2);
     ASSERT_TRUE(Press("Chapter 40"));
     engine->scenes.LoadScene("MenuScene");
@@ -270,12 +279,73 @@ TEST_F(ChapterMap, APanelThePlayerClosedStaysClosedOnTheNextVisitAndOneTapOpensI
     EXPECT_EQ(Children()[1], "LevelPanel");
 }
 
-TEST_F(ChapterMap, OpensWithTheChapterBeingPlayedInView) {
+TEST_F(ChapterMap, OpensWithTheChapterBeingPlayedInViewMarkedYouAreHere) {
     PlayerPrefs::SetInt(Keys::ChapterToPlay, 60);
     OpenMap();
     Step();
     EXPECT_TRUE(Centre("Chapter 60").has_value());
     EXPECT_FALSE(Centre("Chapter 1").has_value());
+    EXPECT_GE(EntryTop(60), Scroll().ScrollOffset()) << "the card's top is below the view's top edge";
+    std::vector<int> marked;
+    for (int chapter = 1; chapter <= 250; ++chapter)
+        if (Content().Find("Chapter " + std::to_string(chapter))->Find("YouAreHere")) marked.push_back(chapter);
+    EXPECT_EQ(marked, std::vector<int>{60});
+    EXPECT_TRUE(Centre("Tag").has_value()) << "the tag shows";
+}
+
+TEST_F(ChapterMap, EachBandOpensWithAStripNamingIt) {
+    OpenMap();
+    std::vector<std::pair<int, std::string>> strips;
+    for (int chapter = 1; chapter <= 250; ++chapter)
+        if (engine::Transform* strip = Content().Find("Chapter " + std::to_string(chapter))->Find("BandStrip"))
+            strips.emplace_back(chapter, strip->gameObject->GetComponentInChildren<engine::Text>()->text);
+    ASSERT_EQ(strips.size(), 25u);
+    EXPECT_EQ(strips[0], (std::pair<int, std::string>{1, "Hills"}));
+    EXPECT_EQ(strips[1], (std::pair<int, std::string>{11, "Sea"}));
+    EXPECT_EQ(strips[2], (std::pair<int, std::string>{21, "Forest"}));
+    EXPECT_EQ(strips[6], (std::pair<int, std::string>{61, "Night"}));
+    EXPECT_EQ(strips[7], (std::pair<int, std::string>{71, "Hills"}));
+    EXPECT_FALSE(Entry(250).pathToNext->ActiveSelf()) << "the path ends at the last chapter";
+    EXPECT_TRUE(Entry(249).pathToNext->ActiveSelf());
+}
+
+// A tap on something locked says what opens it, from the real store's unlock keys; the chapter
+// still expands as every entry does, and an open one says nothing.
+TEST_F(ChapterMap, ATapOnALockedChapterOrLevelSaysWhatOpensIt) {
+    struct Case {
+        const char* what;
+        int openChapters;     // chapters 1..n open, with all their levels
+        int openLevelsOfNext; // levels open in chapter n + 1 (opening it when above 0)
+        std::vector<std::string> taps;
+        const char* notice;   // nothing when empty
+    };
+    const Case cases[] = {
+        {"LockedChapter", 3, 0, {"Chapter 4"}, "Finish chapter 3 to open it"},
+        {"LockedLevel", 0, 2, {"Chapter 1", "Level 3"}, "Finish level 2 to open it"},
+        {"FirstLevelOfALockedChapter", 1, 0, {"Chapter 1", "Chapter 2", "Level 6"}, "Finish level 5 to open it"},
+        {"OpenChapter", 2, 0, {"Chapter 2"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewRun();
+        shell::UiController::lastSceneName.clear();
+        for (int chapter = 1; chapter <= c.openChapters; ++chapter) Unlock(chapter, 5);
+        if (c.openLevelsOfNext > 0) Unlock(c.openChapters + 1, c.openLevelsOfNext);
+        OpenMap();
+        for (const std::string& tap : c.taps) {
+            ASSERT_TRUE(Press(tap)) << tap;
+            Step();
+        }
+        GameObject* notice = Content().gameObject->GetComponent<progress::LevelSelectionScript>()->lockedNotice;
+        ASSERT_NE(notice, nullptr);
+        if (*c.notice == 0) {
+            EXPECT_FALSE(notice->ActiveSelf());
+        } else {
+            EXPECT_TRUE(notice->ActiveSelf());
+            EXPECT_EQ(notice->GetComponentInChildren<engine::Text>()->text, c.notice);
+        }
+        EXPECT_EQ(Active(), "LevelSelection");
+    }
 }
 
 // --- level buttons ---------------------------------------------------------------------------

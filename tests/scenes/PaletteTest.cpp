@@ -101,12 +101,23 @@ TEST(PaletteBackground, ChapterNumbersOutsideTheMapStillGiveAGradientOfTheCycle)
 // Readability: a translucent background is judged over every background colour it can lie on
 // ---------------------------------------------------------------------------------------------
 
+// What the background is drawn as: flat, or one of the art kit's faces, whose gentle gradient
+// runs from the full colour down to a share of it; a label must read over both ends.
+enum class Face { Flat, Panel, Button };
+
 struct ContrastCase {
     const char* what;
     Color foreground;
     Color background;
-    double minimum;  // 4.5 for ordinary text, 3 for large bold labels and for marks
+    double minimum;  // 4.5 for text, 3 for the puzzle's large letters and for marks
+    Face face = Face::Flat;
 };
+
+std::vector<Color> FaceColours(Color colour, Face face) {
+    const float shade = face == Face::Panel ? Palette::KitPanelShade : Palette::KitButtonShade;
+    if (face == Face::Flat) return {colour};
+    return {colour, Color{colour.r * shade, colour.g * shade, colour.b * shade, colour.a}};
+}
 
 void PrintTo(const ContrastCase& c, std::ostream* out) {
     *out << c.what;
@@ -115,33 +126,48 @@ void PrintTo(const ContrastCase& c, std::ostream* out) {
 const ContrastCase ContrastCases[] = {
     {"LettersOnShownCells", Palette::LetterDark, Palette::CellShown, 4.5},
     {"WheelLettersOnTheDisc", Palette::LetterDark, Palette::WheelDisc, 4.5},
-    {"LabelsOnCards", Palette::TextDark, Palette::CardWhite, 4.5},
-    {"LabelsOnSecondaryButtons", Palette::TextDark, Palette::ButtonSecondary, 4.5},
-    {"LabelsOnGreenButtons", Palette::TextLight, Palette::ButtonGreen, 3},
-    {"LabelsOnBlueButtons", Palette::TextLight, Palette::ButtonBlue, 3},
+    {"LabelsOnCards", Palette::TextDark, Palette::CardWhite, 4.5, Face::Panel},
+    {"LabelsOnSecondaryButtons", Palette::TextDark, Palette::ButtonSecondary, 4.5, Face::Button},
+    {"LabelsOnGreenButtons", Palette::TextLight, Palette::ButtonGreen, 4.5, Face::Button},
+    {"LabelsOnBlueButtons", Palette::TextLight, Palette::ButtonBlue, 4.5, Face::Button},
+    {"LabelsOnTopBarPills", Palette::TextLight, Palette::Pill, 4.5, Face::Button},
+    {"NoticesOnTheirPills", Palette::TextLight, Palette::NoticePill, 4.5, Face::Button},
     {"LettersOnTracedTiles", Palette::TextLight, Palette::Accent, 3},
-    {"CountsOnTheTopBarPill", Palette::TextLight, Palette::Pill, 3},
     {"TraceLineAcrossTheDisc", Palette::Accent, Palette::WheelDisc, 3},
     {"TheAlreadyFoundNotice", Palette::TextLight, Palette::NoticeBar, 4.5},
     {"PlusOneOverTheBonusButton", Palette::TextDark, Palette::CoinGold, 4.5},
-    {"CaptionsOnCards", Palette::TextMuted, Palette::CardWhite, 3},
+    {"CaptionsOnCards", Palette::TextMuted, Palette::CardWhite, 4.5, Face::Panel},
+    {"ChapterNamesOnTheirPlates", Palette::TextDark, Palette::MapPlate, 4.5},
 };
 
 class PaletteContrast : public ::testing::TestWithParam<ContrastCase> {};
 
 TEST_P(PaletteContrast, MeetsItsMinimumOverEveryBackground) {
     const ContrastCase& c = GetParam();
-    for (Color under : AllBackgroundColours()) {
-        const Color background = Over(c.background, under);
-        EXPECT_GE(Contrast(Over(c.foreground, background), background), c.minimum)
-            << c.what << " over background " << under.r << "," << under.g << "," << under.b;
-    }
+    for (Color face : FaceColours(c.background, c.face))
+        for (Color under : AllBackgroundColours()) {
+            const Color background = Over(face, under);
+            EXPECT_GE(Contrast(Over(c.foreground, background), background), c.minimum)
+                << c.what << " on " << face.r << "," << face.g << "," << face.b << " over background "
+                << under.r << "," << under.g << "," << under.b;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Palette, PaletteContrast, ::testing::ValuesIn(ContrastCases),
                          [](const ::testing::TestParamInfo<ContrastCase>& info) {
                              return std::string(info.param.what);
                          });
+
+// A locked chapter's name and a locked level's number lie on their plate under the lock's veil;
+// the plate is nearly opaque, so whatever card art lies beneath (black at worst), they stay readable.
+TEST(PaletteMapContrast, LockedNamesAndNumbersStayReadableOverAnyCardArt) {
+    std::vector<Color> art = AllBackgroundColours();
+    art.insert(art.end(), {Color::Hex(0x000000), Color::Hex(0x121638), Color::Hex(0xFFFFFF)});
+    for (const Color under : art) {
+        const Color locked = Over(Palette::MapLockVeil, Over(Palette::MapPlate, under));
+        EXPECT_GE(Contrast(Palette::TextDark, locked), 4.5) << under.r << "," << under.g << "," << under.b;
+    }
+}
 
 TEST(PaletteContrastRatio, MatchesKnownValues) {  // guards the measure the rules rely on
     EXPECT_NEAR(Contrast(Color::Hex(0x000000), Color::Hex(0xFFFFFF)), 21.0, 1e-6);

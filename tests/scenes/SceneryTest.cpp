@@ -1,4 +1,4 @@
-// The scenery behind play: which band a chapter belongs to, that every band's pictures ship, and
+// The scenery behind play and the menus: which band a chapter belongs to, that every band's pictures ship, and
 // that none of it lies under the top bar of the play screen.
 #include <gtest/gtest.h>
 
@@ -10,9 +10,12 @@
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "scenes/Scenery.h"
+#include "shared/PrefsKeys.h"
 #include "support/EngineFixture.h"
 #include "support/PlayFixture.h"
 
@@ -35,6 +38,8 @@ TEST(SceneryBand, TenChaptersABandAndTheSevenScenesInTurn) {
                          Case{50, "desert"}, Case{51, "mountains"}, Case{70, "night"}, Case{71, "hills"},
                          Case{250, "city"}})
         EXPECT_EQ(Scenery::Band(c.chapter), c.band) << "chapter " << c.chapter;
+    EXPECT_EQ(Scenery::BandTitle(25), "Forest");
+    EXPECT_EQ(Scenery::BandTitle(55), "Mountains");
 }
 
 TEST(SceneryBand, AnyStoredChapterNumberGivesOneOfTheBands) {
@@ -46,7 +51,7 @@ TEST(SceneryBand, AnyStoredChapterNumberGivesOneOfTheBands) {
 
 class SceneryBuild : public EngineFixture {};
 
-TEST_F(SceneryBuild, EveryBandDrawsThreeShippedLayersBehindThePlayAndHasItsThumbnail) {
+TEST_F(SceneryBuild, EveryBandDrawsThreeShippedLayersBehindThePlayAndHasItsCardArt) {
     for (int band = 0; band < static_cast<int>(Scenery::Bands.size()); ++band) {
         const int chapter = band * Scenery::ChaptersPerBand + 1;
         Scenery::Build(chapter, 7);
@@ -59,7 +64,7 @@ TEST_F(SceneryBuild, EveryBandDrawsThreeShippedLayersBehindThePlayAndHasItsThumb
             EXPECT_LT(sprite->sortingOrder, 0);  // behind the grid, the wheel and the tiles
             EXPECT_LT(sprite->color.a, 1.0f);   // a veil of the chapter's colours, never a solid wall
         }
-        EXPECT_TRUE(PictureShips(Scenery::Thumbnail(chapter))) << Scenery::Thumbnail(chapter);
+        EXPECT_TRUE(PictureShips(Scenery::CardArt(chapter))) << Scenery::CardArt(chapter);
         engine::GameObject::DestroyImmediate(root);
     }
 }
@@ -123,6 +128,51 @@ TEST_F(SceneryInPlay, NoLayerLiesUnderTheTopBarOnAnyScreenInAnyBand) {
                               << ", chapter " << chapter << " (" << Scenery::Band(chapter) << "): layer top at "
                               << layer.low.y << " px, the piece's foot at " << under->high.y;
             }
+        }
+    }
+}
+
+// Behind the splash and the menu the player's own chapter's landscape lives: its layers sway and
+// motes rise through it; under reduced motion both stand still.
+class SceneryBehindMenus : public PlayFixture {
+protected:
+    struct Look {
+        std::vector<glm::vec3> layers;  // the three layers' places
+        std::size_t motes;
+    };
+    Look Now() const {
+        engine::GameObject* root = engine::GameObject::Find("Scenery");
+        Look look{{}, 0};
+        for (const char* name : {"Scenery_sky", "Scenery_far", "Scenery_near"})
+            look.layers.push_back(root->transform.Find(name)->localPosition);
+        look.motes = root->transform.Find("Scenery_motes")->gameObject->GetComponent<engine::ParticleSystem>()->LiveCount();
+        return look;
+    }
+};
+
+TEST_F(SceneryBehindMenus, TheCurrentChaptersBandDriftsWithMotesAndStandsStillUnderReducedMotion) {
+    struct Case {
+        const char* scene;
+        bool reduced;
+    };
+    for (const Case c : {Case{"Splash", true}, Case{"MenuScene", true}, Case{"Splash", false}, Case{"MenuScene", false}}) {
+        SCOPED_TRACE(std::string(c.scene) + (c.reduced ? " reduced" : ""));
+        NewRun();
+        engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::ChapterToPlay, 27);  // a forest chapter
+        engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::ReducedMotion, c.reduced ? 1 : 0);
+        engine->scenes.LoadScene(c.scene);
+        Step(2);
+        engine::GameObject* far = engine::GameObject::Find("Scenery")->transform.Find("Scenery_far")->gameObject;
+        EXPECT_EQ(far->GetComponent<engine::SpriteRenderer>()->picture, "scenery_forest_far");
+        const Look before = Now();
+        StepSeconds(2);  // within the splash's three seconds
+        const Look after = Now();
+        if (c.reduced) {
+            EXPECT_EQ(after.layers, before.layers);
+            EXPECT_EQ(after.motes, 0u);
+        } else {
+            EXPECT_NE(after.layers, before.layers);
+            EXPECT_GT(after.motes, 0u);
         }
     }
 }

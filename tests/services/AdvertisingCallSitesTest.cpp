@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "shared/AnalyticsCustomFunc.h"
@@ -114,11 +115,20 @@ struct DialogueCase {
 
 class DialogueBanner : public AdCallSites, public ::testing::WithParamInterface<DialogueCase> {};
 
-TEST_P(DialogueBanner, ShowsWhileTheDialogueIsOpen) {
+// Screen y (from the top) of an object's place: a banner's top edge, a button's centre.
+float ScreenY(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    EXPECT_TRUE(object) << name;
+    return object ? engine::Camera::Main()->WorldToScreenPoint(object->transform.Position()).y : 0;
+}
+
+TEST_P(DialogueBanner, ShowsWhileTheDialogueIsOpenBelowTheTopBar) {
     Start();
     ASSERT_TRUE(Press(GetParam().open));
     Step(20);
     EXPECT_TRUE(TopBannerShown());
+    for (const char* bar : {"PauseButton", "LevelPill", "CoinPill"})
+        EXPECT_GT(ScreenY("BannerTop"), ScreenY(bar) + 58) << bar << " under the banner";
     ASSERT_TRUE(Press(GetParam().close));
     EXPECT_FALSE(TopBannerShown());
 }

@@ -29,7 +29,7 @@ PlayFixture::PlayFixture() {
     NewRun();
 }
 
-void PlayFixture::NewRun(const std::filesystem::path& dataDir) {
+void PlayFixture::NewRun(const std::filesystem::path& dataDir, glm::ivec2 screen) {
     engine.reset();
     shared::AppController::ResetToProgramStart();
     play::GameController::ResetStaticsToProgramStart();
@@ -39,7 +39,7 @@ void PlayFixture::NewRun(const std::filesystem::path& dataDir) {
     economy::VideoShop::ResetStaticsToProgramStart();
     services::AdsManager::ResetStaticsToProgramStart();
     shell::PersistantAudioSource::musicChanged = false;
-    auto backend = std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920));
+    auto backend = std::make_unique<engine::HeadlessBackend>(screen);
     headless = backend.get();
     engine = std::make_unique<engine::Engine>(std::move(backend), engine::EngineConfig{.dataDir = dataDir});
     scenes::RegisterScenes(engine->scenes);

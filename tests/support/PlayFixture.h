@@ -19,8 +19,8 @@ protected:
     ~PlayFixture() override;
 
     // A new start of the program: its class-wide state as at start, a new engine over the store in
-    // dataDir (empty: in memory), and the scene list.
-    void NewRun(const std::filesystem::path& dataDir = {});
+    // dataDir (empty: in memory) on a screen of that size, and the scene list.
+    void NewRun(const std::filesystem::path& dataDir = {}, glm::ivec2 screen = {1080, 1920});
     // Opens "GamePlay" at chapter/level with coins, and lets the wheel settle.
     void Open(int chapter, int level, int coins = 500);
     void Step(int frames = 1) { engine->RunFrames(frames); }

@@ -79,18 +79,20 @@ TEST_F(Meaningsgen, ACardTakesItsWordsOwnSensesFirstAndLeavesNamesOut) {
     EXPECT_TRUE(MeaningBook::SensesOf(TheWordNet(), "the", 3).empty());
 }
 
-// Every level word that WordNet can explain has its card in the shipped asset (the asset is
-// regenerated with the levels); the share of hidden words with a card is printed for the record.
+// Every level word that WordNet can explain, the chapters' and the days', has its card in the
+// shipped asset (the asset is regenerated with the levels); the share of hidden words with a card
+// is printed for the record.
 TEST_F(Meaningsgen, TheShippedMeaningsCoverEveryLevelWordWordNetKnows) {
     std::set<std::string> hidden, extra;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(LEXO_ASSETS_DIR "/Levels")) {
-        if (file.path().extension() != ".json") continue;
-        std::ifstream in(file.path());
-        const nlohmann::json record = nlohmann::json::parse(in);
-        std::istringstream h(record.value("answersList", "")), e(record.value("extraWordsList", ""));
-        for (std::string w; h >> w;) hidden.insert(w);
-        for (std::string w; e >> w;) extra.insert(w);
-    }
+    for (const char* folder : {LEXO_ASSETS_DIR "/Levels", LEXO_ASSETS_DIR "/Daily"})
+        for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
+            if (file.path().extension() != ".json") continue;
+            std::ifstream in(file.path());
+            const nlohmann::json record = nlohmann::json::parse(in);
+            std::istringstream h(record.value("answersList", "")), e(record.value("extraWordsList", ""));
+            for (std::string w; h >> w;) hidden.insert(w);
+            for (std::string w; e >> w;) extra.insert(w);
+        }
     engine::Resources::SetRoot(LEXO_ASSETS_DIR);
     play::WordMeanings::Unload();
     auto upper = [](std::string w) {

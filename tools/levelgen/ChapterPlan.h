@@ -2,6 +2,7 @@
 // How hard each level is: the difficulty curve of the game, chapter by chapter, and the size of
 // the level of the day.
 #include <chrono>
+#include <string_view>
 
 namespace levelgen {
 
@@ -12,13 +13,17 @@ struct LevelRules {
     int hiddenMaxTier = 0;         // largest scowl tier for the other hidden words
     int minHiddenLength = 0;       // shortest hidden word
     double lengthBias = 0;         // how strongly longer hidden words are preferred over common ones
+    double tierWeight = 0;         // how strongly common hidden words are preferred over rarer ones
     bool allCommonHidden = false;  // every word within hiddenMaxTier must be a row (gentlest start)
+    std::string_view wheel;        // the wheel's letters in the order shown, when fixed; empty to draw
 };
 
 class ChapterPlan {
 public:
     static constexpr int kChapters = 250;
     static constexpr int kLevelsPerChapter = 5;
+    static constexpr int kMostWheelLetters = 8;  // the largest wheel the play screen lays out
+    static constexpr int kMostRows = 7;          // and the most rows its grid holds
 
     // The first and last dates with a level of the day.
     static constexpr std::chrono::year_month_day kFirstDay{std::chrono::year{2027}, std::chrono::January,

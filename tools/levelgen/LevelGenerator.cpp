@@ -24,10 +24,12 @@ LevelGenerator::LevelGenerator(const WordBank& bank, std::uint64_t seed) : bank(
 
 std::optional<GeneratedLevel> LevelGenerator::Next(const LevelRules& rules) {
     // A fresh letter set is always preferred; a used one only when no fresh one fits.
+    const std::string fixedKey = LetterBag(rules.wheel).Key();
     for (bool allowReuse : {false, true}) {
         for (const BankWord* seedWord : seedsBySize[rules.wheelSize]) {
             if (seedWord->tier > rules.seedMaxTier) continue;
             const std::string key = seedWord->letters.Key();
+            if (!rules.wheel.empty() && key != fixedKey) continue;
             if (!LetterSetFree(key, allowReuse)) continue;
             if (std::optional<GeneratedLevel> made = Build(*seedWord, rules)) {
                 letterSetUses[key].push_back(levelIndex++);
@@ -58,7 +60,7 @@ std::optional<GeneratedLevel> LevelGenerator::Build(const BankWord& seedWord, co
         if (std::find(answers.begin(), answers.end(), word->text) == answers.end())
             made.extras.push_back(word->text);
     std::sort(made.extras.begin(), made.extras.end(), ByLengthThenText);
-    made.word = Scramble(seedWord.text, answers);
+    made.word = rules.wheel.empty() ? Scramble(seedWord.text, answers) : std::string(rules.wheel);
     made.answers = std::move(answers);
     return made;
 }
@@ -66,14 +68,14 @@ std::optional<GeneratedLevel> LevelGenerator::Build(const BankWord& seedWord, co
 std::vector<std::string> LevelGenerator::PickHidden(const BankWord& seedWord,
                                                     const std::vector<const BankWord*>& formable,
                                                     const LevelRules& rules) {
-    // Lower scores win: common tiers first, longer words ahead by lengthBias per letter, and a
-    // jitter so that equally common words take turns across levels.
+    // Lower scores win: common tiers first by tierWeight per tier, longer words ahead by lengthBias
+    // per letter, and a jitter so that equally common words take turns across levels.
     std::vector<std::pair<double, const BankWord*>> scored;
     for (const BankWord* word : formable) {
         if (word == &seedWord || word->tier > rules.hiddenMaxTier ||
             static_cast<int>(word->text.size()) < rules.minHiddenLength)
             continue;
-        const double score = 2.0 * WordBank::TierRank(word->tier) + 2.0 * rng.Unit() -
+        const double score = rules.tierWeight * WordBank::TierRank(word->tier) + 2.0 * rng.Unit() -
                              rules.lengthBias * static_cast<double>(word->text.size() - WordBank::kMinLength);
         scored.emplace_back(score, word);
     }

@@ -22,16 +22,16 @@ std::string JoinWithSpaces(const std::vector<std::string>& words) {
 
 bool LevelWriter::Write(const std::filesystem::path& levelsDir, int chapter, int level,
                         const GeneratedLevel& made) {
-    return WriteRecord(levelsDir / ("Chapter_" + std::to_string(chapter)), "Lvl_" + std::to_string(level) + ".json",
-                       made);
+    return WriteRecord(levelsDir / ("Chapter_" + std::to_string(chapter)),
+                       "Lvl_" + std::to_string(level) + ".json", made);
 }
 
 bool LevelWriter::WriteDay(const std::filesystem::path& dailyDir, std::chrono::year_month_day day,
                            const GeneratedLevel& made) {
     const int year = static_cast<int>(day.year());
     char fileName[32];
-    std::snprintf(fileName, sizeof fileName, "Daily_%04d-%02u-%02u.json", year, static_cast<unsigned>(day.month()),
-                  static_cast<unsigned>(day.day()));
+    std::snprintf(fileName, sizeof fileName, "Daily_%04d-%02u-%02u.json", year,
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
     return WriteRecord(dailyDir / std::to_string(year), fileName, made);
 }
 

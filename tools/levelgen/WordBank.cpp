@@ -5,6 +5,8 @@
 #include <iostream>
 #include <map>
 
+#include "MeaningBook.h"
+
 namespace levelgen {
 
 namespace {
@@ -32,14 +34,21 @@ bool ReadList(const std::filesystem::path& file, int tier, std::map<std::string,
 
 }  // namespace
 
-std::optional<WordBank> WordBank::Load(const std::filesystem::path& scowlDir, const Blocklist& blocklist) {
+std::optional<WordBank> WordBank::Load(const std::filesystem::path& scowlDir, const Blocklist& blocklist,
+                                       const meaningsgen::WordNet& wordNet) {
     std::map<std::string, int> tiers;
     for (int tier : kTiers)
         for (const char* list : {"english-words.", "american-words."})
             if (!ReadList(scowlDir / (list + std::to_string(tier)), tier, tiers)) return std::nullopt;
     WordBank bank;
-    for (const auto& [text, tier] : tiers)
-        if (!blocklist.Contains(text)) bank.words.push_back({text, tier, LetterBag(text)});
+    for (const auto& [text, tier] : tiers) {
+        if (blocklist.Contains(text)) continue;
+        if (meaningsgen::MeaningBook::OnlyOffensive(wordNet, text)) {
+            ++bank.offensiveLeftOut;
+            continue;
+        }
+        bank.words.push_back({text, tier, LetterBag(text)});
+    }
     return bank;
 }
 
@@ -56,6 +65,10 @@ std::vector<const BankWord*> WordBank::FormableFrom(const LetterBag& wheel) cons
     for (const BankWord& word : words)
         if (wheel.Holds(word.letters)) formable.push_back(&word);
     return formable;
+}
+
+std::size_t WordBank::OffensiveLeftOut() const {
+    return offensiveLeftOut;
 }
 
 }  // namespace levelgen

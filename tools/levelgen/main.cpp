@@ -19,7 +19,8 @@ constexpr std::uint64_t kContentSeed = 20251222;
 
 using WheelSizes = std::map<std::size_t, int>;
 
-bool WriteChapters(levelgen::LevelGenerator& generator, const std::string& levelsDir, WheelSizes& wheelSizes) {
+bool WriteChapters(levelgen::LevelGenerator& generator, const std::string& levelsDir,
+                   WheelSizes& wheelSizes) {
     for (int chapter = 1; chapter <= levelgen::ChapterPlan::kChapters; ++chapter) {
         for (int level = 1; level <= levelgen::ChapterPlan::kLevelsPerChapter; ++level) {
             const auto made = generator.Next(levelgen::ChapterPlan::For(chapter, level));
@@ -43,7 +44,8 @@ bool WriteDays(levelgen::LevelGenerator& generator, const std::string& dailyDir,
         const auto made = generator.Next(ChapterPlan::ForDay(date));
         if (!made) {
             std::cerr << "levelgen: no seed word fits the day " << static_cast<int>(date.year()) << '-'
-                      << static_cast<unsigned>(date.month()) << '-' << static_cast<unsigned>(date.day()) << '\n';
+                      << static_cast<unsigned>(date.month()) << '-' << static_cast<unsigned>(date.day())
+                      << '\n';
             return false;
         }
         if (!levelgen::LevelWriter::WriteDay(dailyDir, date, *made)) return false;
@@ -58,19 +60,23 @@ int main(int argc, char** argv) {
     CLI::App app{"Makes the level records of Lexorama from Debian's scowl word lists."};
     std::string scowlDir = "/usr/share/dict/scowl";
     std::string blocklistFile;
-    std::string publicListFile;
+    std::vector<std::string> publicListFiles;
+    std::string wordNetDir = "/usr/share/wordnet";
     std::string allowlistFile;
     std::string levelsDir;
     std::string dailyDir;
     std::uint64_t seed = kContentSeed;
     app.add_option("--scowl", scowlDir, "folder of the scowl word lists")->check(CLI::ExistingDirectory);
     app.add_option("--blocklist", blocklistFile, "words never used")->required()->check(CLI::ExistingFile);
-    app.add_option("--public-blocklist", publicListFile, "a JSON array of words never used (naughty-words)")
+    app.add_option("--public-blocklist", publicListFiles,
+                   "JSON arrays of words never used (naughty-words, profane-words)")
         ->required()
         ->check(CLI::ExistingFile);
-    app.add_option("--allowlist", allowlistFile, "words of the public list that stay in")
+    app.add_option("--allowlist", allowlistFile, "words of the public lists that stay in")
         ->required()
         ->check(CLI::ExistingFile);
+    app.add_option("--wordnet", wordNetDir, "folder of WordNet, for words that are only slurs or insults")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--out", levelsDir, "folder that receives Chapter_<c>/Lvl_<l>.json")->required();
     app.add_option("--daily-out", dailyDir, "folder that also receives <YYYY>/Daily_<YYYY>-<MM>-<DD>.json");
     app.add_option("--seed", seed, "random seed (the shipped content uses the default)");
@@ -83,8 +89,11 @@ int main(int argc, char** argv) {
                   << allowlistFile << '\n';
         return 1;
     }
-    if (!blocklist->AddPublicList(publicListFile, *allowlist)) return 1;
-    const std::optional<levelgen::WordBank> bank = levelgen::WordBank::Load(scowlDir, *blocklist);
+    for (const std::string& file : publicListFiles)
+        if (!blocklist->AddPublicList(file, *allowlist)) return 1;
+    const std::optional<meaningsgen::WordNet> wordNet = meaningsgen::WordNet::Load(wordNetDir);
+    if (!wordNet) return 1;
+    const std::optional<levelgen::WordBank> bank = levelgen::WordBank::Load(scowlDir, *blocklist, *wordNet);
     if (!bank) return 1;
 
     levelgen::LevelGenerator generator(*bank, seed);
@@ -95,7 +104,8 @@ int main(int argc, char** argv) {
     std::cout << "levelgen: wrote "
               << levelgen::ChapterPlan::kChapters * levelgen::ChapterPlan::kLevelsPerChapter << " levels to "
               << levelsDir << " and " << days << " days from " << bank->Words().size() << " words ("
-              << blocklist->Size() << " blocked), seed " << seed << "\n";
+              << blocklist->Size() << " blocked, " << bank->OffensiveLeftOut() << " only offensive), seed "
+              << seed << "\n";
     for (const auto& [size, count] : wheelSizes)
         std::cout << "  " << size << "-letter wheels: " << count << '\n';
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 
 #include "Morphy.h"
 
@@ -9,9 +10,24 @@ namespace meaningsgen {
 
 namespace {
 
-// Usage domains whose senses a game card never shows: obscenity, disparagement, ethnic slur,
-// profanity; and brand names, which read as proper names.
-constexpr std::uint32_t kHiddenUsages[] = {7124340, 6717170, 6718862, 7128527, 6845599, 6851742};
+// Usage domains of vulgar and slurring senses: obscenity, disparagement, ethnic slur, profanity.
+constexpr std::uint32_t kOffensiveUsages[] = {7124340, 6717170, 6718862, 7128527};
+// Brand and trade names, which a card never shows either: they read as proper names.
+constexpr std::uint32_t kNameUsages[] = {6845599, 6851742};
+
+bool HasUsage(const Synset& synset, const std::uint32_t* first, const std::uint32_t* last) {
+    return std::any_of(synset.usages.begin(), synset.usages.end(),
+                       [&](std::uint32_t usage) { return std::find(first, last, usage) != last; });
+}
+
+// Many slurs carry no usage domain, only a gloss that says so ("a disparaging term for a British
+// person"); this is every wording of that kind WordNet uses.
+bool GlossSaysOffensive(const std::string& definition) {
+    static const std::regex said("(offensive|disparaging|derogatory|vulgar|obscene|contemptuous) "
+                                 "(term|name|word|slang|expression)s? for",
+                                 std::regex::icase);
+    return std::regex_search(definition, said);
+}
 
 struct LemmaSenses {
     PartOfSpeech pos;
@@ -27,12 +43,11 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-// A sense is shown when the lemma is spelt in lower case in it (not a name) and no hidden usage marks it.
+// A sense is shown when the lemma is spelt in lower case in it (not a name), it is not offensive
+// and no brand usage marks it.
 bool Showable(const Synset& synset, const std::string& lemma) {
-    if (synset.definition.empty()) return false;
-    for (std::uint32_t usage : synset.usages)
-        if (std::find(std::begin(kHiddenUsages), std::end(kHiddenUsages), usage) != std::end(kHiddenUsages))
-            return false;
+    if (synset.definition.empty() || MeaningBook::Offensive(synset)) return false;
+    if (HasUsage(synset, std::begin(kNameUsages), std::end(kNameUsages))) return false;
     const auto spelt = std::find_if(synset.words.begin(), synset.words.end(),
                                     [&](const std::string& w) { return EqualsIgnoringCase(w, lemma); });
     return spelt == synset.words.end() || *spelt == lemma;
@@ -53,6 +68,23 @@ std::vector<LemmaSenses> LemmasOf(const WordNet& wordNet, const std::string& wor
 }
 
 }  // namespace
+
+bool MeaningBook::Offensive(const Synset& synset) {
+    return HasUsage(synset, std::begin(kOffensiveUsages), std::end(kOffensiveUsages)) ||
+           GlossSaysOffensive(synset.definition);
+}
+
+bool MeaningBook::OnlyOffensive(const WordNet& wordNet, const std::string& word) {
+    bool anySense = false;
+    for (const LemmaSenses& lemma : LemmasOf(wordNet, word))
+        for (std::uint32_t offset : lemma.synsets) {
+            const std::optional<Synset> synset = wordNet.ReadSynset(lemma.pos, offset);
+            if (!synset) continue;
+            if (!Offensive(*synset)) return false;
+            anySense = true;
+        }
+    return anySense;
+}
 
 std::vector<Sense> MeaningBook::SensesOf(const WordNet& wordNet, const std::string& word, std::size_t maxSenses) {
     const std::vector<LemmaSenses> lemmas = LemmasOf(wordNet, word);

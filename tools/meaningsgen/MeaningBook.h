@@ -23,6 +23,12 @@ public:
     // names, vulgar and slurring senses and repeated definitions left out.
     static std::vector<Sense> SensesOf(const WordNet& wordNet, const std::string& word, std::size_t maxSenses);
     static std::string Line(const std::string& word, const std::vector<Sense>& senses);  // no newline
+    // Whether a sense is vulgar, slurring or disparaging: a usage domain marks it so (obscenity,
+    // disparagement, ethnic slur, profanity) or its gloss calls it an offensive term.
+    static bool Offensive(const Synset& synset);
+    // Whether word has senses (its own or its base forms') and every one is offensive: such a word
+    // is only a slur or an insult, and the levels leave it out.
+    static bool OnlyOffensive(const WordNet& wordNet, const std::string& word);
     // The one base lemma whose first senses are exactly word's senses, given that lemma's own
     // senses; empty when the senses come from the word itself or from several lemmas.
     static std::string SharedBase(const std::string& word, const std::vector<Sense>& senses,

@@ -1,5 +1,5 @@
 // meaningsgen: writes the word meanings the game shows, from WordNet, for exactly the words the
-// level records use (hidden and extra), with WordNet's licence beside them.
+// level records use (hidden and extra), the chapters' and the days', with WordNet's licence beside them.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <fstream>
@@ -27,9 +27,11 @@ void AddWords(const std::string& list, std::set<std::string>& into) {
     for (std::string word; words >> word;) into.insert(word);
 }
 
-std::optional<LevelWords> ReadLevels(const std::filesystem::path& folder) {
-    LevelWords words;
+// Adds the words of the records under folder; false (after a message) when one is not a record
+// or the folder holds none.
+bool ReadFolder(const std::filesystem::path& folder, LevelWords& words) {
     std::error_code error;
+    bool anyRecord = false;
     for (const auto& file : std::filesystem::recursive_directory_iterator(folder, error)) {
         if (file.path().extension() != ".json") continue;
         std::ifstream in(file.path());
@@ -37,15 +39,24 @@ std::optional<LevelWords> ReadLevels(const std::filesystem::path& folder) {
             const nlohmann::json record = nlohmann::json::parse(in);
             AddWords(record.value("answersList", ""), words.hidden);
             AddWords(record.value("extraWordsList", ""), words.extra);
+            anyRecord = true;
         } catch (const nlohmann::json::exception& e) {
             std::cerr << "meaningsgen: " << file.path() << " is not a level record: " << e.what() << '\n';
-            return std::nullopt;
+            return false;
         }
     }
-    if (error || words.hidden.empty()) {
+    if (error || !anyRecord) {
         std::cerr << "meaningsgen: no level records under " << folder << '\n';
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+// Reads the records under every folder: the chapters' and the days'.
+std::optional<LevelWords> ReadLevels(const std::vector<std::string>& folders) {
+    LevelWords words;
+    for (const std::string& folder : folders)
+        if (!ReadFolder(folder, words)) return std::nullopt;
     return words;
 }
 
@@ -70,14 +81,17 @@ bool WriteLicence(const std::filesystem::path& wordNetDir, const std::filesystem
 
 int main(int argc, char** argv) {
     CLI::App app{"Writes the word meanings of Lexorama's level words from WordNet."};
-    std::string wordNetDir = "/usr/share/wordnet", levelsDir, outDir;
+    std::string wordNetDir = "/usr/share/wordnet", outDir;
+    std::vector<std::string> levelsDirs;
     app.add_option("--wordnet", wordNetDir, "folder of the WordNet database files")->check(CLI::ExistingDirectory);
-    app.add_option("--levels", levelsDir, "folder of the level records")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--levels", levelsDirs, "folders of the level records (the chapters', the days')")
+        ->required()
+        ->check(CLI::ExistingDirectory);
     app.add_option("--out", outDir, "folder that receives meanings.tsv and LICENSE")->required();
     CLI11_PARSE(app, argc, argv);
 
     const std::optional<meaningsgen::WordNet> wordNet = meaningsgen::WordNet::Load(wordNetDir);
-    const std::optional<LevelWords> words = ReadLevels(levelsDir);
+    const std::optional<LevelWords> words = ReadLevels(levelsDirs);
     if (!wordNet || !words) return 1;
     std::set<std::string> all = words->hidden;
     all.insert(words->extra.begin(), words->extra.end());

@@ -14,7 +14,9 @@ const FontLibrary* FontLibrary::Get(std::string* error) {
                    library.Find(f.renderBlended, "TTF_RenderUTF8_Blended") &&
                    library.Find(f.renderBlendedWrapped, "TTF_RenderUTF8_Blended_Wrapped") &&
                    library.Find(f.setWrappedAlign, "TTF_SetFontWrappedAlign") &&
-                   library.Find(f.setHinting, "TTF_SetFontHinting");
+                   library.Find(f.setHinting, "TTF_SetFontHinting") &&
+                   library.Find(f.sizeUtf8, "TTF_SizeUTF8") && library.Find(f.fontHeight, "TTF_FontHeight") &&
+                   library.Find(f.fontLineSkip, "TTF_FontLineSkip");
         },
         error);
 }

@@ -19,6 +19,9 @@ struct FontLibrary {
     decltype(&TTF_RenderUTF8_Blended_Wrapped) renderBlendedWrapped;
     decltype(&TTF_SetFontWrappedAlign) setWrappedAlign;
     decltype(&TTF_SetFontHinting) setHinting;
+    decltype(&TTF_SizeUTF8) sizeUtf8;
+    decltype(&TTF_FontHeight) fontHeight;
+    decltype(&TTF_FontLineSkip) fontLineSkip;
 
     // The functions, loaded by the first call (from any thread); null when the library or one of
     // them is missing, with why in *error.

@@ -53,6 +53,11 @@ public:
         return rgb;
     }
 
+    std::vector<FittedLabel> FitLabels(Engine& engine) {
+        DrawList::Layout(engine.world);
+        return drawer->FitLabels(engine);
+    }
+
     void Release() {
         drawer.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -126,6 +131,11 @@ std::optional<Texture2D> OffscreenRenderer::Read(Engine& engine, int superSize, 
                   picture.Pixels().begin() + static_cast<std::ptrdiff_t>(y) * rgb->w * 3);
     SDL_FreeSurface(rgb);
     return picture;
+}
+
+std::optional<std::vector<FittedLabel>> OffscreenRenderer::FitLabels(Engine& engine, std::string* error) {
+    if (!Target().Prepare(engine.GetBackend().ScreenSize(), error)) return std::nullopt;
+    return Target().FitLabels(engine);
 }
 
 void OffscreenRenderer::Release() { Target().Release(); }

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Texture2D.h"
+#include "engine/sdl/FittedLabel.h"
 
 namespace engine {
 
@@ -20,6 +22,9 @@ public:
     // The frame drawn at superSize (1 to 4) times the screen's size each way, as RGB pixels;
     // nullopt, with the reason in *error (when given), if it cannot be drawn.
     static std::optional<Texture2D> Read(Engine& engine, int superSize, std::string* error);
+    // The laid-out frame's showing labels as the software renderer fits them at the screen's
+    // size; nullopt, with the reason in *error (when given), if there is no renderer.
+    static std::optional<std::vector<FittedLabel>> FitLabels(Engine& engine, std::string* error);
     // Frees the surface, renderer and their picture, shape and text caches (kept between
     // captures); the next capture makes them again.
     static void Release();

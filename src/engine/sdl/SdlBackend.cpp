@@ -367,13 +367,13 @@ glm::ivec2 SdlBackend::WindowPixels() const {
 
 // --- frames ---------------------------------------------------------------------------------
 
-// The bars beside the game are cleared to black; the game draws inside its own viewport.
+// The game draws inside its own viewport, and the bars beside it show the scene's background.
 void SdlBackend::Render(Engine& engine) {
     SDL_RenderSetViewport(impl->renderer, nullptr);
     SDL_SetRenderDrawColor(impl->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl->renderer);
     SDL_RenderSetViewport(impl->renderer, &impl->game);
-    impl->drawer->DrawFrame(engine);
+    impl->drawer->DrawFrame(engine, &impl->game);
     SDL_RenderPresent(impl->renderer);
     if (!impl->presented) Debug::Log("Window: first frame presented");  // start-up measurements look for it
     impl->presented = true;

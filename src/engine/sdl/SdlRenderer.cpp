@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -12,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ReadingSettings.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -119,11 +122,13 @@ SdlRenderer::~SdlRenderer() {
 
 // --- the frame ------------------------------------------------------------------------------
 
-void SdlRenderer::DrawFrame(Engine& engine) {
+void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect* part) {
     const Camera* camera = Camera::Main();
     const std::vector<DrawItem> items = DrawList::Build(engine.world, camera);
     const Color clear = camera ? camera->backgroundColor : Color::Hex(0x000000);
-    FillViewport({Channel(clear.r), Channel(clear.g), Channel(clear.b), 255});
+    const SDL_Color background{Channel(clear.r), Channel(clear.g), Channel(clear.b), 255};
+    if (part) DrawBars(items, background, *part);
+    FillViewport(background);
     pressedCentres.clear();
     drawn = 0;
     for (const DrawItem& item : items)
@@ -199,11 +204,12 @@ void SdlRenderer::Draw(const DrawItem& item) {
     if (ComponentCast<Gradient>(graphic)) {
         DrawGradient(item, look);
     } else if (const auto* image = ComponentCast<Image>(graphic)) {
-        SDL_Texture* picture = image->texture ? photos.Get(image->texture) : PictureOf(item, look, image->picture);
+        if (image->sliceBorder > 0 && !image->texture && DrawSliced(item, look, *image)) return;
+        SDL_Texture* picture = image->texture ? photos.Get(image->texture) : PictureOf(item, image->picture);
         DrawPictureOrShape(item, look, picture, image->shape, image->cornerRadius, image->preserveAspect,
                            image->fillAmount);
     } else if (const auto* sprite = ComponentCast<SpriteRenderer>(graphic)) {
-        DrawPictureOrShape(item, look, PictureOf(item, look, sprite->picture), sprite->shape, sprite->cornerRadius,
+        DrawPictureOrShape(item, look, PictureOf(item, sprite->picture), sprite->shape, sprite->cornerRadius,
                            false, 1);
     } else if (ComponentCast<Text>(graphic)) {
         DrawText(item, look);
@@ -228,6 +234,28 @@ void SdlRenderer::FillViewport(SDL_Color color) {
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
 }
 
+// A window wider or taller than the game's aspects shows, beside the game, the scene's own sky
+// rather than black: the frame's first item when it is a gradient (the full-screen background),
+// at the game's own heights and stretched sideways over the window, else the camera's colour.
+void SdlRenderer::DrawBars(const std::vector<DrawItem>& items, SDL_Color clear, const SDL_Rect& part) {
+    SDL_RenderSetViewport(target, nullptr);
+    FillViewport(clear);
+    if (!items.empty() && items.front().Shows() && ComponentCast<Gradient>(items.front().graphic)) {
+        DrawItem wide = items.front();
+        wide.toScreen = glm::translate(glm::mat4(1), glm::vec3(part.x, part.y, 0)) * wide.toScreen;
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(target, &width, &height);
+        const glm::mat4& m = wide.toScreen;
+        if (IsUpright(m) && m[0][0] != 0) {
+            const float left = -m[3][0] / m[0][0], right = (static_cast<float>(width) - m[3][0]) / m[0][0];
+            wide.rectMin.x = std::min({wide.rectMin.x, left, right});
+            wide.rectMax.x = std::max({wide.rectMax.x, left, right});
+        }
+        DrawGradient(wide, {wide.toScreen, 1});
+    }
+    SDL_RenderSetViewport(target, &part);
+}
+
 void SdlRenderer::Flush(SDL_Texture* texture) {
     if (!mesh.Empty())
         SDL_RenderGeometry(target, texture ? texture : white, mesh.Vertices().data(), static_cast<int>(mesh.Vertices().size()),
@@ -246,9 +274,16 @@ void SdlRenderer::DrawPictureOrShape(const DrawItem& item, const Look& look, SDL
         DrawShape(item, look, shape, cornerRadius, fillAmount);
 }
 
-SDL_Texture* SdlRenderer::PictureOf(const DrawItem& item, const Look& look, const std::string& picture) {
+// Rasterised at the item's size and tint as at rest: a press, which shrinks and shades it, makes
+// no new raster (its shade goes on the copy, its size on the draw).
+SDL_Texture* SdlRenderer::PictureOf(const DrawItem& item, const std::string& picture) {
     if (picture.empty()) return nullptr;
-    return pictures.Get(picture, (item.rectMax - item.rectMin) * AxisScale(look.toScreen), BakedColor(item, look));
+    return pictures.Get(picture, (item.rectMax - item.rectMin) * AxisScale(item.toScreen),
+                        BakedColor(item, {item.toScreen, 1}));
+}
+
+SDL_Color SdlRenderer::Pressed(const DrawItem& item, const Look& look) {
+    return {Channel(look.shade), Channel(look.shade), Channel(look.shade), Channel(item.alpha)};
 }
 
 void SdlRenderer::DrawPicture(const DrawItem& item, const Look& look, SDL_Texture* texture, bool preserveAspect,
@@ -268,7 +303,75 @@ void SdlRenderer::DrawPicture(const DrawItem& item, const Look& look, SDL_Textur
     }
     const float fill = std::min(fillAmount, 1.0f);
     const float right = min.x + (max.x - min.x) * fill;
-    DrawTexturedRect(texture, look.toScreen, min, {right, max.y}, {fill, 1}, Fade(item));
+    DrawTexturedRect(texture, look.toScreen, min, {right, max.y}, {fill, 1}, Pressed(item, look));
+}
+
+// The nine pieces of a sliced picture, rasterised once at three times its border. Upright, their
+// edges fall on whole pixels, so neighbouring pieces neither overlap nor part.
+bool SdlRenderer::DrawSliced(const DrawItem& item, const Look& look, const Image& image) {
+    const glm::vec2 size = item.rectMax - item.rectMin;
+    const float border = std::min({image.sliceBorder, 0.5f * size.x, 0.5f * size.y});
+    const glm::vec2 scale = AxisScale(item.toScreen);  // at rest, as PictureOf
+    if (border <= 0 || image.fillAmount < 1) return false;
+    SDL_Texture* texture = pictures.Get(image.picture, glm::vec2(3 * border * std::max(scale.x, scale.y)),
+                                        BakedColor(item, {item.toScreen, 1}));
+    if (!texture) return false;
+    glm::ivec2 texels(1);
+    SDL_QueryTexture(texture, nullptr, nullptr, &texels.x, &texels.y);
+    const std::array<float, 4> xs{item.rectMin.x, item.rectMin.x + border, item.rectMax.x - border,
+                                  item.rectMax.x};
+    const std::array<float, 4> ys{item.rectMax.y, item.rectMax.y - border, item.rectMin.y + border,
+                                  item.rectMin.y};
+    const std::array<int, 4> us{0, texels.x / 3, texels.x - texels.x / 3, texels.x};
+    const std::array<int, 4> vs{0, texels.y / 3, texels.y - texels.y / 3, texels.y};
+    const bool upright = IsUpright(look.toScreen);
+    auto at = [&](int column, int row) {
+        const glm::vec2 p = ToPixels(look.toScreen, {xs[column], ys[row]});
+        return upright ? glm::round(p) : p;
+    };
+    const SDL_Color color = Pressed(item, look);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const SDL_Rect part{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+            if (part.w <= 0 || part.h <= 0) continue;
+            DrawTexturePart(
+                texture, part,
+                {at(column, row), at(column + 1, row), at(column + 1, row + 1), at(column, row + 1)}, color);
+        }
+    return true;
+}
+
+// A texel rect of the texture over a quad (top left, top right, bottom right, bottom left); in
+// software an upright one is a copy, stretched once by the stretch cache.
+void SdlRenderer::DrawTexturePart(SDL_Texture* texture, const SDL_Rect& part,
+                                  const std::array<glm::vec2, 4>& corners, SDL_Color color) {
+    const bool upright = corners[1].y == corners[0].y && corners[3].x == corners[0].x;
+    if (software && upright) {
+        const glm::ivec2 size(glm::round(glm::abs(corners[2] - corners[0])));
+        if (size.x <= 0 || size.y <= 0) return;
+        SDL_Rect source = part;
+        if (size.x != part.w || size.y != part.h) {
+            if (SDL_Texture* stretched = stretches.Get(texture, part, size)) {
+                texture = stretched;
+                source = {0, 0, size.x, size.y};
+            }
+        }
+        const glm::vec2 low = glm::min(corners[0], corners[2]);
+        const SDL_Rect place{static_cast<int>(low.x), static_cast<int>(low.y), size.x, size.y};
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopy(target, texture, &source, &place);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
+    glm::ivec2 texels(1);
+    SDL_QueryTexture(texture, nullptr, nullptr, &texels.x, &texels.y);
+    const glm::vec2 uvMin = glm::vec2(part.x, part.y) / glm::vec2(texels);
+    const glm::vec2 uvMax = glm::vec2(part.x + part.w, part.y + part.h) / glm::vec2(texels);
+    mesh.AddQuad(corners, {color, color, color, color},
+                 {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}});
+    Flush(texture);
 }
 
 void SdlRenderer::DrawShape(const DrawItem& item, const Look& look, Shape shape, float cornerRadius,
@@ -398,17 +501,48 @@ SDL_FRect SdlRenderer::UprightPlace(const glm::mat4& toScreen, glm::vec2 min, gl
 
 // --- text and lines -------------------------------------------------------------------------
 
-void SdlRenderer::DrawText(const DrawItem& item, const Look& look) {
+const TextCache::Label* SdlRenderer::LabelOf(const DrawItem& item, const Look& look) {
     const auto* text = static_cast<const Text*>(item.graphic);
     const glm::vec2 scale = AxisScale(look.toScreen);
-    if (text->text.empty() || scale.x <= 0 || scale.y <= 0) return;
+    if (text->text.empty() || scale.x <= 0 || scale.y <= 0) return nullptr;
     const auto align = text->horizontal == Text::HorizontalAlign::Left    ? TextCache::Align::Left
                        : text->horizontal == Text::HorizontalAlign::Right ? TextCache::Align::Right
                                                                           : TextCache::Align::Center;
+    // The box in whole pixels, rounded down, so a fitted label never overhangs its rect.
+    const TextCache::Fitting fitting{text->fit, glm::ivec2((item.rectMax - item.rectMin) * scale),
+                                     static_cast<int>(std::lround(text->minFontSize * scale.y))};
+    const float size = text->fontSize * (text->followsReadingScale ? ReadingSettings::TextScale() : 1.0f);
+    const TextCache::Label& label = texts->Get(text->text, static_cast<int>(std::lround(size * scale.y)),
+                                               align, BakedColor(item, look), fitting);
+    return label.texture ? &label : nullptr;
+}
+
+std::vector<FittedLabel> SdlRenderer::FitLabels(Engine& engine) {
+    std::vector<FittedLabel> fitted;
+    for (const DrawItem& item : DrawList::Build(engine.world, Camera::Main())) {
+        const auto* text = ComponentCast<Text>(item.graphic);
+        if (!text || !item.Shows()) continue;
+        const Look look = LookOf(item);
+        const glm::vec2 scale = AxisScale(look.toScreen);
+        const TextCache::Label* label = LabelOf(item, look);
+        if (!label) continue;
+        fitted.push_back({text,
+                          (item.rectMax - item.rectMin) * scale,
+                          {label->width, label->height},
+                          label->pixelSize / std::max(scale.y, 1e-6f),
+                          static_cast<float>(label->pixelSize),
+                          label->lines});
+    }
+    return fitted;
+}
+
+void SdlRenderer::DrawText(const DrawItem& item, const Look& look) {
+    const auto* text = static_cast<const Text*>(item.graphic);
+    const glm::vec2 scale = AxisScale(look.toScreen);
+    const TextCache::Label* found = LabelOf(item, look);
+    if (!found) return;
+    const TextCache::Label& label = *found;
     const SDL_Color color = BakedColor(item, look);
-    const TextCache::Label& label =
-        texts->Get(text->text, static_cast<int>(std::lround(text->fontSize * scale.y)), align, color);
-    if (!label.texture) return;
     const glm::vec2 size = glm::vec2(label.width, label.height) / scale;  // local units
     glm::vec2 min;
     switch (text->horizontal) {

@@ -10,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL_render.h>
 #include <glm/glm.hpp>
 
 #include "engine/DrawList.h"
 #include "engine/Graphic.h"
+#include "engine/sdl/FittedLabel.h"
 #include "engine/sdl/PhotoCache.h"
 #include "engine/sdl/PictureCache.h"
 #include "engine/sdl/ShapeMaskCache.h"
@@ -26,6 +28,7 @@
 namespace engine {
 
 class Button;
+class Image;
 class Engine;
 struct Color;
 
@@ -41,9 +44,12 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Clears the viewport and draws the laid-out frame in it (the caller presents); items whose
-    // opacity is zero (a faded-out veil, a hidden disc) cost nothing.
-    void DrawFrame(Engine& engine);
+    // opacity is zero (a faded-out veil, a hidden disc) cost nothing. Given the game's part of a
+    // window (the viewport set), the bars around that part show the scene's own background first.
+    void DrawFrame(Engine& engine, const SDL_Rect* part = nullptr);
     std::size_t ItemsDrawn() const { return drawn; }  // in the last frame: the items that showed
+    // Every showing label of the laid-out frame as it would be drawn, fitted to its rect.
+    std::vector<FittedLabel> FitLabels(Engine& engine);
 
 private:
     SdlRenderer(SDL_Renderer* target, const FontLibrary& ttf, std::unique_ptr<TextCache> texts);
@@ -56,15 +62,21 @@ private:
     SDL_Color ColorOf(const Color& color, const DrawItem& item, const Look& look) const;  // all of it
     SDL_Color BakedColor(const DrawItem& item, const Look& look) const;  // the graphic's, without the canvas groups' fade
     static SDL_Color Fade(const DrawItem& item, Uint8 alpha = 255);      // what is left to modulate: white, faded
+    static SDL_Color Pressed(const DrawItem& item,
+                             const Look& look);  // a picture's: its press's shade, faded
     void Draw(const DrawItem& item);
     void DrawPictureOrShape(const DrawItem& item, const Look& look, SDL_Texture* picture, Shape shape,
                             float cornerRadius, bool preserveAspect, float fillAmount);
-    SDL_Texture* PictureOf(const DrawItem& item, const Look& look, const std::string& picture);  // null: none
+    SDL_Texture* PictureOf(const DrawItem& item, const std::string& picture);  // null: none; at rest
     void DrawPicture(const DrawItem& item, const Look& look, SDL_Texture* texture, bool preserveAspect,
                      float fillAmount);
     void DrawShape(const DrawItem& item, const Look& look, Shape shape, float cornerRadius, float fillAmount);
     void DrawGradient(const DrawItem& item, const Look& look);
+    bool DrawSliced(const DrawItem& item, const Look& look, const Image& image);  // false: drawn otherwise
+    void DrawTexturePart(SDL_Texture* texture, const SDL_Rect& part, const std::array<glm::vec2, 4>& corners,
+                         SDL_Color color);
     void DrawText(const DrawItem& item, const Look& look);
+    const TextCache::Label* LabelOf(const DrawItem& item, const Look& look);  // null: nothing to draw
     void DrawLine(const DrawItem& item, const Look& look);
     void DrawParticles(const DrawItem& item, const Look& look);
     void DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
@@ -75,6 +87,7 @@ private:
                      SDL_Color color);
     static SDL_FRect UprightPlace(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max);  // the local rect on screen
     void FillViewport(SDL_Color color);
+    void DrawBars(const std::vector<DrawItem>& items, SDL_Color clear, const SDL_Rect& part);
     void Flush(SDL_Texture* texture = nullptr);
 
     SDL_Renderer* target;

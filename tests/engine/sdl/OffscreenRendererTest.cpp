@@ -448,3 +448,83 @@ TEST_F(OffscreenRendererTest, ALinkOrFifoWhereTheFileGoesIsAnErrorAndNothingIsWr
 }
 
 }  // namespace
+
+// --- text: a label fitted to its rect -------------------------------------------------------
+
+struct FitCase {
+    const char* name;
+    Text::Fit fit;
+    const char* text;
+    glm::vec2 box;
+    bool fitsWidth;  // every line within the rect's width
+    int fewestLines;
+    bool shrinks;  // drawn below its 40-pixel size
+};
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TextFitTest : public OffscreenRendererTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(TextFitTest, TakesTheLinesAndSizeItsFitAllows) {
+    const FitCase& c = GetParam();
+    auto* text = InCanvas(c.box)->AddComponent<Text>();
+    text->text = c.text;
+    text->fontSize = 40;
+    text->minFontSize = 10;
+    text->fit = c.fit;
+    std::string error;
+    const auto labels = OffscreenRenderer::FitLabels(engine, &error);
+    ASSERT_TRUE(labels) << error;
+    ASSERT_EQ(labels->size(), 1u);
+    const FittedLabel& label = labels->front();
+    EXPECT_EQ(label.drawn.x <= label.box.x, c.fitsWidth) << label.drawn.x << " in " << label.box.x;
+    EXPECT_GE(label.lines, c.fewestLines);
+    EXPECT_EQ(label.fontSize < 40, c.shrinks) << label.fontSize;
+    if (c.shrinks) {
+        EXPECT_TRUE(label.Fits());
+    }
+}
+
+// At 40 pixels "one two three four" is about 330 wide, a line of it about 50 high.
+INSTANTIATE_TEST_SUITE_P(
+    Offscreen, TextFitTest,
+    ::testing::Values(
+        FitCase{"NoneOverflows", Text::Fit::None, "one two three four", {150, 190}, false, 1, false},
+        FitCase{"WrapBreaksAtSpaces", Text::Fit::Wrap, "one two three four", {150, 190}, true, 3, false},
+        FitCase{"WrapKeepsALongWordWhole", Text::Fit::Wrap, "unbreakableword", {100, 190}, false, 1, false},
+        FitCase{"ShrinkKeepsOneLine", Text::Fit::Shrink, "one two three four", {150, 190}, true, 1, true},
+        FitCase{"ShrinkLeavesAFittingLabel", Text::Fit::Shrink, "one", {150, 60}, true, 1, false},
+        FitCase{"ShrinkFitsTheHeight", Text::Fit::Shrink, "one", {150, 30}, true, 1, true},
+        FitCase{
+            "WrapThenShrink", Text::Fit::WrapThenShrink, "one two three four", {150, 100}, true, 2, true}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OffscreenRendererTest, AShrinkingLabelStopsAtItsSmallestSize) {
+    auto* text = InCanvas({40, 40})->AddComponent<Text>();
+    text->text = "a far longer label than fits";
+    text->fontSize = 40;
+    text->minFontSize = 16;
+    text->fit = Text::Fit::WrapThenShrink;
+    std::string error;
+    const auto labels = OffscreenRenderer::FitLabels(engine, &error);
+    ASSERT_TRUE(labels) << error;
+    EXPECT_FLOAT_EQ(labels->front().fontSize, 16);
+}
+
+// --- pictures: a sliced picture keeps its corners at any length -----------------------------
+
+TEST_F(OffscreenRendererTest, ASlicedPillKeepsRoundEndsWhereAStretchedOneWouldFlatten) {
+    GameObject* pill = InCanvas({180, 60});
+    auto* image = pill->AddComponent<Image>();
+    image->picture = "kit_pill";
+    image->color = kGreen;
+    image->sliceBorder = 30;
+    const PngImage image2 = Capture();
+    auto green = [&](int x, int y) { return ((image2.At(x, y) >> 8) & 0xFF) > 100; };
+    // The pill spans x 10..190, y 70..130; its face's round ends have the height's radius.
+    EXPECT_TRUE(green(100, 76)) << "the straight top edge";
+    EXPECT_TRUE(green(14, 100)) << "the middle of the left end reaches out";
+    EXPECT_FALSE(green(13, 73)) << "the left end's corner is round";
+    EXPECT_TRUE(green(40, 76)) << "near the top, the left end's curve is done a height's radius in";
+}

@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,8 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Gradient.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/sdl/SdlBackend.h"
@@ -168,6 +172,27 @@ TEST(SdlBackendTest, LinksGoToThePlatformsOpenerExactlyAsAskedOrAreLogged) {
 
 // --- the window's size: the game's part of it, and the pointer inside that part ------------
 
+// A pixel of the whole window: SDL reads inside the viewport the game left set, so it is
+// widened for the read.
+Uint32 WindowPixel(SdlBackend& backend, int x, int y) {
+    SDL_Renderer* renderer = SDL_GetRenderer(backend.Window());
+    SDL_Rect game{};
+    SDL_RenderGetViewport(renderer, &game);
+    SDL_RenderSetViewport(renderer, nullptr);
+    Uint32 argb = 0;
+    const SDL_Rect at{x, y, 1, 1};
+    SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
+    SDL_RenderSetViewport(renderer, &game);
+    return argb & 0xFFFFFF;
+}
+
+int ChannelGap(Uint32 a, Uint32 b) {
+    int gap = 0;
+    for (int shift : {0, 8, 16})
+        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return gap;
+}
+
 struct FitCase {
     const char* name;
     glm::ivec2 window;  // points, one pixel each here
@@ -193,21 +218,16 @@ TEST_P(SdlWindowFitTest, TheGameKeepsItsAspectsAndThePointerLandsInItsPart) {
     EXPECT_EQ(backend.ScreenSize(), GetParam().game);
     const bool resized = GetParam().game != glm::ivec2(540, 960);
     EXPECT_EQ(heard, resized ? std::vector<glm::ivec2>{GetParam().game} : std::vector<glm::ivec2>{});
-    // The game's background fills its part; the bars beside it are black.
-    const auto pixel = [&backend](int x, int y) {
-        Uint32 argb = 0;
-        const SDL_Rect at{x, y, 1, 1};
-        SDL_RenderReadPixels(SDL_GetRenderer(backend.Window()), &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
-        return argb & 0xFFFFFF;
-    };
+    // The game's background fills its part; without a gradient the bars beside it show the
+    // camera's colour too, never black.
     const glm::ivec2 corner = (GetParam().window - GetParam().game) / 2;
-    EXPECT_EQ(pixel(corner.x, corner.y), 0xFF0000u);
-    EXPECT_EQ(pixel(GetParam().window.x / 2, GetParam().window.y / 2), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(backend, corner.x, corner.y), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(backend, GetParam().window.x / 2, GetParam().window.y / 2), 0xFF0000u);
     if (corner.x > 0) {
-        EXPECT_EQ(pixel(corner.x - 1, GetParam().window.y / 2), 0u) << "the bar at the left";
+        EXPECT_EQ(WindowPixel(backend, corner.x - 1, GetParam().window.y / 2), 0xFF0000u) << "the bar at the left";
     }
     if (corner.y > 0) {
-        EXPECT_EQ(pixel(GetParam().window.x / 2, corner.y - 1), 0u) << "the bar at the top";
+        EXPECT_EQ(WindowPixel(backend, GetParam().window.x / 2, corner.y - 1), 0xFF0000u) << "the bar at the top";
     }
     // A click at the window's centre is at the game's centre.
     SDL_Event click{};
@@ -228,6 +248,53 @@ INSTANTIATE_TEST_SUITE_P(Windows, SdlWindowFitTest,
                                            FitCase{"WiderThanThreeByFour", {1200, 960}, {720, 960}},
                                            FitCase{"TallerThanNineByTwenty", {432, 1200}, {432, 960}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A window far wider than the game (16:9) or far taller: the bars carry the scene's gradient
+// background on, row by row, at the colours of the game's own edge beside them.
+TEST(SdlBackendTest, TheBarsShowTheScenesGradientAtItsEdgeColours) {
+    for (const glm::ivec2 size : {glm::ivec2(1600, 900), glm::ivec2(400, 1400)}) {
+        std::string error;
+        auto window = OffscreenWindow(&error);
+        if (!window) GTEST_SKIP() << "no offscreen video driver: " << error;
+        SdlBackend& backend = *window;
+        Engine engine(std::move(window));
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->transform.localPosition = {0, 0, -10};
+        camera->AddComponent<Camera>()->orthographicSize = 7;
+        GameObject* sky = GameObject::Create("Background");
+        sky->transform.localPosition = {0, 0, 20};
+        sky->AddComponent<RectTransform>()->sizeDelta = {24, 36};
+        auto* gradient = sky->AddComponent<Gradient>();
+        gradient->top = Color::Hex(0x2040F0);
+        gradient->bottom = Color::Hex(0xF0A020);
+        SDL_SetWindowSize(backend.Window(), size.x, size.y);
+        engine.Step();
+        engine.Step();
+        const glm::ivec2 game = backend.ScreenSize();
+        const glm::ivec2 corner = (size - game) / 2;
+        for (const float at : {0.05f, 0.5f, 0.95f}) {
+            if (corner.x > 0) {  // bars left and right: the edge column of the game at the same row
+                const int y = static_cast<int>(static_cast<float>(size.y) * at);
+                const Uint32 edge = WindowPixel(backend, corner.x, y);
+                for (const int x : {0, corner.x - 1, size.x - 1}) {
+                    const Uint32 bar = WindowPixel(backend, x, y);
+                    EXPECT_NE(bar, 0u) << size.x << "x" << size.y << " at " << x << "," << y;
+                    EXPECT_LE(ChannelGap(bar, edge), 3) << std::hex << bar << " beside " << edge;
+                }
+            } else {  // bars above and below: they carry the gradient on past the game's edge rows
+                const int x = static_cast<int>(static_cast<float>(size.x) * at);
+                const Uint32 top = WindowPixel(backend, x, corner.y), above = WindowPixel(backend, x, corner.y - 1);
+                const Uint32 foot = WindowPixel(backend, x, corner.y + game.y - 1);
+                const Uint32 below = WindowPixel(backend, x, corner.y + game.y);
+                EXPECT_NE(above, 0u);
+                EXPECT_NE(below, 0u);
+                EXPECT_LE(ChannelGap(above, top), 3) << std::hex << above << " above " << top;
+                EXPECT_LE(ChannelGap(below, foot), 3) << std::hex << below << " below " << foot;
+            }
+        }
+        engine.world.DestroyAll(false);
+    }
+}
 
 TEST(SdlBackendTest, TheWheelReachesTheEngineAsNotches) {
     std::string error;
