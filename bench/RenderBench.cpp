@@ -23,6 +23,7 @@
 #include "engine/Text.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "play/GameController.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -102,18 +103,24 @@ void AddItem(PlainCopies& plain, const engine::DrawItem& item) {
     }
 }
 
-// The real play scene, a late level (seven letters, six rows), after its fade has cleared,
-// beside plain copies of what shows (effective alpha above zero) at its bounds. A particle
-// system is copied as its live pieces, as the game draws it, not as its full-screen rect: at
-// rest it has none, and three opaque copies of the screen for them made the plain frame do
-// about 1.5 ms more than the picture needs.
-void BM_PlayFrameSoftware_vs_PlainCopies(benchmark::State& state) {
+// The real play scene at a late level (seven letters, six rows), its fade cleared.
+std::unique_ptr<engine::Engine> LatePlayScene() {
     auto engine = HeadlessEngine();
     scenes::RegisterScenes(engine->scenes);
     engine::PlayerPrefs::SetInt("Chapter ", 200);
     engine::PlayerPrefs::SetInt(" Level ", 3);
     engine->scenes.LoadScene("GamePlay");
     engine->RunFrames(90);
+    return engine;
+}
+
+// The real play scene, a late level (seven letters, six rows), after its fade has cleared,
+// beside plain copies of what shows (effective alpha above zero) at its bounds. A particle
+// system is copied as its live pieces, as the game draws it, not as its full-screen rect: at
+// rest it has none, and three opaque copies of the screen for them made the plain frame do
+// about 1.5 ms more than the picture needs.
+void BM_PlayFrameSoftware_vs_PlainCopies(benchmark::State& state) {
+    auto engine = LatePlayScene();
     SoftwareTarget target;
     std::string error;
     auto drawer = engine::SdlRenderer::Create(target.renderer, &error);
@@ -183,5 +190,20 @@ void BM_TextHeavyFirstFrame_vs_PlainTtf(benchmark::State& state) {
     compare.Report(state, "ms", 1e3);
 }
 BENCHMARK(BM_TextHeavyFirstFrame_vs_PlainTtf)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A software frame halfway through the wheel's settling after a shuffle: seven tiles (disc and
+// letter each) still turned, drawn through SDL's interpolating turned copy.
+void BM_PlayFrameSoftwareWhileTilesTurn(benchmark::State& state) {
+    auto engine = LatePlayScene();
+    play::GameController::instance()->ShuffleGivenWords();
+    engine->RunFrames(30);
+    SoftwareTarget target;
+    std::string error;
+    auto drawer = engine::SdlRenderer::Create(target.renderer, &error);
+    if (!drawer) return state.SkipWithError(error.c_str());
+    drawer->DrawFrame(*engine);
+    for (auto _ : state) drawer->DrawFrame(*engine);
+}
+BENCHMARK(BM_PlayFrameSoftwareWhileTilesTurn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

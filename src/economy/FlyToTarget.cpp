@@ -12,7 +12,7 @@ void FlyToTarget::FlyTo(engine::Transform* targetPos) {
     engine::Tween::Scale(transform(), targetPos->localScale, seconds);
     const engine::ObjectRef self = gameObject;
     engine::Tween::Move(transform(), targetPos->Position(), seconds)
-        .SetDelay(engine::Random::Range(0.2f, 0.3f))
+        .SetDelay(engine::Random::Range(0.2f, 0.3f) * shared::GameSettings::FlightScale())
         .SetEase(engine::Ease::InBack)
         .OnComplete([self] { engine::GameObject::Destroy(self.Get()); });
 }

@@ -1,9 +1,11 @@
 #include "play/BottomWordManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/CircleCollider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Template.h"
@@ -21,18 +23,38 @@ namespace play {
 using MyFunctions::Utils;
 using shared::AppController;
 
+namespace {
+
+float TouchRadius(const engine::GameObject& tile) {
+    const auto* circle = tile.GetComponent<engine::CircleCollider2D>();
+    return circle ? circle->radius * tile.transform.localScale.x : 0;
+}
+
+}  // namespace
+
+BottomWordManager::Ring BottomWordManager::RingFor(int letters, float touchRadius) {
+    const float r = AppController::belowWordsSpawnRadius;
+    const float halfStep = glm::radians(static_cast<float>(360 / std::max(letters, 1))) / 2;
+    if (letters < 2 || 2 * r * std::sin(halfStep) >= 2 * touchRadius) return {r, 1};
+    const float chord = 2 * kWidestRing * std::sin(halfStep);
+    return {kWidestRing, std::min(1.0f, (chord - kCrowdedGap) / (2 * touchRadius))};
+}
+
 void BottomWordManager::DisplayGivenWord(const Level& currentLevel, engine::Transform* centerOfCharacter,
                                          const engine::Template& characterPrefab) {
     const MyFunctions::Letters letters = MyFunctions::MyExtensions::Anagram(MyFunctions::ToLetters(currentLevel.word));
     const int n = static_cast<int>(letters.size());
     if (n == 0) return;
     const glm::vec3 c = centerOfCharacter->Position();
-    const float r = AppController::belowWordsSpawnRadius;
     const int step = 360 / n;
     int a = 0;
+    Ring ring{};
     for (int i = 0; i < n; ++i) {
         a += step;
         engine::GameObject* tile = Utils::SpawnObject(characterPrefab, centerOfCharacter);
+        if (i == 0) ring = RingFor(n, TouchRadius(*tile));
+        tile->transform.localScale *= ring.tileScale;  // the scale the tile settles to
+        const float r = ring.radius;
         auto* script = tile->GetComponent<CharScript>();
         const float radians = glm::radians(static_cast<float>(a));
         script->myFinalPos = {c.x + r * std::sin(radians), c.y + r * std::cos(radians), 0};

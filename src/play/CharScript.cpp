@@ -52,8 +52,9 @@ void CharScript::Settle() {
 }
 
 void CharScript::LateUpdate() {
-    if (disc) disc->color = used ? discUsed : discIdle;
-    if (label) label->color = used ? letterUsed : letterIdle;
+    const bool traced = used || lit;
+    if (disc) disc->color = traced ? discUsed : discIdle;
+    if (label) label->color = traced ? letterUsed : letterIdle;
 }
 
 void CharScript::CharacterClicked() {

@@ -21,6 +21,7 @@ public:
     GameController* gameContoller = nullptr;
     engine::LineRenderer* myLineRenderer = nullptr;
     bool used = false;   // the letter is part of the current trace
+    bool lit = false;    // shown as traced by the first level's guide, which traces nothing
     bool lerp = false;   // settling
     float t = 0;
     float dur = 1;
@@ -31,7 +32,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void LateUpdate() override;  // the disc shows the trace colour while the letter is used
+    void LateUpdate() override;  // the disc shows the trace colour while the letter is used or lit
 
     void CharacterClicked();  // adds the letter to the trace once
     void ResetValues() { used = false; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/LineRenderer.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -19,6 +20,16 @@ using shared::AppController;
 
 namespace Keys = MyFunctions::PrefsKeys;
 
+namespace {
+
+constexpr float kOverNextTile = 0.8f;  // of a glide: the fingertip is over the tile it glides to
+
+void Show(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
 bool FirstLevelGuide::IsDue(int chapter, int level) {
     return chapter == 1 && level == 1 && engine::PlayerPrefs::GetInt(Keys::FirstLevelGuideDone, 0) == 0;
 }
@@ -26,69 +37,101 @@ bool FirstLevelGuide::IsDue(int chapter, int level) {
 void FirstLevelGuide::Start() {
     game = gameObject->GetComponent<GameController>();
     done = !game || !IsDue(AppController::currentChapter, AppController::currentLevel);
-    if (hand) hand->gameObject->SetActive(false);
+    if (trail) trailColor = trail->color;
+    Hide();
 }
 
 bool FirstLevelGuide::IsShowing() const { return hand && hand->gameObject->ActiveSelf(); }
 
+void FirstLevelGuide::Hide() {
+    if (hand) Show(hand->gameObject, false);
+    if (trail) trail->SetPositionCount(0);
+    Show(instruction, false);
+    LightTiles({}, 0);
+    elapsed = 0;
+}
+
 void FirstLevelGuide::Finish() {
+    Hide();
     done = true;
     engine::PlayerPrefs::SetInt(Keys::FirstLevelGuideDone, 1);
-    if (hand) hand->gameObject->SetActive(false);
+}
+
+void FirstLevelGuide::LightTiles(const std::vector<CharScript*>& tiles, std::size_t count) {
+    if (!game) return;
+    for (engine::Transform* child : game->centerOfGivenWord->Children())
+        if (auto* tile = child->gameObject->GetComponent<CharScript>()) {
+            const auto at = std::find(tiles.begin(), tiles.end(), tile);
+            tile->lit = at != tiles.end() && static_cast<std::size_t>(at - tiles.begin()) < count;
+        }
 }
 
 // Each letter of the word takes the first tile showing it that the word has not taken yet.
-bool FirstLevelGuide::Path(std::vector<glm::vec3>& points) const {
-    points.clear();
+bool FirstLevelGuide::Path(std::vector<CharScript*>& tiles) const {
+    tiles.clear();
     if (game->myAnswersList.empty()) return false;
-    std::vector<const CharScript*> taken;
     for (char32_t letter : MyFunctions::ToLetters(game->myAnswersList.front())) {
         const std::string text = MyFunctions::ToUtf8(letter);
-        const CharScript* found = nullptr;
+        CharScript* found = nullptr;
         for (engine::Transform* child : game->centerOfGivenWord->Children()) {
-            const auto* tile = child->gameObject->GetComponent<CharScript>();
+            auto* tile = child->gameObject->GetComponent<CharScript>();
             if (!tile || child->gameObject->IsDestroying() || tile->lerp || tile->Label()->text != text) continue;
-            if (std::find(taken.begin(), taken.end(), tile) != taken.end()) continue;
+            if (std::find(tiles.begin(), tiles.end(), tile) != tiles.end()) continue;
             found = tile;
             break;
         }
         if (!found) return false;  // the wheel is still settling or being rebuilt
-        taken.push_back(found);
-        points.push_back(found->transform().Position());
+        tiles.push_back(found);
     }
-    return !points.empty();
+    return !tiles.empty();
 }
 
-// A round: rest on the first tile, glide tile to tile with an ease in and out, rest on the last.
-glm::vec3 FirstLevelGuide::PointAt(const std::vector<glm::vec3>& points, float seconds) const {
+// A round: rest on the first tile, glide tile to tile with an ease in and out, rest on the last
+// while the line fades. A tile lights as the fingertip comes over it; the line runs through the
+// tiles it has reached to the fingertip.
+void FirstLevelGuide::ShowRound(const std::vector<CharScript*>& tiles, float seconds) {
+    std::vector<glm::vec3> points;
+    for (const CharScript* tile : tiles) points.push_back(tile->transform().Position());
     const float travel = stepSeconds * static_cast<float>(points.size() - 1);
-    const float round = travel + 2 * restSeconds;
-    const float t = std::fmod(seconds, round) - restSeconds;
-    if (t <= 0) return points.front();
-    if (t >= travel) return points.back();
-    const std::size_t from = std::min(static_cast<std::size_t>(t / stepSeconds), points.size() - 2);
-    const float f = (t - stepSeconds * static_cast<float>(from)) / stepSeconds;
-    const float eased = f * f * (3 - 2 * f);
-    return points[from] + (points[from + 1] - points[from]) * eased;
+    const float t = std::fmod(seconds, travel + 2 * restSeconds) - restSeconds;
+    const std::size_t reached =
+        t <= 0 ? 1 : std::min(points.size(), static_cast<std::size_t>(t / stepSeconds) + 1);
+    glm::vec3 at = points[reached - 1];
+    std::size_t lit = reached;
+    if (t > 0 && reached < points.size()) {
+        const float f = (t - stepSeconds * static_cast<float>(reached - 1)) / stepSeconds;
+        at += (points[reached] - at) * (f * f * (3 - 2 * f));
+        if (f >= kOverNextTile) ++lit;
+    }
+    hand->SetPosition({at.x, at.y, hand->Position().z});
+    LightTiles(tiles, lit);
+    if (!trail) return;
+    trail->SetPositionCount(static_cast<int>(reached) + 1);
+    for (std::size_t i = 0; i < reached; ++i)
+        trail->SetPosition(static_cast<int>(i), {points[i].x, points[i].y, 0});
+    trail->SetPosition(static_cast<int>(reached), {at.x, at.y, 0});
+    trail->color = trailColor;
+    if (t > travel) trail->color.a *= std::clamp(1 - (t - travel) / restSeconds, 0.0f, 1.0f);
 }
 
 void FirstLevelGuide::Update() {
     if (done || !hand) return;
-    if (AppController::lineIndex > 0) {
+    if (!game->myFoundAnswersList.empty() || !game->myFoundExtraWordsList.empty()) {
         Finish();
         return;
     }
-    std::vector<glm::vec3> points;
-    const bool clear = AppController::canMakeLine && !AppController::levelComplete;
-    if (!clear || !Path(points)) {
-        hand->gameObject->SetActive(false);
-        elapsed = 0;
+    // The player's own trace, a dialogue or a wheel being rebuilt: the guide steps aside.
+    const bool clear =
+        AppController::lineIndex == 0 && AppController::canMakeLine && !AppController::levelComplete;
+    std::vector<CharScript*> tiles;
+    if (!clear || !Path(tiles)) {
+        Hide();
         return;
     }
-    hand->gameObject->SetActive(true);
+    Show(hand->gameObject, true);
+    Show(instruction, true);
     elapsed += engine::Time::DeltaTime();
-    const glm::vec3 at = PointAt(points, elapsed);
-    hand->SetPosition({at.x, at.y, hand->Position().z});
+    ShowRound(tiles, elapsed);
 }
 
 }  // namespace play

@@ -1,40 +1,52 @@
 #pragma once
 // On the first level of a fresh installation a hand traces the level's first hidden word over the
-// wheel, tile to tile, again and again, until the player starts a trace of their own (finger or
-// keyboard); from then on it never shows again. Hidden while a dialogue covers the wheel.
+// wheel, tile to tile, again and again: a line follows it as the player's trace line would, the
+// tiles it passes light up, and a line of text says what to do. While the player traces, all of it
+// steps aside; once the player has found a word it leaves for good (it never shows again on this
+// installation). Hidden while a dialogue covers the wheel.
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/Color.h"
 
 namespace engine {
+class GameObject;
+class LineRenderer;
 class Transform;
-}
+}  // namespace engine
 
 namespace play {
 
+class CharScript;
 class GameController;
 
 class FirstLevelGuide : public engine::Behaviour {
 public:
     // --- scene content ---
-    engine::Transform* hand = nullptr;  // its object shows the hand; its position is the fingertip
-    float stepSeconds = 0.5f;           // from one tile to the next
-    float restSeconds = 0.7f;           // resting on the first and on the last tile of a round
+    engine::Transform* hand = nullptr;          // its object shows the hand; its position is the fingertip
+    engine::LineRenderer* trail = nullptr;      // the line behind the hand, in world points
+    engine::GameObject* instruction = nullptr;  // the line of text that says what to do
+    float stepSeconds = 0.5f;                   // from one tile to the next
+    float restSeconds = 0.7f;                   // resting on the first and on the last tile of a round
 
     void Start() override;
     void Update() override;
 
-    bool IsShowing() const;              // the hand is out over the wheel
+    bool IsShowing() const;                     // the hand is out over the wheel
     static bool IsDue(int chapter, int level);  // the guide belongs to this level on this installation
 
 private:
-    bool Path(std::vector<glm::vec3>& points) const;  // the settled tiles of the first word, in order
-    glm::vec3 PointAt(const std::vector<glm::vec3>& points, float seconds) const;
+    bool Path(std::vector<CharScript*>& tiles) const;  // the settled tiles of the first word, in order
+    void ShowRound(const std::vector<CharScript*>& tiles, float seconds);
+    void Hide();
     void Finish();
+    // The first count of tiles lit, every other tile of the wheel dark.
+    void LightTiles(const std::vector<CharScript*>& tiles, std::size_t count);
 
     GameController* game = nullptr;
+    engine::Color trailColor;  // as the scene made it; faded at the end of each round
     bool done = false;
     float elapsed = 0;
 };

@@ -18,6 +18,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "platform/AdvertisingAdapter.h"
@@ -128,9 +129,7 @@ void GameController::Awake() {
     coinTextAnimator = coinsText->gameObject->GetComponent<engine::Animator>();
     TakeDailyRequest();
     LoadLevelRecord();
-    templateCellScale = upperWordPrefab.scale;
     gridRootAuthoredPosition = wordsGridParent->localPosition;
-    gridRootAuthoredScale = wordsGridParent->localScale;
     coinsText->text = std::to_string(MyPrefsValues::GetCoins());
     myLineRenderer = centerOfGivenWord->gameObject->GetComponent<engine::LineRenderer>();
     keyboardPlay = gameObject->GetComponent<KeyboardPlay>();
@@ -285,6 +284,9 @@ void GameController::RefreshExtraWordsDot() {
 
 void GameController::Start() {
     CompleteRestoredGrid();
+    // Registered after the scene controller's, which moves the camera first.
+    engine::Screen::SizeChanged().AddListener(gameObject,
+                                              [this](glm::ivec2) { ManageWordsGridScaleManually(); });
     services::AdsManager::AddRewardPayer(services::AdsManager::Reward::VideoCoins, *this,
                                          AppController::isFromInAppVideo, [this] { PayVideoCoins(); });
     if (!standInNotice.empty() && brokenLevelNotice) {
@@ -440,23 +442,11 @@ void GameController::DrawUppderWords() {
     ManageWordsGridScaleManually();
 }
 
+// Cells are placed one pitch apart about the unscaled root; the fit then scales the whole grid.
 void GameController::ManagePrefabSizeManually() {
     xGap = 1;
-    yGap = 1;
-    const int rows = static_cast<int>(myAnswersList.size());
-    upperWordPrefab.scale = templateCellScale;
-    if (rows <= 2) {
-        wordsGridParent->localScale = glm::vec3(1.53f);
-        upperWordPrefab.scale = {1.1f, 1.1f, 1};
-        yGap = 1.1f;
-    } else if (rows == 3) {
-        upperWordPrefab.scale = {1, 1, 1};
-        wordsGridParent->localPosition = {0, wordsGridParent->localPosition.y + 0.2f, 0};
-        yGap = 1.05f;
-    } else {
-        if (rows >= 5) engine::Debug::Log("5 number of rows");
-        yGap = 1.05f;
-    }
+    yGap = GridLayout::kRowPitch;
+    wordsGridParent->localScale = glm::vec3(1.0f);
 }
 
 void GameController::SpawnLevel() {
@@ -486,20 +476,22 @@ void GameController::SpawnLevel() {
     }
 }
 
+GridLayout::Room GameController::GridRoom() const {
+    return GridLayout::RoomOnScreen(*engine::Camera::Main(), gridCeiling, matchedWordParent->Position().y,
+                                    gridLimits);
+}
+
+// The rows run down from (R - 1) / 2 by yGap about the root, so the block's middle lies below
+// the root by that much less half the block, which the root's place makes up for.
 void GameController::ManageWordsGridScaleManually() {
-    const int rows = static_cast<int>(myAnswersList.size());
-    if (rows <= 2) {
-        wordsGridParent->SetPosition({0, 2.92f, 0});
-        wordsGridParent->localScale = {2.1f, 2.1f, 0};
-    } else if (rows == 3) {
-        wordsGridParent->localScale = {1.368f, 1.368f, 0};
-    } else if (rows == 4) {
-        wordsGridParent->SetPosition({0, 2.9f, 0});
-        wordsGridParent->localScale = {1.11f, 1.11f, 0};
-    } else {
-        wordsGridParent->SetPosition({0, 2.93f, 0});
-        wordsGridParent->localScale = {0.92f, 0.92f, 0};
-    }
+    std::vector<int> rows;
+    for (const std::string& w : myAnswersList)
+        rows.push_back(static_cast<int>(MyFunctions::ToLetters(w).size()));
+    const GridLayout fit = GridLayout::Fit(rows, GridRoom(), gridLimits.mostPitch);
+    const float middle = (static_cast<float>(rows.size()) - 1) * 0.5f * (1 - yGap);
+    wordsGridParent->SetPosition(
+        {fit.centre.x, fit.centre.y - fit.pitch * middle, wordsGridParent->Position().z});
+    wordsGridParent->localScale = {fit.pitch, fit.pitch, 0};
 }
 
 // =============================================================================================
@@ -991,7 +983,6 @@ void GameController::ResetGame() {
     hintList.clear();
     DetachOldGrid();
     wordsGridParent->localPosition = gridRootAuthoredPosition;
-    wordsGridParent->localScale = gridRootAuthoredScale;
     DrawUppderWords();
     numOfCoinsToDecrease = 60;
     AppController::levelComplete = false;

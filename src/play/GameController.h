@@ -30,6 +30,7 @@
 #include "engine/Ref.h"
 #include "engine/StateRegistry.h"
 #include "engine/Template.h"
+#include "play/GridLayout.h"
 #include "play/Level.h"
 #include "play/LevelProgress.h"
 #include "shared/DailyPuzzle.h"
@@ -39,6 +40,7 @@ class Animator;
 class Button;
 class GameObject;
 class LineRenderer;
+class RectTransform;
 class Slider;
 class Text;
 class Transform;
@@ -108,6 +110,8 @@ public:
 
     // --- scene content (set by the scene, alive as long as the scene) ---
     engine::Transform* wordsGridParent = nullptr;
+    engine::RectTransform* gridCeiling = nullptr;  // the top bar: the grid stays below it
+    GridLayout::Limits gridLimits;
     engine::Transform* centerOfGivenWord = nullptr;
     engine::Transform* matchedWordParent = nullptr;
     engine::Transform* tapFollowTrail = nullptr;
@@ -167,7 +171,8 @@ public:
     void DrawUppderWords();
     void ManagePrefabSizeManually();
     void SpawnLevel();
-    void ManageWordsGridScaleManually();
+    void ManageWordsGridScaleManually();  // fits the grid to the screen as it is now
+    GridLayout::Room GridRoom() const;    // the room the grid fills on the screen as it is now
     // --- judging and reveal ---
     void CompareMatchedWord();
     void ShowRandomCheeringText();
@@ -273,9 +278,9 @@ private:
     int completedLevelNumber = 0;      // the level number of the level completed in this scene
     std::string standInNotice;         // shown on the first frame when a stand-in level is played
     engine::StateRegistry::Handle stateEntry, wheelEntry, gridEntry;  // the driver's view while alive
-    glm::vec3 templateCellScale{1.0f};        // the cell template's own scale, for grids of 4+ rows
-    glm::vec3 gridRootAuthoredPosition{0.0f};  // the grid root as the scene set it: a replay rebuilds
-    glm::vec3 gridRootAuthoredScale{1.0f};     // from there, not from the last grid's placement
+    // The grid root's place as the scene set it: a replay places the cells from there, not from
+    // the last grid's fitted place.
+    glm::vec3 gridRootAuthoredPosition{0.0f};
     // The object last under the pointer and its tile (empty when it is none), so a finger held on
     // a tile finds it without a component lookup every frame.
     engine::ObjectRef pointerObject;

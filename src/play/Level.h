@@ -8,7 +8,9 @@
 namespace play {
 
 struct Level {
-    // The most tiles the wheel lays out apart, so that a trace can still tell neighbours apart.
+    // The most tiles the wheel can hold apart: up to 7 sit 1.2 units from its centre and take a
+    // finger within 0.5 units; 8 need a wider ring and smaller tiles (BottomWordManager::RingFor),
+    // and more would be too small to read and to touch.
     static constexpr std::size_t kMostWheelLetters = 8;
     // A record is three short texts (the shipped ones stay under 1.2 KB); a larger file is refused
     // before it is read and parsed.

@@ -16,6 +16,7 @@
 #include "play/ChapterMoment.h"
 #include "play/GameController.h"
 #include "shared/AppController.h"
+#include "shared/GameSettings.h"
 #include "shared/SceneUi.h"
 #include "util/Letters.h"
 
@@ -117,7 +118,8 @@ void PlayFeedback::WordFoundAgain(const std::string& word) {
 // which word went in; the tiles of the rules fly beneath it.
 void PlayFeedback::ExtraWordFound(const std::string& word) {
     countsTowardsBonus = game && GameController::currentExtraWordsMade < game->totalExtraWordsToReward;
-    Invoke("ExtraWordLanded", chipFlight);
+    chipSeconds = chipFlight * shared::GameSettings::FlightScale();  // shorter under reduced motion
+    Invoke("ExtraWordLanded", chipSeconds);
     if (!bonusWordChip || !game || !extraWordsButton) return;
     const engine::Transform* canvas = bonusWordChip->transform().Parent();
     chipFrom = glm::vec2(canvas->InverseTransformPoint(game->matchedWordParent->Position()));
@@ -134,15 +136,41 @@ void PlayFeedback::ExtraWordFound(const std::string& word) {
 // It eases out like the tiles beneath it, so it covers them on their way, and lands at a third
 // of its size over the button.
 void PlayFeedback::FlyChip() {
-    const float t = std::clamp(chipTime / chipFlight, 0.0f, 1.0f);
+    const float t = std::clamp(chipTime / chipSeconds, 0.0f, 1.0f);
     const float eased = EaseOut(t);
     bonusWordChip->anchoredPosition = chipFrom + (chipTo - chipFrom) * eased;
     const float scale = 1 - 0.65f * eased;
     bonusWordChip->transform().localScale = glm::vec3(scale, scale, 1);
+    LeaveTrail(scale);
     if (t >= 1) {
         chipFlying = false;
         bonusWordChip->gameObject->SetActive(false);
     }
+}
+
+// A few short-lived glints where the chip passes, from under its middle, so its way to the button
+// shows as a fading ribbon behind it. The chip's place is taken from its canvas units: its
+// transform is laid out only later in the frame.
+void PlayFeedback::LeaveTrail(float chipScale) {
+    if (!buttonSparkles) return;
+    const engine::Transform* canvas = bonusWordChip->transform().Parent();
+    const glm::vec3 world = canvas->TransformPoint(glm::vec3(bonusWordChip->anchoredPosition, 0));
+    const glm::vec3 at = buttonSparkles->transform().InverseTransformPoint(world);
+    const float half = 0.35f * bonusWordChip->sizeDelta.x * chipScale;
+    buttonSparkles->Emit({.count = 3,
+                          .origin = glm::vec2(at),
+                          .spread = {half, 14},
+                          .angle = -90,
+                          .angleSpread = 60,
+                          .speed = {20, 90},
+                          .gravity = 0,
+                          .drag = 2,
+                          .size = {14, 30},
+                          .aspect = 1,
+                          .life = {0.3f, 0.55f},
+                          .spin = {-90, 90},
+                          .flipRate = 0,
+                          .colors = kGoldColors});
 }
 
 void PlayFeedback::ExtraWordLanded() {

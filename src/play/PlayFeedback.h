@@ -1,10 +1,10 @@
 #pragma once
 // How the play scene answers the player beyond what the rules need: a rejected word shakes and
-// flashes before it clears, a word found again lights its row, a new bonus word lands on its
-// button with a "+1" and a pulse, a bought letter pops in and keeps a mark, a hint without
-// coins shakes its price, and a completed level is celebrated (confetti, the star, the coins its
-// play earned counted up, or a note that it was skipped, the chapter's marks filling; more of
-// everything for a cleared chapter).
+// flashes before it clears, a word found again lights its row, a new bonus word flies to its
+// button with a trail of glints and lands with a "+1" and a pulse, a bought letter pops in and
+// keeps a mark, a hint without coins shakes its price, and a completed level is celebrated
+// (confetti, the star, the coins its play earned counted up, or a note that it was skipped, the
+// chapter's marks filling; more of everything for a cleared chapter).
 // `GameController` calls the hooks; nothing here changes coins, cells, words or progress.
 #include <memory>
 #include <string>
@@ -60,7 +60,7 @@ public:
     ChapterMoment* chapterMoment = nullptr;         // shown when the chapter's last level completes it
     engine::GameObject* coinCounter = nullptr;      // the top bar's coin counter
     engine::Transform* coinCounterSlot = nullptr;   // where it stands, in sight, while the card is open
-    float chipFlight = 0.45f;                       // seconds from a bonus word to its landing
+    float chipFlight = 0.45f;                       // seconds to a bonus word's landing (full motion)
     Clip deniedSound, landedSound, cheerSound;
 
     PlayFeedback();
@@ -80,6 +80,7 @@ private:
     engine::Routine ClearRejected(engine::ObjectRef holder);
     void ExtraWordLanded();
     void FlyChip();
+    void LeaveTrail(float chipScale);
     void BurstConfetti(bool chapterCleared);
     void ShowChapterMoment(bool chapterCleared);
     void LiftCoinCounter();
@@ -90,6 +91,7 @@ private:
     bool countsTowardsBonus = false;  // the bonus word landing now fills a step of the bar
     bool chipFlying = false;
     float chipTime = 0;
+    float chipSeconds = 0.45f;               // this flight's length
     glm::vec2 chipFrom{0.0f}, chipTo{0.0f};  // canvas units
     bool celebrating = false;
     float celebrationTime = 0;

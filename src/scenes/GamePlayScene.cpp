@@ -22,6 +22,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "play/AccessibilityLook.h"
+#include "play/BonusCountBadge.h"
 #include "play/ChapterMoment.h"
 #include "play/CharScript.h"
 #include "play/FirstLevelGuide.h"
@@ -67,6 +68,12 @@ constexpr float kPreviewRowY = 2.5f;   // above the wheel centre
 constexpr float kPreviewScale = 1.6f;  // preview tiles land near their cells' size (see the tile template)
 constexpr float kCellSize = 0.9f;
 constexpr float kWheelLetter = 0.8f, kCellLetter = 0.62f, kPreviewLetter = 0.66f;  // letter sizes, world units
+constexpr glm::vec2 kNoticeSize{3.8f, 0.72f};  // the pills in the preview row's band
+constexpr float kNoticeLetter = 0.42f;
+constexpr glm::vec2 kGuideTextSize{6.4f, 0.66f};  // one line, within the narrowest view (7.3 units)
+constexpr float kGuideLetter = 0.3f;
+constexpr float kGuideTextLift = 0.75f;
+constexpr float kTraceWidth = 0.17f;
 
 // The top bar: its height in canvas units, and the world y of its lower edge at its lowest (camera
 // size 7, the canvas fitted to 1920 units of screen height; on tall screens it lies higher).
@@ -74,7 +81,7 @@ constexpr float kTopBarHeight = 170;
 constexpr float kTopBarFoot = 7 - kTopBarHeight * 14 / 1920;
 
 // Sorting orders of world pictures.
-constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3,
+constexpr int kCellOrder = 1, kDiscOrder = 0, kLineOrder = 2, kTileOrder = 3, kNoticeOrder = 4,
               kPreviewOrder = 6, kTrailOrder = kLineOrder, kGuideOrder = 8, kSparkleOrder = kCellOrder,
               kCoinOrder = 50;  // the trail glows under the tiles
 
@@ -190,7 +197,7 @@ void BuildWheel(GameController& game, shell::UiController& ui) {
     Sprite(disc, engine::Shape::Circle, glm::vec2(kWheelDisc), Palette::WheelDisc, kDiscOrder);
     GameObject* centre = K::Object("CenterOfGivenWord", &below->transform);
     auto* line = centre->AddComponent<engine::LineRenderer>();
-    line->width = 0.17f;
+    line->width = kTraceWidth;
     line->color = Palette::Accent;
     line->numCapVertices = 8;
     line->sortingOrder = kLineOrder;
@@ -231,6 +238,7 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
     rect->sizeDelta = {0, kTopBarHeight};
     ui.topPanel = &top->transform;
     KeepBannersBelow(top, rect, canvas);
+    game.gridCeiling = rect;
     K::IconButton(top, "PauseButton", {.anchor = {0, 0.5f}, .position = {100, 0}, .size = {116, 116}}, "pause",
                   Palette::Pill, &game, "ShowPausedDialogue");
     K::IconButton(top, "AskFriendButton", {.anchor = {0, 0.5f}, .position = {240, 0}, .size = {116, 116}}, "share",
@@ -280,13 +288,39 @@ void AddExtraWordsMotions(engine::Button* extra, GameController& game, play::Pla
     feel.plusOne = rise;
 }
 
+// Skipping reads as skipping, not as the video-for-coins offer: a fast-forward mark with a small
+// video badge (a video pays for the skip), on a colour of its own, and its name beneath it as the
+// hint's price is beneath the hint.
+void BuildSkipButton(GameObject* canvas, GameController& game) {
+    engine::Button* skip = K::IconButton(canvas, "SkipButton", {.position = {420, -650}, .size = {150, 150}},
+                                         "skip", Palette::ButtonSkip, &game, "SkipButton");
+    engine::Image* name = K::Shape(skip->gameObject, "Caption", {.position = {0, -86}, .size = {124, 54}},
+                                   engine::Shape::RoundedRect, Palette::Pill, 27);
+    K::Label(name->gameObject, "Text", {.size = {124, 54}}, "Skip", 36, Palette::TextLight);
+}
+
+// The bonus button counts the words found towards its bonus on a small badge; at a full bar the
+// dot takes the badge's place with the same count.
+void BuildBonusBadge(engine::Button* extra, GameController& game) {
+    auto* badge = extra->gameObject->AddComponent<play::BonusCountBadge>();
+    badge->game = &game;
+    const Placement place{.position = {52, 52}, .size = {56, 56}};
+    engine::Image* counting =
+        K::Shape(extra->gameObject, "CountBadge", place, engine::Shape::Circle, Palette::CoinGold);
+    badge->counting = counting->gameObject;
+    badge->countingText =
+        K::Label(counting->gameObject, "Count", {.size = place.size}, "0", 32, Palette::TextDark);
+    engine::Image* dot =
+        K::Shape(extra->gameObject, "NotificationDot", place, engine::Shape::Circle, Palette::BonusDot);
+    badge->readyText = K::Label(dot->gameObject, "Count", {.size = place.size}, "10", 30, Palette::TextLight);
+    game.extraWordNotificationDot = dot->gameObject;
+}
+
 void BuildSideButtons(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
     engine::Button* extra = K::IconButton(canvas, "ExtraWordsButton", {.position = {-420, -350}, .size = {150, 150}},
                                           "book", Palette::ButtonBlue, &game, "ShowExtraWordsDialogue");
     game.extraWordsBttn = extra->gameObject;
-    engine::Image* dot = K::Shape(extra->gameObject, "NotificationDot", {.position = {52, 52}, .size = {44, 44}},
-                                  engine::Shape::Circle, Palette::BonusDot);
-    game.extraWordNotificationDot = dot->gameObject;
+    BuildBonusBadge(extra, game);
     AddExtraWordsMotions(extra, game, feel);
     K::IconButton(canvas, "ShuffleButton", {.position = {-420, -650}, .size = {150, 150}}, "shuffle", Palette::ButtonBlue,
                   &game, "ShuffleGivenWords");
@@ -306,9 +340,7 @@ void BuildSideButtons(GameObject* canvas, GameController& game, play::PlayFeedba
     flash->duration = 0.4f;
     flash->includeChildren = false;  // the pill reddens, its coin stays gold
     feel.hintPriceFlash = flash;
-    K::IconButton(canvas, "SkipButton", {.position = {420, -650}, .size = {150, 150}}, "video_reward",
-                  Palette::ButtonSecondary, &game, "SkipButton")
-        ->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Color::Hex(0xFFFFFF);
+    BuildSkipButton(canvas, game);
 }
 
 // A new bonus word flies to its button as one chip, above the interface.
@@ -320,30 +352,39 @@ void BuildBonusWordChip(GameObject* canvas, play::PlayFeedback& feel) {
     chip->gameObject->SetActive(false);
 }
 
-// Glints on the bonus button, above the interface.
+// Glints behind a bonus word's flight and on the bonus button, above the interface.
 void BuildButtonSparkles(GameObject* canvas, play::PlayFeedback& feel) {
     GameObject* glints = K::Object("ButtonSparkles", &canvas->transform);
     K::Stretch(glints);
     auto* system = glints->AddComponent<engine::ParticleSystem>();
     system->look = engine::ParticleSystem::Look::Spark;
     system->picture = "sparkle";
-    system->capacity = 64;
+    system->capacity = 128;  // a bonus word's trail and its landing
     system->seed = 7;
     feel.buttonSparkles = system;
 }
 
-void BuildNotices(GameObject* canvas, GameController& game) {
-    engine::Image* cheer = K::Shape(canvas, "CheerUpObj", {.position = {0, -75}, .size = {520, 110}},
-                                    engine::Shape::RoundedRect, Palette::Accent, 55);
-    K::Label(cheer->gameObject, "CheerText", {.size = {520, 110}}, "Great!", 64, Palette::TextLight);
-    cheer->gameObject->SetActive(false);
-    game.cheerUpObj = cheer->gameObject;
+// A notice pill in the preview row's band, between the grid and the wheel: the grid fills the room
+// above it, and the row is empty whenever a notice shows (judging has just cleared it).
+GameObject* PreviewRowNotice(engine::Transform* band, const std::string& name, const std::string& text,
+                             Color face, int order, glm::vec2 size = kNoticeSize,
+                             float letter = kNoticeLetter) {
+    GameObject* pill = K::Object(name, band);
+    pill->transform.localPosition = {0, kPreviewRowY, 0};
+    Sprite(pill, engine::Shape::RoundedRect, size, face, order, size.y / 2);
+    GameObject* label = K::Object("Text", &pill->transform);
+    WorldLabel(label, letter, Palette::TextLight, order + 1, size)->text = text;
+    pill->SetActive(false);
+    return pill;
+}
+
+void BuildNotices(shell::UiController& ui, GameController& game) {
+    game.cheerUpObj =
+        PreviewRowNotice(ui.belowWordsParent, "CheerUpObj", "Great!", Palette::Accent, kNoticeOrder);
     game.cheeringSprites = {"Great!", "Awesome!", "Brilliant!", "Splendid!", "Fantastic!", "Super!"};
-    engine::Image* found = K::Shape(canvas, "AlreadyFoundBar", {.position = {0, -75}, .size = {520, 110}},
-                                    engine::Shape::RoundedRect, Palette::NoticeBar, 55);  // covers a cheer below it
-    K::Label(found->gameObject, "Text", {.size = {520, 110}}, "Already found", 48, Palette::TextLight);
-    found->gameObject->SetActive(false);
-    game.alreadyMadeBAr = found->gameObject;
+    // Over a cheer that may still show.
+    game.alreadyMadeBAr = PreviewRowNotice(ui.belowWordsParent, "AlreadyFoundBar", "Already found",
+                                           Palette::NoticeBar, kNoticeOrder + 2);
 }
 
 // --- dialogues ------------------------------------------------------------------------------
@@ -602,8 +643,9 @@ void BuildMeaningCard(GameObject* canvas, shell::UiController& ui) {
                   Palette::TextLight, card, "Close");
 }
 
-// The first level's guide: a hand whose fingertip (the object's position) glides over the wheel.
-void BuildGuide(GameObject* controller) {
+// The first level's guide: a hand whose fingertip (the object's position) glides over the wheel,
+// drawing a line as a trace would, and what to do in words where the traced word will show.
+void BuildGuide(GameObject* controller, shell::UiController& ui) {
     auto* guide = controller->AddComponent<play::FirstLevelGuide>();
     GameObject* hand = K::Object("GuideHand");
     hand->transform.localPosition = {0, 0, 1};
@@ -613,6 +655,18 @@ void BuildGuide(GameObject* controller) {
     Sprite(picture, engine::Shape::Rect, glm::vec2(kHandSize), Color::Hex(0xFFFFFF), kGuideOrder)->picture = "hand";
     hand->SetActive(false);
     guide->hand = &hand->transform;
+    auto* trail = K::Object("GuideTrail")->AddComponent<engine::LineRenderer>();
+    trail->width = kTraceWidth;
+    trail->color = Palette::Accent.WithAlpha(0.75f);
+    trail->numCapVertices = 8;
+    trail->numCornerVertices = 90;
+    trail->sortingOrder = kLineOrder;
+    guide->trail = trail;
+    // Just above the traced word's place, clear of the side buttons the tall shape brings up beside it.
+    guide->instruction =
+        PreviewRowNotice(ui.belowWordsParent, "GuideText", "Slide through the letters to make a word",
+                         Palette::Pill, kNoticeOrder, kGuideTextSize, kGuideLetter);
+    guide->instruction->transform.localPosition.y += kGuideTextLift;
 }
 
 void BuildSounds(GameController& game) {
@@ -654,7 +708,6 @@ void BuildGamePlayScene() {
     look->wheelLetterSize = kWheelLetter;
     look->cellLetterSize = kCellLetter;
     look->previewLetterSize = kPreviewLetter;
-    BuildGuide(controller);
     game->givenCharPrefab = LetterTile();
     game->matchedWordPrefab = PreviewTile();
     game->upperWordPrefab = GridCell();
@@ -663,6 +716,7 @@ void BuildGamePlayScene() {
     play::PlayFeedback& feel = BuildFeedback(controller, *game);
     Scenery::Build(chapter, kTopBarFoot);
     BuildWheel(*game, *ui);
+    BuildGuide(controller, *ui);
     BuildGrid(*game);
     BuildSparkles(feel);
 
@@ -673,7 +727,7 @@ void BuildGamePlayScene() {
     BuildSideButtons(hud, *game, feel);
     BuildBonusWordChip(hud, feel);
     BuildButtonSparkles(hud, feel);
-    BuildNotices(hud, *game);
+    BuildNotices(*ui, *game);
     GameObject* dialogues = K::Canvas("DialogueCanvas", 1, 10);
     ui->foundWordsCanvas = dialogues->GetComponent<engine::CanvasScaler>();
     engine::Button* settingsButton = BuildPauseDialogue(dialogues, *game, *ui);

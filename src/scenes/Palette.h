@@ -53,6 +53,7 @@ public:
     static constexpr Color TextLight = Color::Hex(0xFFFFFF);         // labels on colour: backgrounds, buttons
     static constexpr Color TextDark = Color::Hex(0x2D3047);          // labels on cards and secondary buttons
     static constexpr Color BonusDot = Color::Hex(0xFF4D5E);          // the dot on the extra-words button
+    static constexpr Color ButtonSkip = Color::Hex(0x7C5CE0);        // the skip button, not a video offer
     static constexpr Color NoticeBar = Color::Hex(0x2D3047);          // the already-found notice
     static constexpr Color NoticePill = Color::Hex(0x1B1E33, 0.88f);  // the notices' pills: over anything
     static constexpr Color HintMark = Color::Hex(0x1FA15A);          // the corner mark of a letter bought with a hint

@@ -396,3 +396,52 @@ TEST_F(Feedback, ReducedMotionStillsShakesAndParticles) {
     Step(30);
     EXPECT_EQ(Feel().confetti->LiveCount(), 0u);
 }
+
+// A bonus word's flight leaves glints behind it on its way, before it lands.
+TEST_F(Feedback, ABonusWordsFlightLeavesATrailOfGlints) {
+    Open(1, 2);
+    EXPECT_EQ(Feel().buttonSparkles->LiveCount(), 0u);
+    Trace("TAP");
+    Step(12);
+    ASSERT_TRUE(Feel().bonusWordChip->gameObject->ActiveSelf());
+    EXPECT_GE(Feel().buttonSparkles->LiveCount(), 12u);
+    StepSeconds(2);
+    EXPECT_EQ(Feel().buttonSparkles->LiveCount(), 0u);  // it fades out
+}
+
+// Reduced motion shortens the flights: the bonus word, the tiles under it and the coins.
+TEST_F(Feedback, ReducedMotionShortensEveryFlight) {
+    struct Flights {
+        int chipFrames = 0, coinFrames = 0;
+    };
+    auto measure = [&] {
+        Flights f;
+        Open(1, 2);
+        Trace("TAP");
+        while (Feel().bonusWordChip->gameObject->ActiveSelf() && f.chipFrames < 600) {
+            Step();
+            ++f.chipFrames;
+        }
+        Game().SpawnCoin();
+        auto coins = [&] {
+            int n = 0;
+            for (engine::GameObject* root : engine->world.Roots()) n += root->name == "Coin" ? 1 : 0;
+            return n;
+        };
+        while (coins() > 0 && f.coinFrames < 600) {
+            Step();
+            ++f.coinFrames;
+        }
+        return f;
+    };
+    const Flights full = measure();
+    Flights reduced;
+    NewRun();  // a store of its own: the level opened again would come back with its bonus word found
+    {
+        const ReducedMotion on;
+        reduced = measure();
+    }
+    EXPECT_LE(reduced.chipFrames, full.chipFrames * 0.6f) << full.chipFrames;
+    EXPECT_LE(reduced.coinFrames, full.coinFrames * 0.6f) << full.coinFrames;
+    EXPECT_GT(reduced.chipFrames, 0);
+}

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include <cmath>
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "shared/AnalyticsCustomFunc.h"
@@ -143,6 +144,20 @@ TEST_F(Pause, AWatchedSkipVideoCompletesTheLevel) {
 // Frame by frame from the close of a watched skip video to the level-complete dialogue: the top
 // banner shows only while a dialogue covers the play screen, so the grid never loses its top bar
 // to it, and the level-complete dialogue still opens with it a second after the reward.
+// The skip button is no video-for-coins offer: its own picture, its name beneath it.
+TEST_F(Pause, TheSkipButtonReadsAsSkipNotAsAVideoOffer) {
+    Open(1, 1);
+    const engine::GameObject* skip = engine::GameObject::Find("SkipButton");
+    ASSERT_TRUE(skip);
+    const auto* icon = skip->transform.Find("Icon")->gameObject->GetComponent<engine::Image>();
+    EXPECT_EQ(icon->picture, "skip");
+    for (const char* offer : {"video_reward", "video"}) EXPECT_NE(icon->picture, offer);
+    EXPECT_EQ(skip->transform.Find("Caption")->gameObject->GetComponentInChildren<engine::Text>()->text,
+              "Skip");
+    ASSERT_TRUE(Press("SkipButton"));
+    EXPECT_EQ(Game().skipDialogue->LastTrigger(), "Open");
+}
+
 TEST_F(Pause, AfterASkipVideoTheGridKeepsItsTopBarUntilTheLevelCompleteDialogueOpens) {
     engine::Application::SetReachabilityOverride(true);
     platform::HouseAdsAdapter* ads = InstallHouseAds();

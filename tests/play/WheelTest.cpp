@@ -3,6 +3,7 @@
 
 #include "engine/CircleCollider2D.h"
 #include "engine/GameObject.h"
+#include "play/BottomWordManager.h"
 #include "play/Level.h"
 #include "play/CharScript.h"
 #include "support/PlayFixture.h"
@@ -33,10 +34,32 @@ TEST_F(Wheel, SevenLettersSit51DegreesApartWithAWiderGapAtTheTop) {
     EXPECT_EQ(Angles(), (std::vector<int>{51, 102, 153, 204, 255, 306, 357}));
 }
 
+// Eight tiles would overlap on the ring of 1.2: they stand on a wider one, a little smaller, and
+// settle to that size.
+TEST_F(Wheel, EightLettersStandOnTheWidestRingAsSmallerTiles) {
+    Open(5, 1);
+    const glm::vec3 c = Game().centerOfGivenWord->Position();
+    std::vector<int> angles;
+    for (engine::Transform* child : Game().centerOfGivenWord->Children()) {
+        const glm::vec2 d = glm::vec2(child->Position() - c);
+        EXPECT_NEAR(glm::length(d), play::BottomWordManager::kWidestRing, 1e-3);
+        EXPECT_LT(child->localScale.x, 0.95f);
+        EXPECT_GT(child->localScale.x, 0.8f);
+        const int a = static_cast<int>(std::lround(std::atan2(d.x, d.y) * 180 / M_PI));
+        angles.push_back(a <= 0 ? a + 360 : a);
+    }
+    EXPECT_EQ(angles, (std::vector<int>{45, 90, 135, 180, 225, 270, 315, 360}));
+    for (int letters = 3; letters <= 7; ++letters) {
+        const play::BottomWordManager::Ring ring = play::BottomWordManager::RingFor(letters, 0.5f);
+        EXPECT_FLOAT_EQ(ring.radius, 1.2f) << letters;
+        EXPECT_FLOAT_EQ(ring.tileScale, 1) << letters;
+    }
+}
+
 // The loader refuses wheels of more letters than this: at that many the settled tiles' touch
 // circles still keep apart, so a finger always finds one tile.
 TEST_F(Wheel, AtTheLargestWheelARecordMayHaveNoTwoTilesTouchCirclesOverlap) {
-    Open(1, 2);
+    Open(5, 2);
     StepSeconds(1.5f);
     std::vector<const engine::CircleCollider2D*> circles;
     for (engine::Transform* child : Game().centerOfGivenWord->Children())
@@ -45,7 +68,9 @@ TEST_F(Wheel, AtTheLargestWheelARecordMayHaveNoTwoTilesTouchCirclesOverlap) {
     for (std::size_t i = 0; i < circles.size(); ++i)
         for (std::size_t k = i + 1; k < circles.size(); ++k) {
             const glm::vec3 a = circles[i]->transform().Position(), b = circles[k]->transform().Position();
-            EXPECT_GE(glm::distance(glm::vec2(a), glm::vec2(b)), circles[i]->radius + circles[k]->radius) << i << ", " << k;
+            const float reach =
+                (circles[i]->radius + circles[k]->radius) * circles[i]->transform().LossyScale().x;
+            EXPECT_GE(glm::distance(glm::vec2(a), glm::vec2(b)), reach) << i << ", " << k;
         }
 }
 

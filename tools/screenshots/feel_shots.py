@@ -9,80 +9,15 @@ word flying (and the bonus dialogue's list), a hint bought, a hint refused, the 
 celebration, a cleared chapter's moment (within a band and at a band's change), a level skipped
 with a video (each a few frames apart), the share card, and one play screen per scenery band.
 """
+import functools
 import itertools
-import json
 import os
-import subprocess
 import sys
-import tempfile
+
+import gamedriver
 
 SCREEN = os.environ.get("SCREEN", "1080x1920")
-
-
-class Driver:
-    def __init__(self, game, data_dir, scene="GamePlay"):
-        self.proc = subprocess.Popen(
-            [game, "--headless", "--drive", "--data-dir", data_dir, "--screen", SCREEN, "--scene", scene],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-
-    def send(self, **command):
-        self.proc.stdin.write(json.dumps(command) + "\n")
-        self.proc.stdin.flush()
-        answer = json.loads(self.proc.stdout.readline())
-        if not answer.get("ok"):
-            raise RuntimeError(f"{command}: {answer}")
-        return answer
-
-    def step(self, frames):
-        self.send(cmd="step", frames=frames)
-
-    def shot(self, path):
-        self.send(cmd="screenshot", path=path)
-
-    def state(self):
-        return self.send(cmd="state")
-
-    def tile(self, letter, used):
-        for i, t in enumerate(self.state()["wheel"]):
-            if t["letter"] == letter and i not in used:
-                used.add(i)
-                return t["screen"]
-        raise RuntimeError(f"no tile {letter}")
-
-    def trace(self, word):
-        used = set()
-        points = [self.tile(c, used) for c in word]
-        self.send(cmd="pointer", phase="down", x=points[0][0], y=points[0][1], space="screen")
-        self.step(1)
-        for p in points[1:]:
-            self.send(cmd="pointer", phase="move", x=p[0], y=p[1], space="screen")
-            self.step(1)
-        self.send(cmd="pointer", phase="up", x=points[-1][0], y=points[-1][1], space="screen")
-        self.step(1)
-
-    def close(self):
-        self.send(cmd="quit")
-        self.proc.wait()
-
-
-def prepare(game, data_dir, prefs):
-    d = Driver(game, data_dir, scene="MenuScene")
-    for key, value in prefs.items():
-        d.send(cmd="setpref", key=key, int=value)
-    d.close()
-
-
-def play(game, chapter, level, coins=500, extra=None):
-    data = tempfile.mkdtemp(prefix="lexo-shots-")
-    prefs = {"Chapter ": chapter, " Level ": level, "Coins": coins, "ProceduralId": (chapter - 1) * 5 + level,
-             f"Chapter {chapter}": 1}
-    for l in range(1, level + 1):
-        prefs[f"Chapter {chapter} Level {l}"] = 1
-    prefs.update(extra or {})
-    prepare(game, data, prefs)
-    d = Driver(game, data)
-    d.step(70)  # the wheel settles
-    return d
+play = functools.partial(gamedriver.play, screen=SCREEN)
 
 
 def series(d, out, name, frames):

@@ -449,6 +449,8 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::v
     // Upright quads stay whole: a tile edge between texels would show as a seam.
     const bool turned = corners[1].y != corners[0].y || corners[3].x != corners[0].x;
     const float span = std::max(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0]));
+    if (software && turned && span <= kLargestSoftwareSpan && CopyTurned(texture, corners, uvMax, color))
+        return;
     const int pieces = software && turned ? std::max(1, static_cast<int>(std::ceil(span / kLargestSoftwareSpan))) : 1;
     auto at = [&](float u, float v) {
         return corners[0] + u * (corners[1] - corners[0]) + v * (corners[3] - corners[0]);
@@ -463,6 +465,34 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::v
         }
     }
     Flush(texture);
+}
+
+// SDL's software triangles take the nearest texel, so a turned picture, label or shape (a wiggle,
+// a tile settling from its spin) drew with stepped edges. A turned quad that is a plain rotation
+// goes to SDL's turned copy instead, which interpolates as the texture's linear scale mode asks;
+// it turns into a scratch surface on each draw, which beyond kLargestSoftwareSpan (the lucky wheel
+// spinning) would cost a frame too much, so larger quads keep the triangles. False: not a rotation.
+bool SdlRenderer::CopyTurned(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
+                             SDL_Color color) {
+    const glm::vec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+    const float width = glm::length(across), height = glm::length(down);
+    const float cross = across.x * down.y - across.y * down.x;  // positive unless the quad is mirrored
+    if (width < 1 || height < 1 || cross <= 0 || std::abs(glm::dot(across, down)) > 1e-3f * width * height)
+        return false;
+    int pixelsWide = 1, pixelsHigh = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &pixelsWide, &pixelsHigh);
+    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(pixelsWide * uvMax.x))),
+                          std::max(1, static_cast<int>(std::lround(pixelsHigh * uvMax.y)))};
+    const glm::vec2 centre = 0.5f * (corners[0] + corners[2]);
+    const SDL_FRect place{centre.x - width / 2, centre.y - height / 2, width, height};
+    const double degrees = glm::degrees(std::atan2(across.y, across.x));  // clockwise on screen
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    const bool drawn =
+        SDL_RenderCopyExF(target, texture, &source, &place, degrees, nullptr, SDL_FLIP_NONE) == 0;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return drawn;
 }
 
 // In software an upright quad is a plain copy: SDL blits it rather than rasterising two

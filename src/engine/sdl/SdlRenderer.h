@@ -83,6 +83,8 @@ private:
                           glm::vec2 uvMax, SDL_Color color);
     void DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
                           SDL_Color color);
+    bool CopyTurned(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
+                    SDL_Color color);
     void CopyUpright(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, glm::vec2 uvMax,
                      SDL_Color color);
     static SDL_FRect UprightPlace(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max);  // the local rect on screen

@@ -1,6 +1,7 @@
 // What the shared SDL renderer draws, read back from offscreen captures: shapes, pictures,
 // text alignment, lines, gradients, draw order; and the errors for missing assets.
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -247,6 +248,42 @@ TEST_F(OffscreenRendererTest, AHeldButtonSinksDarkerAndSmallerAndSpringsBackWhen
     EXPECT_EQ(clicked->PressScale(), 1.0f);
     EXPECT_TRUE(Near(Rgb(Capture().At(100, 100)), 0xFFFFFF, 12));
     EXPECT_TRUE(Near(Rgb(Capture().At(nearEdge.x, nearEdge.y)), 0xFFFFFF, 12));
+}
+
+// A turned picture (a wiggling or swinging button's) keeps smooth edges: where its straight left
+// edge crosses each row, read to a fraction of a pixel from how much of the picture the pixels
+// there show, lies on one straight line. The nearest texel would put it in steps a good part of
+// a pixel off that line. The picture keeps its tint.
+TEST_F(OffscreenRendererTest, ATurnedPictureKeepsSmoothEdgesAndItsTint) {
+    auto* picture = InCanvas({120, 120})->AddComponent<Image>();
+    picture->picture = "play";
+    picture->color = Color::Hex(0xFFFF00);
+    for (const float degrees : {7.0f, 11.0f, -13.0f, 23.0f}) {
+        picture->transform().localRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+        const PngImage image = Capture();
+        auto share = [&](int x, int y) {
+            return static_cast<float>((image.At(x, y) >> 8) & 0xFF) / 255;
+        };                                // green
+        std::vector<glm::vec2> edge;      // (row, where the edge crosses it)
+        for (int y = 80; y < 120; ++y) {  // the middle of the left edge
+            float x = 20;
+            for (int column = 20; column < 100; ++column) x += 1 - share(column, y);
+            edge.emplace_back(static_cast<float>(y), x);
+        }
+        glm::vec2 mean(0.0f);
+        for (const glm::vec2 p : edge) mean += p / static_cast<float>(edge.size());
+        float slope = 0, spread = 0;
+        for (const glm::vec2 p : edge) {
+            slope += (p.x - mean.x) * (p.y - mean.y);
+            spread += (p.x - mean.x) * (p.x - mean.x);
+        }
+        slope /= spread;
+        float worst = 0;
+        for (const glm::vec2 p : edge)
+            worst = std::max(worst, std::abs(p.y - (mean.y + slope * (p.x - mean.x))));
+        EXPECT_LT(worst, 0.25f) << degrees << " degrees";
+        EXPECT_TRUE(Near(Rgb(image.At(100, 100)), 0xFFFF00, 12)) << std::hex << Rgb(image.At(100, 100));
+    }
 }
 
 TEST_F(OffscreenRendererTest, ParticlesDrawWhereTheyAreAtTheClocksTime) {
