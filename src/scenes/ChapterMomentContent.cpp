@@ -26,9 +26,9 @@ using K = SceneKit;
 
 namespace {
 
-constexpr glm::vec2 kCard{900, 1200};  // over the whole level-complete card, below a top banner
+constexpr glm::vec2 kCard{900, 1120};  // over the whole level-complete card, below a top banner
 constexpr glm::vec2 kArt{820, 164};    // the chapter map's card art, large
-constexpr float kArtY = 340;
+constexpr float kArtY = 290;
 constexpr float kStampTilt = -6;  // degrees: pressed on by hand
 
 using Keys = std::vector<std::pair<float, float>>;
@@ -132,7 +132,7 @@ void BuildBand(GameObject* card, play::ChapterMoment& moment) {
 
 // The map's status badge, in progress until the stamp lands and turns it to cleared.
 void BuildBadge(GameObject* card, play::ChapterMoment& moment) {
-    moment.badge = K::Picture(card, "Badge", {.position = {0, 20}, .size = {300, 300}}, "badge_progress",
+    moment.badge = K::Picture(card, "Badge", {.position = {0, -5}, .size = {260, 260}}, "badge_progress",
                               Color::Hex(0xFFFFFF));
     moment.inProgressBadge = "badge_progress";
     moment.clearedBadge = "badge_cleared";
@@ -149,7 +149,7 @@ void BuildMarks(GameObject* card, play::ChapterMoment& moment) {
 }
 
 void BuildStamp(GameObject* card, play::ChapterMoment& moment) {
-    engine::Image* stamp = K::Shape(card, "Stamp", {.position = {0, -420}, .size = {620, 136}},
+    engine::Image* stamp = K::Shape(card, "Stamp", {.position = {0, -400}, .size = {620, 136}},
                                     engine::Shape::RoundedRect, Palette::ButtonGreen, 68);
     stamp->transform().SetLocalEulerZ(kStampTilt);
     stamp->gameObject->AddComponent<engine::CanvasGroup>()->alpha = 0;
@@ -175,7 +175,7 @@ play::ChapterMoment* ChapterMomentContent::Build(GameObject* canvas, GameObject*
     K::Shape(card, "Shadow", {.position = {0, -22}, .size = kCard + glm::vec2(24)},
              engine::Shape::RoundedRect, Color::Hex(0x0E1020, 0.3f), 76);
     K::Shape(card, "Face", {.size = kCard}, engine::Shape::RoundedRect, Palette::CardWhite, 64);
-    moment->chapterName = K::Label(card, "Name", {.position = {0, 500}, .size = {760, 110}}, "Chapter 1", 84,
+    moment->chapterName = K::Label(card, "Name", {.position = {0, 450}, .size = {760, 110}}, "Chapter 1", 84,
                                    Palette::TextDark);
     BuildBand(card, *moment);
     BuildBadge(card, *moment);

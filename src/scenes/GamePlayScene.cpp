@@ -487,9 +487,9 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
 services::NativeShareScript* BuildScoreShare(const Dialogue& d, engine::Button& next) {
     auto* share = d.card->AddComponent<services::NativeShareScript>();
     engine::Button* press =
-        K::IconButton(d.card, "ShareScoreButton", {.position = {355, -440}, .size = {110, 110}}, "share",
+        K::IconButton(d.card, "ShareScoreButton", {.position = {355, -410}, .size = {110, 110}}, "share",
                       Palette::ButtonBlue, share, "ShareBtnPress");
-    engine::Text* brand = K::Label(d.card, "ShareBrand", {.position = {0, -440}, .size = {700, 140}},
+    engine::Text* brand = K::Label(d.card, "ShareBrand", {.position = {0, -410}, .size = {700, 140}},
                                    "Lexorama\nword puzzles on Google Play", 40, Palette::Accent);
     brand->gameObject->SetActive(false);
     share->ContentToShow = {brand->gameObject};
@@ -503,13 +503,13 @@ services::NativeShareScript* BuildScoreShare(const Dialogue& d, engine::Button& 
 // The star springs in over slowly turning rays, showing the level number.
 void BuildCelebrationStar(const Dialogue& d, GameController& game, play::PlayFeedback& feel) {
     GameObject* star = K::Object("StarGroup", &d.card->transform);
-    K::Place(star, {.position = {0, 250}, .size = {260, 260}});
+    K::Place(star, {.position = {0, 232}, .size = {240, 240}});
     engine::Image* rays =
-        K::Picture(star, "Rays", {.size = {330, 330}}, "rays", Palette::CoinGold.WithAlpha(0.5f));
+        K::Picture(star, "Rays", {.size = {280, 280}}, "rays", Palette::CoinGold.WithAlpha(0.5f));
     auto* turn = rays->gameObject->AddComponent<economy::Rotate>();
     turn->zDegrees = 360;
     turn->seconds = 14;
-    K::Picture(star, "Star", {.size = {200, 200}}, "star", Color::Hex(0xFFFFFF));
+    K::Picture(star, "Star", {.size = {180, 180}}, "star", Color::Hex(0xFFFFFF));
     game.levelNumTextInLevelComplete = K::Label(star, "LevelNumber", {.position = {0, -4}, .size = {160, 80}}, "1", 52,
                                                 Palette::TextDark);
     auto* pop = star->AddComponent<engine::Animator>();
@@ -522,7 +522,7 @@ void BuildCelebrationStar(const Dialogue& d, GameController& game, play::PlayFee
 
 // The coins the level earned, or in their place a note that a video skipped it.
 void BuildCoinsEarned(const Dialogue& d, play::PlayFeedback& feel) {
-    const Placement place{.position = {0, 40}, .size = {230, 80}};
+    const Placement place{.position = {0, 45}, .size = {230, 80}};
     engine::Image* pill = K::Shape(d.card, "CoinsEarned", place, engine::Shape::RoundedRect,
                                    Palette::CoinGold.WithAlpha(0.22f), 40);
     K::Picture(pill->gameObject, "Coin", {.position = {-62, 0}, .size = {60, 60}}, "coin", Color::Hex(0xFFFFFF));
@@ -538,12 +538,12 @@ void BuildCoinsEarned(const Dialogue& d, play::PlayFeedback& feel) {
 
 services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, GameController& game,
                                                         play::PlayFeedback& feel) {
-    Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1180}, "Show", "Hide");
+    Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1100}, "Show", "Hide");
     BuildCelebrationStar(d, game, feel);
     K::Title(d, "Level complete!");  // above the star's rays, which end below it
     BuildCoinsEarned(d, feel);
     GameObject* bar = K::Object("ProgressBar", &d.card->transform);
-    K::Place(bar, {.position = {0, -70}, .size = {620, 60}});
+    K::Place(bar, {.position = {0, -55}, .size = {620, 60}});
     for (int i = 0; i < 5; ++i) {
         engine::Image* segment = K::Shape(bar, "Segment" + std::to_string(i + 1),
                                           {.position = {-248.0f + 124.0f * i, 0}, .size = {112, 44}},
@@ -553,7 +553,7 @@ services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, Game
         lit->gameObject->SetActive(false);
     }
     game.levelCompleteProgressBarParent = bar;
-    engine::Text* chapter = K::Label(d.card, "ChapterText", {.position = {0, -190}, .size = {700, 140}},
+    engine::Text* chapter = K::Label(d.card, "ChapterText", {.position = {0, -165}, .size = {700, 140}},
                                      "Chapter 1", 50, Palette::TextDark);
     auto* cheer = chapter->gameObject->AddComponent<engine::Animator>();
     cheer->clips = {{.name = "cheer", .length = 1.2f,
@@ -562,7 +562,7 @@ services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, Game
     feel.chapterText = cheer;
     game.chapterClearedAnimText = chapter->gameObject;
     engine::Button* next =
-        K::TextButton(d.card, "ContinueButton", {.position = {-40, -440}, .size = {520, 140}}, "Continue",
+        K::TextButton(d.card, "ContinueButton", {.position = {-40, -410}, .size = {520, 140}}, "Continue",
                       Palette::ButtonGreen, Palette::TextLight, &game, "CompleteDialogueContinueBttn");
     game.levelCompleteDialogue = d.animator;
     return BuildScoreShare(d, *next);
