@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/ParticleSystem.h"
+#include "play/ChapterMoment.h"
 #include "play/GameController.h"
 #include "play/PlayFeedback.h"
 #include "scenes/SceneList.h"
@@ -56,8 +57,9 @@ void BM_PlayFrameWhileTracing(benchmark::State& state) {
 BENCHMARK(BM_PlayFrameWhileTracing)->Unit(benchmark::kMicrosecond);
 
 // A cleared chapter's celebration at its fullest: the level-complete dialogue open over a late
-// level, the confetti pool kept full by a fresh celebration every 45 frames, and each frame
-// sampling every live piece as a renderer does.
+// level, the confetti pool kept full by a fresh celebration every 45 frames, the chapter's moment
+// with a band's reveal over it every 135 (long enough for its stamp to land and its reveal to
+// start), and each frame sampling every live piece as a renderer does.
 void BM_PlayFrameAtFullestCelebration(benchmark::State& state) {
     auto engine = PlayEngine();
     engine->scenes.LoadScene("GamePlay");
@@ -71,6 +73,7 @@ void BM_PlayFrameAtFullestCelebration(benchmark::State& state) {
     std::size_t frame = 0, pieces = 0;
     for (auto _ : state) {
         if (++frame % 45 == 0) feel.CelebrateLevel(true);
+        if (frame % 135 == 1) feel.chapterMoment->Show(200, 201);  // a new band starts at 201
         engine->Step();
         pieces += feel.confetti->LivePieces().size();
     }

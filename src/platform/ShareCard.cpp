@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 
 namespace platform {
@@ -69,8 +70,8 @@ std::string Addition(const std::string& text, const std::string& subject) {
     return rest;
 }
 
-constexpr std::size_t kSubjectColumns = 46;
-constexpr std::size_t kMessageColumns = 72;
+constexpr std::size_t kSubjectColumns = 40;
+constexpr std::size_t kMessageColumns = 64;
 
 }  // namespace
 
@@ -100,10 +101,21 @@ void ShareCard::Share(const ShareRequest& wanted, Completion done) {
     if (open) Answer(ShareResult::Unknown, "");  // a new share replaces one left open
     request = wanted;
     completion = std::move(done);
+    FitPicture(*shown);
     if (picture) picture->texture = std::make_shared<const engine::Texture2D>(std::move(*shown));
     if (subjectText) subjectText->text = Wrapped(request.subject, kSubjectColumns);
     if (messageText) messageText->text = Wrapped(Addition(request.text, request.subject), kMessageColumns);
     SetOpen(true);
+}
+
+// Every screen shape shows whole and unstretched, as large as the card allows.
+void ShareCard::FitPicture(const engine::Texture2D& shown) {
+    if (!pictureFrame || shown.Width() <= 0 || shown.Height() <= 0) return;
+    const float aspect = static_cast<float>(shown.Width()) / static_cast<float>(shown.Height());
+    const bool wider = aspect > pictureBox.x / pictureBox.y;
+    const glm::vec2 byWidth(pictureBox.x, pictureBox.x / aspect);
+    const glm::vec2 byHeight(pictureBox.y * aspect, pictureBox.y);
+    pictureFrame->sizeDelta = wider ? byWidth : byHeight;
 }
 
 void ShareCard::CopyMessage() {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/Behaviour.h"
 #include "platform/ShareSheet.h"
 
@@ -19,7 +21,9 @@ namespace engine {
 class Animator;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
+class Texture2D;
 }  // namespace engine
 
 namespace platform {
@@ -30,6 +34,8 @@ public:
 
     engine::Animator* animator = nullptr;  // "Open" and "Close" triggers
     engine::Image* picture = nullptr;
+    engine::RectTransform* pictureFrame = nullptr;  // sized to the picture's own shape within pictureBox
+    glm::vec2 pictureBox{0.0f};
     engine::Text* subjectText = nullptr;
     engine::Text* messageText = nullptr;
     engine::GameObject* copiedNotice = nullptr;  // a notice beside the card, shown when the message is copied
@@ -54,6 +60,7 @@ public:
 private:
     void Answer(ShareResult result, const std::string& target);
     void SetOpen(bool isOpen);
+    void FitPicture(const engine::Texture2D& shown);
     void Show(engine::GameObject* notice);  // the newest notice takes the one place they share
 
     ShareRequest request;

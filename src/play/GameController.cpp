@@ -834,6 +834,8 @@ void GameController::LevelComplete() {
     progress.Clear();
     if (dailyDay) return DailyLevelComplete();
     completedLevelNumber = MyPrefsValues::GetProceduralID();
+    completedChapter = AppController::currentChapter;
+    completedLevel = AppController::currentLevel;
     ShowProgress();
     ProceedeToNextLevel();
     Invoke("ShowLevelCompleteDialogue", 1);

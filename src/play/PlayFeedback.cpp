@@ -13,7 +13,9 @@
 #include "engine/Shake.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "play/ChapterMoment.h"
 #include "play/GameController.h"
+#include "shared/AppController.h"
 #include "shared/GameSettings.h"
 #include "shared/SceneUi.h"
 #include "util/Letters.h"
@@ -227,11 +229,37 @@ void PlayFeedback::CelebrateLevel(bool chapterCleared) {
                     marks.emplace_back(lit);
                 }
     Trigger(celebrationStar, "Pop");
+    LiftCoinCounter();
     if (chapterCleared) {
         Trigger(chapterText, "Cheer");
         PlaySound(cheerSound);
     }
     BurstConfetti(chapterCleared);
+    ShowChapterMoment(chapterCleared);
+}
+
+// The card's dim would hide the counter the level's coins went to: it moves, with its place in
+// the bar, to a slot above the dim for the rest of the scene (the slot takes the bar's rect).
+void PlayFeedback::LiftCoinCounter() {
+    if (!coinCounter || !coinCounterSlot || coinCounter->transform.Parent() == coinCounterSlot) return;
+    const auto* bar = coinCounter->transform.Parent()->gameObject->GetComponent<engine::RectTransform>();
+    auto* slot = coinCounterSlot->gameObject->GetComponent<engine::RectTransform>();
+    if (bar && slot) {
+        slot->anchorMin = bar->anchorMin;
+        slot->anchorMax = bar->anchorMax;
+        slot->pivot = bar->pivot;
+        slot->sizeDelta = bar->sizeDelta;
+        slot->anchoredPosition = bar->anchoredPosition;
+    }
+    coinCounter->transform.SetParent(coinCounterSlot, false);
+}
+
+// Only the chapter's last level clears it for the first time: a replayed earlier level of a
+// cleared chapter cheers on the card, without the chapter's own moment.
+void PlayFeedback::ShowChapterMoment(bool chapterCleared) {
+    if (!chapterCleared || !chapterMoment || !game) return;
+    if (game->completedLevel != shared::AppController::numOfLevels) return;
+    chapterMoment->Show(game->completedChapter, shared::AppController::currentChapter);
 }
 
 // Two cannons from the bottom corners and a light rain from the top; a cleared chapter adds a

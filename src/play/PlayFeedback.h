@@ -31,6 +31,7 @@ struct AudioClip;
 
 namespace play {
 
+class ChapterMoment;
 class GameController;
 
 class PlayFeedback : public engine::Behaviour {
@@ -56,6 +57,9 @@ public:
     engine::GameObject* coinsEarnedPill = nullptr;  // hidden when the level earned nothing
     engine::GameObject* skippedNote = nullptr;      // in the pill's place when a video skipped the level
     engine::Animator* chapterText = nullptr;        // trigger "Cheer" when the chapter is cleared
+    ChapterMoment* chapterMoment = nullptr;         // shown when the chapter's last level completes it
+    engine::GameObject* coinCounter = nullptr;      // the top bar's coin counter
+    engine::Transform* coinCounterSlot = nullptr;   // where it stands, in sight, while the card is open
     float chipFlight = 0.45f;                       // seconds to a bonus word's landing (full motion)
     Clip deniedSound, landedSound, cheerSound;
 
@@ -78,6 +82,8 @@ private:
     void FlyChip();
     void LeaveTrail(float chipScale);
     void BurstConfetti(bool chapterCleared);
+    void ShowChapterMoment(bool chapterCleared);
+    void LiftCoinCounter();
     void FillMarks(float elapsed);
     void CountCoins(float elapsed);
     void PlaySound(const Clip& clip);

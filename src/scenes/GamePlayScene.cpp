@@ -23,6 +23,7 @@
 #include "engine/Text.h"
 #include "play/AccessibilityLook.h"
 #include "play/BonusCountBadge.h"
+#include "play/ChapterMoment.h"
 #include "play/CharScript.h"
 #include "play/FirstLevelGuide.h"
 #include "play/FoundWordsList.h"
@@ -32,6 +33,7 @@
 #include "play/MeaningCard.h"
 #include "play/PlayFeedback.h"
 #include "play/SolvedRowTap.h"
+#include "scenes/ChapterMomentContent.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenery.h"
@@ -484,9 +486,10 @@ void BuildExtraWordsDialogue(GameObject* canvas, GameController& game) {
 // The score share: the picture shows the game's name and store address where the buttons were.
 services::NativeShareScript* BuildScoreShare(const Dialogue& d, engine::Button& next) {
     auto* share = d.card->AddComponent<services::NativeShareScript>();
-    engine::Button* press = K::IconButton(d.card, "ShareScoreButton", {.position = {355, -400}, .size = {110, 110}},
-                                          "share", Palette::ButtonBlue, share, "ShareBtnPress");
-    engine::Text* brand = K::Label(d.card, "ShareBrand", {.position = {0, -400}, .size = {700, 140}},
+    engine::Button* press =
+        K::IconButton(d.card, "ShareScoreButton", {.position = {355, -410}, .size = {110, 110}}, "share",
+                      Palette::ButtonBlue, share, "ShareBtnPress");
+    engine::Text* brand = K::Label(d.card, "ShareBrand", {.position = {0, -410}, .size = {700, 140}},
                                    "Lexorama\nword puzzles on Google Play", 40, Palette::Accent);
     brand->gameObject->SetActive(false);
     share->ContentToShow = {brand->gameObject};
@@ -500,12 +503,13 @@ services::NativeShareScript* BuildScoreShare(const Dialogue& d, engine::Button& 
 // The star springs in over slowly turning rays, showing the level number.
 void BuildCelebrationStar(const Dialogue& d, GameController& game, play::PlayFeedback& feel) {
     GameObject* star = K::Object("StarGroup", &d.card->transform);
-    K::Place(star, {.position = {0, 230}, .size = {260, 260}});
-    engine::Image* rays = K::Picture(star, "Rays", {.size = {370, 370}}, "rays", Palette::CoinGold.WithAlpha(0.5f));
+    K::Place(star, {.position = {0, 232}, .size = {240, 240}});
+    engine::Image* rays =
+        K::Picture(star, "Rays", {.size = {280, 280}}, "rays", Palette::CoinGold.WithAlpha(0.5f));
     auto* turn = rays->gameObject->AddComponent<economy::Rotate>();
     turn->zDegrees = 360;
     turn->seconds = 14;
-    K::Picture(star, "Star", {.size = {210, 210}}, "star", Color::Hex(0xFFFFFF));
+    K::Picture(star, "Star", {.size = {180, 180}}, "star", Color::Hex(0xFFFFFF));
     game.levelNumTextInLevelComplete = K::Label(star, "LevelNumber", {.position = {0, -4}, .size = {160, 80}}, "1", 52,
                                                 Palette::TextDark);
     auto* pop = star->AddComponent<engine::Animator>();
@@ -518,7 +522,7 @@ void BuildCelebrationStar(const Dialogue& d, GameController& game, play::PlayFee
 
 // The coins the level earned, or in their place a note that a video skipped it.
 void BuildCoinsEarned(const Dialogue& d, play::PlayFeedback& feel) {
-    const Placement place{.position = {0, 70}, .size = {230, 80}};
+    const Placement place{.position = {0, 45}, .size = {230, 80}};
     engine::Image* pill = K::Shape(d.card, "CoinsEarned", place, engine::Shape::RoundedRect,
                                    Palette::CoinGold.WithAlpha(0.22f), 40);
     K::Picture(pill->gameObject, "Coin", {.position = {-62, 0}, .size = {60, 60}}, "coin", Color::Hex(0xFFFFFF));
@@ -536,10 +540,10 @@ services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, Game
                                                         play::PlayFeedback& feel) {
     Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1100}, "Show", "Hide");
     BuildCelebrationStar(d, game, feel);
-    K::Title(d, "Level complete!");  // over the star's rays
+    K::Title(d, "Level complete!");  // above the star's rays, which end below it
     BuildCoinsEarned(d, feel);
     GameObject* bar = K::Object("ProgressBar", &d.card->transform);
-    K::Place(bar, {.position = {0, -35}, .size = {620, 60}});
+    K::Place(bar, {.position = {0, -55}, .size = {620, 60}});
     for (int i = 0; i < 5; ++i) {
         engine::Image* segment = K::Shape(bar, "Segment" + std::to_string(i + 1),
                                           {.position = {-248.0f + 124.0f * i, 0}, .size = {112, 44}},
@@ -549,19 +553,30 @@ services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, Game
         lit->gameObject->SetActive(false);
     }
     game.levelCompleteProgressBarParent = bar;
-    engine::Text* chapter = K::Label(d.card, "ChapterText", {.position = {0, -160}, .size = {700, 140}}, "Chapter 1", 50,
-                                     Palette::TextDark);
+    engine::Text* chapter = K::Label(d.card, "ChapterText", {.position = {0, -165}, .size = {700, 140}},
+                                     "Chapter 1", 50, Palette::TextDark);
     auto* cheer = chapter->gameObject->AddComponent<engine::Animator>();
     cheer->clips = {{.name = "cheer", .length = 1.2f,
                      .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.5f, 1}, {0.7f, 1.2f}, {0.9f, 0.97f}, {1.2f, 1}}}}}};
     cheer->triggers = {{"Cheer", "cheer"}};
     feel.chapterText = cheer;
     game.chapterClearedAnimText = chapter->gameObject;
-    engine::Button* next = K::TextButton(d.card, "ContinueButton", {.position = {-40, -400}, .size = {520, 140}},
-                                         "Continue", Palette::ButtonGreen, Palette::TextLight, &game,
-                                         "CompleteDialogueContinueBttn");
+    engine::Button* next =
+        K::TextButton(d.card, "ContinueButton", {.position = {-40, -410}, .size = {520, 140}}, "Continue",
+                      Palette::ButtonGreen, Palette::TextLight, &game, "CompleteDialogueContinueBttn");
     game.levelCompleteDialogue = d.animator;
     return BuildScoreShare(d, *next);
+}
+
+// Where the top bar's coin counter stands while the level-complete card is open: over the card's
+// dim and the rate request's, so the counter and the coins flying to it stay in sight. It takes
+// the bar's place as the counter arrives.
+void BuildCoinCounterSlot(GameObject* canvas, GameController& game, play::PlayFeedback& feel) {
+    GameObject* slot = K::Object("CoinCounterSlot", &canvas->transform);
+    K::Stretch(slot);
+    slot->AddComponent<engine::CanvasGroup>()->blocksPointer = false;  // over the card it only shows
+    feel.coinCounterSlot = &slot->transform;
+    feel.coinCounter = game.coinsText->transform().Parent()->gameObject;
 }
 
 // Confetti over the dialogues, in canvas units: a moment's flurry over the level-complete card.
@@ -720,7 +735,10 @@ void BuildGamePlayScene() {
     BuildExtraWordsDialogue(dialogues, *game);
     services::NativeShareScript* scoreShare = BuildLevelCompleteDialogue(dialogues, *game, feel);
     BuildRateDialogue(dialogues, *game);
+    BuildCoinCounterSlot(dialogues, *game, feel);
+    feel.chapterMoment = ChapterMomentContent::Build(dialogues, controller, kTopBarFoot);
     BuildConfetti(dialogues, feel);
+    feel.chapterMoment->confetti = feel.confetti;
     const Notices notices = K::MakeNotices(dialogues);
     game->noInternetDialogue = notices.noInternet;
     game->noVideoDialogue = notices.noVideo;

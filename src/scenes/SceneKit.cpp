@@ -17,8 +17,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "platform/DesktopNotifications.h"
-#include "platform/ShareCard.h"
 #include "scenes/Palette.h"
+#include "scenes/ShareCardContent.h"
 #include "services/AdsManager.h"
 #include "shared/SceneUi.h"
 #include "shell/BannerInset.h"
@@ -318,32 +318,7 @@ void SceneKit::NotificationService() {
     Object("NotificationService")->AddComponent<platform::DesktopNotifications>();
 }
 
-void SceneKit::ShareCard() {
-    GameObject* canvas = Canvas("ShareCanvas", 0.5f, 40);  // half by width: a tall phone keeps the wide card inside
-    Dialogue d = MakeDialogue(canvas, "ShareCard", {900, 1560}, "Open", "Close");
-    auto* card = d.root->AddComponent<platform::ShareCard>();
-    card->animator = d.animator;
-    Title(d, "Share");
-    Shape(d.card, "Frame", {.position = {0, 250}, .size = {430, 750}}, engine::Shape::RoundedRect,
-          Palette::ButtonSecondary, 24);
-    card->picture = Picture(d.card, "Picture", {.position = {0, 250}, .size = {400, 712}}, "", engine::Color::Hex(0xFFFFFF));
-    card->subjectText = FittedLabel(d.card, "Subject", {.position = {0, -215}, .size = {800, 110}}, "", 36,
-                                    Palette::TextDark, engine::Text::Fit::WrapThenShrink);
-    card->messageText = FittedLabel(d.card, "Message", {.position = {0, -345}, .size = {800, 130}}, "", 30,
-                                    Palette::TextMuted, engine::Text::Fit::WrapThenShrink);
-    const glm::vec2 half{380, 112};
-    TextButton(d.card, "CopyButton", {.position = {-200, -510}, .size = half}, "Copy message", Palette::ButtonBlue,
-               Palette::TextLight, card, "CopyMessage");
-    TextButton(d.card, "EmailButton", {.position = {200, -510}, .size = half}, "E-mail", Palette::ButtonBlue,
-               Palette::TextLight, card, "WriteEmail");
-    TextButton(d.card, "FolderButton", {.position = {-200, -645}, .size = half}, "Open folder", Palette::ButtonGreen,
-               Palette::TextLight, card, "OpenFolder");
-    TextButton(d.card, "CancelButton", {.position = {200, -645}, .size = half}, "Cancel", Palette::ButtonSecondary,
-               Palette::TextDark, card, "Cancel");
-    card->copiedNotice = Toast(canvas, "CopiedNotice", "Message copied");  // stays as the card closes
-    card->noEmailNotice = Toast(canvas, "NoEmailNotice", "No e-mail program found");
-    card->noFolderNotice = Toast(canvas, "NoFolderNotice", "The folder could not be opened");
-}
+void SceneKit::ShareCard() { ShareCardContent::Build(); }
 
 void SceneKit::StoreNoticeCanvas() {
     GameObject* canvas = Canvas("StoreNoticeCanvas", 1, 100);

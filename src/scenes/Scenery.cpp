@@ -74,7 +74,7 @@ std::string Scenery::BandTitle(int chapter) {
     return title;
 }
 
-void Scenery::Build(int chapter, float ceiling) {
+engine::GameObject* Scenery::Build(int chapter, float ceiling) {
     const std::string band(Band(chapter));
     engine::GameObject* root = engine::GameObject::Create("Scenery");
     root->transform.localPosition = {0, 0, 15};  // in front of the gradient, behind the play objects
@@ -91,6 +91,7 @@ void Scenery::Build(int chapter, float ceiling) {
         drift->period = layer.period;
         drift->phase = static_cast<float>(chapter % 7) / 7;
     }
+    return root;
 }
 
 // A few slow glints rising through the landscape: light over the day bands, warm fireflies at night.

@@ -10,6 +10,10 @@
 
 #include "scenes/Palette.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace scenes {
 
 class Scenery {
@@ -25,7 +29,7 @@ public:
     static engine::Color LayerColor(int chapter, std::string_view layer);  // the tint of "sky", "far" or "near"
     // The layers, behind everything else of the play scene and wholly below world y ceiling
     // (the top bar's lower edge: its pills are see-through, so nothing drawn may lie under them).
-    static void Build(int chapter, float ceiling);
+    static engine::GameObject* Build(int chapter, float ceiling);  // the root, "Scenery"
     // The same with a few motes rising through it, for the splash and the menu (still under
     // reduced motion: the layers stay home and no mote is emitted).
     static void BuildWithMotes(int chapter, float ceiling);

@@ -281,6 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
     Feedback, EarnedCount,
     ::testing::Values(
         EarnedCase{"NothingElse", 0, [](play::GameController&, TestAdsAdapter&) {}, 0, 0},
+        EarnedCase{"NoCoinCells", 0,
+                   [](play::GameController& game, TestAdsAdapter&) {
+                       for (const engine::ObjectRef& row : game.answersObjList)
+                           for (engine::Transform* cell : row->transform.Children())
+                               cell->GetChild(1)->gameObject->SetActive(false);
+                   },
+                   0, 0},
         EarnedCase{"AVideoForCoins", 0,
                    [](play::GameController& game, TestAdsAdapter& ads) {
                        game.WatchVideoToGetCoins();
@@ -326,6 +333,29 @@ TEST_F(Feedback, ASkippedLevelSaysSoWhereASolvedOneCountsItsCoins) {
             EXPECT_FALSE(Feel().coinsEarnedPill->ActiveSelf());  // no coins beside the note
         }
     }
+    engine::Application::SetReachabilityOverride(std::nullopt);
+}
+
+// A skip completes the level, whatever its words paid before it: the card says so, not the coins.
+TEST_F(Feedback, ASkippedLevelShowsSkippedEvenAfterItsWordsPaidCoins) {
+    engine::Application::SetReachabilityOverride(true);
+    auto* adapter = engine::GameObject::Create("Adapter")->AddComponent<TestAdsAdapter>();
+    Open(1, 1);
+    for (const auto& row : Grid())
+        if (row["cells"][0]["coin"].get<bool>()) {
+            Trace(row["word"].get<std::string>());
+            break;
+        }
+    StepSeconds(1.5f);
+    ASSERT_GT(Game().levelCoinsEarned, 0) << "a word's cells paid";
+    ASSERT_TRUE(Press("SkipButton"));
+    Step(20);
+    ASSERT_TRUE(Press("WatchButton"));
+    adapter->WatchToTheEnd();
+    StepSeconds(1.7f + 2.5f);
+    ASSERT_EQ(Game().levelCompleteDialogue->LastTrigger(), "Show");
+    EXPECT_TRUE(Feel().skippedNote->ActiveInHierarchy());
+    EXPECT_FALSE(Feel().coinsEarnedPill->ActiveSelf());
     engine::Application::SetReachabilityOverride(std::nullopt);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ShareCard.h"
 #include "services/AdsManager.h"
 #include "services/NativeShareScript.h"
+#include "services/SharePicture.h"
 #include "services/ShareOnSocialMedia.h"
 #include "shared/AnalyticsCustomFunc.h"
 #include "support/HouseAds.h"
@@ -131,8 +132,9 @@ TEST_F(Sharing, AskAFriendSavesTheFrameAsDrawnInTheCacheFolderAndOffersItOnTheCa
 }
 
 // On a tall phone the card was scaled by the screen's height alone and ran past both sides.
-TEST_F(Sharing, TheOpenCardFitsInsideTheScreenOnEveryPhoneShape) {
-    for (const glm::ivec2 size : {glm::ivec2(1080, 2400), glm::ivec2(720, 1280), glm::ivec2(1080, 1920)}) {
+TEST_F(Sharing, TheOpenCardFitsInsideTheScreenOnEveryPhoneAndTabletShape) {
+    for (const glm::ivec2 size :
+         {glm::ivec2(1080, 2400), glm::ivec2(720, 1280), glm::ivec2(1080, 1920), glm::ivec2(1536, 2048)}) {
         headless->SetScreenSize(size);
         Step();
         Press("AskFriendButton");
@@ -399,3 +401,44 @@ TEST_F(Sharing, AFailedShareRestoresTheSceneTellsThePlayerAndLogsOneLine) {
     StepSeconds(0.5f);
     EXPECT_TRUE(Card().IsOpen()) << "the share is offered again";
 }
+
+// What the picture leaves out, the adverts (the banner a play dialogue shows, the interstitial a
+// pause may bring) and the open dialogue's dim, it leaves out whole: it equals the same frame
+// drawn with neither there, pixel for pixel.
+struct LeftOutCase {
+    const char* dialogue;
+    bool completed;  // the level-complete card, else the pause dialogue
+    friend void PrintTo(const LeftOutCase& c, std::ostream* out) { *out << c.dialogue; }
+};
+
+class SharePictureLeftOut : public Sharing, public ::testing::WithParamInterface<LeftOutCase> {};
+
+TEST_P(SharePictureLeftOut, ThePictureIsTheFrameWithoutTheAdvertsAndTheDim) {
+    const LeftOutCase& c = GetParam();
+    platform::HouseAdsAdapter* ads = InstallHouseAds();
+    StepSeconds(0.5f);
+    if (c.completed) {
+        CompleteLevel();
+    } else {
+        Press("PauseButton");
+    }
+    StepSeconds(0.5f);
+    auto* banner = const_cast<engine::GameObject*>(At("BannerTop"));
+    auto* dim = const_cast<engine::GameObject*>(At(std::string(c.dialogue) + "/Panel/Scrim"));
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy()) << "a play dialogue shows the top banner";
+    ASSERT_TRUE(dim && dim->ActiveInHierarchy());
+    std::string error;
+    const engine::ObjectRef dims[] = {dim};
+    const auto picture = services::SharePicture::Read(dims, &error);
+    ASSERT_TRUE(picture) << error;
+    ads->gameObject->SetActive(false);
+    dim->SetActive(false);
+    const auto without = engine::OffscreenRenderer::Read(*engine, 1, nullptr);
+    ASSERT_TRUE(without);
+    EXPECT_EQ(Differing(*without, *picture, {{0, 0}, {1080, 1920}}, 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sharing, SharePictureLeftOut,
+                         ::testing::Values(LeftOutCase{"LevelCompleteDialogue", true},
+                                           LeftOutCase{"PauseDialogue", false}),
+                         [](const auto& info) { return std::string(info.param.dialogue); });

@@ -160,7 +160,7 @@ const SoundCase OneShots[] = {
     {"note4", 0.5, 0.8},   {"note5", 0.5, 0.8},        {"word_chime", 0.4, 1.5},     {"buzz", 0.15, 0.35},
     {"coin", 0.1, 0.8},    {"coin_burst", 0.3, 1.2},   {"coins_added", 0.3, 1.2},    {"click", 0.02, 0.15},
     {"fanfare", 1.2, 2.0}, {"wheel_tick", 0.01, 0.08}, {"already_found", 0.15, 0.6}, {"extra_word", 0.4, 1.5},
-    {"denied", 0.1, 0.4},
+    {"denied", 0.1, 0.4},  {"chapter_fanfare", 2.0, 3.0},
     {"shuffle", 0.2, 0.5},
 };
 

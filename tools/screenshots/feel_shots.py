@@ -6,8 +6,8 @@
 
 Writes, at 1080x1920 unless SCREEN says otherwise: a rejected word, a word found again, a bonus
 word flying (and the bonus dialogue's list), a hint bought, a hint refused, the level-complete
-celebration, a cleared chapter's celebration, a level skipped with a video (each a few frames
-apart), and one play screen per scenery band.
+celebration, a cleared chapter's moment (within a band and at a band's change), a level skipped
+with a video (each a few frames apart), the share card, and one play screen per scenery band.
 """
 import functools
 import itertools
@@ -71,13 +71,17 @@ def main():
     series(d, out, "hint_refused", [1, 5, 8, 12])
     d.close()
 
-    for name, chapter, level in [("celebration", 2, 2), ("chapter_cleared", 3, 5)]:
+    # A level, a chapter cleared within its band, and one whose next chapter starts a new band: the
+    # chapter's moment runs about four seconds, the band's reveal a second more.
+    for name, chapter, level, frames in [("celebration", 2, 2, [6, 12, 18, 24, 40]),
+                                         ("chapter_cleared", 3, 5, [10, 30, 50, 40, 60, 80]),
+                                         ("band_change", 10, 5, [10, 30, 50, 40, 60, 60, 60])]:
         d = play(game, chapter, level)
         for word in d.state()["GameController"]["myAnswersList"]:
             d.trace(word.upper())
             d.step(8)
         d.step(90)  # the last reveal, then the dialogue opens a second later
-        series(d, out, name, [6, 12, 18, 24, 40])
+        series(d, out, name, frames)
         d.close()
 
     # A level skipped with a video: the skip dialogue closes with its banner, the grid keeps its top
@@ -92,6 +96,12 @@ def main():
     d.step(10)
     d.send(cmd="ads", action="finish")
     series(d, out, "skipped", [1, 20, 45, 30, 40])
+    d.close()
+
+    # The share card over the play scene, asked for from the top bar.
+    d = play(game, 2, 2)
+    d.send(cmd="press", target="ShareScore")
+    series(d, out, "share_card", [4, 30])
     d.close()
 
     for band, chapter in enumerate(range(1, 71, 10)):

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "MusicLoop.h"
@@ -81,6 +82,29 @@ const Tone& Horn() {  // a warm brassy layer under the fanfare chord
     return voice;
 }
 
+// A chord held from at for length: the piano with the horn beneath it.
+void MixChord(SampleBuffer& out, std::span<const int> notes, double at, double length, const Tone& piano,
+              float pianoGain, float hornGain) {
+    for (int midi : notes) {
+        out.Mix(piano.Render(Hz(midi), length), at, pianoGain);
+        out.Mix(Horn().Render(Hz(midi), length), at, hornGain);
+    }
+}
+
+struct Run {
+    double at;     // the first note's start, seconds
+    double step;   // between one note's start and the next
+    double until;  // when every note of the run ends
+};
+
+// The notes one after another, each sounding until the run ends.
+void MixRun(SampleBuffer& out, std::span<const int> notes, const Run& run, const Tone& voice, float gain) {
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const double at = run.at + run.step * static_cast<double>(i);
+        out.Mix(voice.Render(Hz(notes[i]), run.until - at), at, gain);
+    }
+}
+
 Tone BuzzVoice() {  // a band-limited, steeply rolled-off saw: low and soft rather than rasping
     std::vector<Partial> partials;
     for (int n = 1; n <= 9; ++n)
@@ -131,6 +155,7 @@ SoundBook::SoundBook() {
     entries["coins_added"] = {CoinsAdded, false};
     entries["click"] = {Click, false};
     entries["fanfare"] = {Fanfare, false};
+    entries["chapter_fanfare"] = {ChapterFanfare, false};
     entries["wheel_tick"] = {WheelTick, false};
     entries["already_found"] = {AlreadyFound, false};
     entries["extra_word"] = {ExtraWord, false};
@@ -224,12 +249,32 @@ SampleBuffer SoundBook::Fanfare() {  // G4 C5 E5 G5 rising into a full C major c
         const double at = 0.09 * static_cast<double>(i);
         out.Mix(piano.Render(Hz(Arpeggio[i]), ChordAt + 0.3 - at), at, 0.8f);
     }
-    for (int midi : Chord) {
-        out.Mix(piano.Render(Hz(midi), Length - ChordAt), ChordAt, 0.55f);
-        out.Mix(Horn().Render(Hz(midi), Length - ChordAt), ChordAt, 0.12f);
-    }
+    MixChord(out, Chord, ChordAt, Length - ChordAt, piano, 0.55f, 0.12f);
     out.Mix(Glockenspiel().Render(Hz(88), Length - ChordAt), ChordAt, 0.35f);
     out.Mix(Glockenspiel().Render(Hz(91), Length - ChordAt - 0.08), ChordAt + 0.08, 0.25f);
+    return out;
+}
+
+// A cleared chapter's: two rising calls answered by a held C major chord an octave wider than
+// the level's, horns forward and bells on top, so it reads as the bigger moment.
+SampleBuffer SoundBook::ChapterFanfare() {
+    static constexpr std::array<int, 3> Call{67, 72, 76};
+    static constexpr std::array<int, 4> Answer{72, 76, 79, 84};
+    static constexpr std::array<int, 7> Chord{36, 48, 60, 64, 67, 72, 76};
+    constexpr double Length = 2.4;
+    constexpr double AnswerAt = 0.42;
+    constexpr double ChordAt = 0.9;
+    const Tone piano = Piano(3);
+    SampleBuffer out(Length);
+    MixRun(out, Call, {.at = 0, .step = 0.1, .until = 0.5}, Horn(), 0.45f);
+    MixRun(out, Call, {.at = 0, .step = 0.1, .until = 0.5}, piano, 0.5f);
+    MixRun(out, Answer, {.at = AnswerAt, .step = 0.09, .until = ChordAt + 0.2}, Horn(), 0.4f);
+    MixRun(out, Answer, {.at = AnswerAt, .step = 0.09, .until = ChordAt + 0.2}, piano, 0.6f);
+    MixChord(out, Chord, ChordAt, Length - ChordAt, piano, 0.45f, 0.2f);
+    for (int i = 0; i < 3; ++i) {
+        const double at = ChordAt + 0.12 * i;
+        out.Mix(Glockenspiel().Render(Hz(88 + 3 * i), Length - at), at, 0.3f);
+    }
     return out;
 }
 

@@ -28,6 +28,7 @@ private:
     static SampleBuffer CoinsAdded();
     static SampleBuffer Click();
     static SampleBuffer Fanfare();
+    static SampleBuffer ChapterFanfare();
     static SampleBuffer WheelTick();
     static SampleBuffer AlreadyFound();
     static SampleBuffer ExtraWord();

@@ -1,0 +1,107 @@
+#include "play/ChapterMoment.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Animator.h"
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/MotionSettings.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/Shake.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "shared/SceneUi.h"
+
+namespace play {
+
+using engine::Color;
+
+namespace {
+
+const std::vector<Color> kStampColors{Color::Hex(0xFFE066), Color::Hex(0xFFC83D), Color::Hex(0x51CF66),
+                                      Color::Hex(0xFFFFFF), Color::Hex(0x4DABF7)};
+
+std::string Capitalised(std::string name) {
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+float EaseOut(float t) {
+    const float u = 1 - std::clamp(t, 0.0f, 1.0f);
+    return 1 - u * u * u;
+}
+
+}  // namespace
+
+float ChapterMoment::Pace() const {
+    return engine::MotionSettings::Reduced() ? calmPace : 1.0f;
+}
+
+void ChapterMoment::Show(int clearedChapter, int nextChapter) {
+    revealing = bandNameOf && bandNameOf(clearedChapter) != bandNameOf(nextChapter);
+    showing = true;
+    landed = false;
+    sceneryRevealed = false;
+    cleared = clearedChapter;
+    next = nextChapter;
+    elapsed = 0;
+    if (chapterName) chapterName->text = "Chapter " + std::to_string(clearedChapter);
+    if (bandPicture && bandPictureOf) bandPicture->picture = bandPictureOf(clearedChapter);
+    if (nextBandPicture && bandPictureOf) nextBandPicture->picture = bandPictureOf(nextChapter);
+    if (nextBandName && bandNameOf) nextBandName->text = "Next: " + Capitalised(bandNameOf(nextChapter));
+    for (engine::Image* mark : marks) mark->fillAmount = 0;
+    if (badge) badge->picture = inProgressBadge;
+    const std::string trigger = revealing ? "Reveal" : "Cheer";
+    if (animator) animator->SetTrigger(engine::MotionSettings::Reduced() ? trigger + "Calm" : trigger);
+}
+
+void ChapterMoment::Update() {
+    if (!showing) return;
+    elapsed += engine::Time::DeltaTime();
+    FillMarks();
+    if (!landed && elapsed >= stampAt * Pace()) Land();
+    if (revealing && !sceneryRevealed && elapsed >= revealAt * Pace()) RevealScenery();
+    if (elapsed >= (revealing ? revealLength : length) * Pace()) showing = false;
+}
+
+void ChapterMoment::FillMarks() {
+    const float pace = Pace();
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        marks[i]->fillAmount =
+            EaseOut((elapsed - (marksStart + markStep * static_cast<float>(i)) * pace) / (markFill * pace));
+}
+
+// Behind the card and its dim, the landscape the next chapters are played in comes in.
+void ChapterMoment::RevealScenery() {
+    sceneryRevealed = true;
+    if (revealScenery) revealScenery(cleared, next, sceneryFade * Pace());
+}
+
+// The stamp hits the card: it shakes, the chapter's fanfare sounds and a ring of glitter flies
+// out from under the stamp.
+void ChapterMoment::Land() {
+    landed = true;
+    if (badge) badge->picture = clearedBadge;
+    if (landingShake) landingShake->Play();
+    if (fanfare)
+        if (shared::SceneUi* ui = shared::SceneUi::OfMainCamera()) ui->PlaySound(fanfare);
+    if (!confetti || !stamp) return;
+    const glm::vec3 at = confetti->transform().InverseTransformPoint(stamp->transform().Position());
+    confetti->Emit({.count = 70,
+                    .origin = glm::vec2(at),
+                    .spread = {220, 30},
+                    .angle = 90,
+                    .angleSpread = 180,
+                    .speed = {700, 1600},
+                    .gravity = -1400,
+                    .drag = 2.2f,
+                    .size = {20, 34},
+                    .life = {1.4f, 2.2f},
+                    .sway = 20,
+                    .colors = kStampColors});
+}
+
+}  // namespace play
