@@ -3,9 +3,9 @@
 // shown large (its band's picture, its name and status badge), its five level marks filling, a
 // "Chapter cleared" stamp landing with a shake and the chapter's fanfare as the badge turns to
 // cleared, and where the next chapter starts a new band, that band's picture sliding in with its
-// name ("Next: Forest"). Then it settles into the card below. It takes no pointer, so the card's
-// buttons answer through it, and it changes no coins, cells, words or progress. Under reduced
-// motion: no shake, no slide, and shorter.
+// name ("Next: Forest"). Then it settles into the card below, whose buttons it holds back while it
+// shows (a tap on it reaches none of them), and it changes no coins, cells, words or progress.
+// Under reduced motion: no shake, no slide, and shorter.
 #include <functional>
 #include <memory>
 #include <string>

@@ -123,6 +123,7 @@ public:
     engine::Transform* coinImg = nullptr;
     engine::GameObject* levelCompleteProgressBarParent = nullptr;
     engine::GameObject* chapterClearedAnimText = nullptr;
+    engine::Text* levelCompleteTitle = nullptr;  // "Level complete!", or the daily puzzle's own
     engine::GameObject* RateDialogue = nullptr;
     engine::GameObject* watchVideoDialogue = nullptr;
     engine::GameObject* noInternetDialogue = nullptr;

@@ -169,12 +169,14 @@ play::ChapterMoment* ChapterMomentContent::Build(GameObject* canvas, GameObject*
     K::Stretch(root);
     GameObject* panel = K::Object("Moment", &root->transform);
     K::Stretch(panel);
-    panel->AddComponent<engine::CanvasGroup>()->blocksPointer = false;  // the card below keeps its buttons
+    panel->AddComponent<engine::CanvasGroup>();
     GameObject* card = K::Object("Card", &panel->transform);
     K::Place(card, {.size = kCard});
     K::Shape(card, "Shadow", {.position = {0, -22}, .size = kCard + glm::vec2(24)},
              engine::Shape::RoundedRect, Color::Hex(0x0E1020, 0.3f), 76);
-    K::Shape(card, "Face", {.size = kCard}, engine::Shape::RoundedRect, Palette::CardWhite, 64);
+    // While it shows, its face covers the card's buttons: a tap meant for it must not continue unseen.
+    K::Shape(card, "Face", {.size = kCard}, engine::Shape::RoundedRect, Palette::CardWhite, 64)->raycastTarget =
+        true;
     moment->chapterName = K::Label(card, "Name", {.position = {0, 450}, .size = {760, 110}}, "Chapter 1", 84,
                                    Palette::TextDark);
     BuildBand(card, *moment);

@@ -160,6 +160,22 @@ TEST_F(ChapterMomentTest, UnderReducedMotionStandsStillAndEndsSooner) {
     engine::MotionSettings::SetReduced(false);
 }
 
+// The moment covers the card's Continue: a tap there while it shows moves nothing on, one after it
+// has settled does.
+TEST_F(ChapterMomentTest, ATapDuringTheMomentReachesNoneOfTheCardsButtons) {
+    OpenWithProgress(1, 5);
+    Solve();
+    ASSERT_TRUE(Moment().IsShowing());
+    Press("ContinueButton");
+    StepSeconds(0.5f);
+    EXPECT_NE(Game().levelCompleteDialogue->LastTrigger(), "Hide");
+    StepSeconds(Moment().length);
+    ASSERT_FALSE(Moment().IsShowing());
+    Press("ContinueButton");
+    Step(10);
+    EXPECT_EQ(Game().levelCompleteDialogue->LastTrigger(), "Hide");
+}
+
 // The card's dim and a banner would hide the counter the level's coins went to: it is drawn
 // above the dim, and takes no click there (the card's own buttons are the ones to answer).
 TEST_F(ChapterMomentTest, TheCoinCounterStaysInSightOverTheLevelCompleteCard) {
