@@ -38,8 +38,8 @@ AnimationTrack Track(const char* path, P property, Keys keys) {
 }
 
 // The card springs in, holds, and shrinks away into the level-complete card below.
-void AddCard(AnimationClip& clip, float end, float pace, bool calm) {
-    const float settle = 0.3f * pace;
+void AddCard(AnimationClip& clip, float end, float settleTime, float pace, bool calm) {
+    const float settle = settleTime * pace;
     clip.tracks.push_back(Track("Moment", P::Active, {{0, 1}, {end, 0}}));
     clip.tracks.push_back(Track("Moment", P::Alpha, {{0, 0}, {0.2f * pace, 1}, {end - settle, 1}, {end, 0}}));
     clip.tracks.push_back(
@@ -81,7 +81,7 @@ AnimationClip MomentClip(const play::ChapterMoment& moment, bool reveal, bool ca
     const float end = (reveal ? moment.revealLength : moment.length) * pace;
     AnimationClip clip{.name = std::string(reveal ? "reveal" : "cheer") + (calm ? "_calm" : ""),
                        .length = end};
-    AddCard(clip, end, pace, calm);
+    AddCard(clip, end, moment.settle, pace, calm);
     AddStamp(clip, moment.stampAt * pace, pace, calm);
     if (reveal) AddReveal(clip, moment.revealAt * pace, pace, calm);
     return clip;

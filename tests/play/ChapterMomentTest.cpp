@@ -160,17 +160,19 @@ TEST_F(ChapterMomentTest, UnderReducedMotionStandsStillAndEndsSooner) {
     engine::MotionSettings::SetReduced(false);
 }
 
-// The moment covers the card's Continue: a tap there while it shows moves nothing on, one after it
-// has settled does.
-TEST_F(ChapterMomentTest, ATapDuringTheMomentReachesNoneOfTheCardsButtons) {
+// The moment covers the card's Continue: a tap there reaches no button of the card, it hurries the
+// moment on to its settling (the stamp landing at once); once it has settled, Continue answers.
+TEST_F(ChapterMomentTest, ATapDuringTheMomentHurriesItAndReachesNoneOfTheCardsButtons) {
     OpenWithProgress(1, 5);
     Solve();
     ASSERT_TRUE(Moment().IsShowing());
+    TakeSounds();
     Press("ContinueButton");
-    StepSeconds(0.5f);
     EXPECT_NE(Game().levelCompleteDialogue->LastTrigger(), "Hide");
-    StepSeconds(Moment().length);
-    ASSERT_FALSE(Moment().IsShowing());
+    StepSeconds(Moment().settle + 0.1f);
+    EXPECT_FALSE(Moment().IsShowing()) << "a tap hurries it on";
+    EXPECT_FALSE(Shown("Moment")->ActiveSelf());
+    EXPECT_THAT(TakeSounds(), ::testing::Contains("chapter_fanfare")) << "the stamp landed";
     Press("ContinueButton");
     Step(10);
     EXPECT_EQ(Game().levelCompleteDialogue->LastTrigger(), "Hide");
