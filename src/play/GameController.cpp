@@ -835,7 +835,9 @@ void GameController::LevelComplete() {
     if (dailyDay) return DailyLevelComplete();
     completedLevelNumber = MyPrefsValues::GetProceduralID();
     completedChapter = AppController::currentChapter;
-    completedLevel = AppController::currentLevel;
+    const int last = AppController::numOfLevels;
+    clearedChapterNow = AppController::currentLevel == last &&
+                        engine::PlayerPrefs::GetInt(Keys::LevelPlayedKey(completedChapter, last)) == 0;
     ShowProgress();
     ProceedeToNextLevel();
     Invoke("ShowLevelCompleteDialogue", 1);

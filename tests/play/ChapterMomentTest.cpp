@@ -84,7 +84,8 @@ TEST_P(MomentByLevel, ShowsOnlyWhenTheChaptersLastLevelIsCompleted) {
 INSTANTIATE_TEST_SUITE_P(ChapterMoment, MomentByLevel,
                          ::testing::Values(LevelCase{1, false, false}, LevelCase{2, false, false},
                                            LevelCase{3, false, false}, LevelCase{4, false, false},
-                                           LevelCase{5, false, true}, LevelCase{2, true, false}));
+                                           LevelCase{5, false, true}, LevelCase{2, true, false},
+                                           LevelCase{5, true, false}));
 
 struct BandCase {
     int chapter;
