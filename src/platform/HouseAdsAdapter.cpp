@@ -69,7 +69,10 @@ void HouseAdsAdapter::Update() {
         releaseInputDue = false;
         engine::Input::SetBlocked(this, IsShowing());
     }
-    if (engine::Application::IsFocused() && !engine::Application::IsPaused())
+    // Counted only until the quiet start is over: past it the count decides nothing, and the store
+    // is left unwritten.
+    if (engine::Application::IsFocused() && !engine::Application::IsPaused() &&
+        playTime.Seconds() < settings.caps.quietPlaySeconds)
         playTime.Count(engine::Time::RealDeltaTime());
     const double now = engine::Time::RealSinceStart();
     for (AdKind kind : kAdKinds)

@@ -5,6 +5,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Color.h"
+#include "engine/Easing.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -28,11 +29,6 @@ const std::vector<Color> kStampColors{Color::Hex(0xFFE066), Color::Hex(0xFFC83D)
 std::string Capitalised(std::string name) {
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name;
-}
-
-float EaseOut(float t) {
-    const float u = 1 - std::clamp(t, 0.0f, 1.0f);
-    return 1 - u * u * u;
 }
 
 }  // namespace
@@ -81,9 +77,10 @@ void ChapterMoment::Update() {
 
 void ChapterMoment::FillMarks() {
     const float pace = Pace();
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        marks[i]->fillAmount =
-            EaseOut((elapsed - (marksStart + markStep * static_cast<float>(i)) * pace) / (markFill * pace));
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const float t = (elapsed - (marksStart + markStep * static_cast<float>(i)) * pace) / (markFill * pace);
+        marks[i]->fillAmount = engine::Easing::Evaluate(engine::Ease::OutCubic, t);
+    }
 }
 
 // Behind the card and its dim, the landscape the next chapters are played in comes in.
