@@ -137,9 +137,9 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
                                                .seeded = options.seed.has_value()});
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, false)) return kAlreadyRunning;
     const engine::GameArea area = engine.GetBackend().WindowArea();
-    LogStart(std::string(options.drive ? "headless with the driver, " : "headless, ") + std::to_string(area.window.x) +
-                 "x" + std::to_string(area.window.y) + " pixels, the game " + std::to_string(area.size.x) + "x" +
-                 std::to_string(area.size.y),
+    LogStart(std::string(options.drive ? "headless with the driver, " : "headless, ") +
+                 std::to_string(area.window.x) + "x" + std::to_string(area.window.y) + " pixels, the game " +
+                 std::to_string(area.size.x) + "x" + std::to_string(area.size.y),
              dataDir);
     StartAnalyticsExporter(options, dataDir);
     scenes::RegisterScenes(engine.scenes, options.scene);

@@ -14,6 +14,8 @@ GameArea GameArea::Fit(glm::ivec2 window, float minAspect, float maxAspect) {
     return {.window = window, .origin = (window - size) / 2, .size = size};
 }
 
-GameArea GameArea::Whole(glm::ivec2 screen) { return {.window = screen, .origin = glm::ivec2(0), .size = screen}; }
+GameArea GameArea::Whole(glm::ivec2 screen) {
+    return {.window = screen, .origin = glm::ivec2(0), .size = screen};
+}
 
 }  // namespace engine

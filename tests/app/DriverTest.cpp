@@ -778,8 +778,8 @@ TEST_F(ProgramDriverTest, WithASeedTheProgramRepeatsEveryShuffle) {
 // --screen names the window: a wide one gives the game its fitted part, and the screenshot is
 // the whole window.
 TEST_F(ProgramDriverTest, AWideScreenIsAWindowWhoseFittedPartTheGameTakes) {
-    ProgramSession program({"--headless", "--drive", "--screen", "1600x900", "--scene", "MenuScene", "--data-dir",
-                            (dataDir / "store").string()});
+    ProgramSession program({"--headless", "--drive", "--screen", "1600x900", "--scene", "MenuScene",
+                            "--data-dir", (dataDir / "store").string()});
     ASSERT_TRUE(program.Started());
     const std::filesystem::path shot = dataDir / "wide.png";
     const json answer = program.Ask(json{{"cmd", "screenshot"}, {"path", shot.string()}}.dump());
@@ -791,8 +791,9 @@ TEST_F(ProgramDriverTest, AWideScreenIsAWindowWhoseFittedPartTheGameTakes) {
     EXPECT_EQ(image->Width(), 1600);
     EXPECT_EQ(image->Height(), 900);
     const json objects = program.Ask(R"({"cmd":"scene"})")["objects"];
-    const auto play = std::find_if(objects.begin(), objects.end(),
-                                   [](const json& object) { return object["path"] == "MenuCanvas/PlayButton"; });
+    const auto play = std::find_if(objects.begin(), objects.end(), [](const json& object) {
+        return object["path"] == "MenuCanvas/PlayButton";
+    });
     ASSERT_NE(play, objects.end());
     EXPECT_NEAR((*play)["screen"][0].get<double>(), 337.5, 1) << "scene coordinates are the game's screen's";
 }

@@ -29,7 +29,8 @@ void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 int ChannelGap(std::uint32_t a, std::uint32_t b) {
     int gap = 0;
     for (int shift : {0, 8, 16})
-        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                     static_cast<int>((b >> shift) & 0xFF)));
     return gap;
 }
 
@@ -53,7 +54,9 @@ protected:
         }
     }
     json Send(const json& command) { return session.solver.Send(command); }
-    json Resize(glm::ivec2 window) { return Send({{"cmd", "device"}, {"width", window.x}, {"height", window.y}}); }
+    json Resize(glm::ivec2 window) {
+        return Send({{"cmd", "device"}, {"width", window.x}, {"height", window.y}});
+    }
     engine::PngImage Shoot(const std::string& name) {
         const json answer = Send({{"cmd", "screenshot"}, {"path", (pictures / name).string()}});
         EXPECT_EQ(answer["ok"], true) << answer;
@@ -91,7 +94,7 @@ TEST_P(WindowShapeTest, TheScreenIsTheFittedPartAndTheScreenshotShowsTheWindowWi
             differing += gap > 2;
             widest = std::max(widest, gap);
         }
-    EXPECT_LT(differing, c.screen.x * c.screen.y / 1000) << "pixels of the game's part unlike the game drawn alone";
+    EXPECT_LT(differing, c.screen.x * c.screen.y / 1000) << "pixels unlike the game drawn alone";
     EXPECT_LE(widest, 12);
 
     const auto* sky = engine::GameObject::Find("Background")->GetComponent<engine::Gradient>();
@@ -107,7 +110,8 @@ TEST_P(WindowShapeTest, TheScreenIsTheFittedPartAndTheScreenshotShowsTheWindowWi
         for (const glm::ivec2 at : {first, second}) {
             const std::uint32_t pixel = window.At(at.x, at.y);
             EXPECT_NE(pixel & 0xFFFFFF, 0u) << "black at " << at.x << "," << at.y;
-            EXPECT_TRUE(OfTheSky(pixel, *sky)) << std::hex << pixel << " at " << std::dec << at.x << "," << at.y;
+            EXPECT_TRUE(OfTheSky(pixel, *sky))
+                << std::hex << pixel << std::dec << " at " << at.x << "," << at.y << ", not of the sky";
         }
         if (c.at.x > 0) {
             EXPECT_EQ(window.At(first.x, first.y), window.At(second.x, second.y)) << "row " << along;
@@ -118,7 +122,7 @@ TEST_P(WindowShapeTest, TheScreenIsTheFittedPartAndTheScreenshotShowsTheWindowWi
 INSTANTIATE_TEST_SUITE_P(
     Shapes, WindowShapeTest,
     ::testing::Values(ShapeCase{"PlayAtSixteenByNine", "GamePlay", {1600, 900}, {675, 900}, {462, 0}},
-                      ShapeCase{"PlayFarTallerThanNineByTwenty", "GamePlay", {600, 1500}, {600, 1333}, {0, 83}},
+                      ShapeCase{"PlayTallerThanNineByTwenty", "GamePlay", {600, 1500}, {600, 1333}, {0, 83}},
                       ShapeCase{"MenuAtTwentyByNine", "MenuScene", {2400, 1080}, {810, 1080}, {795, 0}},
                       ShapeCase{"MapAtSixteenByNine", "LevelSelection", {1600, 900}, {675, 900}, {462, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -131,7 +135,8 @@ TEST(WindowShape, AWindowWithinTheAspectsIsAllScreen) {
     EXPECT_EQ(resized["screen"], json::array({720, 1280}));
     EXPECT_EQ(resized["at"], json::array({0, 0}));
     session.solver.Send({{"cmd", "step"}, {"frames", 2}});
-    const json shot = session.solver.Send({{"cmd", "screenshot"}, {"path", (pictures / "shot.png").string()}});
+    const json shot =
+        session.solver.Send({{"cmd", "screenshot"}, {"path", (pictures / "shot.png").string()}});
     EXPECT_EQ(shot["window"], json::array({720, 1280}));
     const auto image = engine::PngImage::Load(pictures / "shot.png");
     ASSERT_TRUE(image);

@@ -58,20 +58,21 @@ def solve(d, pause=8):
         d.step(pause)
 
 
+def screen_and_dialogue(t, d, name, opener, dialogue):
+    """A screen, then the dialogue its button opens over it; the run ends."""
+    t.shot(d, name)
+    d.press(opener)
+    t.shot(d, dialogue)
+    d.close()
+
+
 def splash_and_menu(t):
     d = t.start("Splash", settle=20)
     t.shot(d, "splash")
     d.close()
-    d = t.start("MenuScene", settle=90)
-    t.shot(d, "menu_fresh")
-    d.press("OpenSettings")
-    t.shot(d, "menu_settings")
-    d.close()
-    d = t.start("MenuScene", gamedriver.position_prefs(37, 2, 1250), settle=90)
-    t.shot(d, "menu_chapter37")
-    d.press("OpenVideoShop")
-    t.shot(d, "menu_video_offers")
-    d.close()
+    screen_and_dialogue(t, t.start("MenuScene", settle=90), "menu_fresh", "OpenSettings", "menu_settings")
+    screen_and_dialogue(t, t.start("MenuScene", gamedriver.position_prefs(37, 2, 1250), settle=90),
+                        "menu_chapter37", "OpenVideoShop", "menu_video_offers")
 
 
 def daily_reward(t):
@@ -218,16 +219,9 @@ def advert_cards(t):
 
 def windows(t):
     """A window of a shape the game is not laid out for: its screens and dialogues in their part."""
-    d = t.start("MenuScene", settle=90)
-    t.shot(d, "window_menu")
-    d.press("OpenSettings")
-    t.shot(d, "window_menu_settings")
-    d.close()
-    d = t.play(40, 2)
-    t.shot(d, "window_play")
-    d.press("ShowPausedDialogue")
-    t.shot(d, "window_play_pause")
-    d.close()
+    screen_and_dialogue(t, t.start("MenuScene", settle=90), "window_menu", "OpenSettings",
+                        "window_menu_settings")
+    screen_and_dialogue(t, t.play(40, 2), "window_play", "ShowPausedDialogue", "window_play_pause")
     d = t.start("LevelSelection", gamedriver.position_prefs(23, 3, 800), settle=120)
     t.shot(d, "window_map")
     d.close()

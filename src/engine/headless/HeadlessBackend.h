@@ -22,8 +22,8 @@ public:
     void QueueBack() { backQueued = true; }
     void QueueWheel(float notches) { wheelQueued += notches; }  // positive: away from the player
     void QueueKey(KeyPress key) { keysQueued.push_back(key); }  // in the next frame, in queue order
-    void SetScreenSize(glm::ivec2 size) { area = GameArea::Whole(size); }  // exactly that size, no window around it
-    void SetWindowSize(glm::ivec2 window) { area = GameArea::Fit(window); }  // the screen is the game's part of it
+    void SetScreenSize(glm::ivec2 size) { area = GameArea::Whole(size); }  // that, no window around it
+    void SetWindowSize(glm::ivec2 window) { area = GameArea::Fit(window); }  // the screen: the game's part
     void SetRenderer(std::function<void(Engine&)> draw) { renderer = std::move(draw); }  // offscreen frames
     using PixelReader = std::function<std::optional<Texture2D>(Engine&, int superSize, std::string* error)>;
     void SetPixelReader(PixelReader read) { pixelReader = std::move(read); }  // what ReadScreenPixels draws with

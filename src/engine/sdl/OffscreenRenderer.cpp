@@ -107,7 +107,8 @@ SDL_Surface* DrawFrame(Engine& engine, int scale, bool inWindow, std::string* er
         return nullptr;
     }
     if (!Target().Prepare(size, error)) return nullptr;
-    const SDL_Rect part{area.origin.x * scale, area.origin.y * scale, area.size.x * scale, area.size.y * scale};
+    const glm::ivec2 at = area.origin * scale, drawn = area.size * scale;
+    const SDL_Rect part{at.x, at.y, drawn.x, drawn.y};
     Screen::SetDrawScale(scale);
     SDL_Surface* rgb = Target().Draw(engine, bars ? &part : nullptr, error);
     Screen::SetDrawScale(1);

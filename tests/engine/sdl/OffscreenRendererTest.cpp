@@ -311,8 +311,8 @@ TEST_F(OffscreenRendererTest, ACaptureShowsTheWindowAndItsBarsWhileReadPixelsAre
     const PngImage window = Capture();
     ASSERT_EQ(window.Width(), 400);
     ASSERT_EQ(window.Height(), 200);
-    for (const auto& [x, rgb] : {std::pair{0, 0x0000FFu}, {124, 0x0000FFu}, {125, 0xFF0000u}, {274, 0xFF0000u},
-                                 {275, 0x0000FFu}})
+    for (const auto& [x, rgb] :
+         {std::pair{0, 0x0000FFu}, {124, 0x0000FFu}, {125, 0xFF0000u}, {274, 0xFF0000u}, {275, 0x0000FFu}})
         EXPECT_EQ(Rgb(window.At(x, 100)), rgb) << "at " << x;
     std::string error;
     const auto screen = OffscreenRenderer::Read(engine, 1, &error);
