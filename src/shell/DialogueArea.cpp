@@ -23,7 +23,7 @@ float DialogueArea::TopSpace() const {
 void DialogueArea::Fit() {
     const glm::vec2 screen = canvas->Size();
     const float top = TopSpace();
-    const glm::vec2 inset(2 * kMargin, top + 2 * kMargin);
+    const glm::vec2 inset = glm::vec2(0, top) + 2.0f * kMargin;
     const glm::vec2 area = glm::max(screen - inset, glm::vec2(1.0f));
     const glm::vec2 fits = area / glm::max(card->sizeDelta, glm::vec2(1.0f));
     const float scale = std::min({1.0f, fits.x, fits.y});
@@ -31,7 +31,7 @@ void DialogueArea::Fit() {
     panel->anchoredPosition = {0, -top / 2};
     panel->transform().localScale = {scale, scale, 1};
     if (!scrim) return;
-    scrim->sizeDelta = screen / scale - area;
+    scrim->sizeDelta = screen / scale - (screen + panel->sizeDelta);  // over the panel's own size
     scrim->anchoredPosition = glm::vec2(0, top / 2) / scale;
 }
 

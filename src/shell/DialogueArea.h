@@ -4,6 +4,8 @@
 // and scaled down uniformly when its card is taller or wider than the area, while its scrim still
 // covers the whole screen. The scale sits on the panel, so the card's own open and close clips
 // compose with it. Refitted every frame, so a resize or a change of the banners' space is followed.
+#include <glm/glm.hpp>
+
 #include "engine/Behaviour.h"
 
 namespace engine {
@@ -15,7 +17,9 @@ namespace shell {
 
 class DialogueArea : public engine::Behaviour {
 public:
-    static constexpr float kMargin = 48;  // canvas units: more than the open clip's overshoot
+    // Canvas units around the area, more than the open clip's overshoot of the tallest and widest
+    // cards; narrower at the sides, where a tall phone leaves little room beside a card.
+    static constexpr glm::vec2 kMargin{24, 48};
 
     engine::RectTransform* panel = nullptr;  // stretched over its parent, which covers the canvas
     engine::RectTransform* card = nullptr;   // centred on the panel
