@@ -141,7 +141,8 @@ TEST_F(TallDialogue, IsScaledDownWholeToFitBetweenTheBannerAndTheFootWithItsScri
     EXPECT_LE(card.max.y, 1920);
     EXPECT_NEAR((card.max.x - card.min.x) / (card.max.y - card.min.y), 900.0f / 2400.0f, 0.01f);  // uniformly
     EXPECT_NEAR((card.min.y + card.max.y) / 2, (ads->TopBannerFoot() + 1920) / 2, 1);          // centred
-    const kit::ScreenRect scrim = kit::ScreenRectOf(engine->world, *dialogue.panel->transform.Find("Scrim")->gameObject);
+    engine::GameObject& veil = *dialogue.panel->transform.Find("Scrim")->gameObject;
+    const kit::ScreenRect scrim = kit::ScreenRectOf(engine->world, veil);
     EXPECT_NEAR(scrim.min.x, 0, 1);
     EXPECT_NEAR(scrim.min.y, 0, 1);
     EXPECT_NEAR(scrim.max.x, 1440, 1);
