@@ -7,6 +7,7 @@
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/MotionSettings.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
@@ -58,13 +59,24 @@ void ChapterMoment::Show(int clearedChapter, int nextChapter) {
     if (animator) animator->SetTrigger(engine::MotionSettings::Reduced() ? trigger + "Calm" : trigger);
 }
 
+float ChapterMoment::End() const {
+    return (revealing ? revealLength : length) * Pace();
+}
+
+void ChapterMoment::Hurry() {
+    if (!showing) return;
+    elapsed = std::max(elapsed, End() - settle * Pace());
+    if (animator) animator->SeekTo(elapsed);
+}
+
 void ChapterMoment::Update() {
     if (!showing) return;
+    if (engine::Input::GetPointerDown()) Hurry();
     elapsed += engine::Time::DeltaTime();
     FillMarks();
     if (!landed && elapsed >= stampAt * Pace()) Land();
     if (revealing && !sceneryRevealed && elapsed >= revealAt * Pace()) RevealScenery();
-    if (elapsed >= (revealing ? revealLength : length) * Pace()) showing = false;
+    if (elapsed >= End()) showing = false;
 }
 
 void ChapterMoment::FillMarks() {

@@ -254,11 +254,10 @@ void PlayFeedback::LiftCoinCounter() {
     coinCounter->transform.SetParent(coinCounterSlot, false);
 }
 
-// Only the chapter's last level clears it for the first time: a replayed earlier level of a
-// cleared chapter cheers on the card, without the chapter's own moment.
+// Only the chapter's last level, completed for the first time, clears it: a replayed level of a
+// cleared chapter (the last one too) cheers on the card, without the chapter's own moment.
 void PlayFeedback::ShowChapterMoment(bool chapterCleared) {
-    if (!chapterCleared || !chapterMoment || !game) return;
-    if (game->completedLevel != shared::AppController::numOfLevels) return;
+    if (!chapterCleared || !chapterMoment || !game || !game->clearedChapterNow) return;
     chapterMoment->Show(game->completedChapter, shared::AppController::currentChapter);
 }
 

@@ -540,7 +540,7 @@ services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, Game
                                                         play::PlayFeedback& feel) {
     Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1100}, "Show", "Hide");
     BuildCelebrationStar(d, game, feel);
-    K::Title(d, "Level complete!");  // above the star's rays, which end below it
+    game.levelCompleteTitle = K::Title(d, "Level complete!");  // above the star's rays, which end below it
     BuildCoinsEarned(d, feel);
     GameObject* bar = K::Object("ProgressBar", &d.card->transform);
     K::Place(bar, {.position = {0, -55}, .size = {620, 60}});

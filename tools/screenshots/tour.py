@@ -88,9 +88,11 @@ def daily_reward(t):
 
 
 def daily_puzzle(t):
-    d = t.start("MenuScene", settle=90)
+    solved = {"DailySolved-2027-01-01": 1, "DailySolved-2027-01-02": 1, "DailyStreak": 2,
+              "DailyStreakDay": 20270102}  # the two days before solved: marks and a streak
+    d = t.start("MenuScene", solved, settle=1)
     d.send(cmd="clock", set="2027-01-03T10:00:00")
-    d.step(10)
+    d.step(90)
     t.shot(d, "menu_daily_button")
     d.press("OpenDailyCalendar", settle=40)
     t.shot(d, "daily_calendar")
@@ -99,6 +101,8 @@ def daily_puzzle(t):
     solve(d)
     d.step(150)
     t.shot(d, "daily_complete")
+    d.press("ContinueButton", settle=150)
+    t.shot(d, "menu_daily_solved")
     d.close()
 
 
@@ -142,6 +146,7 @@ def play_screens(t):
         d.step(8)
         t.shot(d, "play_bonus_flight")
         d.step(80)
+        t.shot(d, "play_bonus_count")
     d.press("ShowExtraWordsDialogue")
     t.shot(d, "play_bonus_dialogue")
     d.press("HideExtraWordsDialogue")
