@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a dialogue's panel (its card and whatever stands on the card) wholly on screen below the
+// Keeps a dialogue's panel (its card and whatever else it holds) wholly on screen below the
 // space the top banners may take in the scene, with a margin: the panel is centred in that area
 // and scaled down uniformly when its card is taller or wider than the area, while its scrim still
 // covers the whole screen. The scale sits on the panel, so the card's own open and close clips
