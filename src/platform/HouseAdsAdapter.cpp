@@ -174,10 +174,16 @@ float HouseAdsAdapter::TopBannerSpace() const {
 }
 
 void HouseAdsAdapter::KeepTopClear(float pixels) {
+    topClearPixels = pixels;
     const auto* canvas = gameObject->GetComponent<engine::Canvas>();
     const float units = pixels / (canvas ? canvas->ScaleFactor() : 1.0f);
     for (const auto& banner : banners)
         if (AtTopEdge(banner->slot.position)) banner->Lower(units);
+}
+
+float HouseAdsAdapter::TopBannerFoot() const {
+    const float space = TopBannerSpace();
+    return space > 0 ? topClearPixels + space : 0;
 }
 
 bool HouseAdsAdapter::IsShowing() const { return card && card->IsShowing(); }

@@ -187,6 +187,7 @@ play::ChapterMoment* ChapterMomentContent::Build(GameObject* canvas, GameObject*
     shake->amplitude = 30;
     shake->duration = 0.45f;
     moment->landingShake = shake;
+    K::DialogueArea(canvas, panel, card);
     panel->SetActive(false);
     auto* animator = root->AddComponent<engine::Animator>();
     AddClips(*moment, *animator);
