@@ -364,10 +364,9 @@ glm::ivec2 SdlBackend::WindowPixels() const {
 // --- frames ---------------------------------------------------------------------------------
 
 // The game draws inside its own viewport, and the bars beside it show the scene's background.
+// The frame paints every pixel of the window (the bars, then the game's part), so nothing clears
+// it first.
 void SdlBackend::Render(Engine& engine) {
-    SDL_RenderSetViewport(impl->renderer, nullptr);
-    SDL_SetRenderDrawColor(impl->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(impl->renderer);
     SDL_RenderSetViewport(impl->renderer, &impl->game);
     impl->drawer->DrawFrame(engine, &impl->game);
     SDL_RenderPresent(impl->renderer);

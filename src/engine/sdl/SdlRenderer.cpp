@@ -237,14 +237,16 @@ void SdlRenderer::FillViewport(SDL_Color color) {
 // A window wider or taller than the game's aspects shows, beside the game, the scene's own sky
 // rather than black: the frame's first item when it is a gradient (the full-screen background),
 // at the game's own heights and stretched sideways over the window, else the camera's colour.
+// A game that fills the window has no bars, and nothing is drawn for them.
 void SdlRenderer::DrawBars(const std::vector<DrawItem>& items, SDL_Color clear, const SDL_Rect& part) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(target, &width, &height);
+    if (part.x <= 0 && part.y <= 0 && part.w >= width && part.h >= height) return;
     SDL_RenderSetViewport(target, nullptr);
     FillViewport(clear);
     if (!items.empty() && items.front().Shows() && ComponentCast<Gradient>(items.front().graphic)) {
         DrawItem wide = items.front();
         wide.toScreen = glm::translate(glm::mat4(1), glm::vec3(part.x, part.y, 0)) * wide.toScreen;
-        int width = 0, height = 0;
-        SDL_GetRendererOutputSize(target, &width, &height);
         const glm::mat4& m = wide.toScreen;
         if (IsUpright(m) && m[0][0] != 0) {
             const float left = -m[3][0] / m[0][0], right = (static_cast<float>(width) - m[3][0]) / m[0][0];
@@ -531,9 +533,11 @@ SDL_FRect SdlRenderer::UprightPlace(const glm::mat4& toScreen, glm::vec2 min, gl
 
 // --- text and lines -------------------------------------------------------------------------
 
-const TextCache::Label* SdlRenderer::LabelOf(const DrawItem& item, const Look& look) {
+// Fitted and rasterised at the item's size and tint as at rest, as pictures are: a press, which
+// shrinks and shades it, neither fits nor draws the label again.
+const TextCache::Label* SdlRenderer::LabelOf(const DrawItem& item) {
     const auto* text = static_cast<const Text*>(item.graphic);
-    const glm::vec2 scale = AxisScale(look.toScreen);
+    const glm::vec2 scale = AxisScale(item.toScreen);
     if (text->text.empty() || scale.x <= 0 || scale.y <= 0) return nullptr;
     const auto align = text->horizontal == Text::HorizontalAlign::Left    ? TextCache::Align::Left
                        : text->horizontal == Text::HorizontalAlign::Right ? TextCache::Align::Right
@@ -543,7 +547,7 @@ const TextCache::Label* SdlRenderer::LabelOf(const DrawItem& item, const Look& l
                                      static_cast<int>(std::lround(text->minFontSize * scale.y))};
     const float size = text->fontSize * (text->followsReadingScale ? ReadingSettings::TextScale() : 1.0f);
     const TextCache::Label& label = texts->Get(text->text, static_cast<int>(std::lround(size * scale.y)),
-                                               align, BakedColor(item, look), fitting);
+                                               align, BakedColor(item, {item.toScreen, 1}), fitting);
     return label.texture ? &label : nullptr;
 }
 
@@ -552,9 +556,8 @@ std::vector<FittedLabel> SdlRenderer::FitLabels(Engine& engine) {
     for (const DrawItem& item : DrawList::Build(engine.world, Camera::Main())) {
         const auto* text = ComponentCast<Text>(item.graphic);
         if (!text || !item.Shows()) continue;
-        const Look look = LookOf(item);
-        const glm::vec2 scale = AxisScale(look.toScreen);
-        const TextCache::Label* label = LabelOf(item, look);
+        const glm::vec2 scale = AxisScale(item.toScreen);
+        const TextCache::Label* label = LabelOf(item);
         if (!label) continue;
         fitted.push_back({text,
                           (item.rectMax - item.rectMin) * scale,
@@ -568,11 +571,10 @@ std::vector<FittedLabel> SdlRenderer::FitLabels(Engine& engine) {
 
 void SdlRenderer::DrawText(const DrawItem& item, const Look& look) {
     const auto* text = static_cast<const Text*>(item.graphic);
-    const glm::vec2 scale = AxisScale(look.toScreen);
-    const TextCache::Label* found = LabelOf(item, look);
+    const glm::vec2 scale = AxisScale(item.toScreen);  // at rest, as LabelOf
+    const TextCache::Label* found = LabelOf(item);
     if (!found) return;
     const TextCache::Label& label = *found;
-    const SDL_Color color = BakedColor(item, look);
     const glm::vec2 size = glm::vec2(label.width, label.height) / scale;  // local units
     glm::vec2 min;
     switch (text->horizontal) {
@@ -588,7 +590,9 @@ void SdlRenderer::DrawText(const DrawItem& item, const Look& look) {
     std::array<glm::vec2, 4> corners = Corners(look.toScreen, min, min + size);
     // Whole pixels keep the glyphs as sharp as SDL2_ttf drew them.
     if (IsUpright(look.toScreen)) corners = OnWholePixels(corners, {label.width, label.height});
-    DrawTexturedQuad(label.texture, corners, glm::vec2(1.0f), Fade(item, color.a));
+    const Uint8 alpha = Channel(item.alpha * item.graphic->color.a);
+    DrawTexturedQuad(label.texture, corners, glm::vec2(1.0f),
+                     {Channel(look.shade), Channel(look.shade), Channel(look.shade), alpha});
 }
 
 void SdlRenderer::DrawLine(const DrawItem& item, const Look& look) {

@@ -76,7 +76,7 @@ private:
     void DrawTexturePart(SDL_Texture* texture, const SDL_Rect& part, const std::array<glm::vec2, 4>& corners,
                          SDL_Color color);
     void DrawText(const DrawItem& item, const Look& look);
-    const TextCache::Label* LabelOf(const DrawItem& item, const Look& look);  // null: nothing to draw
+    const TextCache::Label* LabelOf(const DrawItem& item);  // null: nothing to draw
     void DrawLine(const DrawItem& item, const Look& look);
     void DrawParticles(const DrawItem& item, const Look& look);
     void DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,

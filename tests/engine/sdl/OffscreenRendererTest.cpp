@@ -250,6 +250,33 @@ TEST_F(OffscreenRendererTest, AHeldButtonSinksDarkerAndSmallerAndSpringsBackWhen
     EXPECT_TRUE(Near(Rgb(Capture().At(nearEdge.x, nearEdge.y)), 0xFFFFFF, 12));
 }
 
+// A held button's label is the one drawn at rest, only drawn smaller and shaded: the press fits
+// and rasterises nothing again, frame after frame.
+TEST_F(OffscreenRendererTest, AHeldButtonsLabelKeepsItsFittedSizeWhileItSinks) {
+    GameObject* button = InCanvas({180, 80});
+    button->AddComponent<Image>()->color = Color::Hex(0xFFFFFF);
+    button->AddComponent<Button>();
+    GameObject* labelled = GameObject::Create("Label", &button->transform);
+    auto* rect = labelled->AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    auto* text = labelled->AddComponent<Text>();
+    text->text = "Continue";
+    text->fontSize = 60;
+    text->fit = Text::Fit::Shrink;
+    auto fitted = [this] {
+        std::string error;
+        const auto labels = OffscreenRenderer::FitLabels(engine, &error);
+        EXPECT_TRUE(labels && labels->size() == 1) << error;
+        return labels && !labels->empty() ? labels->front().pixelSize : 0.0f;
+    };
+    const float atRest = fitted();
+    engine.BackendAs<HeadlessBackend>()->QueuePointer({PointerEvent::Phase::Down, {100, 100}});
+    engine.RunFrames(6);
+    ASSERT_LT(button->GetComponent<Button>()->PressScale(), 0.95f);
+    EXPECT_EQ(fitted(), atRest);
+}
+
 // A turned picture (a wiggling or swinging button's) keeps smooth edges: where its straight left
 // edge crosses each row, read to a fraction of a pixel from how much of the picture the pixels
 // there show, lies on one straight line. The nearest texel would put it in steps a good part of
