@@ -8,7 +8,9 @@ Writes OUT_DIR/<shape>/<nn>_<name>.png for every scene, every dialogue, every ad
 first-level guide, the celebrations and the daily puzzle, through the automation driver on fresh
 data folders. With --window it also opens the real window under a virtual X server (Xvfb,
 xdotool, xwd and ImageMagick's convert) and shoots it wide and narrow, where bars frame the game.
-A stop that fails is named at the end and the tour goes on; the exit status counts the failures.
+After each picture every label it shows must fit its rect as drawn; a clipped one fails the stop
+with its path and text. A stop that fails is named at the end and the tour goes on; the exit
+status counts the failures.
 """
 import argparse
 import os
@@ -32,6 +34,16 @@ class Tour:
     def shot(self, d, name):
         self.count += 1
         d.shot(os.path.join(self.out, f"{self.count:02d}_{name}.png"))
+        self.check_labels(d, name)
+
+    def check_labels(self, d, name):
+        """Every label the picture shows must fit its rect as drawn: each clipped one fails the stop."""
+        for label in d.send(cmd="labels")["labels"]:
+            if not label["fits"]:
+                (width, height), (box_w, box_h) = label["drawn"], label["box"]
+                self.failures.append(f"{self.screen} {name}: clipped label {label['path']}"
+                                     f" \"{label['text']}\" takes {width}x{height} in {label['lines']} lines"
+                                     f" in {box_w:.0f}x{box_h:.0f}")
 
     def start(self, scene, prefs=None, settle=70, extra_args=()):
         return gamedriver.start(self.game, scene, prefs or {}, self.screen, settle, extra_args)
