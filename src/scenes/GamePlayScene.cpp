@@ -635,13 +635,11 @@ void BuildMeaningCard(GameObject* canvas, shell::UiController& ui) {
     });
     card->dialogue = d.animator;
     card->wordText = K::Title(d, "");
-    engine::Text* senses = K::Label(d.card, "Senses", {.position = {0, 20}, .size = {740, 660}}, "", 40,
-                                    Palette::TextDark);
+    // Broken at the card's width and drawn smaller for the longest meanings, in either letter size.
+    engine::Text* senses = K::FittedLabel(d.card, "Senses", {.position = {0, 20}, .size = {740, 660}}, "", 40,
+                                          Palette::TextDark, engine::Text::Fit::WrapThenShrink);
     senses->horizontal = engine::Text::HorizontalAlign::Left;
     senses->vertical = engine::Text::VerticalAlign::Top;
-    // Lines are broken by count of letters; a line of wide letters breaks again, a long meaning shrinks.
-    senses->fit = engine::Text::Fit::WrapThenShrink;
-    senses->minFontSize = 24;
     card->sensesText = senses;
     K::Label(d.card, "Source", {.position = {0, -335}, .size = {740, 50}}, "Meanings from WordNet", 30,
              Palette::TextDark.WithAlpha(0.6f));

@@ -15,6 +15,7 @@
 #include "platform/HouseAdsAdapter.h"
 #include "play/ChapterMoment.h"
 #include "play/GameController.h"
+#include "play/MeaningCard.h"
 #include "play/PlayFeedback.h"
 #include "shared/GameSettings.h"
 #include "support/HouseAds.h"
@@ -91,6 +92,23 @@ TEST_P(TextFits, OnTheChapterMapAndItsHiddenParts) {
     ExpectLabelsFit("the chapter map");
     ShowEveryHiddenPart();
     ExpectLabelsFit("every part of the chapter map");
+}
+
+// A meaning's card, on the longest meanings and on short lines of wide letters, in both letter sizes.
+TEST_P(TextFits, OnTheMeaningCardOfLongAndWideMeanings) {
+    Open(12, 2);
+    for (bool larger : {false, true}) {
+        shared::GameSettings::Set(shared::GameSettings::Choice::LargeLetters, larger);
+        for (const char* word : {"NET", "PARITY", "PLANET", "GAS"}) {
+            SCOPED_TRACE(word);
+            ASSERT_TRUE(play::MeaningCard::instance()->Open(word));
+            Step(40);
+            ExpectLabelsFit(std::string("the meaning of ") + word + (larger ? " in larger letters" : ""));
+            play::MeaningCard::instance()->Close();
+            Step(40);
+        }
+    }
+    shared::GameSettings::Set(shared::GameSettings::Choice::LargeLetters, false);
 }
 
 // Every advert of the catalogue on every full-screen card, with a reward's give-up question, and
