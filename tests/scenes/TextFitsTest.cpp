@@ -34,9 +34,7 @@ using TextFits = TextFitFixture;
 TEST_P(TextFits, OnTheMainMenuItsSettingsAndEveryDialogueItCanOpen) {
     ShowScene("MenuScene");
     ExpectLabelsFit("the main menu");
-    ASSERT_TRUE(Press("SettingsButton"));
-    Step(30);
-    ExpectLabelsFit("the settings");
+    PressAndExpectLabelsFit("SettingsButton", 30, "the settings");
     ShowEveryHiddenPart();
     ExpectLabelsFit("every menu dialogue and notice");
 }
@@ -44,9 +42,7 @@ TEST_P(TextFits, OnTheMainMenuItsSettingsAndEveryDialogueItCanOpen) {
 TEST_P(TextFits, OnThePlaySceneItsPauseAndEveryDialogueItCanOpen) {
     ShowScene("GamePlay");
     ExpectLabelsFit("the play scene");
-    ASSERT_TRUE(Press("PauseButton"));
-    Step(30);
-    ExpectLabelsFit("the pause dialogue");
+    PressAndExpectLabelsFit("PauseButton", 30, "the pause dialogue");
     ShowEveryHiddenPart();
     ExpectLabelsFit("every play dialogue and notice");
 }
@@ -143,22 +139,21 @@ TEST_P(TextFits, OnEveryAdvertInEveryCardAndBanner) {
     }
 }
 
-class DailyTextFits : public TextFitFixture {
+// On a fixed day of the local clock.
+class ClockedTextFits : public TextFitFixture {
 protected:
-    ~DailyTextFits() override { engine::LocalClock::UseSystem(); }
+    ~ClockedTextFits() override { engine::LocalClock::UseSystem(); }
 };
 
 // The daily puzzle's button and calendar on the menu, and its level whose title is the date, on
 // a short month's date and on the longest a month's name makes.
-TEST_P(DailyTextFits, OnTheDailyPuzzlesButtonCalendarAndLevel) {
+TEST_P(ClockedTextFits, OnTheDailyPuzzlesButtonCalendarAndLevel) {
     for (const char* today : {"2027-01-03T10:00:00", "2027-09-30T10:00:00"}) {
         SCOPED_TRACE(today);
         engine::LocalClock::SetFixed(*engine::LocalClock::Parse(today));
         ShowScene("MenuScene");
         ExpectLabelsFit("the daily puzzle's button");
-        ASSERT_TRUE(Press("DailyCalendarButton"));
-        Step(30);
-        ExpectLabelsFit("the daily calendar");
+        PressAndExpectLabelsFit("DailyCalendarButton", 30, "the daily calendar");
         ASSERT_TRUE(Press("PlayTodayButton"));
         StepSeconds(1.2f);
         Step(90);
@@ -201,23 +196,17 @@ TEST_P(TextFits, OnTheChaptersMomentAndItsBandsReveal) {
 
 TEST_P(TextFits, OnTheShareCardTheRateDialogueAndTheSkipOffer) {
     Open(30, 1);
-    ASSERT_TRUE(Press("AskFriendButton"));
-    Step(40);
-    ExpectLabelsFit("the share card");
+    PressAndExpectLabelsFit("AskFriendButton", 40, "the share card");
     Open(40, 2);
     Game().RateDialogue->SetActive(true);
     Step(30);
     ExpectLabelsFit("the rate dialogue");
     Open(40, 2);
-    ASSERT_TRUE(Press("SkipButton"));
-    Step(30);
-    ExpectLabelsFit("the skip offer without a video");
+    PressAndExpectLabelsFit("SkipButton", 30, "the skip offer without a video");
     Open(40, 2);
     InstallHouseAds();
     StepSeconds(0.5f);
-    ASSERT_TRUE(Press("SkipButton"));
-    Step(30);
-    ExpectLabelsFit("the skip offer with a video");
+    PressAndExpectLabelsFit("SkipButton", 30, "the skip offer with a video");
 }
 
 TEST_P(TextFits, OnTheFirstLevelsGuideAsItShowsAndAfterTheFirstWord) {
@@ -243,14 +232,10 @@ TEST_P(TextFits, OnTheMapsLockedTapNotices) {
     ShowScene("LevelSelection");
     MapList().SetScrollOffset(MapList().MaxScrollOffset());
     Step();
-    ASSERT_TRUE(Press("Chapter 250"));
-    Step(20);
-    ExpectLabelsFit("the notice of a locked chapter");
+    PressAndExpectLabelsFit("Chapter 250", 20, "the notice of a locked chapter");
     ASSERT_TRUE(Press("Chapter 249"));
     Step(30);
-    ASSERT_TRUE(Press("Level 1243"));
-    Step(20);
-    ExpectLabelsFit("the notice of a locked level");
+    PressAndExpectLabelsFit("Level 1243", 20, "the notice of a locked level");
 }
 
 // Every band's strip as the map scrolls from its first chapter to its last.
@@ -265,31 +250,20 @@ TEST_P(TextFits, OnEveryBandStripOfTheMap) {
     }
 }
 
-class RewardTextFits : public TextFitFixture {
-protected:
-    ~RewardTextFits() override { engine::LocalClock::UseSystem(); }
-};
-
 // The daily gift panel, its wheel spinning and its prize, and the offer to open it early.
-TEST_P(RewardTextFits, OnTheDailyGiftPanelItsWheelAndPrizeAndTheEarlyOffer) {
+TEST_P(ClockedTextFits, OnTheDailyGiftPanelItsWheelAndPrizeAndTheEarlyOffer) {
     engine::LocalClock::SetFixed(*engine::LocalClock::Parse("2027-01-03T10:00:00"));
     InstallHouseAds();
     ShowScene("MenuScene");
-    ASSERT_TRUE(Press("RewardButton"));
-    Step(40);
-    ExpectLabelsFit("the daily gift panel");
-    ASSERT_TRUE(Press("SpinButton"));
-    Step(90);
-    ExpectLabelsFit("the wheel spinning");
+    PressAndExpectLabelsFit("RewardButton", 40, "the daily gift panel");
+    PressAndExpectLabelsFit("SpinButton", 90, "the wheel spinning");
     Step(400);
     ExpectLabelsFit("the wheel's prize");
     NewRun({}, GetParam().size);
     engine::PlayerPrefs::SetInt("IsFirstTimeGame", 1);
     engine::PlayerPrefs::SetInt("CanSpin", 0);
     ShowScene("MenuScene");
-    ASSERT_TRUE(Press("RewardButton"));
-    Step(40);
-    ExpectLabelsFit("the offer to open the gift early");
+    PressAndExpectLabelsFit("RewardButton", 40, "the offer to open the gift early");
 }
 
 std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
@@ -297,7 +271,6 @@ std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFits, ::testing::ValuesIn(Shapes), ShapeName);
-INSTANTIATE_TEST_SUITE_P(Screens, DailyTextFits, ::testing::ValuesIn(Shapes), ShapeName);
-INSTANTIATE_TEST_SUITE_P(Screens, RewardTextFits, ::testing::ValuesIn(Shapes), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Screens, ClockedTextFits, ::testing::ValuesIn(Shapes), ShapeName);
 
 }  // namespace
