@@ -120,6 +120,7 @@ TEST_P(TextFits, OnEveryAdvertInEveryCardAndBanner) {
             const std::string card = ad.id + " as " + platform::NameOf(kind);
             ads->card->Show(kind, ad, 15);
             Step(40);
+            ASSERT_TRUE(ads->card->IsShowing()) << card;
             ExpectLabelsFit(card);
             if (kind == platform::AdKind::RewardedVideo || kind == platform::AdKind::RewardedInterstitial) {
                 ads->card->CloseAdvert();
@@ -135,6 +136,7 @@ TEST_P(TextFits, OnEveryAdvertInEveryCardAndBanner) {
             banner->Loaded(ad, true);
         }
         Step(2);
+        for (const auto& banner : ads->OwnedBanners()) ASSERT_TRUE(banner->IsShown()) << ad.id;
         ExpectLabelsFit(ad.id + " on every banner");
     }
 }
@@ -198,9 +200,13 @@ TEST_P(TextFits, OnTheShareCardTheRateDialogueAndTheSkipOffer) {
     Open(30, 1);
     PressAndExpectLabelsFit("AskFriendButton", 40, "the share card");
     Open(40, 2);
-    Game().RateDialogue->SetActive(true);
-    Step(30);
-    ExpectLabelsFit("the rate dialogue");
+    for (const std::string& line : Game().rateDialogues) {
+        Game().rateText->text = line;  // each request in turn, as the cleared chapters bring them
+        Game().ShowRateUsDialogue();
+        Step(30);
+        ASSERT_TRUE(Game().RateDialogue->ActiveSelf());
+        ExpectLabelsFit("the rate dialogue");
+    }
     Open(40, 2);
     PressAndExpectLabelsFit("SkipButton", 30, "the skip offer without a video");
     Open(40, 2);
