@@ -14,6 +14,7 @@
 #include "engine/sdl/OffscreenRenderer.h"
 #include "platform/HouseAdsAdapter.h"
 #include "play/ChapterMoment.h"
+#include "play/FirstLevelGuide.h"
 #include "play/GameController.h"
 #include "play/MeaningCard.h"
 #include "play/PlayFeedback.h"
@@ -189,6 +190,7 @@ TEST_P(TextFits, OnTheChaptersMomentAndItsBandsReveal) {
         StepSeconds(2.2f);
         const play::ChapterMoment& moment = *Game().feedback->chapterMoment;
         ASSERT_TRUE(moment.IsShowing());
+        EXPECT_EQ(moment.RevealsBand(), chapter == 10);
         for (float shown = 0; shown < moment.length; shown += 0.5f) {
             ExpectLabelsFit("the chapter's moment at " + std::to_string(shown) + " s");
             StepSeconds(0.5f);
@@ -217,6 +219,7 @@ TEST_P(TextFits, OnTheShareCardTheRateDialogueAndTheSkipOffer) {
 
 TEST_P(TextFits, OnTheFirstLevelsGuideAsItShowsAndAfterTheFirstWord) {
     ShowScene("GamePlay");
+    ASSERT_TRUE(Game().gameObject->GetComponent<play::FirstLevelGuide>()->IsShowing());
     for (int frame = 0; frame < 60; frame += 20) {
         ExpectLabelsFit("the first level's guide");
         Step(20);
