@@ -15,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/GameArea.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/LocalClock.h"
@@ -325,7 +326,15 @@ json AppCommand(Driver& driver, const json& command) {
     return json::object();
 }
 
-// Any of: the network's reachability; the screen's size in pixels (as a window resized to it);
+// The window's size, and the game's part of it: the screen, at its place.
+void AddWindowArea(json& answer, const engine::GameArea& area) {
+    answer["window"] = json::array({area.window.x, area.window.y});
+    answer["screen"] = json::array({area.size.x, area.size.y});
+    answer["at"] = json::array({area.origin.x, area.origin.y});
+}
+
+// Any of: the network's reachability; the window's size in pixels (as a window resized to it: the
+// screen is the game's part of it, and pointer and scene coordinates stay the screen's);
 // the device's system description ("os") and memory in megabytes ("memory").
 json DeviceCommand(Driver& driver, const json& command) {
     const bool network = Driver::Has(command, "network");
@@ -342,8 +351,8 @@ json DeviceCommand(Driver& driver, const json& command) {
     if (screen) {
         const glm::ivec2 size(Driver::IntField(command, "width", LaunchOptions::kMinScreen, LaunchOptions::kMaxScreen),
                               Driver::IntField(command, "height", LaunchOptions::kMinScreen, LaunchOptions::kMaxScreen));
-        driver.Backend().SetScreenSize(size);
-        answer["screen"] = json::array({size.x, size.y});
+        driver.Backend().SetWindowSize(size);
+        AddWindowArea(answer, driver.Backend().WindowArea());
     }
     if (os) engine::Application::SetOperatingSystem(Driver::StringField(command, "os", 256));
     if (memory) engine::Application::SetSystemMemorySize(Driver::IntField(command, "memory", 0, 1 << 24));
@@ -365,7 +374,9 @@ json ScreenshotCommand(Driver& driver, const json& command) {
     std::string error;
     if (!engine::OffscreenRenderer::Capture(driver.GetEngine(), path, &error))
         throw Error("screenshot: " + error);
-    return {{"path", path.string()}};
+    json answer = {{"path", path.string()}};
+    AddWindowArea(answer, driver.Backend().WindowArea());
+    return answer;
 }
 
 // Every showing label as the renderer fits it: its rect and the pixels its text takes there.

@@ -1,7 +1,7 @@
 #pragma once
 // The driver's generic commands, the ones every run has (subsystems add theirs later):
 //   step wait pointer wheel key press scene state level prefs setpref log sounds links events clock app
-//   device screenshot quit
+//   device screenshot labels quit
 #include <nlohmann/json.hpp>
 
 #include "engine/PrefsStore.h"

@@ -81,7 +81,8 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, Launc
         cli.add_option("--seed", seed, "seed of the random source")
             ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::uint32_t>::max()}));
     auto* screenOption =
-        cli.add_option("--screen", screen, "screen size in pixels (window points)")->check(kScreen);
+        cli.add_option("--screen", screen, "window size in pixels (points in a window)")
+            ->check(kScreen);
     cli.add_option("--scene", options.scene, "start at this scene instead of the first");
     auto* shotOption =
         cli.add_option("--screenshot", screenshot, "headless: draw the last frame into this PNG")

@@ -129,15 +129,17 @@ void LogStart(const std::string& mode, const std::filesystem::path& dataDir) {
 
 int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dataDir) {
     engine::Application::SetDataFolder(dataDir);
-    auto backend = std::make_unique<engine::HeadlessBackend>(options.screen.value_or(LaunchOptions::kHeadlessScreen));
+    auto backend = std::make_unique<engine::HeadlessBackend>();
+    backend->SetWindowSize(options.screen.value_or(LaunchOptions::kHeadlessScreen));
     backend->SetPixelReader(engine::OffscreenRenderer::Read);
     engine::Engine engine(std::move(backend), {.dataDir = dataDir,
                                                .seed = options.seed.value_or(1),
                                                .seeded = options.seed.has_value()});
     if (SayIfAlreadyRunning(engine.Store().HeldByAnotherCopy(), dataDir, false)) return kAlreadyRunning;
-    const glm::ivec2 screen = engine.GetBackend().ScreenSize();
-    LogStart(std::string(options.drive ? "headless with the driver, " : "headless, ") + std::to_string(screen.x) + "x" +
-                 std::to_string(screen.y) + " pixels",
+    const engine::GameArea area = engine.GetBackend().WindowArea();
+    LogStart(std::string(options.drive ? "headless with the driver, " : "headless, ") +
+                 std::to_string(area.window.x) + "x" + std::to_string(area.window.y) + " pixels, the game " +
+                 std::to_string(area.size.x) + "x" + std::to_string(area.size.y),
              dataDir);
     StartAnalyticsExporter(options, dataDir);
     scenes::RegisterScenes(engine.scenes, options.scene);

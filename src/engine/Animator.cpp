@@ -79,6 +79,10 @@ void Animator::OnDisable() {
     if (current && current->loop) Apply(0);
 }
 
+void Animator::SeekTo(float seconds) {
+    if (current) clipTime = std::clamp(seconds, 0.0f, current->length);
+}
+
 void Animator::Update() {
     if (!current) return;
     clipTime += Time::DeltaTime();

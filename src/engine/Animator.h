@@ -36,6 +36,7 @@ public:
     void SetBool(std::string_view parameter, bool value);
     bool GetBool(std::string_view parameter) const;
     void Play(std::string_view clip);          // from its start; logs an unknown name
+    void SeekTo(float seconds);                // the playing clip goes on from that time (within it)
     bool IsPlaying() const { return current != nullptr; }
     std::string_view CurrentClip() const;
     std::string_view LastTrigger() const { return lastTrigger; }  // for the automation driver

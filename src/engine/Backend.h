@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/AudioOutput.h"
+#include "engine/GameArea.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ public:
     virtual void Render(Engine& engine) = 0;       // draws the frame
     virtual float FrameSeconds() = 0;              // the length of the frame that just ended
     virtual glm::ivec2 ScreenSize() const = 0;     // pixels
+    // The window the screen stands in and the screen's place there (a window's bars beside it).
+    virtual GameArea WindowArea() const { return GameArea::Whole(ScreenSize()); }
     virtual bool IsHeadless() const = 0;
     virtual AudioOutput& Audio() = 0;               // the sound output
     virtual bool OpenLink(const std::string& url) = 0;  // false: no opener took it

@@ -44,6 +44,9 @@ public:
     // Screen pixels along the top edge that the current scene keeps for itself (the play screen's
     // top bar): the banners along the top sit below them. 0 when the scene goes.
     virtual void KeepTopClear(float /*pixels*/) {}
+    // Screen pixels from the top edge to the foot of the top banners' space in this scene (what the
+    // scene keeps clear above them included): dialogues stand below it. 0 without a top banner.
+    virtual float TopBannerFoot() const { return 0; }
 
     engine::Event<> OnRewardedVideoCompleted;    // once per reward earned, on the main loop
     engine::Event<> OnNoVideoAvailble;

@@ -32,21 +32,25 @@ void HouseAdCard::Show(AdKind shownKind, const HouseAd& ad, float seconds) {
     asking = false;
     earned = false;
     parts.stage->color = ad.color;
+    if (parts.glow) parts.glow->color = ad.color.WithAlpha(parts.glow->color.a);
     parts.picture->picture = ad.picture;
     ShowScene(ad.id);
-    parts.title->fit = engine::Text::Fit::WrapThenShrink;
-    parts.text->fit = engine::Text::Fit::WrapThenShrink;
-    parts.actionLabel->fit = engine::Text::Fit::Shrink;
     SetText(parts.title, ad.title);
     SetText(parts.text, ad.text);
     SetText(parts.actionLabel, ad.action);
-    parts.action->SetActive(!ad.link.empty());  // the game's own features have no page to open
+    ShowAction(!ad.link.empty());  // the game's own features have no page to open
     parts.progressBar->SetActive(IsRewarded());
     parts.badgePill->sizeDelta.x = IsRewarded() ? 400 : 140;
     parts.confirm->SetActive(false);
     parts.root->SetActive(true);
     Animate(0);
     Refresh();
+}
+
+// Without its button the card's content stands centred in the room the button left.
+void HouseAdCard::ShowAction(bool shown) {
+    parts.action->SetActive(shown);
+    if (parts.content) parts.content->anchoredPosition.y = shown ? 0 : -parts.contentDrop;
 }
 
 float HouseAdCard::Remaining() const {

@@ -44,7 +44,10 @@ struct AdScene {
 
 struct AdCardParts {
     engine::GameObject* root = nullptr;        // scrim and card; inactive while nothing shows
+    engine::RectTransform* content = nullptr;  // the stage, texts and action: lowered when no action shows
+    float contentDrop = 0;                     // canvas units, where the advert has no action
     engine::Image* stage = nullptr;            // the advert's colour behind its picture
+    engine::Image* glow = nullptr;             // the same colour's soft light over the dark behind it
     engine::Transform* pictureFrame = nullptr; // moves slowly while a video plays
     engine::Image* picture = nullptr;
     engine::Text* title = nullptr;
@@ -94,6 +97,7 @@ private:
     bool IsWatched() const;  // the card is in front of the player: the countdown runs
     void Refresh();
     void ShowScene(const std::string& id);  // the advert's scene, else its still picture
+    void ShowAction(bool shown);
     void Animate(float seconds);            // the scene's layers and the video's breathing frame
     void SetText(engine::Text* label, const std::string& text);
     void Close(bool rewardEarned);

@@ -69,7 +69,10 @@ void HouseAdsAdapter::Update() {
         releaseInputDue = false;
         engine::Input::SetBlocked(this, IsShowing());
     }
-    if (engine::Application::IsFocused() && !engine::Application::IsPaused())
+    // Counted only until the quiet start is over: past it the count decides nothing, and the store
+    // is left unwritten.
+    if (engine::Application::IsFocused() && !engine::Application::IsPaused() &&
+        playTime.Seconds() < settings.caps.quietPlaySeconds)
         playTime.Count(engine::Time::RealDeltaTime());
     const double now = engine::Time::RealSinceStart();
     for (AdKind kind : kAdKinds)
@@ -171,10 +174,16 @@ float HouseAdsAdapter::TopBannerSpace() const {
 }
 
 void HouseAdsAdapter::KeepTopClear(float pixels) {
+    topClearPixels = pixels;
     const auto* canvas = gameObject->GetComponent<engine::Canvas>();
     const float units = pixels / (canvas ? canvas->ScaleFactor() : 1.0f);
     for (const auto& banner : banners)
         if (AtTopEdge(banner->slot.position)) banner->Lower(units);
+}
+
+float HouseAdsAdapter::TopBannerFoot() const {
+    const float space = TopBannerSpace();
+    return space > 0 ? topClearPixels + space : 0;
 }
 
 bool HouseAdsAdapter::IsShowing() const { return card && card->IsShowing(); }

@@ -46,6 +46,7 @@ public:
     void ShowAppOpen();                        // the app-open advert, if one is loaded and not capped
     float TopBannerSpace() const override;     // the tallest top banner not destroyed, on a valid device
     void KeepTopClear(float pixels) override;
+    float TopBannerFoot() const override;      // the kept-clear top and the banners' space below it
 
     enum class Cap { FirstMinutes, FirstLevels, Interval };
     static const char* NameOf(Cap cap);           // "FirstMinutes", "FirstLevels", "Interval"
@@ -82,6 +83,7 @@ private:
     std::vector<std::unique_ptr<HouseBanner>> banners;
     std::mt19937 random;
     float musicVolumeBefore = 1;
+    float topClearPixels = 0;  // what the scene keeps clear above the top banners
     std::optional<engine::LocalDateTime> pausedAt;
     std::optional<double> lastCappedShownAt;  // real seconds: the last capped kind's show
     std::array<bool, 3> capLogged{};

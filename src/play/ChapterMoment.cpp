@@ -5,8 +5,10 @@
 
 #include "engine/Animator.h"
 #include "engine/Color.h"
+#include "engine/Easing.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/MotionSettings.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
@@ -27,11 +29,6 @@ const std::vector<Color> kStampColors{Color::Hex(0xFFE066), Color::Hex(0xFFC83D)
 std::string Capitalised(std::string name) {
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name;
-}
-
-float EaseOut(float t) {
-    const float u = 1 - std::clamp(t, 0.0f, 1.0f);
-    return 1 - u * u * u;
 }
 
 }  // namespace
@@ -58,20 +55,32 @@ void ChapterMoment::Show(int clearedChapter, int nextChapter) {
     if (animator) animator->SetTrigger(engine::MotionSettings::Reduced() ? trigger + "Calm" : trigger);
 }
 
+float ChapterMoment::End() const {
+    return (revealing ? revealLength : length) * Pace();
+}
+
+void ChapterMoment::Hurry() {
+    if (!showing) return;
+    elapsed = std::max(elapsed, End() - settle * Pace());
+    if (animator) animator->SeekTo(elapsed);
+}
+
 void ChapterMoment::Update() {
     if (!showing) return;
+    if (engine::Input::GetPointerDown()) Hurry();
     elapsed += engine::Time::DeltaTime();
     FillMarks();
     if (!landed && elapsed >= stampAt * Pace()) Land();
     if (revealing && !sceneryRevealed && elapsed >= revealAt * Pace()) RevealScenery();
-    if (elapsed >= (revealing ? revealLength : length) * Pace()) showing = false;
+    if (elapsed >= End()) showing = false;
 }
 
 void ChapterMoment::FillMarks() {
     const float pace = Pace();
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        marks[i]->fillAmount =
-            EaseOut((elapsed - (marksStart + markStep * static_cast<float>(i)) * pace) / (markFill * pace));
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const float t = (elapsed - (marksStart + markStep * static_cast<float>(i)) * pace) / (markFill * pace);
+        marks[i]->fillAmount = engine::Easing::Evaluate(engine::Ease::OutCubic, t);
+    }
 }
 
 // Behind the card and its dim, the landscape the next chapters are played in comes in.

@@ -3,9 +3,9 @@
 // shown large (its band's picture, its name and status badge), its five level marks filling, a
 // "Chapter cleared" stamp landing with a shake and the chapter's fanfare as the badge turns to
 // cleared, and where the next chapter starts a new band, that band's picture sliding in with its
-// name ("Next: Forest"). Then it settles into the card below. It takes no pointer, so the card's
-// buttons answer through it, and it changes no coins, cells, words or progress. Under reduced
-// motion: no shake, no slide, and shorter.
+// name ("Next: Forest"). Then it settles into the card below, whose buttons it holds back while it
+// shows: a tap hurries it on to its settling instead. It changes no coins, cells, words or
+// progress. Under reduced motion: no shake, no slide, and shorter.
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,8 +55,10 @@ public:
     float length = 3.5f;        // to the end of the settling, without a band change
     float revealLength = 4.6f;  // with one
     float calmPace = 0.55f;
+    float settle = 0.3f;  // the last seconds, shrinking into the card below
 
     void Show(int clearedChapter, int nextChapter);  // as the level-complete card opens
+    void Hurry();  // on to the settling: the stamp lands at once if it has not yet
     bool IsShowing() const { return showing; }
     bool RevealsBand() const { return revealing; }  // the moment under way shows a band change
     float Pace() const;                             // 1, or calmPace under reduced motion
@@ -64,6 +66,7 @@ public:
     void Update() override;
 
 private:
+    float End() const;  // the moment's length at its pace
     void FillMarks();
     void Land();
     void RevealScenery();

@@ -835,7 +835,9 @@ void GameController::LevelComplete() {
     if (dailyDay) return DailyLevelComplete();
     completedLevelNumber = MyPrefsValues::GetProceduralID();
     completedChapter = AppController::currentChapter;
-    completedLevel = AppController::currentLevel;
+    const int last = AppController::numOfLevels;
+    clearedChapterNow = AppController::currentLevel == last &&
+                        engine::PlayerPrefs::GetInt(Keys::LevelPlayedKey(completedChapter, last)) == 0;
     ShowProgress();
     ProceedeToNextLevel();
     Invoke("ShowLevelCompleteDialogue", 1);
@@ -1221,13 +1223,15 @@ void GameController::DailyLevelComplete() {
     AppController::solvedChars = 0;
 }
 
-// The card tells the streak, or that a replay of a solved day paid nothing; no chapter bar.
+// The card is the day's: it tells the streak, or that a replay of a solved day paid nothing; no
+// chapter bar.
 void GameController::ShowDailyResult(bool paid) {
     if (levelCompleteProgressBarParent) levelCompleteProgressBarParent->SetActive(false);
+    if (levelCompleteTitle) levelCompleteTitle->text = "Daily puzzle solved!";
     const int streak = shared::DailyPuzzle::Streak(shared::DailyPuzzle::Today());
     const std::string days = std::to_string(streak) + (streak == 1 ? " day" : " days");
     chapterClearedAnimText->GetComponentInChildren<engine::Text>(true)->text =
-        paid ? "Daily puzzle solved!\nStreak: " + days : "Already solved:\nthis replay pays no coins";
+        paid ? "Streak: " + days : "Already solved today:\nthis replay pays no coins";
 }
 
 }  // namespace play

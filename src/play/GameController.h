@@ -93,7 +93,8 @@ public:
     int rateLineIndex = 0;
     int levelCoinsEarned = 0;   // what this level's play paid (coin cells, bonus claims), no video's coins
     bool levelSkipped = false;  // completed by a skip video, not solved
-    int completedChapter = 0, completedLevel = 0;  // the level completed here, before the position moved on
+    int completedChapter = 0;        // the chapter completed here, before the position moved on
+    bool clearedChapterNow = false;  // that completion was the first of the chapter's last level
     // The level's identity, which its saved progress (LevelProgress) names.
     std::string myLevelPath;    // the record being played, as the loader names it; empty for the built-in level
     std::optional<shared::DailyDay> dailyDay;  // that day's puzzle is played instead of the chapter position
@@ -123,6 +124,7 @@ public:
     engine::Transform* coinImg = nullptr;
     engine::GameObject* levelCompleteProgressBarParent = nullptr;
     engine::GameObject* chapterClearedAnimText = nullptr;
+    engine::Text* levelCompleteTitle = nullptr;  // "Level complete!", or the daily puzzle's own
     engine::GameObject* RateDialogue = nullptr;
     engine::GameObject* watchVideoDialogue = nullptr;
     engine::GameObject* noInternetDialogue = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/Animator.h"
 #include "engine/ColorFlash.h"
+#include "engine/Easing.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
@@ -43,11 +44,6 @@ const std::vector<Color> kConfettiColors{Color::Hex(0xFFC83D), Color::Hex(0xFF6B
                                          Color::Hex(0xFF922B)};
 const std::vector<Color> kGlintColors{Color::Hex(0xFFFFFF), Color::Hex(0xFFF3B0), Color::Hex(0xFFE066)};
 const std::vector<Color> kGoldColors{Color::Hex(0xFFE066), Color::Hex(0xFFC83D), Color::Hex(0xFFFFFF)};
-
-float EaseOut(float t) {
-    const float u = 1 - std::clamp(t, 0.0f, 1.0f);
-    return 1 - u * u * u;
-}
 
 void Trigger(engine::Animator* animator, const char* name) {
     if (animator) animator->SetTrigger(name);
@@ -137,7 +133,7 @@ void PlayFeedback::ExtraWordFound(const std::string& word) {
 // of its size over the button.
 void PlayFeedback::FlyChip() {
     const float t = std::clamp(chipTime / chipSeconds, 0.0f, 1.0f);
-    const float eased = EaseOut(t);
+    const float eased = engine::Easing::Evaluate(engine::Ease::OutCubic, t);
     bonusWordChip->anchoredPosition = chipFrom + (chipTo - chipFrom) * eased;
     const float scale = 1 - 0.65f * eased;
     bonusWordChip->transform().localScale = glm::vec3(scale, scale, 1);
@@ -254,11 +250,10 @@ void PlayFeedback::LiftCoinCounter() {
     coinCounter->transform.SetParent(coinCounterSlot, false);
 }
 
-// Only the chapter's last level clears it for the first time: a replayed earlier level of a
-// cleared chapter cheers on the card, without the chapter's own moment.
+// Only the chapter's last level, completed for the first time, clears it: a replayed level of a
+// cleared chapter (the last one too) cheers on the card, without the chapter's own moment.
 void PlayFeedback::ShowChapterMoment(bool chapterCleared) {
-    if (!chapterCleared || !chapterMoment || !game) return;
-    if (game->completedLevel != shared::AppController::numOfLevels) return;
+    if (!chapterCleared || !chapterMoment || !game || !game->clearedChapterNow) return;
     chapterMoment->Show(game->completedChapter, shared::AppController::currentChapter);
 }
 
@@ -304,13 +299,16 @@ void PlayFeedback::Update() {
 
 void PlayFeedback::FillMarks(float elapsed) {
     for (std::size_t i = 0; i < marks.size(); ++i)
-        if (engine::Image* lit = marks[i].Get())
-            lit->fillAmount = EaseOut((elapsed - kMarksStart - kMarkStep * static_cast<float>(i)) / kMarkFill);
+        if (engine::Image* lit = marks[i].Get()) {
+            const float t = (elapsed - kMarksStart - kMarkStep * static_cast<float>(i)) / kMarkFill;
+            lit->fillAmount = engine::Easing::Evaluate(engine::Ease::OutCubic, t);
+        }
 }
 
 void PlayFeedback::CountCoins(float elapsed) {
     if (!coinsEarnedText) return;
-    const float shown = EaseOut((elapsed - kCountStart) / kCountSeconds) * static_cast<float>(coinsToCount);
+    const float counted = engine::Easing::Evaluate(engine::Ease::OutCubic, (elapsed - kCountStart) / kCountSeconds);
+    const float shown = counted * static_cast<float>(coinsToCount);
     coinsEarnedText->text = "+" + std::to_string(static_cast<int>(std::lround(shown)));
 }
 

@@ -38,8 +38,8 @@ AnimationTrack Track(const char* path, P property, Keys keys) {
 }
 
 // The card springs in, holds, and shrinks away into the level-complete card below.
-void AddCard(AnimationClip& clip, float end, float pace, bool calm) {
-    const float settle = 0.3f * pace;
+void AddCard(AnimationClip& clip, float end, float settleTime, float pace, bool calm) {
+    const float settle = settleTime * pace;
     clip.tracks.push_back(Track("Moment", P::Active, {{0, 1}, {end, 0}}));
     clip.tracks.push_back(Track("Moment", P::Alpha, {{0, 0}, {0.2f * pace, 1}, {end - settle, 1}, {end, 0}}));
     clip.tracks.push_back(
@@ -81,7 +81,7 @@ AnimationClip MomentClip(const play::ChapterMoment& moment, bool reveal, bool ca
     const float end = (reveal ? moment.revealLength : moment.length) * pace;
     AnimationClip clip{.name = std::string(reveal ? "reveal" : "cheer") + (calm ? "_calm" : ""),
                        .length = end};
-    AddCard(clip, end, pace, calm);
+    AddCard(clip, end, moment.settle, pace, calm);
     AddStamp(clip, moment.stampAt * pace, pace, calm);
     if (reveal) AddReveal(clip, moment.revealAt * pace, pace, calm);
     return clip;
@@ -169,12 +169,14 @@ play::ChapterMoment* ChapterMomentContent::Build(GameObject* canvas, GameObject*
     K::Stretch(root);
     GameObject* panel = K::Object("Moment", &root->transform);
     K::Stretch(panel);
-    panel->AddComponent<engine::CanvasGroup>()->blocksPointer = false;  // the card below keeps its buttons
+    panel->AddComponent<engine::CanvasGroup>();
     GameObject* card = K::Object("Card", &panel->transform);
     K::Place(card, {.size = kCard});
     K::Shape(card, "Shadow", {.position = {0, -22}, .size = kCard + glm::vec2(24)},
              engine::Shape::RoundedRect, Color::Hex(0x0E1020, 0.3f), 76);
-    K::Shape(card, "Face", {.size = kCard}, engine::Shape::RoundedRect, Palette::CardWhite, 64);
+    // While it shows, its face covers the card's buttons: a tap meant for it must not continue unseen.
+    K::Shape(card, "Face", {.size = kCard}, engine::Shape::RoundedRect, Palette::CardWhite, 64)->raycastTarget =
+        true;
     moment->chapterName = K::Label(card, "Name", {.position = {0, 450}, .size = {760, 110}}, "Chapter 1", 84,
                                    Palette::TextDark);
     BuildBand(card, *moment);
@@ -185,6 +187,7 @@ play::ChapterMoment* ChapterMomentContent::Build(GameObject* canvas, GameObject*
     shake->amplitude = 30;
     shake->duration = 0.45f;
     moment->landingShake = shake;
+    K::DialogueArea(canvas, panel, card);
     panel->SetActive(false);
     auto* animator = root->AddComponent<engine::Animator>();
     AddClips(*moment, *animator);

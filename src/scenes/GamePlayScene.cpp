@@ -543,7 +543,7 @@ services::NativeShareScript* BuildLevelCompleteDialogue(GameObject* canvas, Game
                                                         play::PlayFeedback& feel) {
     Dialogue d = K::MakeDialogue(canvas, "LevelCompleteDialogue", {860, 1100}, "Show", "Hide");
     BuildCelebrationStar(d, game, feel);
-    K::Title(d, "Level complete!");  // above the star's rays, which end below it
+    game.levelCompleteTitle = K::Title(d, "Level complete!");  // above the star's rays, which end below it
     BuildCoinsEarned(d, feel);
     GameObject* bar = K::Object("ProgressBar", &d.card->transform);
     K::Place(bar, {.position = {0, -55}, .size = {620, 60}});
@@ -607,9 +607,12 @@ void BuildSparkles(play::PlayFeedback& feel) {
 void BuildRateDialogue(GameObject* canvas, GameController& game) {
     GameObject* root = K::Object("RateDialogue", &canvas->transform);
     K::Stretch(root);
-    K::Stretch(K::Object("Scrim", &root->transform))->gameObject->AddComponent<engine::Image>()->color = Palette::Scrim;
+    GameObject* scrim = K::Object("Scrim", &root->transform);
+    K::Stretch(scrim);
+    scrim->AddComponent<engine::Image>()->color = Palette::Scrim;
     engine::Image* card = K::Shape(root, "Card", {.size = {820, 760}}, engine::Shape::RoundedRect, Palette::CardWhite, 56);
     card->raycastTarget = true;
+    K::DialogueArea(canvas, root, card->gameObject, scrim);
     K::Picture(card->gameObject, "Star", {.position = {0, 250}, .size = {150, 150}}, "star", Color::Hex(0xFFFFFF));
     game.rateText = K::Label(card->gameObject, "RateText", {.position = {0, 60}, .size = {720, 220}},
                              "Enjoying Lexorama?\nA rating helps us a lot.", 46, Palette::TextDark);

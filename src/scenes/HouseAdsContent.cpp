@@ -192,20 +192,28 @@ platform::HouseAdCard* BuildCard(GameObject* canvas) {
     engine::Image* wait = K::Shape(overlay, "CloseWait", closeSpot, engine::Shape::Circle, Palette::AdChrome);
     parts.closeWait = K::Label(wait->gameObject, "Seconds", {.size = {110, 110}}, "", 50, Palette::TextLight);
 
-    parts.stage = K::Shape(overlay, "Stage", {.position = {0, 250}, .size = {940, 980}}, engine::Shape::RoundedRect,
+    GameObject* content = K::Object("Content", &overlay->transform);
+    parts.content = K::Stretch(content);
+    parts.contentDrop = 90;  // half the action's room: the texts' gap to it and the button
+    parts.glow = K::Picture(content, "Glow", {.position = {0, 250}, .size = {1400, 1400}}, "glow",
+                            Palette::ButtonBlue.WithAlpha(0.75f));
+    parts.stage = K::Shape(content, "Stage", {.position = {0, 250}, .size = {940, 980}}, engine::Shape::RoundedRect,
                            Palette::ButtonBlue, 72);
     GameObject* frame = K::Object("PictureFrame", &parts.stage->gameObject->transform);
     K::Place(frame, {.size = {700, 700}});
     parts.pictureFrame = &frame->transform;
     parts.picture = K::Picture(frame, "Picture", {.size = {700, 700}}, "", Palette::CardWhite);
     BuildScenes(frame, parts);
-    parts.title = K::Label(overlay, "Title", {.position = {0, -360}, .size = {940, 120}}, "", 88, Palette::TextLight);
-    parts.text = K::Label(overlay, "Text", {.position = {0, -470}, .size = {940, 100}}, "", 46,
+    parts.title = K::Label(content, "Title", {.position = {0, -360}, .size = {940, 120}}, "", 88, Palette::TextLight);
+    parts.text = K::Label(content, "Text", {.position = {0, -470}, .size = {940, 100}}, "", 46,
                           Palette::TextLight.WithAlpha(0.8f));
-    engine::Button* action = K::TextButton(overlay, "OpenAdvert", {.position = {0, -650}, .size = {600, 150}}, "",
+    engine::Button* action = K::TextButton(content, "OpenAdvert", {.position = {0, -650}, .size = {600, 150}}, "",
                                            Palette::ButtonGreen, Palette::TextLight, card, "OpenAdvert");
     parts.action = action->gameObject;
     parts.actionLabel = action->gameObject->GetComponentInChildren<engine::Text>(true);
+    parts.title->fit = engine::Text::Fit::WrapThenShrink;
+    parts.text->fit = engine::Text::Fit::WrapThenShrink;
+    parts.actionLabel->fit = engine::Text::Fit::Shrink;
 
     engine::Image* bar = K::Shape(overlay, "Progress", {.anchor = {0.5f, 0}, .position = {0, 110}, .size = {940, 26},
                                                         .pivot = {0.5f, 0}},

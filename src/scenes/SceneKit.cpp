@@ -22,6 +22,7 @@
 #include "services/AdsManager.h"
 #include "shared/SceneUi.h"
 #include "shell/BannerInset.h"
+#include "shell/DialogueArea.h"
 #include "shell/Notice.h"
 #include "shell/PersistantAudioSource.h"
 #include "shell/StoreNotice.h"
@@ -206,6 +207,7 @@ Dialogue SceneKit::MakeDialogue(GameObject* canvas, const std::string& name, glm
         Volume(Shape(panel, "Card", {.size = cardSize}, engine::Shape::RoundedRect, Palette::CardWhite, 56),
                PanelPicture, kCardBorder);
     card->raycastTarget = true;
+    DialogueArea(canvas, panel, card->gameObject, scrim);
     panel->SetActive(false);
     auto* animator = root->AddComponent<engine::Animator>();
     AddDialogueClips(animator, openTrigger, closeTrigger);
@@ -223,6 +225,16 @@ Dialogue SceneKit::MakePopup(GameObject* canvas, const std::string& name, glm::v
 void SceneKit::ClosesPopup(engine::Button* button, const Dialogue& popup) {
     if (button->operation.empty()) button->operation = "Close" + popup.root->name;
     button->onClick.AddListener(popup.root, [root = popup.root] { root->SetActive(false); });
+}
+
+void SceneKit::DialogueArea(GameObject* canvas, GameObject* panel, GameObject* card, GameObject* scrim) {
+    // On the scrim where there is one, above none of the card's buttons: a button takes no click
+    // while a behaviour above it has not started, and a dialogue answers from its first frame.
+    auto* area = (scrim ? scrim : panel)->AddComponent<shell::DialogueArea>();
+    area->panel = panel->GetComponent<engine::RectTransform>();
+    area->card = card->GetComponent<engine::RectTransform>();
+    area->scrim = scrim ? scrim->GetComponent<engine::RectTransform>() : nullptr;
+    area->canvas = canvas->GetComponent<engine::Canvas>();
 }
 
 void SceneKit::ClosesOnBack(shell::UiController& ui, GameObject* root, std::function<void()> close) {

@@ -94,6 +94,10 @@ public:
     // one of its ClosesPopup buttons deactivates the root again.
     static Dialogue MakePopup(engine::GameObject* canvas, const std::string& name, glm::vec2 cardSize);
     static void ClosesPopup(engine::Button* button, const Dialogue& popup);
+    // Keeps panel (stretched over canvas) with its card on screen below the top banners' space,
+    // centred and scaled down to fit where the card is too large, and its scrim over the screen.
+    static void DialogueArea(engine::GameObject* canvas, engine::GameObject* panel, engine::GameObject* card,
+                             engine::GameObject* scrim = nullptr);
     // The back key closes the dialogue under root while it is active: with close, or by hiding
     // root. Dialogues registered later (built later, drawn above) are asked first.
     static void ClosesOnBack(shell::UiController& ui, engine::GameObject* root, std::function<void()> close = {});

@@ -96,9 +96,8 @@ engine::GameObject* Scenery::Build(int chapter, float ceiling) {
 
 // A few slow glints rising through the landscape: light over the day bands, warm fireflies at night.
 void Scenery::BuildWithMotes(int chapter, float ceiling) {
-    Build(chapter, ceiling);
-    engine::GameObject* motes =
-        engine::GameObject::Create("Scenery_motes", &engine::GameObject::Find("Scenery")->transform);
+    engine::GameObject* root = Build(chapter, ceiling);
+    engine::GameObject* motes = engine::GameObject::Create("Scenery_motes", &root->transform);
     auto* pool = motes->AddComponent<engine::ParticleSystem>();
     pool->look = engine::ParticleSystem::Look::Spark;
     pool->picture = "sparkle";

@@ -27,6 +27,7 @@
 #include "engine/Screen.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "engine/sdl/PngImage.h"
 #include "play/Level.h"
 #include "support/EngineFixture.h"
 #include "support/InterfaceKit.h"
@@ -772,6 +773,29 @@ TEST_F(ProgramDriverTest, WithASeedTheProgramRepeatsEveryShuffle) {
     ASSERT_EQ(first.size(), 4u);
     EXPECT_EQ(first[0].size(), 3u) << "the first level's wheel";
     EXPECT_EQ(first, SeededWheelOrders(dataDir / "second"));
+}
+
+// --screen names the window: a wide one gives the game its fitted part, and the screenshot is
+// the whole window.
+TEST_F(ProgramDriverTest, AWideScreenIsAWindowWhoseFittedPartTheGameTakes) {
+    ProgramSession program({"--headless", "--drive", "--screen", "1600x900", "--scene", "MenuScene",
+                            "--data-dir", (dataDir / "store").string()});
+    ASSERT_TRUE(program.Started());
+    const std::filesystem::path shot = dataDir / "wide.png";
+    const json answer = program.Ask(json{{"cmd", "screenshot"}, {"path", shot.string()}}.dump());
+    EXPECT_EQ(answer["window"], json::array({1600, 900})) << answer;
+    EXPECT_EQ(answer["screen"], json::array({675, 900}));
+    EXPECT_EQ(answer["at"], json::array({462, 0}));
+    const auto image = engine::PngImage::Load(shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 1600);
+    EXPECT_EQ(image->Height(), 900);
+    const json objects = program.Ask(R"({"cmd":"scene"})")["objects"];
+    const auto play = std::find_if(objects.begin(), objects.end(), [](const json& object) {
+        return object["path"] == "MenuCanvas/PlayButton";
+    });
+    ASSERT_NE(play, objects.end());
+    EXPECT_NEAR((*play)["screen"][0].get<double>(), 337.5, 1) << "scene coordinates are the game's screen's";
 }
 
 TEST_F(ProgramDriverTest, AnUnknownStartSceneEndsWithTwo) {

@@ -396,6 +396,10 @@ TEST_F(HouseAdsCaps, ThePlayTimeCountsOnlyInFrontAndIsKeptAcrossRuns) {
     EXPECT_FALSE(Shows(AdKind::Interstitial));
     StepSeconds(1);
     EXPECT_TRUE(Shows(AdKind::Interstitial));
+    // Past the quiet start the count stops, and with it the store's writes.
+    const float counted = engine::PlayerPrefs::GetFloat(ads->playTime.key);
+    StepSeconds(5);
+    EXPECT_EQ(engine::PlayerPrefs::GetFloat(ads->playTime.key), counted);
     engine.reset();
     std::filesystem::remove_all(data);
 }

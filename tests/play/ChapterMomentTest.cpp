@@ -84,7 +84,8 @@ TEST_P(MomentByLevel, ShowsOnlyWhenTheChaptersLastLevelIsCompleted) {
 INSTANTIATE_TEST_SUITE_P(ChapterMoment, MomentByLevel,
                          ::testing::Values(LevelCase{1, false, false}, LevelCase{2, false, false},
                                            LevelCase{3, false, false}, LevelCase{4, false, false},
-                                           LevelCase{5, false, true}, LevelCase{2, true, false}));
+                                           LevelCase{5, false, true}, LevelCase{2, true, false},
+                                           LevelCase{5, true, false}));
 
 struct BandCase {
     int chapter;
@@ -158,6 +159,24 @@ TEST_F(ChapterMomentTest, UnderReducedMotionStandsStillAndEndsSooner) {
     StepSeconds(Moment().revealLength * Moment().calmPace - Moment().stampAt + 0.1f);
     EXPECT_FALSE(Moment().IsShowing());
     engine::MotionSettings::SetReduced(false);
+}
+
+// The moment covers the card's Continue: a tap there reaches no button of the card, it hurries the
+// moment on to its settling (the stamp landing at once); once it has settled, Continue answers.
+TEST_F(ChapterMomentTest, ATapDuringTheMomentHurriesItAndReachesNoneOfTheCardsButtons) {
+    OpenWithProgress(1, 5);
+    Solve();
+    ASSERT_TRUE(Moment().IsShowing());
+    TakeSounds();
+    Press("ContinueButton");
+    EXPECT_NE(Game().levelCompleteDialogue->LastTrigger(), "Hide");
+    StepSeconds(Moment().settle + 0.1f);
+    EXPECT_FALSE(Moment().IsShowing()) << "a tap hurries it on";
+    EXPECT_FALSE(Shown("Moment")->ActiveSelf());
+    EXPECT_THAT(TakeSounds(), ::testing::Contains("chapter_fanfare")) << "the stamp landed";
+    Press("ContinueButton");
+    Step(10);
+    EXPECT_EQ(Game().levelCompleteDialogue->LastTrigger(), "Hide");
 }
 
 // The card's dim and a banner would hide the counter the level's coins went to: it is drawn

@@ -47,6 +47,7 @@ TEST_F(FreshInstall, SeesNoInterstitialAtItsFirstPauseNorAfterItsFirstFiveLevels
     for (int level = 1; level <= 5; ++level) {
         StepSeconds(4);  // past the front's own pause between asks
         Solve();
+        if (level == 5) StepSeconds(5);  // the chapter's moment holds the card's buttons until it settles
         ASSERT_TRUE(Press("ContinueButton")) << "level " << level;
         EXPECT_EQ(InterstitialAsks(), 1) << "level " << level;
         EXPECT_FALSE(ads->IsShowing()) << "after level " << level;

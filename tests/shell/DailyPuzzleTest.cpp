@@ -62,6 +62,7 @@ protected:
         ASSERT_TRUE(shared::AppController::levelComplete);
         StepSeconds(1.2f);
         dialogueText = Game().chapterClearedAnimText->GetComponentInChildren<engine::Text>(true)->text;
+        dialogueTitle = Game().levelCompleteTitle->text;
         PressAndLoad("ContinueButton");
         ASSERT_EQ(Scene(), "MenuScene");
     }
@@ -99,7 +100,7 @@ protected:
         return std::find(list.begin(), list.end(), item) != list.end();
     }
 
-    std::string dialogueText;
+    std::string dialogueText, dialogueTitle;
 };
 
 // A fresh installation's first level has the guide; the daily puzzle, opened from the same position,
@@ -147,7 +148,8 @@ TEST_F(DailyPuzzlePlay, AStreakGrowsOverThreeDaysAndAMissedDayBreaksIt) {
         SetClock(day);
         SolveToday();
     }
-    EXPECT_EQ(dialogueText, "Daily puzzle solved!\nStreak: 3 days");
+    EXPECT_EQ(dialogueTitle, "Daily puzzle solved!");
+    EXPECT_EQ(dialogueText, "Streak: 3 days");
     OpenCalendar();
     EXPECT_EQ(Calendar().streakText->text, "Streak: 3 days");
     for (int day : {1, 2, 3}) EXPECT_TRUE(Cell(day).solvedMark->ActiveSelf()) << day;
@@ -162,7 +164,7 @@ TEST_F(DailyPuzzlePlay, AStreakGrowsOverThreeDaysAndAMissedDayBreaksIt) {
     Back();
     PlayToday();
     SolveAndContinue();
-    EXPECT_EQ(dialogueText, "Daily puzzle solved!\nStreak: 1 day");
+    EXPECT_EQ(dialogueText, "Streak: 1 day");
     EXPECT_EQ(PlayerPrefs::GetInt("DailyStreak"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("DailyStreakDay"), 20270105);
 }
@@ -216,7 +218,7 @@ TEST_F(DailyPuzzlePlay, AClockSetBackNeverUnsolvesADayNorPaysItAgain) {
     EXPECT_EQ(CoinCells(), 0);
     SolveAndContinue();
     EXPECT_EQ(Coins(), coins);
-    EXPECT_EQ(dialogueText, "Already solved:\nthis replay pays no coins");
+    EXPECT_EQ(dialogueText, "Already solved today:\nthis replay pays no coins");
 
     SetClock("2027-01-02T06:00:00");  // back two days: the 4th stays solved, the streak stays
     OpenMenuAndCalendar();

@@ -53,12 +53,19 @@ void DriverSolver::SolveLevel() {
 }
 
 void DriverSolver::Continue() {
-    const json state = Send({{"cmd", "scene"}});
-    for (const auto& object : state["objects"])
-        if (object.value("path", "").find("RateDialogue/Card/LaterButton") != std::string::npos) {
-            Send({{"cmd", "press"}, {"target", "RateNoBttn"}});
-            break;
-        }
+    auto shown = [this](const std::string& path) {
+        const json scene = Send({{"cmd", "scene"}});
+        for (const auto& object : scene["objects"])
+            if (object.value("path", "").find(path) != std::string::npos) return object;
+        return json();
+    };
+    if (const json moment = shown("ChapterMoment/Moment"); !moment.is_null()) {  // a tap hurries it
+        const json at = moment["screen"];
+        Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", at[0]}, {"y", at[1]}, {"space", "screen"}});
+        Send({{"cmd", "pointer"}, {"phase", "up"}, {"x", at[0]}, {"y", at[1]}, {"space", "screen"}});
+        Send({{"cmd", "wait"}, {"seconds", 0.5}});
+    }
+    if (!shown("RateDialogue/Card/LaterButton").is_null()) Send({{"cmd", "press"}, {"target", "RateNoBttn"}});
     Send({{"cmd", "press"}, {"target", "CompleteDialogueContinueBttn"}});
     Send({{"cmd", "wait"}, {"seconds", 2.3}});  // the fade, the load, and the wheel settling
 }

@@ -2,12 +2,14 @@
 """The whole tour of the game offscreen, at every screen shape the game is laid out for.
 
     tools/screenshots/tour.py build/lexorama OUT_DIR [--shapes 1080x1920,1080x2400,1536x2048]
-                              [--window]
+                              [--windows 1600x900,2400x1080,600x1500] [--window]
 
 Writes OUT_DIR/<shape>/<nn>_<name>.png for every scene, every dialogue, every advert card, the
 first-level guide, the celebrations and the daily puzzle, through the automation driver on fresh
-data folders. With --window it also opens the real window under a virtual X server (Xvfb,
-xdotool, xwd and ImageMagick's convert) and shoots it wide and narrow, where bars frame the game.
+data folders. Then OUT_DIR/<window>/ holds the menu, the play scene, a dialogue over each and the
+map in wide and narrow windows offscreen, the game in its part of the window and bars beside or
+above it, as a window shows them. With --window it also opens the real window under a virtual X
+server (Xvfb, xdotool, xwd and ImageMagick's convert) and shoots it wide and narrow.
 After each picture every label it shows must fit its rect as drawn; a clipped one fails the stop
 with its path and text. A stop that fails is named at the end and the tour goes on; the exit
 status counts the failures.
@@ -23,6 +25,7 @@ import time
 import gamedriver
 
 SHAPES = "1080x1920,1080x2400,1536x2048"
+WINDOWS = "1600x900,2400x1080,600x1500"  # wider than 3:4 and taller than 9:20: the game's part and its bars
 
 
 class Tour:
@@ -67,20 +70,21 @@ def solve(d, pause=8):
         d.step(pause)
 
 
+def screen_and_dialogue(t, d, name, opener, dialogue):
+    """A screen, then the dialogue its button opens over it; the run ends."""
+    t.shot(d, name)
+    d.press(opener)
+    t.shot(d, dialogue)
+    d.close()
+
+
 def splash_and_menu(t):
     d = t.start("Splash", settle=20)
     t.shot(d, "splash")
     d.close()
-    d = t.start("MenuScene", settle=90)
-    t.shot(d, "menu_fresh")
-    d.press("OpenSettings")
-    t.shot(d, "menu_settings")
-    d.close()
-    d = t.start("MenuScene", gamedriver.position_prefs(37, 2, 1250), settle=90)
-    t.shot(d, "menu_chapter37")
-    d.press("OpenVideoShop")
-    t.shot(d, "menu_video_offers")
-    d.close()
+    screen_and_dialogue(t, t.start("MenuScene", settle=90), "menu_fresh", "OpenSettings", "menu_settings")
+    screen_and_dialogue(t, t.start("MenuScene", gamedriver.position_prefs(37, 2, 1250), settle=90),
+                        "menu_chapter37", "OpenVideoShop", "menu_video_offers")
 
 
 def daily_reward(t):
@@ -100,9 +104,11 @@ def daily_reward(t):
 
 
 def daily_puzzle(t):
-    d = t.start("MenuScene", settle=90)
+    solved = {"DailySolved-2027-01-01": 1, "DailySolved-2027-01-02": 1, "DailyStreak": 2,
+              "DailyStreakDay": 20270102}  # the two days before solved: marks and a streak
+    d = t.start("MenuScene", solved, settle=1)
     d.send(cmd="clock", set="2027-01-03T10:00:00")
-    d.step(10)
+    d.step(90)
     t.shot(d, "menu_daily_button")
     d.press("OpenDailyCalendar", settle=40)
     t.shot(d, "daily_calendar")
@@ -111,6 +117,8 @@ def daily_puzzle(t):
     solve(d)
     d.step(150)
     t.shot(d, "daily_complete")
+    d.press("ContinueButton", settle=150)
+    t.shot(d, "menu_daily_solved")
     d.close()
 
 
@@ -154,6 +162,7 @@ def play_screens(t):
         d.step(8)
         t.shot(d, "play_bonus_flight")
         d.step(80)
+        t.shot(d, "play_bonus_count")
     d.press("ShowExtraWordsDialogue")
     t.shot(d, "play_bonus_dialogue")
     d.press("HideExtraWordsDialogue")
@@ -225,8 +234,19 @@ def advert_cards(t):
     d.close()
 
 
+def windows(t):
+    """A window of a shape the game is not laid out for: its screens and dialogues in their part."""
+    screen_and_dialogue(t, t.start("MenuScene", settle=90), "window_menu", "OpenSettings",
+                        "window_menu_settings")
+    screen_and_dialogue(t, t.play(40, 2), "window_play", "ShowPausedDialogue", "window_play_pause")
+    d = t.start("LevelSelection", gamedriver.position_prefs(23, 3, 800), settle=120)
+    t.shot(d, "window_map")
+    d.close()
+
+
 STOPS = [splash_and_menu, daily_reward, daily_puzzle, chapter_map, first_level, play_screens, meaning_card,
          celebrations, share_card, advert_cards]
+WINDOW_STOPS = [windows]
 
 
 def window_shots(game, out):
@@ -270,15 +290,17 @@ def main():
     parser.add_argument("game")
     parser.add_argument("out")
     parser.add_argument("--shapes", default=SHAPES)
+    parser.add_argument("--windows", default=WINDOWS, help="offscreen window shapes; empty for none")
     parser.add_argument("--window", action="store_true")
     args = parser.parse_args()
     failures = []
-    for screen in args.shapes.split(","):
-        t = Tour(args.game, args.out, screen)
-        for walk in STOPS:
-            t.stop(walk.__name__, lambda: walk(t))
-        failures += t.failures
-        print(f"{screen}: {t.count} pictures in {t.out}")
+    for shapes, stops in ((args.shapes, STOPS), (args.windows, WINDOW_STOPS)):
+        for screen in filter(None, shapes.split(",")):
+            t = Tour(args.game, args.out, screen)
+            for walk in stops:
+                t.stop(walk.__name__, lambda: walk(t))
+            failures += t.failures
+            print(f"{screen}: {t.count} pictures in {t.out}")
     if args.window:
         failures += window_shots(args.game, args.out)
     for failure in failures:

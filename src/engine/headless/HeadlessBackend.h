@@ -1,6 +1,8 @@
 #pragma once
 // The fixed-step backend: no window, frames of exactly 1/60 s, input from a script.
-// Pointer events queued before a step all fall into that step's frame.
+// Pointer events queued before a step all fall into that step's frame, in the screen's pixels.
+// The screen is set as it is (engine tests) or as the part of a window the game fills there
+// (the program's --screen and the driver's resize), so an offscreen frame can show the bars too.
 #include <functional>
 #include <vector>
 
@@ -14,13 +16,14 @@ class HeadlessBackend : public Backend {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60;
 
-    explicit HeadlessBackend(glm::ivec2 screenSize = {1080, 1920}) : screen(screenSize) {}
+    explicit HeadlessBackend(glm::ivec2 screenSize = {1080, 1920}) : area(GameArea::Whole(screenSize)) {}
 
     void QueuePointer(PointerEvent event) { queued.push_back(event); }
     void QueueBack() { backQueued = true; }
     void QueueWheel(float notches) { wheelQueued += notches; }  // positive: away from the player
     void QueueKey(KeyPress key) { keysQueued.push_back(key); }  // in the next frame, in queue order
-    void SetScreenSize(glm::ivec2 size) { screen = size; }
+    void SetScreenSize(glm::ivec2 size) { area = GameArea::Whole(size); }  // that, no window around it
+    void SetWindowSize(glm::ivec2 window) { area = GameArea::Fit(window); }  // the screen: the game's part
     void SetRenderer(std::function<void(Engine&)> draw) { renderer = std::move(draw); }  // offscreen frames
     using PixelReader = std::function<std::optional<Texture2D>(Engine&, int superSize, std::string* error)>;
     void SetPixelReader(PixelReader read) { pixelReader = std::move(read); }  // what ReadScreenPixels draws with
@@ -28,7 +31,8 @@ public:
     void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;
     float FrameSeconds() override { return kFrameSeconds; }
-    glm::ivec2 ScreenSize() const override { return screen; }
+    glm::ivec2 ScreenSize() const override { return area.size; }
+    GameArea WindowArea() const override { return area; }
     bool IsHeadless() const override { return true; }
     HeadlessAudio& Audio() override { return audio; }
     bool OpenLink(const std::string& url) override;  // recorded, unless there is no link opener
@@ -42,7 +46,7 @@ public:
     std::optional<Texture2D> ReadScreenPixels(Engine& engine, int superSize, std::string* error) override;
 
 private:
-    glm::ivec2 screen;
+    GameArea area;
     std::vector<PointerEvent> queued;
     bool backQueued = false;
     float wheelQueued = 0;

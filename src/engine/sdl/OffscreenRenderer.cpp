@@ -6,6 +6,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
+#include "engine/GameArea.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/sdl/ImageLibrary.h"
@@ -42,10 +43,13 @@ public:
         return true;
     }
 
-    // The frame as RGB24, or null; the caller frees it.
-    SDL_Surface* Draw(Engine& engine, std::string* error) {
+    // The frame as RGB24, or null; the caller frees it. Given the game's part of the surface, the
+    // bars around it are drawn as a window draws them.
+    SDL_Surface* Draw(Engine& engine, const SDL_Rect* part, std::string* error) {
         DrawList::Layout(engine.world);  // a capture comes between frames, after code may have moved things
-        drawer->DrawFrame(engine);
+        if (part) SDL_RenderSetViewport(renderer, part);
+        drawer->DrawFrame(engine, part);
+        SDL_RenderSetViewport(renderer, nullptr);
         SDL_RenderFlush(renderer);
         // Without an alpha channel the file is a quarter smaller and written a third faster.
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
@@ -92,16 +96,21 @@ namespace {
 
 constexpr int kLargestSuperSize = 4;
 
-// The laid-out frame at scale times the screen's size; the layout is the screen's again after.
-SDL_Surface* DrawFrame(Engine& engine, int scale, std::string* error) {
-    const glm::ivec2 size = engine.GetBackend().ScreenSize() * scale;
-    if (size.x <= 0 || size.y <= 0) {
+// The laid-out frame at scale times the screen's size, in its window when inWindow (and the
+// window has bars); the layout is the screen's again after.
+SDL_Surface* DrawFrame(Engine& engine, int scale, bool inWindow, std::string* error) {
+    const GameArea area = engine.GetBackend().WindowArea();
+    const bool bars = inWindow && area.HasBars();
+    const glm::ivec2 size = (bars ? area.window : area.size) * scale;
+    if (area.size.x <= 0 || area.size.y <= 0 || size.x <= 0 || size.y <= 0) {
         if (error) *error = "the screen has no pixels to capture";
         return nullptr;
     }
     if (!Target().Prepare(size, error)) return nullptr;
+    const glm::ivec2 at = area.origin * scale, drawn = area.size * scale;
+    const SDL_Rect part{at.x, at.y, drawn.x, drawn.y};
     Screen::SetDrawScale(scale);
-    SDL_Surface* rgb = Target().Draw(engine, error);
+    SDL_Surface* rgb = Target().Draw(engine, bars ? &part : nullptr, error);
     Screen::SetDrawScale(1);
     if (scale != 1) DrawList::Layout(engine.world);
     return rgb;
@@ -110,7 +119,7 @@ SDL_Surface* DrawFrame(Engine& engine, int scale, std::string* error) {
 }  // namespace
 
 bool OffscreenRenderer::Capture(Engine& engine, const std::filesystem::path& png, std::string* error) {
-    SDL_Surface* rgb = DrawFrame(engine, 1, error);
+    SDL_Surface* rgb = DrawFrame(engine, 1, true, error);
     if (!rgb) return false;
     const bool saved = PngWriter::Write(rgb, png, error);
     SDL_FreeSurface(rgb);
@@ -122,7 +131,7 @@ std::optional<Texture2D> OffscreenRenderer::Read(Engine& engine, int superSize, 
         if (error) *error = "the size factor must be from 1 to " + std::to_string(kLargestSuperSize);
         return std::nullopt;
     }
-    SDL_Surface* rgb = DrawFrame(engine, superSize, error);
+    SDL_Surface* rgb = DrawFrame(engine, superSize, false, error);
     if (!rgb) return std::nullopt;
     Texture2D picture(rgb->w, rgb->h);
     const auto* from = static_cast<const std::uint8_t*>(rgb->pixels);
@@ -134,7 +143,7 @@ std::optional<Texture2D> OffscreenRenderer::Read(Engine& engine, int superSize, 
 }
 
 std::optional<std::vector<FittedLabel>> OffscreenRenderer::FitLabels(Engine& engine, std::string* error) {
-    if (!Target().Prepare(engine.GetBackend().ScreenSize(), error)) return std::nullopt;
+    if (!Target().Prepare(engine.GetBackend().WindowArea().window, error)) return std::nullopt;
     return Target().FitLabels(engine);
 }
 

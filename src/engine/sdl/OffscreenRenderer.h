@@ -16,10 +16,11 @@ class Engine;
 
 class OffscreenRenderer {
 public:
-    // Lays out and draws the frame at the backend's screen size and writes it to png;
+    // Lays out and draws the frame as the backend's window shows it (the screen, and the bars
+    // beside or above it where the window is wider or taller than the game) and writes it to png;
     // false, with the reason in *error (when given), if it cannot.
     static bool Capture(Engine& engine, const std::filesystem::path& png, std::string* error);
-    // The frame drawn at superSize (1 to 4) times the screen's size each way, as RGB pixels;
+    // The frame drawn at superSize (1 to 4) times the screen's size each way, without bars, as RGB pixels;
     // nullopt, with the reason in *error (when given), if it cannot be drawn.
     static std::optional<Texture2D> Read(Engine& engine, int superSize, std::string* error);
     // The laid-out frame's showing labels as the software renderer fits them at the screen's

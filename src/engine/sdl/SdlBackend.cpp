@@ -94,7 +94,8 @@ struct SdlBackend::Impl {
     bool fingerDown = false;
     bool presented = false;  // the first frame is on screen
     bool pastFirstFrame = false;  // the frame after it has begun
-    SDL_Rect game{0, 0, 0, 0};  // the part of the drawable the game fills, in pixels
+    GameArea area;              // the drawable and the part of it the game fills, in pixels
+    SDL_Rect game{0, 0, 0, 0};  // that part, as SDL takes it
 
     bool Open(std::string* error);
     SDL_Renderer* OpenRenderer() const;
@@ -184,18 +185,13 @@ SDL_Renderer* SdlBackend::Impl::OpenRenderer() const {
     return OpenSoftwareRenderer(window);
 }
 
-// Within the aspects the game is made for it fills the drawable; beyond them it keeps the
-// nearest one, centred.
 void SdlBackend::Impl::FitGame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1;
-    int gameW = w, gameH = h;
-    if (aspect > config.maxAspect) gameW = std::max(1, static_cast<int>(std::lround(h * config.maxAspect)));
-    if (aspect < config.minAspect) gameH = std::max(1, static_cast<int>(std::lround(w / config.minAspect)));
-    const SDL_Rect fitted{(w - gameW) / 2, (h - gameH) / 2, gameW, gameH};
-    if (fitted.x == game.x && fitted.y == game.y && fitted.w == game.w && fitted.h == game.h) return;
-    game = fitted;
+    const GameArea fitted = GameArea::Fit({w, h}, config.minAspect, config.maxAspect);
+    if (fitted == area) return;
+    area = fitted;
+    game = {area.origin.x, area.origin.y, area.size.x, area.size.y};
     Debug::Log("Window: " + std::to_string(w) + "x" + std::to_string(h) + " pixels, the game " +
                std::to_string(game.w) + "x" + std::to_string(game.h) + " at " + std::to_string(game.x) + "," +
                std::to_string(game.y));
@@ -401,6 +397,8 @@ float SdlBackend::FrameSeconds() {
 void SdlBackend::SetTargetFrameRate(int framesPerSecond) { impl->config.targetFrameRate = framesPerSecond; }
 
 glm::ivec2 SdlBackend::ScreenSize() const { return {impl->game.w, impl->game.h}; }
+
+GameArea SdlBackend::WindowArea() const { return impl->area; }
 
 AudioOutput& SdlBackend::Audio() { return *impl->audio; }
 

@@ -24,8 +24,8 @@ struct SdlBackendConfig {
     std::string title = "Lexorama";
     std::string icon = "app_icon";     // the art kit's picture for the window's icon
     int targetFrameRate = 60;          // frames are capped to this rate; 0 or less: vsync only
-    float minAspect = 0.45f;           // width / height the game is laid out for (9:20 ...
-    float maxAspect = 0.75f;           // ... to 3:4)
+    float minAspect = GameArea::kMinAspect;  // width / height the game is laid out for
+    float maxAspect = GameArea::kMaxAspect;
     std::function<bool(const std::string&)> openLink;  // the platform's link opener (false: not opened); none: logged
     std::function<bool(const std::filesystem::path&)> openFolder;  // opener (false: not opened); none: logged
     std::function<void()> afterFirstFrame;  // called once, as the frame after the first begins
@@ -48,7 +48,8 @@ public:
     void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;
     float FrameSeconds() override;                 // measured, at most 0.1 s
-    glm::ivec2 ScreenSize() const override;        // the drawable's pixels
+    glm::ivec2 ScreenSize() const override;        // the game's part of the drawable, pixels
+    GameArea WindowArea() const override;          // the drawable and the game's part of it
     bool IsHeadless() const override { return false; }
     AudioOutput& Audio() override;
     bool OpenLink(const std::string& url) override;  // through the configured opener

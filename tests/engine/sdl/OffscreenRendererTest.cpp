@@ -302,6 +302,26 @@ TEST_F(OffscreenRendererTest, ParticlesDrawWhereTheyAreAtTheClocksTime) {
     }
 }
 
+// A window wider than the game: the capture is the window, the game's screen centred in it and
+// the camera's colour in the bars beside it; pixels read for a share are the screen alone.
+TEST_F(OffscreenRendererTest, ACaptureShowsTheWindowAndItsBarsWhileReadPixelsAreTheScreen) {
+    engine.BackendAs<HeadlessBackend>()->SetWindowSize({400, 200});  // the game: 150 x 200 at 125, 0
+    Camera::Main()->backgroundColor = Color::Hex(0x0000FF);
+    InCanvas({2000, 2000})->AddComponent<Image>()->color = kRed;  // the whole screen, clipped to it
+    const PngImage window = Capture();
+    ASSERT_EQ(window.Width(), 400);
+    ASSERT_EQ(window.Height(), 200);
+    for (const auto& [x, rgb] :
+         {std::pair{0, 0x0000FFu}, {124, 0x0000FFu}, {125, 0xFF0000u}, {274, 0xFF0000u}, {275, 0x0000FFu}})
+        EXPECT_EQ(Rgb(window.At(x, 100)), rgb) << "at " << x;
+    std::string error;
+    const auto screen = OffscreenRenderer::Read(engine, 1, &error);
+    ASSERT_TRUE(screen) << error;
+    EXPECT_EQ(screen->Width(), 150);
+    EXPECT_EQ(screen->Height(), 200);
+    EXPECT_EQ(screen->Pixels()[0], 255) << "red to the screen's corner";
+}
+
 // --- text: where a label lands in its rect for each alignment -------------------------------
 
 struct AlignCase {

@@ -1,0 +1,38 @@
+#include "shell/DialogueArea.h"
+
+#include <algorithm>
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "platform/AdvertisingAdapter.h"
+
+namespace shell {
+
+void DialogueArea::OnEnable() { Fit(); }
+
+void DialogueArea::LateUpdate() { Fit(); }
+
+float DialogueArea::TopSpace() const {
+    const platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
+    return adapter ? adapter->TopBannerFoot() / canvas->ScaleFactor() : 0;
+}
+
+// The area is the canvas less the banners' space and a margin all round; the panel's rect is that
+// area, scaled about its centre, and the scrim reaches back out to the canvas's edges.
+void DialogueArea::Fit() {
+    const glm::vec2 screen = canvas->Size();
+    const float top = TopSpace();
+    const glm::vec2 inset = glm::vec2(0, top) + 2.0f * kMargin;
+    const glm::vec2 area = glm::max(screen - inset, glm::vec2(1.0f));
+    const glm::vec2 fits = area / glm::max(card->sizeDelta, glm::vec2(1.0f));
+    const float scale = std::min({1.0f, fits.x, fits.y});
+    panel->sizeDelta = -inset;
+    panel->anchoredPosition = {0, -top / 2};
+    panel->transform().localScale = {scale, scale, 1};
+    if (!scrim) return;
+    scrim->sizeDelta = screen / scale - (screen + panel->sizeDelta);  // over the panel's own size
+    scrim->anchoredPosition = glm::vec2(0, top / 2) / scale;
+}
+
+}  // namespace shell
