@@ -28,6 +28,7 @@ const ScreenShape Shapes[] = {
     {"Phone1080x1920", {1080, 1920}},
     {"TallPhone1080x2400", {1080, 2400}},
     {"Tablet1536x2048", {1536, 2048}},
+    {"SmallWindow600x1333", {600, 1333}},  // a narrow window's part: whole-pixel fonts round up most
 };
 
 using TextFits = TextFitFixture;
