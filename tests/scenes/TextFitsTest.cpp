@@ -18,6 +18,7 @@
 #include "play/GameController.h"
 #include "play/MeaningCard.h"
 #include "play/PlayFeedback.h"
+#include "progress/LevelSelectionScript.h"
 #include "shared/GameSettings.h"
 #include "support/HouseAds.h"
 #include "support/TextFitFixture.h"
@@ -242,10 +243,14 @@ TEST_P(TextFits, OnTheMapsLockedTapNotices) {
     ShowScene("LevelSelection");
     MapList().SetScrollOffset(MapList().MaxScrollOffset());
     Step();
+    const progress::LevelSelectionScript& map =
+        *engine::GameObject::Find("ChapterList")->GetComponentInChildren<progress::LevelSelectionScript>();
     PressAndExpectLabelsFit("Chapter 250", 20, "the notice of a locked chapter");
+    EXPECT_EQ(map.lockedNoticeText->text, "Finish chapter 249 to open it");
     ASSERT_TRUE(Press("Chapter 249"));
     Step(30);
     PressAndExpectLabelsFit("Level 1243", 20, "the notice of a locked level");
+    EXPECT_EQ(map.lockedNoticeText->text, "Finish level 1242 to open it");
 }
 
 // Every band's strip as the map scrolls from its first chapter to its last.
