@@ -31,7 +31,7 @@ WINDOWS = "1600x900,2400x1080,600x1500"  # wider than 3:4 and taller than 9:20: 
 class Tour:
     def __init__(self, game, out, screen):
         self.game, self.out, self.screen = game, os.path.join(out, screen), screen
-        self.count, self.failures = 0, []
+        self.count, self.failures, self.at = 0, [], ""
         os.makedirs(self.out, exist_ok=True)
 
     def shot(self, d, name):
@@ -44,7 +44,7 @@ class Tour:
         for label in d.send(cmd="labels")["labels"]:
             if not label["fits"]:
                 (width, height), (box_w, box_h) = label["drawn"], label["box"]
-                self.failures.append(f"{self.screen} {name}: clipped label {label['path']}"
+                self.failures.append(f"{self.screen} {self.at} ({name}): clipped label {label['path']}"
                                      f" \"{label['text']}\" takes {width}x{height} in {label['lines']} lines"
                                      f" in {box_w:.0f}x{box_h:.0f}")
 
@@ -58,6 +58,7 @@ class Tour:
 
     def stop(self, name, walk):
         """One stop of the tour: a failure is kept and the tour goes on."""
+        self.at = name
         try:
             walk()
         except Exception as error:  # noqa: BLE001 - every stop's failure is reported the same way
