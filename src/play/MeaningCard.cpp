@@ -1,14 +1,11 @@
 #include "play/MeaningCard.h"
 
-#include <sstream>
-
 #include "engine/Animator.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "play/PlayDialogue.h"
 #include "play/WordMeanings.h"
 #include "shared/AppController.h"
-#include "shared/GameSettings.h"
 
 namespace play {
 
@@ -17,20 +14,6 @@ using shared::AppController;
 namespace {
 
 engine::Ref<MeaningCard> liveCard;
-
-// Breaks text at spaces so no line is longer than width characters (a longer word keeps its line).
-std::string Wrapped(const std::string& text, std::size_t width) {
-    std::istringstream words(text);
-    std::string out, line;
-    for (std::string word; words >> word;) {
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
-            out += line + '\n';
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-    }
-    return out + line;
-}
 
 }  // namespace
 
@@ -44,13 +27,13 @@ void MeaningCard::OnDestroy() {
     if (liveCard.Get() == this) liveCard = {};
 }
 
-std::string MeaningCard::SensesText(const WordMeaning& meaning, std::size_t lineLength) {
+std::string MeaningCard::SensesText(const WordMeaning& meaning) {
     std::string text;
     int number = 0;
     for (const WordSense& sense : meaning.senses) {
         std::string head = std::to_string(++number) + ". " + sense.partOfSpeech;
         if (!sense.baseForm.empty()) head += " (" + sense.baseForm + ")";
-        text += (text.empty() ? "" : "\n\n") + Wrapped(head + ": " + sense.definition, lineLength);
+        text += (text.empty() ? "" : "\n\n") + head + ": " + sense.definition;
     }
     return text;
 }
@@ -61,9 +44,7 @@ bool MeaningCard::Open(const std::string& word) {
     if (!meaning) return false;
     shownWord = word;
     wordText->text = word;
-    const float scale = shared::GameSettings::LetterScale();
-    sensesText->fontSize = sensesFontSize * scale;
-    sensesText->text = SensesText(*meaning, static_cast<std::size_t>(static_cast<float>(kLineLength) / scale));
+    sensesText->text = SensesText(*meaning);
     coversWheel = AppController::canMakeLine;
     if (coversWheel) PlayDialogue::Open(dialogue, "Open");
     else dialogue->SetTrigger("Open");

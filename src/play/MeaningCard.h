@@ -18,13 +18,10 @@ struct WordMeaning;
 
 class MeaningCard : public engine::Behaviour {
 public:
-    static constexpr std::size_t kLineLength = 37;  // characters of a sense line before it wraps
-
     // --- scene content ---
     engine::Animator* dialogue = nullptr;  // triggers "Open" and "Close"
     engine::Text* wordText = nullptr;
-    engine::Text* sensesText = nullptr;
-    float sensesFontSize = 40;  // with larger letters the text grows and its lines shorten to match
+    engine::Text* sensesText = nullptr;  // wraps at its width and shrinks to its height
 
     MeaningCard();
     static MeaningCard* instance();  // the live card, or null
@@ -37,8 +34,8 @@ public:
     bool IsOpen() const { return open; }
     const std::string& Word() const { return shownWord; }
 
-    // The senses as the card lists them: numbered, part of speech, base form, wrapped lines.
-    static std::string SensesText(const WordMeaning& meaning, std::size_t lineLength = kLineLength);
+    // The senses as the card lists them: numbered, part of speech, base form, a blank line between.
+    static std::string SensesText(const WordMeaning& meaning);
 
 private:
     bool open = false;

@@ -243,8 +243,11 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
                   Palette::Pill, &game, "ShowPausedDialogue");
     K::IconButton(top, "AskFriendButton", {.anchor = {0, 0.5f}, .position = {240, 0}, .size = {116, 116}}, "share",
                   Palette::Pill, &askFriend, "ShareScore");
-    engine::Image* levelPill = K::Shape(top, "LevelPill", {.size = {330, 96}}, engine::Shape::RoundedRect, Palette::Pill, 48);
-    game.levelNumText = K::Label(levelPill->gameObject, "LevelNumText", {.size = {330, 96}}, "Level 1", 50, Palette::TextLight);
+    engine::Image* levelPill =
+        K::Shape(top, "LevelPill", {.size = {370, 96}}, engine::Shape::RoundedRect, Palette::Pill, 48);
+    // Shrinks for the daily level's date, the longest title the pill holds, clear of its round ends.
+    game.levelNumText = K::FittedLabel(levelPill->gameObject, "LevelNumText", {.size = {320, 96}}, "Level 1",
+                                       50, Palette::TextLight, engine::Text::Fit::Shrink);
     engine::Image* coinPill = K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-160, 0}, .size = {250, 96}},
                                        engine::Shape::RoundedRect, Palette::Pill, 48);
     // Players look for more coins at the counter: it opens the video-for-coins offer.
@@ -635,8 +638,9 @@ void BuildMeaningCard(GameObject* canvas, shell::UiController& ui) {
     });
     card->dialogue = d.animator;
     card->wordText = K::Title(d, "");
-    engine::Text* senses = K::Label(d.card, "Senses", {.position = {0, 20}, .size = {740, 660}}, "", 40,
-                                    Palette::TextDark);
+    // Broken at the card's width and drawn smaller for the longest meanings, in either letter size.
+    engine::Text* senses = K::FittedLabel(d.card, "Senses", {.position = {0, 20}, .size = {740, 660}}, "", 40,
+                                          Palette::TextDark, engine::Text::Fit::WrapThenShrink);
     senses->horizontal = engine::Text::HorizontalAlign::Left;
     senses->vertical = engine::Text::VerticalAlign::Top;
     card->sensesText = senses;

@@ -151,8 +151,9 @@ engine::Template LevelButton() {
                 level->playBttnSprite = "badge_play";
                 level->replayBttnSprite = "badge_replay";
                 K::MakeButton(Face(root, {168, 200}, Palette::MapPlate, 34), level, "PlayLevelBttn");
-                K::Label(&root, "Number", {.position = {0, 52}, .size = {168, 60}}, " Level", 34,
-                         Palette::TextDark);
+                // The last chapters' four-digit numbers shrink, clear of the tile's round corners.
+                K::FittedLabel(&root, "Number", {.position = {0, 52}, .size = {152, 60}}, " Level", 34,
+                               Palette::TextDark, engine::Text::Fit::Shrink);
                 K::Picture(&root, "Cleared", {.position = {62, 84}, .size = {62, 62}}, "star",
                            Color::Hex(0xFFFFFF))
                     ->gameObject->SetActive(false);

@@ -125,9 +125,10 @@ void BuildBottomRow(GameObject* canvas, shell::UiController& ui, shell::Settings
     auto at = [&](int i) {
         return Placement{.position = {Gap * (static_cast<float>(i) - 2), 30}, .size = glm::vec2(Button)};
     };
+    // "More games" nearly fills its width: on a small screen the font's whole-pixel size can overrun it.
     auto caption = [&](int i, const std::string& text) {
-        K::Label(row, "Caption", {.position = {Gap * (static_cast<float>(i) - 2), -72}, .size = {190, 50}},
-                 text, 32, Palette::TextLight);
+        const Placement below{.position = {Gap * (static_cast<float>(i) - 2), -72}, .size = {190, 50}};
+        K::FittedLabel(row, "Caption", below, text, 32, Palette::TextLight, engine::Text::Fit::Shrink);
     };
     K::SoundSwitches(row, ui, at(0), at(1), Palette::Pill);
     K::IconButton(row, "SettingsButton", at(2), "settings", Palette::Pill, &settings, "OpenSettings");

@@ -49,6 +49,13 @@ void TextFitFixture::ExpectLabelsFit(const std::string& moment) {
                                   << " x " << label.box.y;
 }
 
+void TextFitFixture::PressAndExpectLabelsFit(const std::string& button, int frames,
+                                             const std::string& moment) {
+    ASSERT_TRUE(Press(button)) << moment;
+    Step(frames);
+    ExpectLabelsFit(moment);
+}
+
 void PrintTo(const ScreenShape& shape, std::ostream* out) {
     *out << shape.name;
 }

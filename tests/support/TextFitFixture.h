@@ -23,6 +23,8 @@ protected:
     // slots) without running a frame, so each label is laid out with the text it was built with.
     void ShowEveryHiddenPart();
     void ExpectLabelsFit(const std::string& moment);  // every active label, at its fitted size
+    // Presses the button, lets what it opens settle for frames, and checks its labels.
+    void PressAndExpectLabelsFit(const std::string& button, int frames, const std::string& moment);
 };
 
 void PrintTo(const ScreenShape& shape, std::ostream* out);

@@ -10,7 +10,9 @@ data folders. Then OUT_DIR/<window>/ holds the menu, the play scene, a dialogue 
 map in wide and narrow windows offscreen, the game in its part of the window and bars beside or
 above it, as a window shows them. With --window it also opens the real window under a virtual X
 server (Xvfb, xdotool, xwd and ImageMagick's convert) and shoots it wide and narrow.
-A stop that fails is named at the end and the tour goes on; the exit status counts the failures.
+After each picture every label it shows must fit its rect as drawn; a clipped one fails the stop
+with its path and text. A stop that fails is named at the end and the tour goes on; the exit
+status counts the failures.
 """
 import argparse
 import os
@@ -29,12 +31,22 @@ WINDOWS = "1600x900,2400x1080,600x1500"  # wider than 3:4 and taller than 9:20: 
 class Tour:
     def __init__(self, game, out, screen):
         self.game, self.out, self.screen = game, os.path.join(out, screen), screen
-        self.count, self.failures = 0, []
+        self.count, self.failures, self.at = 0, [], ""
         os.makedirs(self.out, exist_ok=True)
 
     def shot(self, d, name):
         self.count += 1
         d.shot(os.path.join(self.out, f"{self.count:02d}_{name}.png"))
+        self.check_labels(d, name)
+
+    def check_labels(self, d, name):
+        """Every label the picture shows must fit its rect as drawn: each clipped one fails the stop."""
+        for label in d.send(cmd="labels")["labels"]:
+            if not label["fits"]:
+                (width, height), (box_w, box_h) = label["drawn"], label["box"]
+                self.failures.append(f"{self.screen} {self.at} ({name}): clipped label {label['path']}"
+                                     f" \"{label['text']}\" takes {width}x{height} in {label['lines']} lines"
+                                     f" in {box_w:.0f}x{box_h:.0f}")
 
     def start(self, scene, prefs=None, settle=70, extra_args=()):
         return gamedriver.start(self.game, scene, prefs or {}, self.screen, settle, extra_args)
@@ -46,6 +58,7 @@ class Tour:
 
     def stop(self, name, walk):
         """One stop of the tour: a failure is kept and the tour goes on."""
+        self.at = name
         try:
             walk()
         except Exception as error:  # noqa: BLE001 - every stop's failure is reported the same way
