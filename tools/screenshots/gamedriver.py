@@ -4,6 +4,7 @@ The game runs headless under `--drive`; each command is one JSON line and each a
 line, so a failed command raises at once with the driver's own error text.
 """
 import json
+import shutil
 import subprocess
 import tempfile
 
@@ -14,6 +15,7 @@ class Driver:
             [game, "--headless", "--drive", "--data-dir", data_dir, "--screen", screen, "--scene", scene,
              *extra_args],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.owned_data = None  # a data folder made for this run alone, removed when it closes
 
     def send(self, **command):
         self.proc.stdin.write(json.dumps(command) + "\n")
@@ -57,6 +59,8 @@ class Driver:
     def close(self):
         self.send(cmd="quit")
         self.proc.wait()
+        if self.owned_data:
+            shutil.rmtree(self.owned_data, ignore_errors=True)
 
 
 def position_prefs(chapter, level, coins):
@@ -88,6 +92,7 @@ def start(game, scene, prefs, screen="1080x1920", settle=70, extra_args=()):
     data = tempfile.mkdtemp(prefix="lexo-shots-")
     prepare(game, data, prefs, screen)
     d = Driver(game, data, scene=scene, screen=screen, extra_args=extra_args)
+    d.owned_data = data
     d.step(settle)
     return d
 
