@@ -54,7 +54,8 @@ json State(const HouseAdsAdapter& ads) {
         const auto cap = ads.CapOn(kind);
         heldBack[NameOf(kind)] = cap ? json(HouseAdsAdapter::NameOf(*cap)) : json();
     }
-    const json caps{{"playSeconds", Rounded(static_cast<float>(ads.playTime.Seconds()))}, {"heldBack", heldBack}};
+    const json caps{{"playSeconds", Rounded(static_cast<float>(ads.playTime.Seconds()))},
+                    {"heldBack", heldBack}};
     json showing;
     if (ads.IsShowing()) {
         const HouseAdCard& card = *ads.card;

@@ -63,11 +63,11 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
     ~PrefsStore();  // flushes with sync
 
-    int GetInt(std::string_view key, int defaultValue = 0) const;  // defaultValue when absent or not an int
-    float GetFloat(std::string_view key, float defaultValue = 0) const;  // defaultValue when absent or not a float
+    int GetInt(std::string_view key, int defaultValue = 0) const;  // the default unless an int is in
+    float GetFloat(std::string_view key, float defaultValue = 0) const;  // the default unless a float is in
     std::string GetString(std::string_view key,
                           std::string_view defaultValue = {}) const;  // defaultValue when absent or a number
-    bool HasKey(std::string_view key) const;                             // whether key holds a value of any type
+    bool HasKey(std::string_view key) const;                             // whether key holds any value
     void SetInt(std::string_view key, int value);                        // in memory; disk at the next flush
     void SetFloat(std::string_view key, float value);                    // in memory; disk at the next flush
     void SetString(std::string_view key, std::string_view value);        // in memory; disk at the next flush

@@ -2,7 +2,8 @@
 // The full-screen house advert on the adapter's own canvas: an interstitial whose close button
 // appears after a delay, a rewarded video or rewarded interstitial with its countdown, progress
 // bar and a close button that first asks whether to give up the reward, and the app-open card.
-// Each advert with a scene plays it in place of its still picture. Its parts are scene content; it tells its owner when it closes and whether the reward was earned.
+// Each advert with a scene plays it in place of its still picture. Its parts are scene content;
+// it tells its owner when it closes and whether the reward was earned.
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>

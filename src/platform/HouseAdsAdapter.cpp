@@ -266,7 +266,8 @@ bool HouseAdsAdapter::HeldBack(AdKind kind) {
             : *cap == Cap::FirstLevels
                 ? "before a new install's " + Plain(caps.quietLevels) + " completed levels"
                 : "within " + Plain(caps.intervalSeconds) + " s of the last full-screen advert";
-        engine::Debug::Log(std::string("House ads: no fill for the ") + platform::NameOf(kind) + ": none " + why);
+        engine::Debug::Log(std::string("House ads: no fill for the ") + platform::NameOf(kind) + ": none " +
+                           why);
         logged = true;
     }
     return true;

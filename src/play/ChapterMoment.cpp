@@ -78,7 +78,8 @@ void ChapterMoment::Update() {
 void ChapterMoment::FillMarks() {
     const float pace = Pace();
     for (std::size_t i = 0; i < marks.size(); ++i) {
-        const float t = (elapsed - (marksStart + markStep * static_cast<float>(i)) * pace) / (markFill * pace);
+        const float t =
+            (elapsed - (marksStart + markStep * static_cast<float>(i)) * pace) / (markFill * pace);
         marks[i]->fillAmount = engine::Easing::Evaluate(engine::Ease::OutCubic, t);
     }
 }

@@ -307,7 +307,8 @@ void PlayFeedback::FillMarks(float elapsed) {
 
 void PlayFeedback::CountCoins(float elapsed) {
     if (!coinsEarnedText) return;
-    const float counted = engine::Easing::Evaluate(engine::Ease::OutCubic, (elapsed - kCountStart) / kCountSeconds);
+    const float counted =
+        engine::Easing::Evaluate(engine::Ease::OutCubic, (elapsed - kCountStart) / kCountSeconds);
     const float shown = counted * static_cast<float>(coinsToCount);
     coinsEarnedText->text = "+" + std::to_string(static_cast<int>(std::lround(shown)));
 }

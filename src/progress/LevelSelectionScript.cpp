@@ -58,7 +58,8 @@ void LevelSelectionScript::Start() {
     const int entries = static_cast<int>(chapterParent->ChildCount());
     if (playingChapter >= 1 && playingChapter <= entries)
         scroller->ScrollIntoView(
-            chapterParent->GetChild(static_cast<std::size_t>(std::min(playingChapter, entries - 1)))->gameObject);
+            chapterParent->GetChild(static_cast<std::size_t>(std::min(playingChapter, entries - 1)))
+                ->gameObject);
 }
 
 void LevelSelectionScript::SpawnAllChapters() {
@@ -68,7 +69,8 @@ void LevelSelectionScript::SpawnAllChapters() {
 void LevelSelectionScript::MarkEntry(engine::GameObject* entry, int chapter) {
     const std::string title = bandTitleOf ? bandTitleOf(chapter) : std::string();
     if (!title.empty() && bandStripPrefab.build)
-        if (auto* text = Utils::SpawnObject(bandStripPrefab, &entry->transform)->GetComponentInChildren<engine::Text>())
+        if (auto* text = Utils::SpawnObject(bandStripPrefab, &entry->transform)
+                             ->GetComponentInChildren<engine::Text>())
             text->text = title;
     if (chapter == playingChapter && hereMarkPrefab.build) {
         // Drawn over the card's own art and under its plate; the entry took its children already.

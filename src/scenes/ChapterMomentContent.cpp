@@ -175,8 +175,8 @@ play::ChapterMoment* ChapterMomentContent::Build(GameObject* canvas, GameObject*
     K::Shape(card, "Shadow", {.position = {0, -22}, .size = kCard + glm::vec2(24)},
              engine::Shape::RoundedRect, Color::Hex(0x0E1020, 0.3f), 76);
     // While it shows, its face covers the card's buttons: a tap meant for it must not continue unseen.
-    K::Shape(card, "Face", {.size = kCard}, engine::Shape::RoundedRect, Palette::CardWhite, 64)->raycastTarget =
-        true;
+    K::Shape(card, "Face", {.size = kCard}, engine::Shape::RoundedRect, Palette::CardWhite, 64)
+        ->raycastTarget = true;
     moment->chapterName = K::Label(card, "Name", {.position = {0, 450}, .size = {760, 110}}, "Chapter 1", 84,
                                    Palette::TextDark);
     BuildBand(card, *moment);

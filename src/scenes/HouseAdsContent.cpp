@@ -109,14 +109,16 @@ void DailyWheelScene(platform::AdScene& scene) {
     Layer(scene, "wheel_hub", {0, -40}, {130, 130});
     Layer(scene, "wheel_pointer", {0, 262}, {110, 110});
     const glm::vec2 coins[] = {{-360, -300}, {360, -250}, {-350, 250}};
-    for (int i = 0; i < 3; ++i) Hop(Layer(scene, "coin", coins[i], {110, 110}), 60, 1.2f, 0.3f * static_cast<float>(i));
+    for (int i = 0; i < 3; ++i)
+        Hop(Layer(scene, "coin", coins[i], {110, 110}), 60, 1.2f, 0.3f * static_cast<float>(i));
 }
 
 // Five stars hop in turn, like a rating being given.
 void RateScene(platform::AdScene& scene) {
     for (int i = 0; i < 5; ++i) {
         const float x = -320.0f + 160.0f * static_cast<float>(i);
-        Hop(Layer(scene, "star", {x, 20 - std::abs(x) * 0.25f}, {150, 150}), 50, 1.5f, 0.08f * static_cast<float>(i));
+        Hop(Layer(scene, "star", {x, 20 - std::abs(x) * 0.25f}, {150, 150}), 50, 1.5f,
+            0.08f * static_cast<float>(i));
     }
     Sparkle(scene, {-280, 250}, 80, 0);
     Sparkle(scene, {300, 230}, 60, 0.4f);
@@ -131,7 +133,8 @@ void TileTideScene(platform::AdScene& scene) {
             const glm::vec2 at{-200.0f + 200.0f * static_cast<float>(column),
                                250.0f - 190.0f * static_cast<float>(row)};
             const engine::Color tint = (row + column) % 2 == 1 ? gold : Palette::CardWhite;
-            Sway(Layer(scene, "ads/scene_tile", at, {170, 170}, tint), {45, 0}, 3, 0.15f * static_cast<float>(row));
+            Sway(Layer(scene, "ads/scene_tile", at, {170, 170}, tint), {45, 0}, 3,
+                 0.15f * static_cast<float>(row));
         }
     Sway(Layer(scene, "ads/scene_wave", {0, -330}, {760, 190}), {30, 0}, 4);
 }
@@ -197,18 +200,19 @@ platform::HouseAdCard* BuildCard(GameObject* canvas) {
     parts.contentDrop = 90;  // half the action's room: the texts' gap to it and the button
     parts.glow = K::Picture(content, "Glow", {.position = {0, 250}, .size = {1400, 1400}}, "glow",
                             Palette::ButtonBlue.WithAlpha(0.75f));
-    parts.stage = K::Shape(content, "Stage", {.position = {0, 250}, .size = {940, 980}}, engine::Shape::RoundedRect,
-                           Palette::ButtonBlue, 72);
+    parts.stage = K::Shape(content, "Stage", {.position = {0, 250}, .size = {940, 980}},
+                           engine::Shape::RoundedRect, Palette::ButtonBlue, 72);
     GameObject* frame = K::Object("PictureFrame", &parts.stage->gameObject->transform);
     K::Place(frame, {.size = {700, 700}});
     parts.pictureFrame = &frame->transform;
     parts.picture = K::Picture(frame, "Picture", {.size = {700, 700}}, "", Palette::CardWhite);
     BuildScenes(frame, parts);
-    parts.title = K::Label(content, "Title", {.position = {0, -360}, .size = {940, 120}}, "", 88, Palette::TextLight);
+    parts.title =
+        K::Label(content, "Title", {.position = {0, -360}, .size = {940, 120}}, "", 88, Palette::TextLight);
     parts.text = K::Label(content, "Text", {.position = {0, -470}, .size = {940, 100}}, "", 46,
                           Palette::TextLight.WithAlpha(0.8f));
-    engine::Button* action = K::TextButton(content, "OpenAdvert", {.position = {0, -650}, .size = {600, 150}}, "",
-                                           Palette::ButtonGreen, Palette::TextLight, card, "OpenAdvert");
+    engine::Button* action = K::TextButton(content, "OpenAdvert", {.position = {0, -650}, .size = {600, 150}},
+                                           "", Palette::ButtonGreen, Palette::TextLight, card, "OpenAdvert");
     parts.action = action->gameObject;
     parts.actionLabel = action->gameObject->GetComponentInChildren<engine::Text>(true);
     parts.title->fit = engine::Text::Fit::WrapThenShrink;

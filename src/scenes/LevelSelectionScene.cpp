@@ -76,16 +76,17 @@ engine::Template ChapterEntry() {
             engine::Image* art = Face(root, {kEntryWidth, kEntryHeight}, Color::Hex(0xFFFFFF), kCardCorner);
             art->picture = Scenery::CardArt(1);
             K::MakeButton(art, chapter, "ChapterBttnClick");
-            engine::Image* plate = K::Shape(&root, "Plate", FromLeft(kPlateLeft, 0, {kPlateWidth, 150}, {0, 0.5f}),
-                                            engine::Shape::RoundedRect, Palette::MapPlate, 34);
+            engine::Image* plate =
+                K::Shape(&root, "Plate", FromLeft(kPlateLeft, 0, {kPlateWidth, 150}, {0, 0.5f}),
+                         engine::Shape::RoundedRect, Palette::MapPlate, 34);
             engine::Text* name = K::Label(plate->gameObject, "Name", FromLeft(124, 22, {400, 70}, {0, 0.5f}),
                                           "Chapter", 54, Palette::TextDark);
             name->horizontal = engine::Text::HorizontalAlign::Left;
             engine::Image* status = K::Picture(&root, "Status", FromLeft(kPlateLeft + 66, 0, {96, 96}),
                                                "badge_locked", Color::Hex(0xFFFFFF));
             engine::Text* count = K::Label(status->gameObject, "Progress",
-                                           {.position = {58, -34}, .size = {300, 50}, .pivot = {0, 0.5f}}, "0 / 5",
-                                           38, Palette::TextDark);
+                                           {.position = {58, -34}, .size = {300, 50}, .pivot = {0, 0.5f}},
+                                           "0 / 5", 38, Palette::TextDark);
             count->horizontal = engine::Text::HorizontalAlign::Left;
             count->gameObject->SetActive(false);
             K::Picture(&root, "Arrow", FromLeft(kPlateLeft + kPlateWidth - 52, 0, {56, 56}), "chevron_up",
@@ -95,9 +96,10 @@ engine::Template ChapterEntry() {
                                         kCardCorner)->gameObject;
             StretchOver(veil);
             veil->GetComponent<engine::Image>()->raycastTarget = false;
-            engine::Image* path = K::Picture(&root, "Path", {.anchor = {0.5f, 0}, .position = {0, -kPathGap / 2},
-                                                             .size = {16, kPathGap - 8}},
-                                             "path_dots", Color::Hex(0xFFFFFF, 0.8f));
+            engine::Image* path =
+                K::Picture(&root, "Path",
+                           {.anchor = {0.5f, 0}, .position = {0, -kPathGap / 2}, .size = {16, kPathGap - 8}},
+                           "path_dots", Color::Hex(0xFFFFFF, 0.8f));
             path->raycastTarget = false;
         }};
 }
@@ -110,8 +112,8 @@ engine::Template BandStrip() {
                 rect->anchoredPosition = {0, kPathGap / 2};
                 rect->sizeDelta = {900, 60};
                 for (const float side : {-1.0f, 1.0f})
-                    K::Shape(&root, "Rule", {.position = {side * 300, 0}, .size = {240, 6}}, engine::Shape::RoundedRect,
-                             Color::Hex(0xFFFFFF, 0.75f), 3);
+                    K::Shape(&root, "Rule", {.position = {side * 300, 0}, .size = {240, 6}},
+                             engine::Shape::RoundedRect, Color::Hex(0xFFFFFF, 0.75f), 3);
                 engine::Image* pill = K::Shape(&root, "Pill", {.size = {300, 60}}, engine::Shape::RoundedRect,
                                                Palette::MapPlate, 30);
                 K::Label(pill->gameObject, "Title", {.size = {300, 60}}, "", 40, Palette::TextDark);
@@ -125,12 +127,13 @@ engine::Template HereMark() {
                 root.AddComponent<engine::RectTransform>();
                 StretchOver(&root);
                 StretchOver(K::Picture(&root, "Rim", {}, "card_rim", Color::Hex(0xFFFFFF))->gameObject);
-                engine::Image* tag = K::Shape(&root, "Tag", {.anchor = {1, 1}, .position = {-170, 0}, .size = {290, 64}},
-                                              engine::Shape::RoundedRect, Palette::Accent, 32);
+                engine::Image* tag =
+                    K::Shape(&root, "Tag", {.anchor = {1, 1}, .position = {-170, 0}, .size = {290, 64}},
+                             engine::Shape::RoundedRect, Palette::Accent, 32);
                 K::Picture(tag->gameObject, "Pin", {.position = {-110, 2}, .size = {44, 44}}, "pin",
                            Color::Hex(0xFFFFFF));
-                K::Label(tag->gameObject, "Text", {.position = {22, 0}, .size = {230, 64}}, "You are here", 34,
-                         Palette::TextLight);
+                K::Label(tag->gameObject, "Text", {.position = {22, 0}, .size = {230, 64}}, "You are here",
+                         34, Palette::TextLight);
                 std::vector<engine::Image*> images;
                 root.GetComponentsInChildren(images, true);
                 for (engine::Image* image : images) image->raycastTarget = false;  // taps go to the card
@@ -159,8 +162,8 @@ engine::Template LevelButton() {
                     ->gameObject->SetActive(false);
                 K::Picture(&root, "Play", {.position = {0, -30}, .size = {88, 88}}, "badge_play",
                            Color::Hex(0xFFFFFF));
-                engine::Image* lock = K::Shape(&root, "Lock", {.size = {168, 200}}, engine::Shape::RoundedRect,
-                                               Palette::MapLockVeil, 34);
+                engine::Image* lock = K::Shape(&root, "Lock", {.size = {168, 200}},
+                                               engine::Shape::RoundedRect, Palette::MapLockVeil, 34);
                 lock->raycastTarget = false;
                 K::Picture(lock->gameObject, "Icon", {.position = {0, -30}, .size = {72, 72}}, "badge_locked",
                            Color::Hex(0xFFFFFF));

@@ -59,7 +59,8 @@ TopBar BuildTopBar(GameObject* canvas) {
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {0, 200};
     GameObject* slot = K::Object("RewardSlot", &top->transform);
-    K::Place(slot, {.anchor = {0, 0.5f}, .position = {150, -12}, .size = {150, 150}});  // its halo clear of the top
+    K::Place(slot,
+             {.anchor = {0, 0.5f}, .position = {150, -12}, .size = {150, 150}});  // its halo clear of the top
     engine::Image* pill =
         K::Shape(top, "CoinPill", {.anchor = {1, 0.5f}, .position = {-200, 0}, .size = {270, 100}},
                  engine::Shape::RoundedRect, Palette::Pill, 50);
@@ -168,7 +169,8 @@ Dialogue BuildConsentQuestion() {
 // The player's own chapter's landscape, alive behind the menu; the name, Play and the chapter map
 // stand as one group in the middle, with room below them for one more button.
 void BuildMenuScene() {
-    const int chapter = MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
+    const int chapter =
+        MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
     GameObject* canvas = nullptr;
     shell::UiController* ui = K::MenuController("MenuCanvas", canvas, Scenery::Sky(chapter));
     ui->isMainMenu = true;

@@ -62,8 +62,10 @@ public:
     static constexpr Color AdTag = Color::Hex(0xFFC83D);             // the small "Ad" tag of banners
     static constexpr Color TextMuted = Color::Hex(0x646988);         // captions on cards, on white strips
     static constexpr Color OffSwitch = Color::Hex(0xB8BFD0);         // a settings switch that is off
-    static constexpr Color MapPlate = Color::Hex(0xFFFFFF, 0.94f);   // the chapter map's name plates over the card art
-    static constexpr Color MapLockVeil = Color::Hex(0x1B1E33, 0.3f); // over a locked card or level, plate and all
+    static constexpr Color MapPlate =
+        Color::Hex(0xFFFFFF, 0.94f);  // the chapter map's name plates over the card art
+    static constexpr Color MapLockVeil =
+        Color::Hex(0x1B1E33, 0.3f);  // over a locked card or level, plate and all
 
     // The art kit's faces (assets/pictures/kit_*.svg) multiply their colour by a gentle vertical
     // gradient: the full colour under the top rim, this share of it at the foot of the face (the

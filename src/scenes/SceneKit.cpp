@@ -274,8 +274,8 @@ GameObject* SceneKit::Toast(GameObject* canvas, const std::string& name, const s
     engine::Image* toast = Volume(Shape(canvas, name, {.position = {0, 600}, .size = {900, 130}},
                                         engine::Shape::RoundedRect, Palette::NoticePill, 65),
                                   PillPicture, 65);
-    FittedLabel(toast->gameObject, "Text", {.position = {0, 3}, .size = {800, 104}}, text, 44, Palette::TextLight,
-                engine::Text::Fit::WrapThenShrink);
+    FittedLabel(toast->gameObject, "Text", {.position = {0, 3}, .size = {800, 104}}, text, 44,
+                Palette::TextLight, engine::Text::Fit::WrapThenShrink);
     toast->gameObject->AddComponent<shell::Notice>();
     toast->gameObject->SetActive(false);
     return toast->gameObject;

@@ -25,7 +25,7 @@ public:
     static std::string_view Band(int chapter);         // the band's name (1-based chapter; any number is accepted)
     static Palette::Gradient Sky(int chapter);         // the background: the chapter's gradient, deepened at night
     static std::string CardArt(int chapter);           // the band's scenic card for the chapter map
-    static std::string BandTitle(int chapter);         // the band's name as the map's strip shows it: "Forest"
+    static std::string BandTitle(int chapter);  // the band's name as the map's strip shows it: "Forest"
     static engine::Color LayerColor(int chapter, std::string_view layer);  // the tint of "sky", "far" or "near"
     // The layers, behind everything else of the play scene and wholly below world y ceiling
     // (the top bar's lower edge: its pills are see-through, so nothing drawn may lie under them).

@@ -60,7 +60,8 @@ void BuildLoadingMark(GameObject* canvas) {
 
 // The player's own chapter's landscape, alive behind the name, as the menu that follows shows it.
 void BuildSplashScene() {
-    const int chapter = MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
+    const int chapter =
+        MyFunctions::MyPrefsValues::GetPrevoiusUnlocked(MyFunctions::PrefsKeys::ChapterToPlay);
     GameObject* camera = K::MainCamera(Scenery::Sky(chapter));
     camera->AddComponent<shell::UiController>()->isSplash = true;
     Scenery::BuildWithMotes(chapter, kSkyTop);

@@ -24,8 +24,10 @@ struct TileLook {
     Color face, edge, glint, letter;
 };
 
-constexpr TileLook kPlain{Palette::CardWhite, Color::Hex(0xC9CFE0), Color::Hex(0xFFFFFF, 0), Palette::LetterDark};
-constexpr TileLook kAccent{Palette::Accent, Color::Hex(0xA8380F), Color::Hex(0xFFFFFF, 0.28f), Palette::TextLight};
+constexpr TileLook kPlain{Palette::CardWhite, Color::Hex(0xC9CFE0), Color::Hex(0xFFFFFF, 0),
+                          Palette::LetterDark};
+constexpr TileLook kAccent{Palette::Accent, Color::Hex(0xA8380F), Color::Hex(0xFFFFFF, 0.28f),
+                           Palette::TextLight};
 
 void BuildTile(GameObject* logo, std::size_t i, glm::vec2 at, float size, const TileLook& look) {
     const float corner = size * 0.24f;

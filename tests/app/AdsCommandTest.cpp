@@ -52,7 +52,8 @@ TEST_F(AdsCommandTest, TellsThePlayTimeAndTheCapHoldingEachUnaskedKindBack) {
     Send(R"({"cmd":"wait","seconds":2})");
     json state = Send(R"({"cmd":"ads"})");
     EXPECT_NEAR(state["caps"]["playSeconds"].get<double>() - before, 2, 0.02);
-    EXPECT_EQ(state["caps"]["heldBack"], json::parse(R"({"Interstitial":"FirstMinutes","AppOpen":"FirstMinutes"})"));
+    EXPECT_EQ(state["caps"]["heldBack"],
+              json::parse(R"({"Interstitial":"FirstMinutes","AppOpen":"FirstMinutes"})"));
     EXPECT_EQ(state["interstitialAvailable"], false);
     ads->settings.caps = {};
     ads->settings.caps.quietPlaySeconds = 0;

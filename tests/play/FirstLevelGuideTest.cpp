@@ -149,7 +149,8 @@ TEST_F(Guide, TheWordsStandClearOfTheGridAndTheButtonsAtEveryShape) {
         EXPECT_LE(pill.z, shape.x) << shape.x << "x" << shape.y;
         for (const engine::ObjectRef& row : Game().answersObjList)
             for (engine::Transform* cell : row->transform.Children())
-                EXPECT_FALSE(overlap(pill, rectOf(*cell, glm::vec2(cell->LossyScale())))) << shape.x << "x" << shape.y;
+                EXPECT_FALSE(overlap(pill, rectOf(*cell, glm::vec2(cell->LossyScale()))))
+                    << shape.x << "x" << shape.y;
         engine::DrawList::Layout(engine->world);
         for (const engine::DrawItem& item : engine::DrawList::Build(engine->world, engine::Camera::Main())) {
             if (!item.interface || !item.graphic->gameObject->GetComponent<engine::Button>()) continue;

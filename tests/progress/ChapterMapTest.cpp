@@ -62,8 +62,9 @@ protected:
     // How far down the content an entry's top lies, in canvas units (the scroll offset that puts
     // it at the view's top).
     float EntryTop(int chapter) const {
-        const auto* rect =
-            Content().Find("Chapter " + std::to_string(chapter))->gameObject->GetComponent<engine::RectTransform>();
+        const auto* rect = Content()
+                               .Find("Chapter " + std::to_string(chapter))
+                               ->gameObject->GetComponent<engine::RectTransform>();
         return -rect->anchoredPosition.y - rect->sizeDelta.y * (1 - rect->pivot.y);
     }
     static std::string PictureOf(const GameObject* object) {
@@ -117,8 +118,9 @@ TEST_F(ChapterMap, EveryEntryIsACardOfItsBandsScenery) {
         int chapter;
         const char* picture;
     };
-    for (const Case c : {Case{1, "card_hills"}, Case{10, "card_hills"}, Case{11, "card_sea"}, Case{45, "card_desert"},
-                         Case{61, "card_night"}, Case{71, "card_hills"}, Case{250, "card_city"}})
+    for (const Case c :
+         {Case{1, "card_hills"}, Case{10, "card_hills"}, Case{11, "card_sea"}, Case{45, "card_desert"},
+          Case{61, "card_night"}, Case{71, "card_hills"}, Case{250, "card_city"}})
         EXPECT_EQ(Entry(c.chapter).chapterPicture->picture, c.picture) << "chapter " << c.chapter;
 }
 
@@ -288,7 +290,8 @@ TEST_F(ChapterMap, OpensWithTheChapterBeingPlayedInViewMarkedYouAreHere) {
     EXPECT_GE(EntryTop(60), Scroll().ScrollOffset()) << "the card's top is below the view's top edge";
     std::vector<int> marked;
     for (int chapter = 1; chapter <= 250; ++chapter)
-        if (Content().Find("Chapter " + std::to_string(chapter))->Find("YouAreHere")) marked.push_back(chapter);
+        if (Content().Find("Chapter " + std::to_string(chapter))->Find("YouAreHere"))
+            marked.push_back(chapter);
     EXPECT_EQ(marked, std::vector<int>{60});
     EXPECT_TRUE(Centre("Tag").has_value()) << "the tag shows";
 }
@@ -297,7 +300,8 @@ TEST_F(ChapterMap, EachBandOpensWithAStripNamingIt) {
     OpenMap();
     std::vector<std::pair<int, std::string>> strips;
     for (int chapter = 1; chapter <= 250; ++chapter)
-        if (engine::Transform* strip = Content().Find("Chapter " + std::to_string(chapter))->Find("BandStrip"))
+        if (engine::Transform* strip =
+                Content().Find("Chapter " + std::to_string(chapter))->Find("BandStrip"))
             strips.emplace_back(chapter, strip->gameObject->GetComponentInChildren<engine::Text>()->text);
     ASSERT_EQ(strips.size(), 25u);
     EXPECT_EQ(strips[0], (std::pair<int, std::string>{1, "Hills"}));
@@ -322,7 +326,11 @@ TEST_F(ChapterMap, ATapOnALockedChapterOrLevelSaysWhatOpensIt) {
     const Case cases[] = {
         {"LockedChapter", 3, 0, {"Chapter 4"}, "Finish chapter 3 to open it"},
         {"LockedLevel", 0, 2, {"Chapter 1", "Level 3"}, "Finish level 2 to open it"},
-        {"FirstLevelOfALockedChapter", 1, 0, {"Chapter 1", "Chapter 2", "Level 6"}, "Finish level 5 to open it"},
+        {"FirstLevelOfALockedChapter",
+         1,
+         0,
+         {"Chapter 1", "Chapter 2", "Level 6"},
+         "Finish level 5 to open it"},
         {"OpenChapter", 2, 0, {"Chapter 2"}, ""},
     };
     for (const Case& c : cases) {
@@ -336,7 +344,8 @@ TEST_F(ChapterMap, ATapOnALockedChapterOrLevelSaysWhatOpensIt) {
             ASSERT_TRUE(Press(tap)) << tap;
             Step();
         }
-        GameObject* notice = Content().gameObject->GetComponent<progress::LevelSelectionScript>()->lockedNotice;
+        GameObject* notice =
+            Content().gameObject->GetComponent<progress::LevelSelectionScript>()->lockedNotice;
         ASSERT_NE(notice, nullptr);
         if (*c.notice == 0) {
             EXPECT_FALSE(notice->ActiveSelf());

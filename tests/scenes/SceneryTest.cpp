@@ -1,5 +1,5 @@
-// The scenery behind play and the menus: which band a chapter belongs to, that every band's pictures ship, and
-// that none of it lies under the top bar of the play screen.
+// The scenery behind play and the menus: which band a chapter belongs to, that every band's pictures ship,
+// and that none of it lies under the top bar of the play screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,7 +145,9 @@ protected:
         Look look{{}, 0};
         for (const char* name : {"Scenery_sky", "Scenery_far", "Scenery_near"})
             look.layers.push_back(root->transform.Find(name)->localPosition);
-        look.motes = root->transform.Find("Scenery_motes")->gameObject->GetComponent<engine::ParticleSystem>()->LiveCount();
+        look.motes = root->transform.Find("Scenery_motes")
+                         ->gameObject->GetComponent<engine::ParticleSystem>()
+                         ->LiveCount();
         return look;
     }
 };
@@ -155,14 +157,16 @@ TEST_F(SceneryBehindMenus, TheCurrentChaptersBandDriftsWithMotesAndStandsStillUn
         const char* scene;
         bool reduced;
     };
-    for (const Case c : {Case{"Splash", true}, Case{"MenuScene", true}, Case{"Splash", false}, Case{"MenuScene", false}}) {
+    for (const Case c :
+         {Case{"Splash", true}, Case{"MenuScene", true}, Case{"Splash", false}, Case{"MenuScene", false}}) {
         SCOPED_TRACE(std::string(c.scene) + (c.reduced ? " reduced" : ""));
         NewRun();
         engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::ChapterToPlay, 27);  // a forest chapter
         engine::PlayerPrefs::SetInt(MyFunctions::PrefsKeys::ReducedMotion, c.reduced ? 1 : 0);
         engine->scenes.LoadScene(c.scene);
         Step(2);
-        engine::GameObject* far = engine::GameObject::Find("Scenery")->transform.Find("Scenery_far")->gameObject;
+        engine::GameObject* far =
+            engine::GameObject::Find("Scenery")->transform.Find("Scenery_far")->gameObject;
         EXPECT_EQ(far->GetComponent<engine::SpriteRenderer>()->picture, "scenery_forest_far");
         const Look before = Now();
         StepSeconds(2);  // within the splash's three seconds

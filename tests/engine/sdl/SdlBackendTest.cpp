@@ -189,7 +189,8 @@ Uint32 WindowPixel(SdlBackend& backend, int x, int y) {
 int ChannelGap(Uint32 a, Uint32 b) {
     int gap = 0;
     for (int shift : {0, 8, 16})
-        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        gap = std::max(
+            gap, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
     return gap;
 }
 
@@ -224,10 +225,12 @@ TEST_P(SdlWindowFitTest, TheGameKeepsItsAspectsAndThePointerLandsInItsPart) {
     EXPECT_EQ(WindowPixel(backend, corner.x, corner.y), 0xFF0000u);
     EXPECT_EQ(WindowPixel(backend, GetParam().window.x / 2, GetParam().window.y / 2), 0xFF0000u);
     if (corner.x > 0) {
-        EXPECT_EQ(WindowPixel(backend, corner.x - 1, GetParam().window.y / 2), 0xFF0000u) << "the bar at the left";
+        EXPECT_EQ(WindowPixel(backend, corner.x - 1, GetParam().window.y / 2), 0xFF0000u)
+            << "the bar at the left";
     }
     if (corner.y > 0) {
-        EXPECT_EQ(WindowPixel(backend, GetParam().window.x / 2, corner.y - 1), 0xFF0000u) << "the bar at the top";
+        EXPECT_EQ(WindowPixel(backend, GetParam().window.x / 2, corner.y - 1), 0xFF0000u)
+            << "the bar at the top";
     }
     // A click at the window's centre is at the game's centre.
     SDL_Event click{};
@@ -283,7 +286,8 @@ TEST(SdlBackendTest, TheBarsShowTheScenesGradientAtItsEdgeColours) {
                 }
             } else {  // bars above and below: they carry the gradient on past the game's edge rows
                 const int x = static_cast<int>(static_cast<float>(size.x) * at);
-                const Uint32 top = WindowPixel(backend, x, corner.y), above = WindowPixel(backend, x, corner.y - 1);
+                const Uint32 top = WindowPixel(backend, x, corner.y),
+                             above = WindowPixel(backend, x, corner.y - 1);
                 const Uint32 foot = WindowPixel(backend, x, corner.y + game.y - 1);
                 const Uint32 below = WindowPixel(backend, x, corner.y + game.y);
                 EXPECT_NE(above, 0u);
