@@ -63,8 +63,8 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
     ~PrefsStore();  // flushes with sync
 
-    int GetInt(std::string_view key, int defaultValue = 0) const;  // the default unless an int is in
-    float GetFloat(std::string_view key, float defaultValue = 0) const;  // the default unless a float is in
+    int GetInt(std::string_view key, int defaultValue = 0) const;  // default unless it holds an int
+    float GetFloat(std::string_view key, float defaultValue = 0) const;  // default unless it holds a float
     std::string GetString(std::string_view key,
                           std::string_view defaultValue = {}) const;  // defaultValue when absent or a number
     bool HasKey(std::string_view key) const;                             // whether key holds any value
