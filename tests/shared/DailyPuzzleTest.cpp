@@ -48,6 +48,7 @@ struct StreakCase {
     int today;
     int streak;
     std::optional<int> storedStreak;  // written over the record after the solves
+    friend void PrintTo(const StreakCase& streak, std::ostream* out) { *out << streak.name; }
 };
 
 class DailyStreak : public DailyRules, public ::testing::WithParamInterface<StreakCase> {};
