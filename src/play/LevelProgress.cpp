@@ -71,7 +71,8 @@ std::string Joined(const std::vector<std::string>& words) {
 
 std::string Joined(const std::vector<LevelProgress::Letter>& cells) {
     std::vector<std::string> pieces;
-    for (const LevelProgress::Letter& cell : cells) pieces.push_back(cell.word + ":" + std::to_string(cell.index));
+    for (const LevelProgress::Letter& cell : cells)
+        pieces.push_back(cell.word + ":" + std::to_string(cell.index));
     return Joined(pieces);
 }
 

@@ -245,13 +245,15 @@ protected:
     void CoinRow(const std::string& word) {
         for (const engine::ObjectRef& row : Game().answersObjList)
             if (row->name == word)
-                for (engine::Transform* cell : row->transform.Children()) cell->GetChild(1)->gameObject->SetActive(true);
+                for (engine::Transform* cell : row->transform.Children())
+                    cell->GetChild(1)->gameObject->SetActive(true);
     }
     int RowCoins(const std::string& word) const {
         int coins = 0;
         for (const auto& row : Grid())
             if (row["word"] == word)
-                for (const auto& cell : row["cells"]) coins += cell["coin"].get<bool>() && !cell["shown"].get<bool>();
+                for (const auto& cell : row["cells"])
+                    coins += cell["coin"].get<bool>() && !cell["shown"].get<bool>();
         return coins;
     }
 };
@@ -336,8 +338,8 @@ TEST_F(Resume, ASkippedLevelPlayedAgainStartsEmpty) {
     EXPECT_EQ(ShownCells(), 0);
 }
 
-// A run killed between its last word and that word's reveal: the grid comes back full and the
-// level completes, with nothing paid for the cells it shows.
+// A store whose grid is full (an older build recorded a word before its reveal had paid): the grid
+// comes back full and the level completes, with nothing paid for the cells it shows.
 TEST_F(Resume, AFullGridComesBackAsACompletedLevel) {
     Open(1, 1);
     Trace("CAT");
