@@ -635,6 +635,7 @@ void GameController::LerpMatchedCharsToTheDictionary() {
 // One per new hidden word; it keeps its own row, so words found in quick succession each fill theirs.
 // Each coin is recorded with its payment and the word once the row has paid, so a reveal cut short
 // (a kill, the scene left) comes back with its row still to find and its paid cells without coins.
+// A reveal that ends after another completed the level records nothing: the level has no progress.
 engine::Routine GameController::RevealUpperWord() {
     const engine::ObjectRef row = matchedWordObj;
     const std::string word = row->name;
@@ -660,9 +661,10 @@ engine::Routine GameController::RevealUpperWord() {
                 isCoinsTextPop = true;
                 coinTextAnimator->SetTrigger("CoinPopAnim");
             }
-            progress.RecordPaid({.word = word, .index = static_cast<int>(i)});
+            if (!AppController::levelComplete)
+                progress.RecordPaid({.word = word, .index = static_cast<int>(i)});
         }
-        if (i + 1 == cells) progress.RecordFound(word);
+        if (i + 1 == cells && !AppController::levelComplete) progress.RecordFound(word);
         if (AppController::solvedChars == numOfTotalChars) {
             LevelComplete();
             co_await engine::NextFrame{};

@@ -322,6 +322,19 @@ TEST_F(Resume, ACompletedLevelPlayedAgainStartsEmpty) {
     EXPECT_THAT(Game().myFoundExtraWordsList, IsEmpty());
 }
 
+// Two reveals at once: the later word's reveal ends after the earlier one completed the level.
+TEST_F(Resume, ARevealEndingAfterTheLevelCompletedLeavesNothingToComeBackTo) {
+    Open(1, 1);
+    Trace("CAT");
+    Trace("ACT");
+    StepSeconds(2);
+    ASSERT_TRUE(AppController::levelComplete);
+    EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumeFound), "");
+    EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumePaid), "");
+    Open(1, 1);
+    EXPECT_EQ(ShownCells(), 0);
+}
+
 TEST_F(Resume, ASkippedLevelPlayedAgainStartsEmpty) {
     auto* adapter = engine::GameObject::Create("Adapter")->AddComponent<TestAdsAdapter>();
     engine::Application::SetReachabilityOverride(true);
