@@ -1,6 +1,6 @@
 #pragma once
 // The progress of the level being played, kept in the store as the player makes it (one write per
-// found word or bought letter, in that frame's batch), so that leaving the level in any way, a
+// found word, bought letter or paid coin, in that frame's batch), so that leaving the level in any way, a
 // killed process too, and coming back to it shows the grid as it was left. The progress belongs to
 // one level, named by its identity (its record path): a start of any other level of its kind
 // clears it. The chapters and the daily puzzle keep a slot each, so neither replaces the other's.
@@ -26,7 +26,7 @@ public:
     };
 
     // Takes up the level identity with these hidden and extra words: the progress saved for it, read
-    // within the level; another level's progress is replaced by an empty one.
+    // within the level; another level's progress of the same kind is replaced by an empty one.
     Saved Begin(const std::string& identity, const std::vector<std::string>& answers,
                 const std::vector<std::string>& extras);
     void RecordFound(const std::string& word);  // once its reveal has paid its row: the row's paid cells go
