@@ -1,7 +1,7 @@
 #pragma once
 // The progress of the level being played, kept in the store as the player makes it (one write per
-// found word, bought letter or paid coin, in that frame's batch), so that leaving the level in any way, a
-// killed process too, and coming back to it shows the grid as it was left. The progress belongs to
+// found word, bought letter or paid coin, in that frame's batch), so that leaving the level in any
+// way, a killed process too, and coming back to it shows the grid as it was left. The progress belongs to
 // one level, named by its identity (its record path): a start of any other level of its kind
 // clears it. The chapters and the daily puzzle keep a slot each, so neither replaces the other's.
 // Stored texts are read piece by piece within the level; a piece that does not fit is dropped.
