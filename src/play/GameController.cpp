@@ -66,10 +66,6 @@ GameObject* ChildObject(GameObject* object, std::size_t index) {
 constexpr int kExtraWordsBonus = 100;  // a full bar of extra words; the video offer doubles it
 constexpr int kHintPriceStep = 10;      // each hint bought in a level costs this much more than the last
 
-bool Contains(const std::vector<std::string>& list, const std::string& word) {
-    return std::find(list.begin(), list.end(), word) != list.end();
-}
-
 void ShowRewardedVideo() {
     if (auto* ads = services::AdsManager::Instance()) ads->ShowRewardedVideo();
 }
@@ -220,11 +216,14 @@ void GameController::KeepLevelNumberWithPosition() {
 }
 
 // The words found and letters bought when the level was last left show at once: no flights, no
-// sounds, no coins (their cells paid then or were bought). The hint price goes on from the
-// letters bought, as it would have had the level never been left.
+// sounds, no coins (their cells paid then or were bought); a row whose reveal was cut short keeps
+// the coins it had not paid. The hint price goes on from the letters bought, as it would have had
+// the level never been left.
 void GameController::RestoreSavedProgress() {
     const LevelProgress::Saved saved = progress.Begin(myLevelPath, myAnswersList, myExtraWordsList);
     for (const std::string& word : saved.found) ShowSavedWord(word);
+    for (const LevelProgress::Letter& cell : saved.paid) KeepCoinsOfRow(RowOf(cell.word));
+    for (const LevelProgress::Letter& cell : saved.paid) TakePaidCoin(cell);
     for (const LevelProgress::Letter& letter : saved.bought) ShowSavedLetter(letter);
     myFoundExtraWordsList = saved.extra;
     numOfCoinsToDecrease += kHintPriceStep * static_cast<int>(saved.bought.size());
@@ -251,6 +250,19 @@ void GameController::ShowSavedLetter(const LevelProgress::Letter& letter) {
     if (GameObject* mark = ChildObject(ChildObject(cell, 0), 1); mark && feedback) mark->SetActive(true);
 }
 
+// A row whose reveal was cut short was a coin row, whatever this start drew for it: its cells not
+// paid yet still hold their coins for the reveal to come.
+void GameController::KeepCoinsOfRow(GameObject* row) {
+    for (std::size_t i = 0; row && i < row->transform.ChildCount(); ++i)
+        if (GameObject* marker = ChildObject(ChildObject(row, i), 1)) marker->SetActive(true);
+}
+
+// A cell a reveal paid before it was cut short keeps its letter hidden, its row still to find.
+void GameController::TakePaidCoin(const LevelProgress::Letter& cell) {
+    GameObject* holder = ChildObject(RowOf(cell.word), static_cast<std::size_t>(cell.index));
+    if (GameObject* marker = ChildObject(holder, 1)) marker->SetActive(false);
+}
+
 void GameController::ShowCellLetter(GameObject* cell) {
     if (GameObject* letter = ChildObject(cell, 0); letter && !letter->ActiveSelf()) {
         letter->SetActive(true);
@@ -260,7 +272,8 @@ void GameController::ShowCellLetter(GameObject* cell) {
     if (GameObject* marker = ChildObject(cell, 1)) marker->SetActive(false);
 }
 
-// A run killed between its last word and that word's reveal comes back to a full grid: it completes.
+// A grid that comes back full (the last letter bought, or an older build's word recorded before its
+// reveal) completes.
 void GameController::CompleteRestoredGrid() {
     if (numOfTotalChars > 0 && AppController::solvedChars == numOfTotalChars) LevelComplete();
 }
@@ -271,7 +284,7 @@ void GameController::RecordBoughtLetter(const GameObject* letter) {
 }
 
 void GameController::RefreshLevelLabels() {
-    if (dailyDay) return RefreshDailyLabels();
+    if (dailyDay) return RefreshDailyLook();
     const std::string number = std::to_string(MyPrefsValues::GetProceduralID());
     levelNumText->text = "Level " + number;
     if (levelNumTextInLevelComplete) levelNumTextInLevelComplete->text = number;
@@ -500,8 +513,8 @@ void GameController::ManageWordsGridScaleManually() {
 
 void GameController::CompareMatchedWord() {
     const std::string w = AppController::current_Word;
-    if (Contains(myAnswersList, w)) {
-        if (Contains(myFoundAnswersList, w)) {
+    if (HasWord(myAnswersList, w)) {
+        if (HasWord(myFoundAnswersList, w)) {
             ShowAlreadyAddedDialogue();
             Utils::DeleteAllChilds(matchedWordParent->gameObject);
             if (feedback) feedback->WordFoundAgain(w);
@@ -520,10 +533,9 @@ void GameController::CompareMatchedWord() {
             engine::Debug::Log(e.what());
         }
         myFoundAnswersList.push_back(w);
-        progress.RecordFound(w);
         return;
     }
-    if (!Contains(myExtraWordsList, w)) {
+    if (!HasWord(myExtraWordsList, w)) {
         if (feedback)
             feedback->RejectWord(matchedWordParent);  // clears the row now; the tiles go after their shake
         else
@@ -531,7 +543,7 @@ void GameController::CompareMatchedWord() {
         PlaySound(wordNotCompleteSound);
         return;
     }
-    if (Contains(myFoundExtraWordsList, w)) {
+    if (HasWord(myFoundExtraWordsList, w)) {
         engine::Debug::Log("Extra Word Already Found");
         extraWordBtn->SetTrigger("Animate");
         PlaySound(wordNotCompleteSound);
@@ -621,8 +633,12 @@ void GameController::LerpMatchedCharsToTheDictionary() {
 }
 
 // One per new hidden word; it keeps its own row, so words found in quick succession each fill theirs.
+// Each coin is recorded with its payment and the word once the row has paid, so a reveal cut short
+// (a kill, the scene left) comes back with its row still to find and its paid cells without coins.
+// A reveal that ends after another completed the level records nothing: the level has no progress.
 engine::Routine GameController::RevealUpperWord() {
     const engine::ObjectRef row = matchedWordObj;
+    const std::string word = row->name;
     co_await engine::WaitForSeconds{0.2f};
     const std::size_t cells = row ? row->transform.ChildCount() : 0;
     for (std::size_t i = 0; i < cells && row; ++i) {
@@ -645,7 +661,10 @@ engine::Routine GameController::RevealUpperWord() {
                 isCoinsTextPop = true;
                 coinTextAnimator->SetTrigger("CoinPopAnim");
             }
+            if (!AppController::levelComplete)
+                progress.RecordPaid({.word = word, .index = static_cast<int>(i)});
         }
+        if (i + 1 == cells && !AppController::levelComplete) progress.RecordFound(word);
         if (AppController::solvedChars == numOfTotalChars) {
             LevelComplete();
             co_await engine::NextFrame{};
@@ -1033,7 +1052,7 @@ void GameController::ReloadLevel() {
 void GameController::SkipButton() { OpenSkipDialogue(); }
 
 void GameController::OpenSkipDialogue() {
-    if (AppController::levelComplete) return;
+    if (AppController::levelComplete || dailyDay) return;
     PlayDialogue::Open(skipDialogue, "Open");
 }
 
@@ -1046,7 +1065,7 @@ void GameController::CloseSkipDialogue() {
 
 // A level already completed (by an earlier skip video) is not skipped again.
 void GameController::SkipWatchVideo() {
-    if (AppController::levelComplete || !CanOfferVideo()) return;
+    if (AppController::levelComplete || dailyDay || !CanOfferVideo()) return;
     AnalyticsCustomFunc::ReportEvent("SkipLevelBtn", "WatcheVideo");
     RemoveRewardListener(SkipLevelRewardAction);
     SkipLevelRewardAction = AddRewardListener([this] { LevelCompleteAfterSkipWatched(); });
@@ -1199,9 +1218,11 @@ bool GameController::LoadDailyRecord() {
     return true;
 }
 
-void GameController::RefreshDailyLabels() {
+// The date instead of the level number, and no skip: the day counts only when solved.
+void GameController::RefreshDailyLook() {
     levelNumText->text = shared::DailyPuzzle::Title(*dailyDay);
     if (levelNumTextInLevelComplete) levelNumTextInLevelComplete->text = std::to_string(dailyDay->day);
+    if (skipButton) skipButton->SetActive(false);
 }
 
 void GameController::ReportLevelStart() {
@@ -1229,9 +1250,8 @@ void GameController::ShowDailyResult(bool paid) {
     if (levelCompleteProgressBarParent) levelCompleteProgressBarParent->SetActive(false);
     if (levelCompleteTitle) levelCompleteTitle->text = "Daily puzzle solved!";
     const int streak = shared::DailyPuzzle::Streak(shared::DailyPuzzle::Today());
-    const std::string days = std::to_string(streak) + (streak == 1 ? " day" : " days");
     chapterClearedAnimText->GetComponentInChildren<engine::Text>(true)->text =
-        paid ? "Streak: " + days : "Already solved today:\nthis replay pays no coins";
+        paid ? shared::DailyPuzzle::StreakLine(streak) : "Already solved today:\nthis replay pays no coins";
 }
 
 }  // namespace play

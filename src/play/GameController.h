@@ -135,6 +135,7 @@ public:
     engine::Animator* levelCompleteDialogue = nullptr;
     engine::Animator* pauseDialogue = nullptr;
     engine::Animator* skipDialogue = nullptr;
+    engine::GameObject* skipButton = nullptr;  // hidden in daily mode
     engine::Animator* extraWordsDialogue = nullptr;
     engine::Animator* extraWordBtn = nullptr;
     engine::Animator* watchVideoToGetCoinsDialogue = nullptr;
@@ -257,6 +258,8 @@ private:
     engine::GameObject* RowOf(const std::string& word) const;
     void ShowSavedWord(const std::string& word);
     void ShowSavedLetter(const LevelProgress::Letter& letter);
+    void KeepCoinsOfRow(engine::GameObject* row);
+    void TakePaidCoin(const LevelProgress::Letter& cell);
     void ShowCellLetter(engine::GameObject* cell);
     void CompleteRestoredGrid();
     void RecordBoughtLetter(const engine::GameObject* letter);
@@ -269,7 +272,7 @@ private:
     // --- daily puzzle ---
     void TakeDailyRequest();
     bool LoadDailyRecord();  // false, with a line, when the day's record is missing or broken
-    void RefreshDailyLabels();
+    void RefreshDailyLook();
     void ReportLevelStart();
     void DailyLevelComplete();
     void ShowDailyResult(bool paid);

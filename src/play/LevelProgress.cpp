@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "play/WordLists.h"
+#include "shared/DailyPuzzle.h"
 #include "shared/PrefsKeys.h"
 #include "util/Letters.h"
 
@@ -16,10 +17,6 @@ namespace Keys = MyFunctions::PrefsKeys;
 using engine::PlayerPrefs;
 
 namespace {
-
-bool Contains(const std::vector<std::string>& list, const std::string& word) {
-    return std::ranges::find(list, word) != list.end();
-}
 
 std::vector<std::string> StoredWords(std::string_view key) {
     std::vector<std::string> words = SplitWords(PlayerPrefs::GetString(key));
@@ -33,7 +30,7 @@ std::vector<std::string> WordsWithin(const std::vector<std::string>& stored,
                                      const std::vector<std::string>& barred = {}) {
     std::vector<std::string> kept;
     for (const std::string& word : stored)
-        if (Contains(allowed, word) && !Contains(barred, word) && !Contains(kept, word)) kept.push_back(word);
+        if (HasWord(allowed, word) && !HasWord(barred, word) && !HasWord(kept, word)) kept.push_back(word);
     return kept;
 }
 
@@ -46,11 +43,24 @@ std::optional<LevelProgress::Letter> LetterWithin(const std::string& piece,
     const char* first = piece.data() + colon + 1;
     const char* last = piece.data() + piece.size();
     const auto [end, error] = std::from_chars(first, last, letter.index);
-    if (error != std::errc() || end != last || first == last || !Contains(answers, letter.word))
+    if (error != std::errc() || end != last || first == last || !HasWord(answers, letter.word))
         return std::nullopt;
     const auto letters = static_cast<int>(MyFunctions::ToLetters(letter.word).size());
     if (letter.index < 0 || letter.index >= letters) return std::nullopt;
     return letter;
+}
+
+// The stored cells that fit the level and are not in barred, each once, in stored order.
+std::vector<LevelProgress::Letter> CellsWithin(const std::vector<std::string>& stored,
+                                               const std::vector<std::string>& answers,
+                                               const std::vector<std::string>& barred = {}) {
+    std::vector<LevelProgress::Letter> kept;
+    for (const std::string& piece : stored) {
+        const auto cell = LetterWithin(piece, answers);
+        if (cell && !HasWord(barred, cell->word) && std::ranges::find(kept, *cell) == kept.end())
+            kept.push_back(*cell);
+    }
+    return kept;
 }
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -59,16 +69,32 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
+std::string Joined(const std::vector<LevelProgress::Letter>& cells) {
+    std::vector<std::string> pieces;
+    for (const LevelProgress::Letter& cell : cells)
+        pieces.push_back(cell.word + ":" + std::to_string(cell.index));
+    return Joined(pieces);
+}
+
 }  // namespace
+
+const LevelProgress::Slot& LevelProgress::SlotFor(const std::string& identity) {
+    static constexpr Slot chapter{Keys::ResumeLevel, Keys::ResumeFound, Keys::ResumeBought, Keys::ResumeExtra,
+                                  Keys::ResumePaid};
+    static constexpr Slot daily{Keys::DailyResumeLevel, Keys::DailyResumeFound, Keys::DailyResumeBought,
+                                Keys::DailyResumeExtra, Keys::DailyResumePaid};
+    return shared::DailyPuzzle::IsDailyPath(identity) ? daily : chapter;
+}
 
 LevelProgress::Saved LevelProgress::Begin(const std::string& identity,
                                           const std::vector<std::string>& answers,
                                           const std::vector<std::string>& extras) {
     kept = {};
-    if (PlayerPrefs::GetString(Keys::ResumeLevel) == identity) {
+    slot = &SlotFor(identity);
+    if (PlayerPrefs::GetString(slot->level) == identity) {
         ReadWithin(identity, answers, extras);
     } else {
-        PlayerPrefs::SetString(Keys::ResumeLevel, identity);
+        PlayerPrefs::SetString(slot->level, identity);
         WriteGrid();
         WriteExtra();
     }
@@ -79,24 +105,24 @@ LevelProgress::Saved LevelProgress::Begin(const std::string& identity,
 // line for them all; the next record writes what was kept.
 void LevelProgress::ReadWithin(const std::string& identity, const std::vector<std::string>& answers,
                                const std::vector<std::string>& extras) {
-    const std::vector<std::string> found = StoredWords(Keys::ResumeFound);
-    const std::vector<std::string> bought = StoredWords(Keys::ResumeBought);
-    const std::vector<std::string> extra = StoredWords(Keys::ResumeExtra);
+    const std::vector<std::string> found = StoredWords(slot->found);
+    const std::vector<std::string> bought = StoredWords(slot->bought);
+    const std::vector<std::string> extra = StoredWords(slot->extra);
+    const std::vector<std::string> paid = StoredWords(slot->paid);
     kept.found = WordsWithin(found, answers);
-    for (const std::string& piece : bought) {
-        const auto letter = LetterWithin(piece, answers);
-        if (letter && std::ranges::find(kept.bought, *letter) == kept.bought.end())
-            kept.bought.push_back(*letter);
-    }
+    kept.bought = CellsWithin(bought, answers);
     kept.extra = WordsWithin(extra, extras, answers);
-    const std::size_t stored = found.size() + bought.size() + extra.size();
-    if (const std::size_t dropped = stored - kept.found.size() - kept.bought.size() - kept.extra.size())
+    kept.paid = CellsWithin(paid, answers, kept.found);
+    const std::size_t stored = found.size() + bought.size() + extra.size() + paid.size();
+    const std::size_t read = kept.found.size() + kept.bought.size() + kept.extra.size() + kept.paid.size();
+    if (const std::size_t dropped = stored - read)
         engine::Debug::Log("LevelProgress: " + std::to_string(dropped) + " saved piece(s) that do not fit " +
                            identity + " dropped");
 }
 
 void LevelProgress::RecordFound(const std::string& word) {
     kept.found.push_back(word);
+    std::erase_if(kept.paid, [&](const Letter& cell) { return cell.word == word; });
     WriteGrid();
 }
 
@@ -110,9 +136,15 @@ void LevelProgress::RecordExtra(const std::string& word) {
     WriteExtra();
 }
 
+void LevelProgress::RecordPaid(const Letter& cell) {
+    kept.paid.push_back(cell);
+    WriteGrid();
+}
+
 void LevelProgress::ClearGrid() {
     kept.found.clear();
     kept.bought.clear();
+    kept.paid.clear();
     WriteGrid();
 }
 
@@ -124,13 +156,11 @@ void LevelProgress::Clear() {
 
 // The store skips a key written with the value it holds, so each record costs one key's bytes.
 void LevelProgress::WriteGrid() const {
-    std::vector<std::string> pieces;
-    for (const Letter& letter : kept.bought)
-        pieces.push_back(letter.word + ":" + std::to_string(letter.index));
-    PlayerPrefs::SetString(Keys::ResumeFound, Joined(kept.found));
-    PlayerPrefs::SetString(Keys::ResumeBought, Joined(pieces));
+    PlayerPrefs::SetString(slot->found, Joined(kept.found));
+    PlayerPrefs::SetString(slot->bought, Joined(kept.bought));
+    PlayerPrefs::SetString(slot->paid, Joined(kept.paid));
 }
 
-void LevelProgress::WriteExtra() const { PlayerPrefs::SetString(Keys::ResumeExtra, Joined(kept.extra)); }
+void LevelProgress::WriteExtra() const { PlayerPrefs::SetString(slot->extra, Joined(kept.extra)); }
 
 }  // namespace play

@@ -43,6 +43,10 @@ std::vector<std::string> TrimAndSplit(std::string& text) {
 
 }  // namespace
 
+bool HasWord(const std::vector<std::string>& words, const std::string& word) {
+    return std::ranges::find(words, word) != words.end();
+}
+
 std::vector<std::string> SplitWords(const std::string& text) {
     std::string trimmed = text;
     return TrimAndSplit(trimmed);

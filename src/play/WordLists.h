@@ -11,6 +11,8 @@ namespace play {
 // every single space, empty pieces kept.
 std::vector<std::string> SplitWords(const std::string& text);
 
+bool HasWord(const std::vector<std::string>& words, const std::string& word);
+
 // Trims myLevel's answersList and stores it back, then sets myAnswersList to its words in upper
 // case, split at every single space (empty pieces kept), in shuffled order. When the record has
 // extra words, does the same to extraWordsList and myExtraWordsList but keeps the record's order;

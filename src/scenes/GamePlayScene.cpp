@@ -300,6 +300,7 @@ void BuildSkipButton(GameObject* canvas, GameController& game) {
     engine::Image* name = K::Shape(skip->gameObject, "Caption", {.position = {0, -86}, .size = {124, 54}},
                                    engine::Shape::RoundedRect, Palette::Pill, 27);
     K::Label(name->gameObject, "Text", {.size = {124, 54}}, "Skip", 36, Palette::TextLight);
+    game.skipButton = skip->gameObject;
 }
 
 // The bonus button counts the words found towards its bonus on a small badge; at a full bar the

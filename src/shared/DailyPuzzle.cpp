@@ -64,6 +64,10 @@ std::string DailyPuzzle::PathFor(const DailyDay& day) {
     return "Daily/" + std::to_string(day.year) + "/Daily_" + Iso(day);
 }
 
+bool DailyPuzzle::IsDailyPath(std::string_view path) {
+    return path.starts_with("Daily/");
+}
+
 std::string DailyPuzzle::MonthTitle(int year, int month) {
     return std::string(kMonths.at(static_cast<std::size_t>(month - 1))) + " " + std::to_string(year);
 }
@@ -93,22 +97,24 @@ int DailyPuzzle::Stamp(const DailyDay& day) {
 bool DailyPuzzle::MarkSolved(const DailyDay& day) {
     if (IsSolved(day)) return false;
     engine::PlayerPrefs::SetInt(Keys::DailySolvedKey(Iso(day)), 1);
-    const int last = engine::PlayerPrefs::GetInt(Keys::DailyStreakDay, 0);
-    if (last == Stamp(Previous(day))) {
-        engine::PlayerPrefs::SetInt(Keys::DailyStreak, engine::PlayerPrefs::GetInt(Keys::DailyStreak, 0) + 1);
-    } else if (Stamp(day) > last) {
-        engine::PlayerPrefs::SetInt(Keys::DailyStreak, 1);
-    } else {
-        return true;  // an older day filled in later joins no streak
-    }
+    engine::PlayerPrefs::SetInt(Keys::DailyStreak, RunEndingOn(day));
     engine::PlayerPrefs::SetInt(Keys::DailyStreakDay, Stamp(day));
     return true;
 }
 
+// A run is at most as long as the days solved, each one a lookup in memory.
+int DailyPuzzle::RunEndingOn(const DailyDay& last) {
+    int run = 0;
+    for (DailyDay day = last; IsSolved(day); day = Previous(day)) ++run;
+    return run;
+}
+
 int DailyPuzzle::Streak(const DailyDay& today) {
-    const int last = engine::PlayerPrefs::GetInt(Keys::DailyStreakDay, 0);
-    if (last == 0 || last < Stamp(Previous(today))) return 0;
-    return engine::PlayerPrefs::GetInt(Keys::DailyStreak, 0);
+    return RunEndingOn(IsSolved(today) ? today : Previous(today));
+}
+
+std::string DailyPuzzle::StreakLine(int streak) {
+    return "Streak: " + std::to_string(streak) + (streak == 1 ? " day" : " days");
 }
 
 void DailyPuzzle::ResetToProgramStart() {

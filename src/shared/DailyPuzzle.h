@@ -4,6 +4,7 @@
 // clock's date, so it changes at local midnight.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace shared {
 
@@ -28,6 +29,7 @@ public:
     static int DaysInMonth(int year, int month);
     static int WeekdayOfFirst(int year, int month);      // 0 Monday .. 6 Sunday, of the month's first day
     static std::string PathFor(const DailyDay& day);     // "Daily/<YYYY>/Daily_<YYYY>-<MM>-<DD>"
+    static bool IsDailyPath(std::string_view path);      // a path PathFor makes, not a chapter's
     static std::string Iso(const DailyDay& day);         // "YYYY-MM-DD"
     static std::string Title(const DailyDay& day);       // "3 January 2027"
     static std::string MonthTitle(int year, int month);  // "January 2027"
@@ -35,17 +37,20 @@ public:
     static bool HasRecordInMonth(int year, int month);
 
     static bool IsSolved(const DailyDay& day);
-    // Marks day solved and moves the streak on; false, writing nothing, when it was solved already,
-    // so a clock set back to a solved day never pays twice.
+    // Marks day solved and records the run it ends ("DailyStreak", "DailyStreakDay": a record of the
+    // last solve, never read back); false, writing nothing, when it was solved already, so a clock
+    // set back to a solved day never pays twice.
     static bool MarkSolved(const DailyDay& day);
-    // The consecutive solved days that end today, or yesterday while today is still open; a streak
-    // whose last day lies ahead (the clock set back) is kept as it was.
+    // The consecutive solved days that end today, or yesterday while today is still open, counted
+    // from the solved days themselves, so no clock moved to and fro and no stored count can bend it.
     static int Streak(const DailyDay& today);
+    static std::string StreakLine(int streak);  // "Streak: 1 day", "Streak: 4 days"
 
     static void ResetToProgramStart();
 
 private:
-    static int Stamp(const DailyDay& day);  // YYYYMMDD, the streak day's stored form
+    static int Stamp(const DailyDay& day);           // YYYYMMDD, the streak day's stored form
+    static int RunEndingOn(const DailyDay& last);  // the solved days in a row up to last
 };
 
 }  // namespace shared

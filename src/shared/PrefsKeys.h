@@ -55,6 +55,15 @@ inline constexpr std::string_view ResumeLevel = "ResumeLevel";
 inline constexpr std::string_view ResumeFound = "ResumeFound";
 inline constexpr std::string_view ResumeBought = "ResumeBought";
 inline constexpr std::string_view ResumeExtra = "ResumeExtra";
+// The coin cells a reveal has paid in rows whose word is not yet recorded found ("WORD:index"), so a
+// reveal cut short pays the rest later and never a cell twice.
+inline constexpr std::string_view ResumePaid = "ResumePaid";
+// The same, for the daily puzzle's level, so chapter and daily progress never replace each other.
+inline constexpr std::string_view DailyResumeLevel = "DailyResumeLevel";
+inline constexpr std::string_view DailyResumeFound = "DailyResumeFound";
+inline constexpr std::string_view DailyResumeBought = "DailyResumeBought";
+inline constexpr std::string_view DailyResumeExtra = "DailyResumeExtra";
+inline constexpr std::string_view DailyResumePaid = "DailyResumePaid";
 
 // Beside the key table, the daily puzzle: "DailySolved-YYYY-MM-DD" holds 1 once that day's puzzle
 // is solved; the streak is the count of consecutive solved days ending on its day (YYYYMMDD).

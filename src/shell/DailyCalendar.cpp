@@ -67,8 +67,7 @@ bool DailyCalendar::BeforeTodaysMonth() const {
 
 void DailyCalendar::Refresh() {
     monthTitle->text = DailyPuzzle::MonthTitle(year, month);
-    const int streak = DailyPuzzle::Streak(shownToday);
-    streakText->text = "Streak: " + std::to_string(streak) + (streak == 1 ? " day" : " days");
+    streakText->text = DailyPuzzle::StreakLine(DailyPuzzle::Streak(shownToday));
     const int first = DailyPuzzle::WeekdayOfFirst(year, month), days = DailyPuzzle::DaysInMonth(year, month);
     for (int i = 0; i < kCells; ++i) {
         const DayCell& cell = cells[static_cast<std::size_t>(i)];

@@ -39,8 +39,6 @@ public:
 
     void PreviousMonth();
     void NextMonth();
-    int ShownYear() const { return year; }
-    int ShownMonth() const { return month; }
 
 private:
     void Refresh();

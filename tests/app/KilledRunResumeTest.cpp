@@ -92,3 +92,37 @@ TEST(KilledRun, TheNextRunComesBackToTheLevelAsItWasLeftWithNothingPaidTwice) {
     EXPECT_EQ(second.Coins(), coins) << "a word found again pays nothing";
     EXPECT_EQ(second.process.Finish(), 0);
 }
+
+// Killed while a found word's reveal pays its row's coins: the next run has the coins paid so far
+// and the row still to find, with coins only on the cells not paid; found again, it pays the rest.
+TEST(KilledRun, AKillDuringARevealLosesNoCoinAndPaysNoCellTwice) {
+    ScratchFolder folder;
+    std::string word;
+    int before = 0, atTheKill = 0;
+    {
+        PlayingProcess first(folder);
+        ASSERT_TRUE(first.process.Running());
+        for (const auto& [answer, row] : first.Grid())
+            if (row.find('$') != std::string::npos) word = answer;
+        ASSERT_FALSE(word.empty()) << "the first level has a row of coins";
+        before = first.Coins().get<int>();
+        first.solver.TraceWord(word);
+        for (int frame = 0; frame < 60 && first.Coins().get<int>() == before; ++frame)
+            first.Ask({{"cmd", "step"}, {"frames", 1}});
+        atTheKill = first.Coins().get<int>();
+        ASSERT_GT(atTheKill, before);
+        ASSERT_LT(atTheKill, before + std::ssize(word)) << "killed before the row has paid";
+        first.process.Kill();
+    }
+    PlayingProcess second(folder);
+    const int paid = atTheKill - before;
+    EXPECT_EQ(second.Coins(), atTheKill);
+    EXPECT_EQ(second.Grid()[word],
+              std::string(word.size(), '_') + " " + std::string(static_cast<std::size_t>(paid), '.') +
+                  std::string(word.size() - static_cast<std::size_t>(paid), '$'));
+    EXPECT_EQ(second.Game()["myFoundAnswersList"], json::array());
+    second.solver.TraceWord(word);
+    second.Ask({{"cmd", "wait"}, {"seconds", 1.5}});
+    EXPECT_EQ(second.Coins(), before + std::ssize(word)) << "each cell of the row paid once";
+    EXPECT_EQ(second.process.Finish(), 0);
+}

@@ -167,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, ResumeWays,
 TEST_F(Resume, AFoundWordABoughtLetterAndAnExtraWordAreKeptInTheFrameThatMakesThem) {
     Open(1, 2, 500);
     Trace("PAIN");
+    EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumeFound), "") << "not before its reveal has paid its row";
+    StepSeconds(0.8f);
     EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumeFound), "PAIN");
     Trace("RAIN");
     EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumeExtra), "RAIN");
@@ -201,6 +203,84 @@ TEST_F(Resume, TheDaysPuzzleComesBackAsItWasLeft) {
     EXPECT_TRUE(AppController::levelComplete) << "the day completes with the word that was left";
     engine::LocalClock::UseSystem();
 }
+
+// The chapters and the daily puzzle keep a slot each: playing one never empties the other.
+TEST_F(Resume, TheChaptersLevelAndTheDaysPuzzleKeepTheirProgressApart) {
+    engine::LocalClock::SetFixed(*engine::LocalClock::Parse("2027-01-03T10:00:00"));
+    PlayPartOfALevel();
+    const auto chapter = Shown();
+    const int price = Game().numOfCoinsToDecrease;
+    auto home = [this] {
+        Pause();
+        ASSERT_TRUE(Press("HomeButton"));
+        StepSeconds(1.5f);
+    };
+    auto open = [this](const std::string& button) {
+        ASSERT_TRUE(Press(button));
+        StepSeconds(2.3f);
+    };
+    home();
+    open("DailyPuzzleButton");
+    ASSERT_TRUE(Game().dailyDay);
+    Trace("TEN");
+    StepSeconds(1);
+    home();
+    open("PlayButton");
+    EXPECT_FALSE(Game().dailyDay);
+    EXPECT_EQ(Shown(), chapter) << "the day's puzzle left the chapter's level as it was";
+    EXPECT_EQ(Game().numOfCoinsToDecrease, price) << "the bought letter still counts";
+    EXPECT_THAT(Game().myFoundExtraWordsList, ElementsAre("RAIN"));
+    home();
+    open("DailyPuzzleButton");
+    EXPECT_EQ(Shown(), (std::map<std::string, std::string>{{"TEN", "TEN"}, {"NET", "___"}}))
+        << "the chapter's level left the day's puzzle as it was";
+    engine::LocalClock::UseSystem();
+}
+
+// A reveal pays its row's coins one cell at a time; a run ended at any of them comes back with the
+// row's paid cells without coins and, found again, the row pays the rest: each cell exactly once.
+class ResumeCutReveal : public Resume, public ::testing::WithParamInterface<int> {
+protected:
+    // The row's cells all hold a coin, as four rows in five draw at the start.
+    void CoinRow(const std::string& word) {
+        for (const engine::ObjectRef& row : Game().answersObjList)
+            if (row->name == word)
+                for (engine::Transform* cell : row->transform.Children())
+                    cell->GetChild(1)->gameObject->SetActive(true);
+    }
+    int RowCoins(const std::string& word) const {
+        int coins = 0;
+        for (const auto& row : Grid())
+            if (row["word"] == word)
+                for (const auto& cell : row["cells"])
+                    coins += cell["coin"].get<bool>() && !cell["shown"].get<bool>();
+        return coins;
+    }
+};
+
+TEST_P(ResumeCutReveal, EachCoinCellOfTheRowIsPaidOnceAcrossTheCut) {
+    Open(1, 2, 500);
+    CoinRow("PAIN");
+    const int paidBeforeTheCut = GetParam();
+    Trace("PAIN");
+    for (int frame = 0; frame < 60 && Coins() < 500 + paidBeforeTheCut; ++frame) Step();
+    ASSERT_EQ(Coins(), 500 + paidBeforeTheCut);
+    Restart();
+    EXPECT_EQ(Coins(), 500 + paidBeforeTheCut) << "nothing paid or taken on coming back";
+    const bool found = paidBeforeTheCut == 4;
+    EXPECT_EQ(Shown().at("PAIN"), found ? "PAIN" : "____");
+    EXPECT_EQ(RowCoins("PAIN"), 4 - paidBeforeTheCut);
+    Trace("PAIN");
+    StepSeconds(1);
+    EXPECT_EQ(Coins(), 504);
+    EXPECT_EQ(Shown().at("PAIN"), "PAIN");
+    Restart();
+    EXPECT_EQ(Shown().at("PAIN"), "PAIN") << "found once its reveal has paid";
+    EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumePaid), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CoinsPaid, ResumeCutReveal, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "After" + std::to_string(info.param); });
 
 // --- what empties the level ------------------------------------------------------------------
 
@@ -242,6 +322,19 @@ TEST_F(Resume, ACompletedLevelPlayedAgainStartsEmpty) {
     EXPECT_THAT(Game().myFoundExtraWordsList, IsEmpty());
 }
 
+// Two reveals at once: the later word's reveal ends after the earlier one completed the level.
+TEST_F(Resume, ARevealEndingAfterTheLevelCompletedLeavesNothingToComeBackTo) {
+    Open(1, 1);
+    Trace("CAT");
+    Trace("ACT");
+    StepSeconds(2);
+    ASSERT_TRUE(AppController::levelComplete);
+    EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumeFound), "");
+    EXPECT_EQ(PlayerPrefs::GetString(Keys::ResumePaid), "");
+    Open(1, 1);
+    EXPECT_EQ(ShownCells(), 0);
+}
+
 TEST_F(Resume, ASkippedLevelPlayedAgainStartsEmpty) {
     auto* adapter = engine::GameObject::Create("Adapter")->AddComponent<TestAdsAdapter>();
     engine::Application::SetReachabilityOverride(true);
@@ -258,8 +351,8 @@ TEST_F(Resume, ASkippedLevelPlayedAgainStartsEmpty) {
     EXPECT_EQ(ShownCells(), 0);
 }
 
-// A run killed between its last word and that word's reveal: the grid comes back full and the
-// level completes, with nothing paid for the cells it shows.
+// A store whose grid is full (an older build recorded a word before its reveal had paid): the grid
+// comes back full and the level completes, with nothing paid for the cells it shows.
 TEST_F(Resume, AFullGridComesBackAsACompletedLevel) {
     Open(1, 1);
     Trace("CAT");

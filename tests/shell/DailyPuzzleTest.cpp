@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animator.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
@@ -22,6 +24,7 @@
 #include "shell/DailyCalendar.h"
 #include "shell/DailyMenu.h"
 #include "support/PlayFixture.h"
+#include "support/TestAdsAdapter.h"
 
 using engine::PlayerPrefs;
 using shared::DailyPuzzle;
@@ -220,10 +223,10 @@ TEST_F(DailyPuzzlePlay, AClockSetBackNeverUnsolvesADayNorPaysItAgain) {
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(dialogueText, "Already solved today:\nthis replay pays no coins");
 
-    SetClock("2027-01-02T06:00:00");  // back two days: the 4th stays solved, the streak stays
+    SetClock("2027-01-02T06:00:00");  // back two days: the 4th stays solved, and counts on its own day
     OpenMenuAndCalendar();
     EXPECT_TRUE(Cell(4).solvedMark->ActiveSelf());
-    EXPECT_EQ(Calendar().streakText->text, "Streak: 1 day");
+    EXPECT_EQ(Calendar().streakText->text, "Streak: 0 days");
     EXPECT_EQ(PlayerPrefs::GetInt("DailySolved-2027-01-04"), 1);
 }
 
@@ -292,4 +295,24 @@ TEST_F(DailyPuzzlePlay, ADayWhoseRecordBreaksAfterTheMenuLookedPlaysTheChapterPo
     EXPECT_EQ(Game().myLevelPath, "Levels/Chapter_1/Lvl_1");
     EXPECT_FALSE(Game().dailyDay);
     EXPECT_EQ(Game().levelNumText->text, "Level 1");
+}
+
+// A video pays for no day: the skip is not offered, and its operations refuse when reached anyway.
+TEST_F(DailyPuzzlePlay, NoSkipIsOfferedAndNoVideoCompletesTheDay) {
+    SetClock("2027-01-03T10:00:00");
+    OpenMenu();
+    PlayToday();
+    auto* adapter = engine::GameObject::Create("Adapter")->AddComponent<TestAdsAdapter>();
+    engine::Application::SetReachabilityOverride(true);
+    EXPECT_FALSE(Game().skipButton->ActiveSelf());
+    Game().SkipButton();
+    Step(20);
+    EXPECT_NE(Game().skipDialogue->LastTrigger(), "Open");
+    Game().SkipWatchVideo();
+    adapter->WatchToTheEnd();
+    StepSeconds(1.5f);
+    engine::Application::SetReachabilityOverride(std::nullopt);
+    EXPECT_FALSE(shared::AppController::levelComplete);
+    EXPECT_FALSE(DailyPuzzle::IsSolved({2027, 1, 3}));
+    EXPECT_EQ(PlayerPrefs::GetInt("DailyStreak"), 0);
 }
