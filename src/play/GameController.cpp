@@ -638,7 +638,7 @@ void GameController::LerpMatchedCharsToTheDictionary() {
 // A reveal that ends after another completed the level records nothing: the level has no progress.
 engine::Routine GameController::RevealUpperWord() {
     const engine::ObjectRef row = matchedWordObj;
-    const std::string word = row->name;
+    const std::string word = row ? row->name : std::string();
     co_await engine::WaitForSeconds{0.2f};
     const std::size_t cells = row ? row->transform.ChildCount() : 0;
     for (std::size_t i = 0; i < cells && row; ++i) {

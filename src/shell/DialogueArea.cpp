@@ -9,7 +9,10 @@
 
 namespace shell {
 
-void DialogueArea::OnEnable() { Fit(); }
+void DialogueArea::OnEnable() {
+    fittedFor = glm::vec3(-1);
+    Fit();
+}
 
 void DialogueArea::LateUpdate() { Fit(); }
 
@@ -18,11 +21,14 @@ float DialogueArea::TopSpace() const {
     return adapter ? adapter->TopBannerFoot() / canvas->ScaleFactor() : 0;
 }
 
-// The area is the canvas less the banners' space and a margin all round; the panel's rect is that
-// area, scaled about its centre, and the scrim reaches back out to the canvas's edges.
+// The area is the canvas less the top banners' space and a margin all round; the panel's rect is
+// that area, scaled about its centre, and the scrim reaches back out to the canvas's edges.
 void DialogueArea::Fit() {
     const glm::vec2 screen = canvas->Size();
     const float top = TopSpace();
+    if (glm::vec3(screen, top) == fittedFor && card->sizeDelta == fittedCard) return;
+    fittedFor = glm::vec3(screen, top);
+    fittedCard = card->sizeDelta;
     const glm::vec2 inset = glm::vec2(0, top) + 2.0f * kMargin;
     const glm::vec2 area = glm::max(screen - inset, glm::vec2(1.0f));
     const glm::vec2 fits = area / glm::max(card->sizeDelta, glm::vec2(1.0f));

@@ -3,7 +3,8 @@
 // space the top banners may take in the scene, with a margin: the panel is centred in that area
 // and scaled down uniformly when its card is taller or wider than the area, while its scrim still
 // covers the whole screen. The scale sits on the panel, so the card's own open and close clips
-// compose with it. Refitted every frame, so a resize or a change of the banners' space is followed.
+// compose with it. Checked every frame and refitted when the screen, the banners' space or the
+// card's size changed, so a resize or a banner arriving is followed.
 #include <glm/glm.hpp>
 
 #include "engine/Behaviour.h"
@@ -32,6 +33,9 @@ public:
 private:
     void Fit();
     float TopSpace() const;  // canvas units along the top kept for the banners
+
+    glm::vec3 fittedFor{-1};  // the screen's width and height and the banners' space last fitted for
+    glm::vec2 fittedCard{-1};
 };
 
 }  // namespace shell

@@ -588,8 +588,9 @@ void SdlRenderer::DrawText(const DrawItem& item, const Look& look) {
         case Text::VerticalAlign::Bottom: min.y = item.rectMin.y; break;
     }
     std::array<glm::vec2, 4> corners = Corners(look.toScreen, min, min + size);
-    // Whole pixels keep the glyphs as sharp as SDL2_ttf drew them.
-    if (IsUpright(look.toScreen)) corners = OnWholePixels(corners, {label.width, label.height});
+    // Whole pixels keep the glyphs as sharp as SDL2_ttf drew them; a pressed label is drawn smaller.
+    const bool atRest = look.toScreen == item.toScreen;
+    if (atRest && IsUpright(look.toScreen)) corners = OnWholePixels(corners, {label.width, label.height});
     const Uint8 alpha = Channel(item.alpha * item.graphic->color.a);
     DrawTexturedQuad(label.texture, corners, glm::vec2(1.0f),
                      {Channel(look.shade), Channel(look.shade), Channel(look.shade), alpha});

@@ -250,8 +250,8 @@ TEST_F(OffscreenRendererTest, AHeldButtonSinksDarkerAndSmallerAndSpringsBackWhen
     EXPECT_TRUE(Near(Rgb(Capture().At(nearEdge.x, nearEdge.y)), 0xFFFFFF, 12));
 }
 
-// A held button's label is the one drawn at rest, only drawn smaller and shaded: the press fits
-// and rasterises nothing again, frame after frame.
+// A held button's label is the one drawn at rest, only drawn smaller and shaded, about its
+// centre: the press fits and rasterises nothing again, frame after frame.
 TEST_F(OffscreenRendererTest, AHeldButtonsLabelKeepsItsFittedSizeWhileItSinks) {
     GameObject* button = InCanvas({180, 80});
     button->AddComponent<Image>()->color = Color::Hex(0xFFFFFF);
@@ -260,6 +260,7 @@ TEST_F(OffscreenRendererTest, AHeldButtonsLabelKeepsItsFittedSizeWhileItSinks) {
     auto* rect = labelled->AddComponent<RectTransform>();
     rect->anchorMin = {0, 0};
     rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
     auto* text = labelled->AddComponent<Text>();
     text->text = "Continue";
     text->fontSize = 60;
@@ -270,11 +271,28 @@ TEST_F(OffscreenRendererTest, AHeldButtonsLabelKeepsItsFittedSizeWhileItSinks) {
         EXPECT_TRUE(labels && labels->size() == 1) << error;
         return labels && !labels->empty() ? labels->front().pixelSize : 0.0f;
     };
+    text->color = kRed;
+    // The columns the red glyphs take about the label's middle row.
+    auto inkSpan = [this] {
+        const PngImage frame = Capture();
+        int first = 200, last = -1;
+        for (int x = 0; x < 200; ++x)
+            for (int y = 90; y <= 110; ++y)
+                if (Near(Rgb(frame.At(x, y)), 0xFF0000, 90)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return glm::ivec2(first, last);
+    };
     const float atRest = fitted();
+    const glm::ivec2 restSpan = inkSpan();
     engine.BackendAs<HeadlessBackend>()->QueuePointer({PointerEvent::Phase::Down, {100, 100}});
     engine.RunFrames(6);
     ASSERT_LT(button->GetComponent<Button>()->PressScale(), 0.95f);
     EXPECT_EQ(fitted(), atRest);
+    const glm::ivec2 heldSpan = inkSpan();
+    EXPECT_LT(heldSpan.y - heldSpan.x, restSpan.y - restSpan.x) << "it sinks with its button";
+    EXPECT_NEAR(heldSpan.x + heldSpan.y, restSpan.x + restSpan.y, 3) << "about the same centre";
 }
 
 // A turned picture (a wiggling or swinging button's) keeps smooth edges: where its straight left
