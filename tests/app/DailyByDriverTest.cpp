@@ -5,27 +5,16 @@
 #include <algorithm>
 #include <string>
 
-#include "GameProcess.h"
 #include "play/Level.h"
-#include "support/DriverSolver.h"
-#include "support/ScratchFolder.h"
+#include "support/DrivenProgram.h"
 
 using nlohmann::json;
 
 namespace {
 
-class DailyProcess {
+class DailyProcess : public DrivenProgram {
 public:
-    explicit DailyProcess(const ScratchFolder& folder)
-        : process(LEXO_PROGRAM,
-                  {"--headless", "--drive", "--ads", "off", "--scene", "MenuScene", "--data-dir",
-                   (folder / "data").string()},
-                  folder / "stderr.txt") {}
-    json Ask(const json& command) {
-        const std::optional<json> answer = process.Send(command);
-        EXPECT_TRUE(answer && (*answer)["ok"] == true) << command << " -> " << answer.value_or(json());
-        return answer.value_or(json::object());
-    }
+    explicit DailyProcess(const ScratchFolder& folder) : DrivenProgram(folder, {"--scene", "MenuScene"}) {}
     json Keys() { return Ask({{"cmd", "prefs"}})["keys"]; }
     // From the menu, today's puzzle through its button: the record the play scene opened.
     std::string OpenToday() {
@@ -41,9 +30,6 @@ public:
         std::sort(letters.begin(), letters.end());
         return letters;
     }
-
-    GameProcess process;
-    DriverSolver solver{[this](const json& command) { return Ask(command); }};
 };
 
 std::string SortedUpper(std::string word) {

@@ -6,30 +6,19 @@
 #include <algorithm>
 #include <map>
 
-#include "GameProcess.h"
-#include "support/DriverSolver.h"
-#include "support/ScratchFolder.h"
+#include "support/DrivenProgram.h"
 
 using nlohmann::json;
 
 namespace {
 
-// A run of the program on dataDir, moved on from the splash through the menu's Play button.
-class PlayingProcess {
+// A run of the program on the folder's data, moved on from the splash through the menu's Play button.
+class PlayingProcess : public DrivenProgram {
 public:
-    explicit PlayingProcess(const ScratchFolder& folder)
-        : process(LEXO_PROGRAM,
-                  {"--headless", "--drive", "--ads", "off", "--seed", "1", "--data-dir",
-                   (folder / "data").string()},
-                  folder / "stderr.txt") {
+    explicit PlayingProcess(const ScratchFolder& folder) : DrivenProgram(folder, {"--seed", "1"}) {
         Ask({{"cmd", "wait"}, {"seconds", 3.2}});
         Ask({{"cmd", "press"}, {"target", "PlayButton"}});
         Ask({{"cmd", "wait"}, {"seconds", 2.5}});
-    }
-    json Ask(const json& command) {
-        const std::optional<json> answer = process.Send(command);
-        EXPECT_TRUE(answer && (*answer)["ok"] == true) << command << " -> " << answer.value_or(json());
-        return answer.value_or(json::object());
     }
     // Each row: its word, its letters as shown ('_' hidden) and the coins its hidden cells still
     // hold ('$', '.' none). A paid coin has flown off its cell, whatever its marker's state.
@@ -49,9 +38,6 @@ public:
     }
     json Game() { return Ask({{"cmd", "state"}})["GameController"]; }
     json Coins() { return Ask({{"cmd", "prefs"}})["keys"]["Coins"]; }
-
-    GameProcess process;
-    DriverSolver solver{[this](const json& command) { return Ask(command); }};
 };
 
 }  // namespace
