@@ -1,7 +1,6 @@
 #include "play/ChapterMoment.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/Animator.h"
 #include "engine/Color.h"
@@ -26,11 +25,6 @@ namespace {
 const std::vector<Color> kStampColors{Color::Hex(0xFFE066), Color::Hex(0xFFC83D), Color::Hex(0x51CF66),
                                       Color::Hex(0xFFFFFF), Color::Hex(0x4DABF7)};
 
-std::string Capitalised(std::string name) {
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
-}
-
 }  // namespace
 
 float ChapterMoment::Pace() const {
@@ -48,7 +42,7 @@ void ChapterMoment::Show(int clearedChapter, int nextChapter) {
     if (chapterName) chapterName->text = "Chapter " + std::to_string(clearedChapter);
     if (bandPicture && bandPictureOf) bandPicture->picture = bandPictureOf(clearedChapter);
     if (nextBandPicture && bandPictureOf) nextBandPicture->picture = bandPictureOf(nextChapter);
-    if (nextBandName && bandNameOf) nextBandName->text = "Next: " + Capitalised(bandNameOf(nextChapter));
+    if (nextBandName && bandNameOf) nextBandName->text = "Next: " + bandNameOf(nextChapter);
     for (engine::Image* mark : marks) mark->fillAmount = 0;
     if (badge) badge->picture = inProgressBadge;
     const std::string trigger = revealing ? "Reveal" : "Cheer";

@@ -127,7 +127,7 @@ void BuildBand(GameObject* card, play::ChapterMoment& moment) {
     moment.nextBandName =
         K::Label(name->gameObject, "Text", {.size = {440, 100}}, "Next", 52, Palette::TextLight);
     moment.bandPictureOf = Scenery::CardArt;
-    moment.bandNameOf = [](int chapter) { return std::string(Scenery::Band(chapter)); };
+    moment.bandNameOf = Scenery::BandTitle;
 }
 
 // The map's status badge, in progress until the stamp lands and turns it to cleared.

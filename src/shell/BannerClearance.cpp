@@ -7,8 +7,12 @@
 namespace shell {
 
 void BannerClearance::LateUpdate() {
-    if (auto* adapter = platform::AdvertisingAdapter::Instance())
-        adapter->KeepTopClear((panel->sizeDelta.y - panel->anchoredPosition.y) * canvas->ScaleFactor());
+    const float pixels = (panel->sizeDelta.y - panel->anchoredPosition.y) * canvas->ScaleFactor();
+    if (pixels == kept) return;
+    auto* adapter = platform::AdvertisingAdapter::Instance();
+    if (!adapter) return;
+    adapter->KeepTopClear(pixels);
+    kept = pixels;
 }
 
 void BannerClearance::OnDestroy() {

@@ -18,6 +18,9 @@ public:
 
     void LateUpdate() override;  // before the frame's layout: the panel moves on a tall screen
     void OnDestroy() override;
+
+private:
+    float kept = -1;  // the pixels last handed to the adapter: a settled bar hands nothing more
 };
 
 }  // namespace shell
