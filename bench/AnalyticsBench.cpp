@@ -1,5 +1,6 @@
 // ReportEvent on the main loop with both services on: the event log appending its lines and the
 // exporter collecting while its collector cannot be reached (events wait for the worker).
+// No plain program: the budget is 2 microseconds a call.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -80,6 +80,7 @@ void CompareWithReplay(benchmark::State& state, engine::Engine& engine) {
 }
 
 // The real play scene at rest on a late level (seven letters, six rows), its fade cleared.
+// Plain: its recorded calls replayed (CompareWithReplay).
 void BM_PlayFrameSoftware_vs_ReplayedCalls(benchmark::State& state) {
     auto engine = LatePlayScene();
     CompareWithReplay(state, *engine);
@@ -148,7 +149,7 @@ void BM_TextHeavyFirstFrame_vs_PlainTtf(benchmark::State& state) {
 BENCHMARK(BM_TextHeavyFirstFrame_vs_PlainTtf)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Halfway through the wheel's settling after a shuffle: seven tiles (disc and letter each) still
-// turned, drawn through SDL's interpolating turned copy.
+// turned, drawn through SDL's interpolating turned copy. Plain: its recorded calls replayed.
 void BM_PlayFrameSoftwareWhileTilesTurn_vs_ReplayedCalls(benchmark::State& state) {
     auto engine = LatePlayScene();
     play::GameController::instance()->ShuffleGivenWords();
@@ -158,7 +159,8 @@ void BM_PlayFrameSoftwareWhileTilesTurn_vs_ReplayedCalls(benchmark::State& state
 BENCHMARK(BM_PlayFrameSoftwareWhileTilesTurn_vs_ReplayedCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A cleared level's celebration at its fullest: the level-complete dialogue open over the late
-// level and its confetti flying, a second after the celebration began.
+// level and its confetti flying, a second after the celebration began. Plain: its recorded
+// calls replayed. The budget is 8 ms for the game.
 void BM_CelebrationFrameSoftware_vs_ReplayedCalls(benchmark::State& state) {
     auto engine = LatePlayScene();
     play::GameController& game = *play::GameController::instance();
