@@ -5,14 +5,17 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FrameReplay.h"
 #include "SdlCallRecorder.h"
+#include "SoftwareTarget.h"
 #include "SideBySide.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
@@ -31,16 +34,6 @@
 namespace {
 
 constexpr glm::ivec2 kScreen{1080, 1920};
-
-// A software renderer drawing into a surface of the screen's size, as the offscreen frames do.
-struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreen.x, kScreen.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
 
 std::unique_ptr<engine::Engine> HeadlessEngine() {
     return std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(kScreen));
@@ -63,7 +56,7 @@ std::unique_ptr<engine::Engine> LatePlayScene() {
 // the same size, with textures of the same pixels and state made beforehand: the game's cost
 // over the drawing it asks SDL for. Counters: the calls and textures of the frame.
 void CompareWithReplay(benchmark::State& state, engine::Engine& engine) {
-    SoftwareTarget game, plain;
+    SoftwareTarget game(kScreen), plain(kScreen);
     std::string error;
     auto drawer = engine::SdlRenderer::Create(game.renderer, &error);
     if (!drawer) return state.SkipWithError(error.c_str());
@@ -97,6 +90,17 @@ constexpr int kSizes[] = {32, 40, 48, 56, 64};
 
 std::string LabelText(int i) { return "Level " + std::to_string(i + 1); }
 
+// The plain program renders each label at its font size in pixels: so must the game.
+bool DrawsTheLabelsAtTheirFontSizes(engine::Engine& engine, SDL_Renderer* renderer) {
+    std::string error;
+    auto drawer = engine::SdlRenderer::Create(renderer, &error);
+    if (!drawer) return false;
+    const std::vector<engine::FittedLabel> labels = drawer->FitLabels(engine);
+    return labels.size() == kLabels && std::ranges::all_of(labels, [](const engine::FittedLabel& label) {
+               return label.pixelSize == label.text->fontSize && label.lines == 1;
+           });
+}
+
 void BM_TextHeavyFirstFrame_vs_PlainTtf(benchmark::State& state) {
     auto engine = HeadlessEngine();
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
@@ -113,7 +117,9 @@ void BM_TextHeavyFirstFrame_vs_PlainTtf(benchmark::State& state) {
         text->color = engine::Color::Hex(0x2a3a6e);
     }
     engine->Step();
-    SoftwareTarget target;
+    SoftwareTarget target(kScreen);
+    if (!DrawsTheLabelsAtTheirFontSizes(*engine, target.renderer))
+        return state.SkipWithError("the game draws the labels at other sizes than the plain program");
     const std::filesystem::path font = engine::SdlRenderer::FontFile();
     auto game = [&] {
         std::string error;

@@ -11,6 +11,7 @@
 
 #include "FrameReplay.h"
 #include "SdlCallRecorder.h"
+#include "SoftwareTarget.h"
 #include "engine/Resources.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "play/PlayFeedback.h"
@@ -19,15 +20,6 @@
 namespace {
 
 constexpr glm::ivec2 kScreen{1080, 1920};
-
-struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreen.x, kScreen.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
 
 // Pixels that differ between two surfaces of the same size and format.
 int DifferingPixels(const SDL_Surface& a, const SDL_Surface& b) {
@@ -85,7 +77,7 @@ TEST_F(FrameReplayTest, AReplayOfTheGamesRecordedCallsDrawsThePixelsOfTheGamesFr
         SCOPED_TRACE(screen.name);
         NewRun();
         screen.show();
-        SoftwareTarget game, plain;
+        SoftwareTarget game(kScreen), plain(kScreen);
         std::string error;
         auto drawer = engine::SdlRenderer::Create(game.renderer, &error);
         ASSERT_TRUE(drawer) << error;
