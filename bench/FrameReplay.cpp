@@ -7,7 +7,8 @@ SDL_Texture* Remade(SDL_Renderer* renderer, const RecordedFrame::Texture& shot) 
     if (!texture) return nullptr;
     const int pitch = shot.width * SDL_BYTESPERPIXEL(shot.format);
     if (SDL_UpdateTexture(texture, nullptr, shot.pixels.data(), pitch) != 0 ||
-        SDL_SetTextureBlendMode(texture, shot.blend) != 0 || SDL_SetTextureScaleMode(texture, shot.scale) != 0 ||
+        SDL_SetTextureBlendMode(texture, shot.blend) != 0 ||
+        SDL_SetTextureScaleMode(texture, shot.scale) != 0 ||
         SDL_SetTextureColorMod(texture, shot.mod.r, shot.mod.g, shot.mod.b) != 0 ||
         SDL_SetTextureAlphaMod(texture, shot.mod.a) != 0) {
         SDL_DestroyTexture(texture);
@@ -24,7 +25,8 @@ FrameReplay::FrameReplay(const RecordedFrame& recorded, SDL_Renderer* renderer)
         const RecordedFrame::Texture& shot = frame.textures[slot];
         if (shot.madeInFrame) continue;
         target.textures[slot] = Remade(renderer, shot);
-        if (!target.textures[slot] && problem.empty()) problem = std::string("a texture cannot be made: ") + SDL_GetError();
+        if (!target.textures[slot] && problem.empty())
+            problem = std::string("a texture cannot be made: ") + SDL_GetError();
     }
 }
 

@@ -29,8 +29,8 @@ struct RecordedFrame {
         bool madeInFrame = false;
     };
 
-    RendererState start;      // the renderer's state when the frame began
-    int startTarget = -1;     // the slot of the target it drew into then; -1: the renderer's own
+    RendererState start;   // the renderer's state when the frame began
+    int startTarget = -1;  // the slot of the target it drew into then; -1: the renderer's own
     std::vector<Texture> textures;
     std::vector<Call> calls;
     std::vector<const char*> names;  // each call's SDL function

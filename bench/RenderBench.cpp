@@ -15,8 +15,8 @@
 
 #include "FrameReplay.h"
 #include "SdlCallRecorder.h"
-#include "SoftwareTarget.h"
 #include "SideBySide.h"
+#include "SoftwareTarget.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
 #include "engine/Engine.h"
@@ -60,12 +60,15 @@ void CompareWithReplay(benchmark::State& state, engine::Engine& engine) {
     std::string error;
     auto drawer = engine::SdlRenderer::Create(game.renderer, &error);
     if (!drawer) return state.SkipWithError(error.c_str());
-    const RecordedFrame frame = SdlCallRecorder::RecordSettled(game.renderer, [&] { drawer->DrawFrame(engine); });
+    const RecordedFrame frame =
+        SdlCallRecorder::RecordSettled(game.renderer, [&] { drawer->DrawFrame(engine); });
     if (!frame.problem.empty()) return state.SkipWithError(frame.problem.c_str());
     FrameReplay replay(frame, plain.renderer);
     if (!replay.Problem().empty()) return state.SkipWithError(replay.Problem().c_str());
     SideBySide compare;
-    for (auto _ : state) compare.Sample(state, [&] { drawer->DrawFrame(engine); }, [&] { replay.Draw(); });
+    const auto gameFrame = [&] { drawer->DrawFrame(engine); };
+    const auto replayedFrame = [&] { replay.Draw(); };
+    for (auto _ : state) compare.Sample(state, gameFrame, replayedFrame);
     compare.Report(state, "ms", 1e3);
     state.counters["calls"] = static_cast<double>(frame.calls.size());
     state.counters["textures"] = static_cast<double>(frame.textures.size());
@@ -88,7 +91,9 @@ BENCHMARK(BM_PlayFrameSoftware_vs_ReplayedCalls)->UseManualTime()->Unit(benchmar
 constexpr int kLabels = 300;
 constexpr int kSizes[] = {32, 40, 48, 56, 64};
 
-std::string LabelText(int i) { return "Level " + std::to_string(i + 1); }
+std::string LabelText(int i) {
+    return "Level " + std::to_string(i + 1);
+}
 
 // The plain program renders each label at its font size in pixels: so must the game.
 bool DrawsTheLabelsAtTheirFontSizes(engine::Engine& engine, SDL_Renderer* renderer) {
@@ -109,7 +114,8 @@ void BM_TextHeavyFirstFrame_vs_PlainTtf(benchmark::State& state) {
     for (int i = 0; i < kLabels; ++i) {
         engine::GameObject* label = engine::GameObject::Create("label", &canvas->transform);
         auto* rect = label->AddComponent<engine::RectTransform>();
-        rect->anchoredPosition = {static_cast<float>(i % 5) * 210 - 420, static_cast<float>(i / 5) * 31 - 930};
+        rect->anchoredPosition = {static_cast<float>(i % 5) * 210 - 420,
+                                  static_cast<float>(i / 5) * 31 - 930};
         rect->sizeDelta = {200, 30};
         auto* text = label->AddComponent<engine::Text>();
         text->text = LabelText(i);
@@ -131,13 +137,15 @@ void BM_TextHeavyFirstFrame_vs_PlainTtf(benchmark::State& state) {
         const std::optional<std::string> bytes = engine::FileBytes::Read(font);
         std::map<int, TTF_Font*> fonts;
         for (int size : kSizes) {
-            fonts[size] = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size);
+            SDL_RWops* file = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            fonts[size] = TTF_OpenFontRW(file, 1, size);
             TTF_SetFontHinting(fonts[size], TTF_HINTING_NONE);
         }
         SDL_SetRenderDrawColor(target.renderer, 255, 255, 255, 255);
         SDL_RenderClear(target.renderer);
         for (int i = 0; i < kLabels; ++i) {
-            SDL_Surface* surface = TTF_RenderUTF8_Blended(fonts[kSizes[i % 5]], LabelText(i).c_str(), {42, 58, 110, 255});
+            SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(fonts[kSizes[i % 5]], LabelText(i).c_str(), {42, 58, 110, 255});
             SDL_Texture* texture = SDL_CreateTextureFromSurface(target.renderer, surface);
             const SDL_Rect place{(i % 5) * 210, (i / 5) * 31, surface->w, surface->h};
             SDL_RenderCopy(target.renderer, texture, nullptr, &place);
@@ -150,7 +158,8 @@ void BM_TextHeavyFirstFrame_vs_PlainTtf(benchmark::State& state) {
     SideBySide compare;
     for (auto _ : state) compare.Sample(state, game, plain);
     compare.Report(state, "ms", 1e3);
-    state.SetLabel("plain: SDL2_ttf unhinted, a font a size from one read, each label rendered, made a texture, copied");
+    state.SetLabel(
+        "plain: SDL2_ttf unhinted, a font a size from one read, each label rendered, made a texture, copied");
 }
 BENCHMARK(BM_TextHeavyFirstFrame_vs_PlainTtf)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -162,7 +171,9 @@ void BM_PlayFrameSoftwareWhileTilesTurn_vs_ReplayedCalls(benchmark::State& state
     engine->RunFrames(30);
     CompareWithReplay(state, *engine);
 }
-BENCHMARK(BM_PlayFrameSoftwareWhileTilesTurn_vs_ReplayedCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameSoftwareWhileTilesTurn_vs_ReplayedCalls)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A cleared level's celebration at its fullest: the level-complete dialogue open over the late
 // level and its confetti flying, a second after the celebration began. Plain: its recorded

@@ -72,8 +72,12 @@ private:
     Recording* was;
 };
 
-Recording* For(SDL_Renderer* renderer) { return active && active->renderer == renderer ? active : nullptr; }
-Recording* For(SDL_Texture*) { return active; }  // only the recorded work runs while recording
+Recording* For(SDL_Renderer* renderer) {
+    return active && active->renderer == renderer ? active : nullptr;
+}
+Recording* For(SDL_Texture*) {
+    return active;
+}  // only the recorded work runs while recording
 
 int Recording::Slot(SDL_Texture* texture) {
     if (!texture) return -1;
@@ -110,8 +114,8 @@ std::vector<Uint8> Recording::ReadBack(SDL_Texture* texture, const RecordedFrame
     }
     const RendererState saved = RendererState::Of(renderer);
     SDL_Texture* const savedTarget = SDL_GetRenderTarget(renderer);
-    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, shot.width,
-                                          shot.height);
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          shot.width, shot.height);
     const int pitch = shot.width * SDL_BYTESPERPIXEL(shot.format);
     std::vector<Uint8> pixels(static_cast<std::size_t>(pitch) * shot.height);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -151,8 +155,12 @@ struct Kept {
     T Use(Target&) const { return value; }
 };
 
-KeptRenderer Keep(Recording&, SDL_Renderer*) { return {}; }
-KeptTexture Keep(Recording& recording, SDL_Texture* texture) { return {recording.Slot(texture)}; }
+KeptRenderer Keep(Recording&, SDL_Renderer*) {
+    return {};
+}
+KeptTexture Keep(Recording& recording, SDL_Texture* texture) {
+    return {recording.Slot(texture)};
+}
 template <class T>
 KeptPointee<T> Keep(Recording&, const T* pointee) {
     return {pointee ? std::optional<T>(*pointee) : std::nullopt};
@@ -189,9 +197,8 @@ struct Recorded {
 template <auto Self, class Item>
 int RecordedItems(const char* name, SDL_Renderer* renderer, const Item* items, int count) {
     if (Recording* recording = For(renderer))
-        recording->Add(name, [kept = std::vector<Item>(items, items + std::max(count, 0)), count](Target& to) {
-            Self(to.renderer, kept.data(), count);
-        });
+        recording->Add(name, [kept = std::vector<Item>(items, items + std::max(count, 0)),
+                              count](Target& to) { Self(to.renderer, kept.data(), count); });
     return Next<Self>(name)(renderer, items, count);
 }
 
@@ -202,7 +209,9 @@ std::vector<Uint8> Strided(const void* data, int stride, int count, std::size_t 
     return {bytes, bytes + static_cast<std::size_t>(stride) * (count - 1) + size};
 }
 
-const void* DataOf(const std::vector<Uint8>& bytes) { return bytes.empty() ? nullptr : bytes.data(); }
+const void* DataOf(const std::vector<Uint8>& bytes) {
+    return bytes.empty() ? nullptr : bytes.data();
+}
 
 // Rows of a texture's pixels as a caller hands them over (pitch bytes apart).
 std::vector<Uint8> Rows(const void* pixels, int pitch, const SDL_Rect& rect, Uint32 format) {
@@ -248,9 +257,13 @@ RecordedFrame SdlCallRecorder::RecordSettled(SDL_Renderer* renderer, const std::
 // --- SDL's render functions, recorded -------------------------------------------------------
 
 #define LEXO_RECORDED(Result, name, Params, Args) \
-    extern "C" Result name Params { return Recorded<&name>{#name} Args; }
-#define LEXO_RECORDED_ITEMS(name, Item) \
-    extern "C" int name(SDL_Renderer* r, const Item* items, int count) { return RecordedItems<&name>(#name, r, items, count); }
+    extern "C" Result name Params {               \
+        return Recorded<&name>{#name} Args;       \
+    }
+#define LEXO_RECORDED_ITEMS(name, Item)                                  \
+    extern "C" int name(SDL_Renderer* r, const Item* items, int count) { \
+        return RecordedItems<&name>(#name, r, items, count);             \
+    }
 
 LEXO_RECORDED(int, SDL_SetRenderTarget, (SDL_Renderer* r, SDL_Texture* t), (r, t))
 LEXO_RECORDED(int, SDL_RenderSetLogicalSize, (SDL_Renderer* r, int w, int h), (r, w, h))
@@ -258,13 +271,16 @@ LEXO_RECORDED(int, SDL_RenderSetIntegerScale, (SDL_Renderer* r, SDL_bool enable)
 LEXO_RECORDED(int, SDL_RenderSetViewport, (SDL_Renderer* r, const SDL_Rect* rect), (r, rect))
 LEXO_RECORDED(int, SDL_RenderSetClipRect, (SDL_Renderer* r, const SDL_Rect* rect), (r, rect))
 LEXO_RECORDED(int, SDL_RenderSetScale, (SDL_Renderer* r, float x, float y), (r, x, y))
-LEXO_RECORDED(int, SDL_SetRenderDrawColor, (SDL_Renderer* r, Uint8 red, Uint8 g, Uint8 b, Uint8 a), (r, red, g, b, a))
+LEXO_RECORDED(int, SDL_SetRenderDrawColor, (SDL_Renderer* r, Uint8 red, Uint8 g, Uint8 b, Uint8 a),
+              (r, red, g, b, a))
 LEXO_RECORDED(int, SDL_SetRenderDrawBlendMode, (SDL_Renderer* r, SDL_BlendMode mode), (r, mode))
 LEXO_RECORDED(int, SDL_RenderClear, (SDL_Renderer* r), (r))
 LEXO_RECORDED(int, SDL_RenderDrawPoint, (SDL_Renderer* r, int x, int y), (r, x, y))
 LEXO_RECORDED(int, SDL_RenderDrawPointF, (SDL_Renderer* r, float x, float y), (r, x, y))
-LEXO_RECORDED(int, SDL_RenderDrawLine, (SDL_Renderer* r, int x1, int y1, int x2, int y2), (r, x1, y1, x2, y2))
-LEXO_RECORDED(int, SDL_RenderDrawLineF, (SDL_Renderer* r, float x1, float y1, float x2, float y2), (r, x1, y1, x2, y2))
+LEXO_RECORDED(int, SDL_RenderDrawLine, (SDL_Renderer* r, int x1, int y1, int x2, int y2),
+              (r, x1, y1, x2, y2))
+LEXO_RECORDED(int, SDL_RenderDrawLineF, (SDL_Renderer* r, float x1, float y1, float x2, float y2),
+              (r, x1, y1, x2, y2))
 LEXO_RECORDED(int, SDL_RenderDrawRect, (SDL_Renderer* r, const SDL_Rect* rect), (r, rect))
 LEXO_RECORDED(int, SDL_RenderDrawRectF, (SDL_Renderer* r, const SDL_FRect* rect), (r, rect))
 LEXO_RECORDED(int, SDL_RenderFillRect, (SDL_Renderer* r, const SDL_Rect* rect), (r, rect))
@@ -277,17 +293,17 @@ LEXO_RECORDED_ITEMS(SDL_RenderDrawRects, SDL_Rect)
 LEXO_RECORDED_ITEMS(SDL_RenderDrawRectsF, SDL_FRect)
 LEXO_RECORDED_ITEMS(SDL_RenderFillRects, SDL_Rect)
 LEXO_RECORDED_ITEMS(SDL_RenderFillRectsF, SDL_FRect)
-LEXO_RECORDED(int, SDL_RenderCopy, (SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* from, const SDL_Rect* to),
-              (r, t, from, to))
-LEXO_RECORDED(int, SDL_RenderCopyF, (SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* from, const SDL_FRect* to),
-              (r, t, from, to))
+LEXO_RECORDED(int, SDL_RenderCopy,
+              (SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* from, const SDL_Rect* to), (r, t, from, to))
+LEXO_RECORDED(int, SDL_RenderCopyF,
+              (SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* from, const SDL_FRect* to), (r, t, from, to))
 LEXO_RECORDED(int, SDL_RenderCopyEx,
               (SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* from, const SDL_Rect* to, const double angle,
                const SDL_Point* centre, const SDL_RendererFlip flip),
               (r, t, from, to, angle, centre, flip))
 LEXO_RECORDED(int, SDL_RenderCopyExF,
-              (SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* from, const SDL_FRect* to, const double angle,
-               const SDL_FPoint* centre, const SDL_RendererFlip flip),
+              (SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* from, const SDL_FRect* to,
+               const double angle, const SDL_FPoint* centre, const SDL_RendererFlip flip),
               (r, t, from, to, angle, centre, flip))
 LEXO_RECORDED(int, SDL_RenderFlush, (SDL_Renderer* r), (r))
 LEXO_RECORDED(void, SDL_RenderPresent, (SDL_Renderer* r), (r))
@@ -296,15 +312,17 @@ LEXO_RECORDED(int, SDL_SetTextureAlphaMod, (SDL_Texture* t, Uint8 a), (t, a))
 LEXO_RECORDED(int, SDL_SetTextureBlendMode, (SDL_Texture* t, SDL_BlendMode mode), (t, mode))
 LEXO_RECORDED(int, SDL_SetTextureScaleMode, (SDL_Texture* t, SDL_ScaleMode mode), (t, mode))
 
-extern "C" int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* vertices, int vertexCount,
-                                  const int* indices, int indexCount) {
+extern "C" int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* vertices,
+                                  int vertexCount, const int* indices, int indexCount) {
     if (Recording* recording = For(r))
-        recording->Add(__func__, [t = recording->Slot(t), v = std::vector<SDL_Vertex>(vertices, vertices + std::max(vertexCount, 0)),
-                                  i = std::vector<int>(indices, indices + (indices ? std::max(indexCount, 0) : 0)),
-                                  vertexCount, indexCount, indexed = indices != nullptr](Target& to) {
-            SDL_RenderGeometry(to.renderer, t < 0 ? nullptr : to.textures[t], v.data(), vertexCount,
-                               indexed ? i.data() : nullptr, indexCount);
-        });
+        recording->Add(__func__,
+                       [texture = Keep(*recording, t),
+                        v = std::vector<SDL_Vertex>(vertices, vertices + std::max(vertexCount, 0)),
+                        i = std::vector<int>(indices, indices + (indices ? std::max(indexCount, 0) : 0)),
+                        vertexCount, indexCount, indexed = indices != nullptr](Target& to) {
+                           SDL_RenderGeometry(to.renderer, texture.Use(to), v.data(), vertexCount,
+                                              indexed ? i.data() : nullptr, indexCount);
+                       });
     return Next<&SDL_RenderGeometry>(__func__)(r, t, vertices, vertexCount, indices, indexCount);
 }
 
@@ -312,19 +330,21 @@ extern "C" int SDL_RenderGeometryRaw(SDL_Renderer* r, SDL_Texture* t, const floa
                                      const SDL_Color* color, int colorStride, const float* uv, int uvStride,
                                      int vertexCount, const void* indices, int indexCount, int indexSize) {
     if (Recording* recording = For(r))
-        recording->Add(__func__, [t = recording->Slot(t), xyKept = Strided(xy, xyStride, vertexCount, 2 * sizeof(float)),
-                                  colorKept = Strided(color, colorStride, vertexCount, sizeof(SDL_Color)),
-                                  uvKept = Strided(uv, uvStride, vertexCount, 2 * sizeof(float)),
-                                  indexKept = Strided(indices, indexSize, indexCount, indexSize), xyStride,
-                                  colorStride, uvStride, vertexCount, indexCount, indexSize](Target& to) {
-            SDL_RenderGeometryRaw(to.renderer, t < 0 ? nullptr : to.textures[t],
-                                  static_cast<const float*>(DataOf(xyKept)), xyStride,
-                                  static_cast<const SDL_Color*>(DataOf(colorKept)), colorStride,
-                                  static_cast<const float*>(DataOf(uvKept)), uvStride, vertexCount,
-                                  DataOf(indexKept), indexCount, indexSize);
-        });
-    return Next<&SDL_RenderGeometryRaw>(__func__)(r, t, xy, xyStride, color, colorStride, uv, uvStride, vertexCount,
-                                                  indices, indexCount, indexSize);
+        recording->Add(
+            __func__, [texture = Keep(*recording, t),
+                       xyKept = Strided(xy, xyStride, vertexCount, 2 * sizeof(float)),
+                       colorKept = Strided(color, colorStride, vertexCount, sizeof(SDL_Color)),
+                       uvKept = Strided(uv, uvStride, vertexCount, 2 * sizeof(float)),
+                       indexKept = Strided(indices, indexSize, indexCount, indexSize), xyStride, colorStride,
+                       uvStride, vertexCount, indexCount, indexSize](Target& to) {
+                SDL_RenderGeometryRaw(to.renderer, texture.Use(to),
+                                      static_cast<const float*>(DataOf(xyKept)), xyStride,
+                                      static_cast<const SDL_Color*>(DataOf(colorKept)), colorStride,
+                                      static_cast<const float*>(DataOf(uvKept)), uvStride, vertexCount,
+                                      DataOf(indexKept), indexCount, indexSize);
+            });
+    return Next<&SDL_RenderGeometryRaw>(__func__)(r, t, xy, xyStride, color, colorStride, uv, uvStride,
+                                                  vertexCount, indices, indexCount, indexSize);
 }
 
 // --- textures made, written and dropped during the frame ------------------------------------
@@ -339,7 +359,8 @@ void Refill(Target& to, int slot, SDL_Texture* made) {
 }
 
 // The written rows go into the replay's texture through the same kind of lock.
-void Rewrite(SDL_Texture* texture, const Recording::Lock& held, const std::vector<Uint8>& rows, std::size_t row) {
+void Rewrite(SDL_Texture* texture, const Recording::Lock& held, const std::vector<Uint8>& rows,
+             std::size_t row) {
     void* pixels = nullptr;
     int pitch = 0;
     SDL_Surface* surface = nullptr;
@@ -370,7 +391,8 @@ extern "C" SDL_Texture* SDL_CreateTexture(SDL_Renderer* r, Uint32 format, int ac
 extern "C" SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* r, SDL_Surface* surface) {
     SDL_Texture* made = Next<&SDL_CreateTextureFromSurface>(__func__)(r, surface);
     if (Recording* recording = For(r)) {
-        const std::shared_ptr<SDL_Surface> copy(surface ? SDL_DuplicateSurface(surface) : nullptr, SDL_FreeSurface);
+        const std::shared_ptr<SDL_Surface> copy(surface ? SDL_DuplicateSurface(surface) : nullptr,
+                                                SDL_FreeSurface);
         recording->Add(__func__, [slot = recording->Made(made), copy](Target& to) {
             Refill(to, slot, SDL_CreateTextureFromSurface(to.renderer, copy.get()));
         });
@@ -391,21 +413,22 @@ extern "C" void SDL_DestroyTexture(SDL_Texture* t) {
 
 extern "C" int SDL_UpdateTexture(SDL_Texture* t, const SDL_Rect* rect, const void* pixels, int pitch) {
     if (Recording* recording = For(t))
-        recording->Add(__func__, [slot = recording->Slot(t), rect = Keep(*recording, rect),
-                                  rows = Rows(pixels, pitch, WholeOr(t, rect), FormatOf(t)), pitch](Target& to) {
-            SDL_UpdateTexture(to.textures[slot], rect.Use(to), rows.data(), pitch);
-        });
+        recording->Add(__func__,
+                       [slot = recording->Slot(t), rect = Keep(*recording, rect),
+                        rows = Rows(pixels, pitch, WholeOr(t, rect), FormatOf(t)), pitch](Target& to) {
+                           SDL_UpdateTexture(to.textures[slot], rect.Use(to), rows.data(), pitch);
+                       });
     return Next<&SDL_UpdateTexture>(__func__)(t, rect, pixels, pitch);
 }
 
-extern "C" int SDL_UpdateYUVTexture(SDL_Texture* t, const SDL_Rect* rect, const Uint8* y, int yPitch, const Uint8* u,
-                                    int uPitch, const Uint8* v, int vPitch) {
+extern "C" int SDL_UpdateYUVTexture(SDL_Texture* t, const SDL_Rect* rect, const Uint8* y, int yPitch,
+                                    const Uint8* u, int uPitch, const Uint8* v, int vPitch) {
     if (Recording* recording = For(t)) recording->Fail("planar texture updates are not recorded");
     return Next<&SDL_UpdateYUVTexture>(__func__)(t, rect, y, yPitch, u, uPitch, v, vPitch);
 }
 
-extern "C" int SDL_UpdateNVTexture(SDL_Texture* t, const SDL_Rect* rect, const Uint8* y, int yPitch, const Uint8* uv,
-                                   int uvPitch) {
+extern "C" int SDL_UpdateNVTexture(SDL_Texture* t, const SDL_Rect* rect, const Uint8* y, int yPitch,
+                                   const Uint8* uv, int uvPitch) {
     if (Recording* recording = For(t)) recording->Fail("planar texture updates are not recorded");
     return Next<&SDL_UpdateNVTexture>(__func__)(t, rect, y, yPitch, uv, uvPitch);
 }
@@ -423,21 +446,23 @@ extern "C" int SDL_LockTextureToSurface(SDL_Texture* t, const SDL_Rect* rect, SD
     Recording* recording = For(t);
     if (recording) recording->Slot(t);
     const int locked = Next<&SDL_LockTextureToSurface>(__func__)(t, rect, surface);
-    if (recording && locked == 0) recording->locks[t] = {(*surface)->pixels, (*surface)->pitch, WholeOr(t, rect), true};
+    if (recording && locked == 0)
+        recording->locks[t] = {(*surface)->pixels, (*surface)->pitch, WholeOr(t, rect), true};
     return locked;
 }
 
 extern "C" void SDL_UnlockTexture(SDL_Texture* t) {
     Recording* recording = For(t);
-    const auto lock = recording ? recording->locks.find(t) : std::unordered_map<SDL_Texture*, Recording::Lock>::iterator{};
+    const auto lock =
+        recording ? recording->locks.find(t) : std::unordered_map<SDL_Texture*, Recording::Lock>::iterator{};
     if (recording && lock != recording->locks.end()) {
         const Recording::Lock held = lock->second;
         recording->locks.erase(lock);
         const Uint32 format = FormatOf(t);
-        recording->Add(__func__, [slot = recording->Slot(t), held, rows = Rows(held.pixels, held.pitch, held.rect, format),
-                                  row = static_cast<std::size_t>(held.rect.w) * SDL_BYTESPERPIXEL(format)](Target& to) {
-            Rewrite(to.textures[slot], held, rows, row);
-        });
+        recording->Add(__func__, [slot = recording->Slot(t), held,
+                                  rows = Rows(held.pixels, held.pitch, held.rect, format),
+                                  row = static_cast<std::size_t>(held.rect.w) * SDL_BYTESPERPIXEL(format)](
+                                     Target& to) { Rewrite(to.textures[slot], held, rows, row); });
     }
     Next<&SDL_UnlockTexture>(__func__)(t);
 }
