@@ -14,6 +14,8 @@
 
 namespace {
 
+// Arg 0: no advert; arg 1: a rewarded video showing over the same play scene, whose plain frame
+// is arg 0's.
 void BM_PlayFrameWithAdapter(benchmark::State& state) {
     const bool advertShowing = state.range(0) != 0;
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)));

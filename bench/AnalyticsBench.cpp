@@ -12,6 +12,7 @@
 
 namespace {
 
+// One report a loop. No plain program.
 void BM_ReportEventExporterOnCollectorUnreachable(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "lexorama-bench-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());

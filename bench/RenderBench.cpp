@@ -39,16 +39,19 @@ std::unique_ptr<engine::Engine> HeadlessEngine() {
     return std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(kScreen));
 }
 
-// The real play scene at a late level (seven letters, six rows), its fade cleared.
-std::unique_ptr<engine::Engine> LatePlayScene() {
+// The real scene of that name for a player at a late level (seven letters, six rows), its fade
+// cleared.
+std::unique_ptr<engine::Engine> LateScene(const std::string& scene) {
     auto engine = HeadlessEngine();
     scenes::RegisterScenes(engine->scenes);
     engine::PlayerPrefs::SetInt("Chapter ", 200);
     engine::PlayerPrefs::SetInt(" Level ", 3);
-    engine->scenes.LoadScene("GamePlay");
+    engine->scenes.LoadScene(scene);
     engine->RunFrames(90);
     return engine;
 }
+
+std::unique_ptr<engine::Engine> LatePlayScene() { return LateScene("GamePlay"); }
 
 // The game's software frame of the engine as it stands, drawn again and again (its caches full,
 // as in a running game), beside a bare SDL program that makes the SDL calls the game made for
@@ -188,5 +191,19 @@ void BM_CelebrationFrameSoftware_vs_ReplayedCalls(benchmark::State& state) {
     CompareWithReplay(state, *engine);
 }
 BENCHMARK(BM_CelebrationFrameSoftware_vs_ReplayedCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The main menu at rest. Plain: its recorded calls replayed.
+void BM_MenuFrameSoftware_vs_ReplayedCalls(benchmark::State& state) {
+    auto engine = LateScene("MenuScene");
+    CompareWithReplay(state, *engine);
+}
+BENCHMARK(BM_MenuFrameSoftware_vs_ReplayedCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The chapter map at rest, scrolled to the player's chapter. Plain: its recorded calls replayed.
+void BM_ChapterMapFrameSoftware_vs_ReplayedCalls(benchmark::State& state) {
+    auto engine = LateScene("LevelSelection");
+    CompareWithReplay(state, *engine);
+}
+BENCHMARK(BM_ChapterMapFrameSoftware_vs_ReplayedCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
