@@ -33,6 +33,5 @@ struct RecordedFrame {
     int startTarget = -1;  // the slot of the target it drew into then; -1: the renderer's own
     std::vector<Texture> textures;
     std::vector<Call> calls;
-    std::vector<const char*> names;  // each call's SDL function
     std::string problem;             // what could not be recorded; empty when the frame is whole
 };

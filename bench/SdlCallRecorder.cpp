@@ -26,10 +26,7 @@ class Recording {
 public:
     explicit Recording(SDL_Renderer* renderer) : renderer(renderer) {}
 
-    void Add(const char* name, RecordedFrame::Call call) {
-        frame.calls.push_back(std::move(call));
-        frame.names.push_back(name);
-    }
+    void Add(RecordedFrame::Call call) { frame.calls.push_back(std::move(call)); }
     // The texture's slot; a texture met for the first time is read back into a new one.
     int Slot(SDL_Texture* texture);
     int Made(SDL_Texture* texture);  // a new slot for a texture the frame made
@@ -185,9 +182,8 @@ struct Recorded {
     decltype(auto) operator()(Args... args) const {
         if (Recording* recording = For(FirstOf(args...))) {
             auto kept = std::make_tuple(Keep(*recording, args)...);
-            recording->Add(name, [kept](Target& to) {
-                std::apply([&to](const auto&... k) { Self(k.Use(to)...); }, kept);
-            });
+            recording->Add(
+                [kept](Target& to) { std::apply([&to](const auto&... k) { Self(k.Use(to)...); }, kept); });
         }
         return Next<Self>(name)(args...);
     }
@@ -197,8 +193,9 @@ struct Recorded {
 template <auto Self, class Item>
 int RecordedItems(const char* name, SDL_Renderer* renderer, const Item* items, int count) {
     if (Recording* recording = For(renderer))
-        recording->Add(name, [kept = std::vector<Item>(items, items + std::max(count, 0)),
-                              count](Target& to) { Self(to.renderer, kept.data(), count); });
+        recording->Add([kept = std::vector<Item>(items, items + std::max(count, 0)), count](Target& to) {
+            Self(to.renderer, kept.data(), count);
+        });
     return Next<Self>(name)(renderer, items, count);
 }
 
@@ -315,14 +312,13 @@ LEXO_RECORDED(int, SDL_SetTextureScaleMode, (SDL_Texture* t, SDL_ScaleMode mode)
 extern "C" int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* vertices,
                                   int vertexCount, const int* indices, int indexCount) {
     if (Recording* recording = For(r))
-        recording->Add(__func__,
-                       [texture = Keep(*recording, t),
+        recording->Add([texture = Keep(*recording, t),
                         v = std::vector<SDL_Vertex>(vertices, vertices + std::max(vertexCount, 0)),
                         i = std::vector<int>(indices, indices + (indices ? std::max(indexCount, 0) : 0)),
                         vertexCount, indexCount, indexed = indices != nullptr](Target& to) {
-                           SDL_RenderGeometry(to.renderer, texture.Use(to), v.data(), vertexCount,
-                                              indexed ? i.data() : nullptr, indexCount);
-                       });
+            SDL_RenderGeometry(to.renderer, texture.Use(to), v.data(), vertexCount,
+                               indexed ? i.data() : nullptr, indexCount);
+        });
     return Next<&SDL_RenderGeometry>(__func__)(r, t, vertices, vertexCount, indices, indexCount);
 }
 
@@ -330,19 +326,17 @@ extern "C" int SDL_RenderGeometryRaw(SDL_Renderer* r, SDL_Texture* t, const floa
                                      const SDL_Color* color, int colorStride, const float* uv, int uvStride,
                                      int vertexCount, const void* indices, int indexCount, int indexSize) {
     if (Recording* recording = For(r))
-        recording->Add(
-            __func__, [texture = Keep(*recording, t),
-                       xyKept = Strided(xy, xyStride, vertexCount, 2 * sizeof(float)),
-                       colorKept = Strided(color, colorStride, vertexCount, sizeof(SDL_Color)),
-                       uvKept = Strided(uv, uvStride, vertexCount, 2 * sizeof(float)),
-                       indexKept = Strided(indices, indexSize, indexCount, indexSize), xyStride, colorStride,
-                       uvStride, vertexCount, indexCount, indexSize](Target& to) {
-                SDL_RenderGeometryRaw(to.renderer, texture.Use(to),
-                                      static_cast<const float*>(DataOf(xyKept)), xyStride,
-                                      static_cast<const SDL_Color*>(DataOf(colorKept)), colorStride,
-                                      static_cast<const float*>(DataOf(uvKept)), uvStride, vertexCount,
-                                      DataOf(indexKept), indexCount, indexSize);
-            });
+        recording->Add([texture = Keep(*recording, t),
+                        xyKept = Strided(xy, xyStride, vertexCount, 2 * sizeof(float)),
+                        colorKept = Strided(color, colorStride, vertexCount, sizeof(SDL_Color)),
+                        uvKept = Strided(uv, uvStride, vertexCount, 2 * sizeof(float)),
+                        indexKept = Strided(indices, indexSize, indexCount, indexSize), xyStride, colorStride,
+                        uvStride, vertexCount, indexCount, indexSize](Target& to) {
+            SDL_RenderGeometryRaw(to.renderer, texture.Use(to), static_cast<const float*>(DataOf(xyKept)),
+                                  xyStride, static_cast<const SDL_Color*>(DataOf(colorKept)), colorStride,
+                                  static_cast<const float*>(DataOf(uvKept)), uvStride, vertexCount,
+                                  DataOf(indexKept), indexCount, indexSize);
+        });
     return Next<&SDL_RenderGeometryRaw>(__func__)(r, t, xy, xyStride, color, colorStride, uv, uvStride,
                                                   vertexCount, indices, indexCount, indexSize);
 }
@@ -382,7 +376,7 @@ void Rewrite(SDL_Texture* texture, const Recording::Lock& held, const std::vecto
 extern "C" SDL_Texture* SDL_CreateTexture(SDL_Renderer* r, Uint32 format, int access, int w, int h) {
     SDL_Texture* made = Next<&SDL_CreateTexture>(__func__)(r, format, access, w, h);
     if (Recording* recording = For(r))
-        recording->Add(__func__, [slot = recording->Made(made), format, access, w, h](Target& to) {
+        recording->Add([slot = recording->Made(made), format, access, w, h](Target& to) {
             Refill(to, slot, SDL_CreateTexture(to.renderer, format, access, w, h));
         });
     return made;
@@ -393,7 +387,7 @@ extern "C" SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* r, SDL_Surfac
     if (Recording* recording = For(r)) {
         const std::shared_ptr<SDL_Surface> copy(surface ? SDL_DuplicateSurface(surface) : nullptr,
                                                 SDL_FreeSurface);
-        recording->Add(__func__, [slot = recording->Made(made), copy](Target& to) {
+        recording->Add([slot = recording->Made(made), copy](Target& to) {
             Refill(to, slot, SDL_CreateTextureFromSurface(to.renderer, copy.get()));
         });
     }
@@ -405,7 +399,7 @@ extern "C" void SDL_DestroyTexture(SDL_Texture* t) {
     if (Recording* recording = For(t); recording && t) {
         const std::optional<int> slot = recording->Known(t);
         if (slot && recording->frame.textures[*slot].madeInFrame)
-            recording->Add(__func__, [slot = *slot](Target& to) { Refill(to, slot, nullptr); });
+            recording->Add([slot = *slot](Target& to) { Refill(to, slot, nullptr); });
         recording->Forget(t);
     }
     Next<&SDL_DestroyTexture>(__func__)(t);
@@ -413,11 +407,10 @@ extern "C" void SDL_DestroyTexture(SDL_Texture* t) {
 
 extern "C" int SDL_UpdateTexture(SDL_Texture* t, const SDL_Rect* rect, const void* pixels, int pitch) {
     if (Recording* recording = For(t))
-        recording->Add(__func__,
-                       [slot = recording->Slot(t), rect = Keep(*recording, rect),
+        recording->Add([slot = recording->Slot(t), rect = Keep(*recording, rect),
                         rows = Rows(pixels, pitch, WholeOr(t, rect), FormatOf(t)), pitch](Target& to) {
-                           SDL_UpdateTexture(to.textures[slot], rect.Use(to), rows.data(), pitch);
-                       });
+            SDL_UpdateTexture(to.textures[slot], rect.Use(to), rows.data(), pitch);
+        });
     return Next<&SDL_UpdateTexture>(__func__)(t, rect, pixels, pitch);
 }
 
@@ -459,10 +452,11 @@ extern "C" void SDL_UnlockTexture(SDL_Texture* t) {
         const Recording::Lock held = lock->second;
         recording->locks.erase(lock);
         const Uint32 format = FormatOf(t);
-        recording->Add(__func__, [slot = recording->Slot(t), held,
-                                  rows = Rows(held.pixels, held.pitch, held.rect, format),
-                                  row = static_cast<std::size_t>(held.rect.w) * SDL_BYTESPERPIXEL(format)](
-                                     Target& to) { Rewrite(to.textures[slot], held, rows, row); });
+        recording->Add([slot = recording->Slot(t), held,
+                        rows = Rows(held.pixels, held.pitch, held.rect, format),
+                        row = static_cast<std::size_t>(held.rect.w) * SDL_BYTESPERPIXEL(format)](Target& to) {
+            Rewrite(to.textures[slot], held, rows, row);
+        });
     }
     Next<&SDL_UnlockTexture>(__func__)(t);
 }
