@@ -39,6 +39,12 @@ std::filesystem::path Scratch(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("lexo-bench-" + std::to_string(getpid()) + "-" + name);
 }
 
+// "P pictures, S shapes and L labels", for the labels.
+std::string Counts(const FirstFrame& frame) {
+    return std::to_string(frame.pictures) + " pictures, " + std::to_string(frame.shapes) + " shapes and " +
+           std::to_string(frame.labels) + " labels";
+}
+
 // The wall figure's counters and ratio, and the processor time's beside them.
 void Report(benchmark::State& state, const SideBySide& wall, const SideBySide& cpu, const std::string& unit = "ms",
             double scale = 1e3) {
@@ -64,7 +70,8 @@ void OffscreenStart(benchmark::State& state, const std::string& scene) {
         state.SetIterationTime(game.toExit);
     }
     Report(state, compare, cpu);
-    state.SetLabel("plain: bare_frame draws the " + scene + " frame's items offscreen and writes the PNG");
+    state.SetLabel("plain: bare_frame draws the " + scene + " frame's " + Counts(frame) +
+                   " on a software renderer over a surface, without SDL's video, and writes the PNG");
     state.counters["pictures"] = frame.pictures;
     state.counters["shapes"] = frame.shapes;
     state.counters["labels"] = frame.labels;
@@ -73,9 +80,11 @@ void OffscreenStart(benchmark::State& state, const std::string& scene) {
     std::filesystem::remove(items);
 }
 
+// The splash's first frame written as a PNG; plain: bare_frame drawing its items into a PNG.
 void BM_ColdStartOffscreenSplash_vs_PlainSdlFrame(benchmark::State& state) { OffscreenStart(state, "Splash"); }
 BENCHMARK(BM_ColdStartOffscreenSplash_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The play scene's first frame written as a PNG; plain: bare_frame drawing its items into a PNG.
 void BM_ColdStartOffscreenPlay_vs_PlainSdlFrame(benchmark::State& state) { OffscreenStart(state, "GamePlay"); }
 BENCHMARK(BM_ColdStartOffscreenPlay_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -108,9 +117,9 @@ ProcessRun GameWindowRun(const std::filesystem::path& data, bool gl) {
                            "first frame presented", env);
 }
 
-// The render driver the game's log names ("Window: ... renderer NAME ..."); empty if none.
+// The render driver the game's log names ("Window: W x H pixels, video V, renderer NAME ..."); empty if none.
 std::string RendererOf(const ProcessRun& game) {
-    constexpr std::string_view kWord = "renderer ";
+    constexpr std::string_view kWord = ", renderer ";
     const std::size_t at = game.output.find(kWord);
     if (at == std::string::npos) return "";
     const std::size_t from = at + kWord.size();
@@ -134,9 +143,8 @@ std::optional<ProcessRun> SampleWindow(WindowSamples& samples, const std::filesy
 }
 
 std::string PlainLabel(const std::string& renderer, const FirstFrame& frame) {
-    return "plain: bare_frame --window " + renderer + " opens the window, draws the splash's " +
-           std::to_string(frame.pictures) + " pictures, " + std::to_string(frame.shapes) + " shapes and " +
-           std::to_string(frame.labels) + " labels, presents once and ends";
+    return "plain: bare_frame --window " + renderer + " opens the window, draws the splash's " + Counts(frame) +
+           ", presents once and ends";
 }
 
 // The window figures on the renderer the game picks (gl: SDL's GL renderer on both sides).
@@ -162,16 +170,21 @@ void WindowStart(benchmark::State& state, SideBySide WindowFigures::*figure, con
     std::filesystem::remove(items);
 }
 
+// Start to the first presented frame; plain: bare_frame --window drawing the splash's items, on
+// the game's renderer, to its present.
 void BM_WindowStartToFirstFrame_vs_PlainSdlFrame(benchmark::State& state) {
     WindowStart(state, &WindowFigures::firstFrame, "ms", 1e3);
 }
 BENCHMARK(BM_WindowStartToFirstFrame_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Start to exit; plain: bare_frame --window drawing the splash's items on the game's renderer,
+// presenting once and ending.
 void BM_WindowStartToExit_vs_PlainSdlFrame(benchmark::State& state) {
     WindowStart(state, &WindowFigures::exit, "ms", 1e3);
 }
 BENCHMARK(BM_WindowStartToExit_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Peak resident memory, start to exit; plain: the same bare_frame --window run.
 void BM_WindowPeakMemory_vs_PlainSdlFrame(benchmark::State& state) {
     WindowStart(state, &WindowFigures::memory, "peak_MiB", 1);
 }
