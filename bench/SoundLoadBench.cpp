@@ -47,7 +47,8 @@ void BM_PrefetchSounds_vs_OneReadEach(benchmark::State& state) {
     auto game = [&] {
         engine::AudioClip::SetFolder(kSounds);  // empties the clip cache and ends the worker
         engine::AudioClip::PrefetchAll();
-        while (std::ranges::any_of(names, [](const std::string& name) { return engine::AudioClip::Decoding(name); }))
+        while (std::ranges::any_of(names,
+                                   [](const std::string& name) { return engine::AudioClip::Decoding(name); }))
             std::this_thread::yield();
     };
     auto plain = [&] {

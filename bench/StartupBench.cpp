@@ -46,8 +46,8 @@ std::string Counts(const FirstFrame& frame) {
 }
 
 // The wall figure's counters and ratio, and the processor time's beside them.
-void Report(benchmark::State& state, const SideBySide& wall, const SideBySide& cpu, const std::string& unit = "ms",
-            double scale = 1e3) {
+void Report(benchmark::State& state, const SideBySide& wall, const SideBySide& cpu,
+            const std::string& unit = "ms", double scale = 1e3) {
     cpu.Report(state, "cpu_ms", 1e3);
     wall.Report(state, unit, scale);  // its ratio stands as the benchmark's
     state.counters["cpu_ratio"] = cpu.Ratio();
@@ -136,15 +136,16 @@ std::optional<ProcessRun> SampleWindow(WindowSamples& samples, const std::filesy
         {LEXO_BARE_FRAME, "--window", renderer, engine::SdlRenderer::FontFile().string(), items.string()},
         "first frame presented");
     const ProcessRun bare = ProcessRun::Run({LEXO_BARE_WINDOW, renderer}, "first frame presented");
-    if (plain.exitCode != 0 || bare.exitCode != 0 || plain.toMarker < 0 || bare.toMarker < 0) return std::nullopt;
+    if (plain.exitCode != 0 || bare.exitCode != 0 || plain.toMarker < 0 || bare.toMarker < 0)
+        return std::nullopt;
     samples.frame.Add(game, plain);
     samples.bare.Add(game, bare);
     return game;
 }
 
 std::string PlainLabel(const std::string& renderer, const FirstFrame& frame) {
-    return "plain: bare_frame --window " + renderer + " opens the window, draws the splash's " + Counts(frame) +
-           ", presents once and ends";
+    return "plain: bare_frame --window " + renderer + " opens the window, draws the splash's " +
+           Counts(frame) + ", presents once and ends";
 }
 
 // The window figures on the renderer the game picks (gl: SDL's GL renderer on both sides).
@@ -164,7 +165,8 @@ void WindowStart(benchmark::State& state, SideBySide WindowFigures::*figure, con
     Report(state, samples.frame.*figure, samples.frame.cpu, unit, scale);
     state.counters["bare_window_ratio"] = (samples.bare.*figure).Ratio();
     state.counters["bare_window_cpu_ratio"] = samples.bare.cpu.Ratio();
-    if (figure != &WindowFigures::firstFrame) state.counters["first_frame_ratio"] = samples.frame.firstFrame.Ratio();
+    if (figure != &WindowFigures::firstFrame)
+        state.counters["first_frame_ratio"] = samples.frame.firstFrame.Ratio();
     state.SetLabel(PlainLabel(renderer, frame));
     std::filesystem::remove_all(data);
     std::filesystem::remove(items);
@@ -175,20 +177,29 @@ void WindowStart(benchmark::State& state, SideBySide WindowFigures::*figure, con
 void BM_WindowStartToFirstFrame_vs_PlainSdlFrame(benchmark::State& state) {
     WindowStart(state, &WindowFigures::firstFrame, "ms", 1e3);
 }
-BENCHMARK(BM_WindowStartToFirstFrame_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStartToFirstFrame_vs_PlainSdlFrame)
+    ->Iterations(kSamples)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Start to exit; plain: bare_frame --window drawing the splash's items on the game's renderer,
 // presenting once and ending.
 void BM_WindowStartToExit_vs_PlainSdlFrame(benchmark::State& state) {
     WindowStart(state, &WindowFigures::exit, "ms", 1e3);
 }
-BENCHMARK(BM_WindowStartToExit_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStartToExit_vs_PlainSdlFrame)
+    ->Iterations(kSamples)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Peak resident memory, start to exit; plain: the same bare_frame --window run.
 void BM_WindowPeakMemory_vs_PlainSdlFrame(benchmark::State& state) {
     WindowStart(state, &WindowFigures::memory, "peak_MiB", 1);
 }
-BENCHMARK(BM_WindowPeakMemory_vs_PlainSdlFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowPeakMemory_vs_PlainSdlFrame)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The game drawing with SDL's GL renderer (as it does on a machine with a GPU), start to exit,
 // beside the same plain programs on opengl: what the GL driver spends on any first draw (a
@@ -196,7 +207,9 @@ BENCHMARK(BM_WindowPeakMemory_vs_PlainSdlFrame)->Iterations(3)->UseManualTime()-
 void BM_GlWindowStartToExit_vs_PlainSdlFrame(benchmark::State& state) {
     WindowStart(state, &WindowFigures::exit, "ms", 1e3, true);
 }
-BENCHMARK(BM_GlWindowStartToExit_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
-
+BENCHMARK(BM_GlWindowStartToExit_vs_PlainSdlFrame)
+    ->Iterations(kSamples)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -189,7 +189,8 @@ public:
         queue.push_back(std::move(clip));
         if (!worker.joinable()) {
             worker = std::thread([this] { Work(); });
-            pthread_setname_np(worker.native_handle(), AudioClip::kPrefetchThread);  // as the thread list shows it
+            // Named as the process's thread list shows it.
+            pthread_setname_np(worker.native_handle(), AudioClip::kPrefetchThread);
         }
         wake.notify_one();
     }
@@ -248,7 +249,8 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::filesystem::path& file, std::string name) {
-    if (!HasVorbisHeader(file)) return Logged({nullptr, "Sound " + file.string() + " cannot be read: not an Ogg Vorbis file"});
+    if (!HasVorbisHeader(file))
+        return Logged({nullptr, "Sound " + file.string() + " cannot be read: not an Ogg Vorbis file"});
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->encoded = std::make_shared<Encoded>();
@@ -288,7 +290,8 @@ void AudioClip::PrefetchAll() {
 
 bool AudioClip::Decoding(std::string_view name) {
     const auto it = Cache().find(name);
-    return it != Cache().end() && it->second->encoded && it->second->encoded->queued && !it->second->encoded->done;
+    return it != Cache().end() && it->second->encoded && it->second->encoded->queued &&
+           !it->second->encoded->done;
 }
 
 void AudioClip::SetFolder(std::filesystem::path folder) {

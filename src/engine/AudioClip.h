@@ -28,7 +28,8 @@ struct AudioClip {
 
     static std::shared_ptr<const AudioClip> Load(std::string_view name);  // NAME.ogg, else NAME.wav; cached; null (and a log line) if missing
     static std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& file, std::string name);  // null (logged) if unusable
-    static std::shared_ptr<const AudioClip> LoadOgg(const std::filesystem::path& file, std::string name);  // null (logged) if no Ogg Vorbis header
+    // Null (logged) if the file has no Ogg Vorbis header; the samples wait for Decoded.
+    static std::shared_ptr<const AudioClip> LoadOgg(const std::filesystem::path& file, std::string name);
     // Queues NAME to be decoded on the one prefetch worker, which starts with the first request, so
     // that its first play finds it decoded (or waits for the decode under way, or decodes it
     // itself while it is still queued).

@@ -99,8 +99,8 @@ TEST_F(AudioClipTest, AnOggSoundIsDecodedOnlyWhenItsSamplesAreFirstNeeded) {
 // A header that passes but a stream that does not decode: the first play finds no samples (and
 // logs it), nothing throws, and the clip is not decoded again.
 TEST_F(AudioClipTest, AStreamThatFailsToDecodeAfterItsHeaderHasNoSamples) {
-    const std::string header = std::string("OggS\0\x02", 6) + std::string(20, '\0') + '\x01' + std::string(1, 30) +
-                               "\x01vorbis" + std::string(23, '\0');
+    const std::string header = std::string("OggS\0\x02", 6) + std::string(20, '\0') + '\x01' +
+                               std::string(1, 30) + "\x01vorbis" + std::string(23, '\0');
     AudioClip::SetFolder(FolderWith("tone.ogg", header));
     const auto tone = AudioClip::Load("tone");
     ASSERT_TRUE(tone) << "the header is a Vorbis one";
@@ -129,7 +129,8 @@ TEST_F(AudioClipTest, PrefetchAllDecodesOnOneWorkerEachSoundOnce) {
     EXPECT_EQ(ThreadsNamed(AudioClip::kPrefetchThread), 1);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kGenerated / "sounds")) {
-        EXPECT_FALSE(AudioClip::Load(entry.path().stem().string())->Decoded().samples.empty()) << entry.path();
+        EXPECT_FALSE(AudioClip::Load(entry.path().stem().string())->Decoded().samples.empty())
+            << entry.path();
         ++files;
     }
     EXPECT_EQ(ThreadsNamed(AudioClip::kPrefetchThread), 1);

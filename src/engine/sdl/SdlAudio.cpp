@@ -195,9 +195,10 @@ VoiceId SdlAudio::Play(const AudioClip& clip, float volume, bool loop, Channel c
     Mix_Chunk* chunk = audible ? ChunkFor(clip) : nullptr;
     if (audible && !chunk) return 0;
     const int ch = FreeVoiceChannel();
-    const auto lengthMs = [&clip] { return static_cast<std::uint64_t>(std::ceil(clip.Length() * 1000)); };
-    mixing[ch] = {.channel = channel, .volume = volume, .voice = nextVoice++,
-                  .endsAtMs = loop ? std::numeric_limits<std::uint64_t>::max() : SDL_GetTicks64() + lengthMs()};
+    // A looping voice never ends; only one that does reads the clip's length (which decodes it).
+    std::uint64_t endsAtMs = std::numeric_limits<std::uint64_t>::max();
+    if (!loop) endsAtMs = SDL_GetTicks64() + static_cast<std::uint64_t>(std::ceil(clip.Length() * 1000));
+    mixing[ch] = {.channel = channel, .volume = volume, .voice = nextVoice++, .endsAtMs = endsAtMs};
     ApplyVolume(ch);
     if (audible) mixer->playChannel(ch, chunk, loop ? -1 : 0, -1);
     return mixing[ch].voice;
