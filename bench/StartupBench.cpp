@@ -33,6 +33,7 @@
 
 namespace {
 
+constexpr auto kMs = benchmark::kMillisecond;
 constexpr int kSamples = 9;  // whole processes vary by several per cent from run to run; the median of 9 holds still
 
 std::filesystem::path Scratch(const std::string& name) {
@@ -82,11 +83,11 @@ void OffscreenStart(benchmark::State& state, const std::string& scene) {
 
 // The splash's first frame written as a PNG; plain: bare_frame drawing its items into a PNG.
 void BM_ColdStartOffscreenSplash_vs_PlainSdlFrame(benchmark::State& state) { OffscreenStart(state, "Splash"); }
-BENCHMARK(BM_ColdStartOffscreenSplash_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartOffscreenSplash_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(kMs);
 
 // The play scene's first frame written as a PNG; plain: bare_frame drawing its items into a PNG.
 void BM_ColdStartOffscreenPlay_vs_PlainSdlFrame(benchmark::State& state) { OffscreenStart(state, "GamePlay"); }
-BENCHMARK(BM_ColdStartOffscreenPlay_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartOffscreenPlay_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(kMs);
 
 // Window runs: the game to its first presented frame and to its exit, beside the plain programs
 // (which present once and quit); memory is each process's peak resident set.
@@ -177,29 +178,20 @@ void WindowStart(benchmark::State& state, SideBySide WindowFigures::*figure, con
 void BM_WindowStartToFirstFrame_vs_PlainSdlFrame(benchmark::State& state) {
     WindowStart(state, &WindowFigures::firstFrame, "ms", 1e3);
 }
-BENCHMARK(BM_WindowStartToFirstFrame_vs_PlainSdlFrame)
-    ->Iterations(kSamples)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStartToFirstFrame_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(kMs);
 
 // Start to exit; plain: bare_frame --window drawing the splash's items on the game's renderer,
 // presenting once and ending.
 void BM_WindowStartToExit_vs_PlainSdlFrame(benchmark::State& state) {
     WindowStart(state, &WindowFigures::exit, "ms", 1e3);
 }
-BENCHMARK(BM_WindowStartToExit_vs_PlainSdlFrame)
-    ->Iterations(kSamples)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStartToExit_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(kMs);
 
 // Peak resident memory, start to exit; plain: the same bare_frame --window run.
 void BM_WindowPeakMemory_vs_PlainSdlFrame(benchmark::State& state) {
     WindowStart(state, &WindowFigures::memory, "peak_MiB", 1);
 }
-BENCHMARK(BM_WindowPeakMemory_vs_PlainSdlFrame)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowPeakMemory_vs_PlainSdlFrame)->Iterations(3)->UseManualTime()->Unit(kMs);
 
 // The game drawing with SDL's GL renderer (as it does on a machine with a GPU), start to exit,
 // beside the same plain programs on opengl: what the GL driver spends on any first draw (a
@@ -207,9 +199,6 @@ BENCHMARK(BM_WindowPeakMemory_vs_PlainSdlFrame)
 void BM_GlWindowStartToExit_vs_PlainSdlFrame(benchmark::State& state) {
     WindowStart(state, &WindowFigures::exit, "ms", 1e3, true);
 }
-BENCHMARK(BM_GlWindowStartToExit_vs_PlainSdlFrame)
-    ->Iterations(kSamples)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlWindowStartToExit_vs_PlainSdlFrame)->Iterations(kSamples)->UseManualTime()->Unit(kMs);
 
 }  // namespace
