@@ -1,6 +1,7 @@
 #include "ProcessRun.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,8 +53,13 @@ ProcessRun ProcessRun::Run(const std::vector<std::string>& argv, const std::stri
     }
     close(pipeEnds[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);  // GNU time's own few hundred microseconds count as well
     run.toExit = since();
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    run.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     if (const std::size_t at = run.output.rfind(kPeakLabel); at != std::string::npos)
         run.peakMiB = std::strtod(run.output.c_str() + at + std::strlen(kPeakLabel), nullptr) / 1024;
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);

@@ -1,11 +1,14 @@
-// Loading every shipped sound into PCM clips (as a start into the menu or play does), beside the
-// least the same samples take: one plain read of each WAV file, and libvorbisfile's decoding
-// loop for each Ogg file. ratio = game ms / plain ms.
+// Decoding every shipped sound ahead, as a window does once its first frame shows: PrefetchAll on
+// its one worker thread until no sound is still decoding (the clip cache emptied first), beside
+// the least the same samples take on one thread: one plain read of each WAV file, and
+// libvorbisfile's decoding loop for each Ogg file. ratio = game ms / plain ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <vorbis/vorbisfile.h>
@@ -36,12 +39,17 @@ std::size_t PlainDecode(const std::filesystem::path& file) {
     return filled;
 }
 
-void BM_LoadSounds_vs_OneReadEach(benchmark::State& state) {
+void BM_PrefetchSounds_vs_OneReadEach(benchmark::State& state) {
     const std::vector<std::filesystem::path> files = SoundFiles();
+    std::vector<std::string> names;
+    for (const auto& file : files) names.push_back(file.stem().string());
     std::size_t bytes = 0;
     auto game = [&] {
-        engine::AudioClip::SetFolder(kSounds);  // empties the clip cache
-        for (const auto& file : files) benchmark::DoNotOptimize(engine::AudioClip::Load(file.stem().string()));
+        engine::AudioClip::SetFolder(kSounds);  // empties the clip cache and ends the worker
+        engine::AudioClip::PrefetchAll();
+        while (std::ranges::any_of(names,
+                                   [](const std::string& name) { return engine::AudioClip::Decoding(name); }))
+            std::this_thread::yield();
     };
     auto plain = [&] {
         bytes = 0;
@@ -64,6 +72,6 @@ void BM_LoadSounds_vs_OneReadEach(benchmark::State& state) {
     state.counters["files"] = static_cast<double>(files.size());
     state.counters["pcm_MiB"] = static_cast<double>(bytes) / (1 << 20);
 }
-BENCHMARK(BM_LoadSounds_vs_OneReadEach)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefetchSounds_vs_OneReadEach)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -165,10 +165,11 @@ int RunHeadlessIn(const LaunchOptions& options, const std::filesystem::path& dat
     return 0;
 }
 
-// A window's usual start, the splash, plays no sound: its sounds are decoded once it shows rather
-// than beside SDL's video start (both want the processor). A start into another scene wants its
-// music in its first frame, and the headless starts have no video to make way for.
-bool SoundsAfterFirstFrame(const LaunchOptions& options) { return !options.headless && options.scene.empty(); }
+// A window's usual start, the splash, plays no sound: its sounds are decoded on the one prefetch
+// worker once it shows rather than beside SDL's window start (both want the processor). A start
+// into another scene wants its music soon: the worker starts as soon as SDL's video has. A
+// headless run plays to no one and decodes nothing: what it plays is only recorded by name.
+bool SoundsAfterFirstFrame(const LaunchOptions& options) { return options.scene.empty(); }
 
 int RunHeadless(const LaunchOptions& options) {
     if (options.dataDir) return RunHeadlessIn(options, *options.dataDir);
@@ -195,8 +196,9 @@ int RunWindow(const LaunchOptions& options) {
     engine::Debug::OpenFile(dataDir);
     LogStart("in a window", dataDir);  // the window's own lines follow with its size
     std::future<std::unique_ptr<engine::PrefsStore>> store;
-    const auto openStore = [&store, folder = engine::Engine::StoreFolder(dataDir)] {
+    const auto besideTheWindow = [&store, folder = engine::Engine::StoreFolder(dataDir), &options] {
         store = std::async(std::launch::async, [folder] { return engine::PrefsStore::Open(folder); });
+        if (!SoundsAfterFirstFrame(options)) engine::AudioClip::PrefetchAll();
     };
     std::string error;
     auto window = engine::SdlBackend::Create(
@@ -205,7 +207,7 @@ int RunWindow(const LaunchOptions& options) {
          .openFolder =
              [](const std::filesystem::path& folder) { return platform::LinkOpener::OpenFolder(folder); },
          .afterFirstFrame = SoundsAfterFirstFrame(options) ? engine::AudioClip::PrefetchAll : nullptr,
-         .afterVideoStart = openStore},
+         .afterVideoStart = besideTheWindow},
         &error);
     if (!window) {
         std::cerr << "lexorama: " << error << "\n";
@@ -250,6 +252,5 @@ int main(int argc, char** argv) {
     // The debug log goes to its file; the terminal sees it only when asked.
     engine::Debug::SetEcho(options.verbose);
     if (options.deliverReminders) return DeliverReminders(options);
-    if (!SoundsAfterFirstFrame(options)) engine::AudioClip::PrefetchAll();  // beside the store's open and the scene's build
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -8,13 +8,17 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <thread>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <vorbis/vorbisfile.h>
 
 #include "engine/Debug.h"
 #include "engine/FileBytes.h"
+#include "engine/Files.h"
 
 namespace engine {
 
@@ -73,11 +77,13 @@ bool ParseWav(const std::string& bytes, AudioClip& clip, std::string& error) {
     return false;
 }
 
-// Set when the program ends: a decode under way on a worker stops at its next chunk.
+// Set when the program ends: a decode under way on the worker stops at its next chunk.
 std::atomic<bool> quitting{false};
+std::atomic<std::size_t> decodes{0};
 
 // Ogg Vorbis decoded to 16-bit samples straight into the clip.
 bool DecodeOgg(const std::filesystem::path& file, AudioClip& clip, std::string& error) {
+    ++decodes;
     OggVorbis_File vorbis;
     if (ov_fopen(file.c_str(), &vorbis) != 0) {
         error = "not an Ogg Vorbis file";
@@ -105,6 +111,21 @@ bool DecodeOgg(const std::filesystem::path& file, AudioClip& clip, std::string& 
     return true;
 }
 
+// Whether the file opens as an Ogg stream whose first packet is a Vorbis identification header:
+// the first page's 27 header bytes, its segment table, then "\x01vorbis". Nothing is decoded.
+bool HasVorbisHeader(const std::filesystem::path& file) {
+    const int fd = Files::OpenRegular(file, O_RDONLY);
+    if (fd < 0) return false;
+    char head[27 + 255 + 7];
+    const ssize_t got = read(fd, head, sizeof head);
+    close(fd);
+    constexpr std::string_view kPage = "OggS", kVorbis = "\x01vorbis";
+    if (got < 27 || std::string_view(head, 4) != kPage) return false;
+    const std::size_t packet = 27 + static_cast<unsigned char>(head[26]);
+    return static_cast<std::size_t>(got) >= packet + kVorbis.size() &&
+           std::string_view(head + packet, kVorbis.size()) == kVorbis;
+}
+
 // A clip read from its file, or why there is none (the line to log).
 struct Outcome {
     std::shared_ptr<const AudioClip> clip;
@@ -121,29 +142,40 @@ Outcome ReadWav(const std::filesystem::path& file, std::string name) {
     return {clip, {}};
 }
 
-Outcome ReadOgg(const std::filesystem::path& file, std::string name) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::move(name);
-    std::string error;
-    if (!DecodeOgg(file, *clip, error)) return {nullptr, "Sound " + file.string() + " cannot be read: " + error};
-    return {clip, {}};
-}
-
-Outcome ReadNamed(const std::filesystem::path& folder, const std::string& name) {
-    std::filesystem::path ogg = folder / (name + ".ogg");
-    std::error_code unreadable;
-    return std::filesystem::is_regular_file(ogg, unreadable) ? ReadOgg(ogg, name) : ReadWav(folder / (name + ".wav"), name);
-}
-
 std::shared_ptr<const AudioClip> Logged(Outcome outcome) {
     if (!outcome.clip) Debug::Log(outcome.problem);
     return outcome.clip;
 }
 
-// Sounds decoded ahead on a few worker threads, started by the first request; the queue is
-// taken in the order asked (PrefetchAll asks for the longest first). A Load of a sound still in
-// the queue reads it itself rather than wait behind the others. Nothing waits for the workers at
-// exit: a decode under way stops at its next chunk.
+}  // namespace
+
+// Decoded once, by whoever comes first: call_once holds a second caller until the first is done.
+struct AudioClip::Encoded {
+    std::filesystem::path file;
+    std::once_flag once;
+    std::atomic<bool> done{false};
+    std::atomic<bool> queued{false};  // handed to the prefetch worker
+    AudioClip pcm;
+
+    const AudioClip& Decode() {
+        std::call_once(once, [this] {
+            std::string error;
+            if (!DecodeOgg(file, pcm, error)) {
+                pcm.samples.clear();
+                Debug::Log("Sound " + file.string() + " cannot be read: " + error);
+            }
+            done = true;
+        });
+        return pcm;
+    }
+};
+
+namespace {
+
+// Sounds decoded ahead on one worker thread, started by the first request, in the order asked
+// (PrefetchAll asks for the longest first). A first play of a sound still queued decodes it
+// itself rather than wait behind the others. Nothing waits for the worker at exit: a decode
+// under way stops at its next chunk.
 class Prefetcher {
 public:
     ~Prefetcher() {
@@ -151,34 +183,19 @@ public:
         Stop();
     }
 
-    void Queue(std::filesystem::path folder, std::string name) {
+    void Queue(std::shared_ptr<AudioClip::Encoded> clip) {
         std::lock_guard lock(mutex);
-        if (Knows(name)) return;
-        queue.push_back({std::move(name), std::move(folder)});
-        if (workers.size() < kWorkers) workers.emplace_back([this] { Work(); });
+        if (clip->queued.exchange(true)) return;
+        queue.push_back(std::move(clip));
+        if (!worker.joinable()) {
+            worker = std::thread([this] { Work(); });
+            // Named as the process's thread list shows it.
+            pthread_setname_np(worker.native_handle(), AudioClip::kPrefetchThread);
+        }
         wake.notify_one();
     }
 
-    // Whether name waits in the queue or is being decoded.
-    bool Pending(std::string_view name) {
-        std::lock_guard lock(mutex);
-        return running.contains(name) || std::ranges::any_of(queue, [name](const Job& job) { return job.name == name; });
-    }
-
-    // The outcome for name when it was asked for: waited for if under way; none if it never was
-    // asked for, or was still queued (taken off: the caller reads it).
-    std::optional<Outcome> Take(std::string_view name) {
-        std::unique_lock lock(mutex);
-        std::erase_if(queue, [name](const Job& job) { return job.name == name; });
-        finished.wait(lock, [&] { return !running.contains(name); });
-        const auto it = done.find(name);
-        if (it == done.end()) return std::nullopt;
-        std::optional<Outcome> outcome = std::move(it->second);
-        done.erase(it);
-        return outcome;
-    }
-
-    // Forgets the queue and what is decoded, and waits for the workers to end their decodes.
+    // Forgets the queue and waits for the worker to end its decode.
     void Stop() {
         {
             std::lock_guard lock(mutex);
@@ -186,47 +203,28 @@ public:
             stopping = true;
         }
         wake.notify_all();
-        for (std::thread& worker : workers) worker.join();
-        workers.clear();
-        done.clear();
+        if (worker.joinable()) worker.join();
         stopping = false;
     }
 
 private:
-    static constexpr std::size_t kWorkers = 6;  // two music loops and the short sounds beside them
-    struct Job {
-        std::string name;
-        std::filesystem::path folder;
-    };
-
-    bool Knows(std::string_view name) const {
-        return std::ranges::any_of(queue, [name](const Job& job) { return job.name == name; }) ||
-               running.contains(name) || done.contains(name);
-    }
-
     void Work() {
         std::unique_lock lock(mutex);
         while (true) {
             wake.wait(lock, [this] { return stopping || !queue.empty(); });
             if (stopping) return;
-            Job job = std::move(queue.front());
+            std::shared_ptr<AudioClip::Encoded> clip = std::move(queue.front());
             queue.pop_front();
-            running.insert(job.name);
             lock.unlock();
-            Outcome outcome = ReadNamed(job.folder, job.name);
+            clip->Decode();
             lock.lock();
-            running.erase(job.name);
-            if (!quitting) done.emplace(std::move(job.name), std::move(outcome));
-            finished.notify_all();
         }
     }
 
     std::mutex mutex;
-    std::condition_variable wake, finished;
-    std::deque<Job> queue;
-    std::set<std::string, std::less<>> running;
-    std::map<std::string, Outcome, std::less<>> done;
-    std::vector<std::thread> workers;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<AudioClip::Encoded>> queue;
+    std::thread worker;
     bool stopping = false;
 };
 
@@ -238,29 +236,44 @@ Prefetcher& Ahead() {
 }  // namespace
 
 float AudioClip::Length() const {
-    return samples.empty() ? 0 : static_cast<float>(samples.size()) / channels / sampleRate;
+    const AudioClip& pcm = Decoded();
+    return pcm.samples.empty() ? 0 : static_cast<float>(pcm.samples.size()) / pcm.channels / pcm.sampleRate;
 }
+
+const AudioClip& AudioClip::Decoded() const { return encoded ? encoded->Decode() : *this; }
+
+bool AudioClip::IsDecoded() const { return !encoded || encoded->done; }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name) {
     return Logged(ReadWav(file, std::move(name)));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::filesystem::path& file, std::string name) {
-    return Logged(ReadOgg(file, std::move(name)));
+    if (!HasVorbisHeader(file))
+        return Logged({nullptr, "Sound " + file.string() + " cannot be read: not an Ogg Vorbis file"});
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->encoded = std::make_shared<Encoded>();
+    clip->encoded->file = file;
+    clip->encoded->pcm.name = std::move(name);
+    return clip;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::optional<Outcome> outcome = Ahead().Take(name);
-    if (!outcome) outcome = ReadNamed(Folder(), std::string(name));
-    auto clip = Logged(std::move(*outcome));
+    const std::filesystem::path ogg = Folder() / (std::string(name) + ".ogg");
+    std::error_code unreadable;
+    auto clip = std::filesystem::is_regular_file(ogg, unreadable)
+                    ? LoadOgg(ogg, std::string(name))
+                    : LoadWav(Folder() / (std::string(name) + ".wav"), std::string(name));
     if (clip) cache.emplace(std::string(name), clip);
     return clip;
 }
 
 void AudioClip::Prefetch(std::string_view name) {
-    if (!Cache().contains(name)) Ahead().Queue(Folder(), std::string(name));
+    const std::shared_ptr<const AudioClip> clip = Load(name);
+    if (clip && clip->encoded && !clip->encoded->done) Ahead().Queue(clip->encoded);
 }
 
 // The biggest files first: the music loops take longest, and the first scene starts one.
@@ -275,12 +288,18 @@ void AudioClip::PrefetchAll() {
     for (const auto& [size, name] : sounds) Prefetch(name);
 }
 
-bool AudioClip::Decoding(std::string_view name) { return !Cache().contains(name) && Ahead().Pending(name); }
+bool AudioClip::Decoding(std::string_view name) {
+    const auto it = Cache().find(name);
+    return it != Cache().end() && it->second->encoded && it->second->encoded->queued &&
+           !it->second->encoded->done;
+}
 
 void AudioClip::SetFolder(std::filesystem::path folder) {
-    Ahead().Stop();  // waits for the decodes under way
+    Ahead().Stop();  // waits for the decode under way
     Folder() = std::move(folder);
     Cache().clear();
 }
+
+std::size_t AudioClip::DecodeCount() { return decodes; }
 
 }  // namespace engine

@@ -41,8 +41,9 @@ TEST_F(AudioClipTest, TheShippedSoundsDecodeFromOggToTheirSynthesisedLength) {
     for (const char* masters : {"effects-wav", "music-wav"}) {
         for (const auto& entry : std::filesystem::directory_iterator(kGenerated / masters)) {
             const std::string name = entry.path().stem().string();
-            const auto sound = AudioClip::Load(name);
-            ASSERT_TRUE(sound) << name;
+            const auto clip = AudioClip::Load(name);
+            ASSERT_TRUE(clip) << name;
+            const AudioClip* sound = &clip->Decoded();
             const auto source = AudioClip::LoadWav(entry.path(), name);
             ASSERT_TRUE(source) << name;
             EXPECT_EQ(sound->channels, source->channels) << name;
@@ -82,6 +83,62 @@ TEST_F(AudioClipTest, AMissingOrDamagedFileIsNoClip) {
     }
 }
 
+// A load reads only the header; the samples are decoded with the first need of them, once.
+TEST_F(AudioClipTest, AnOggSoundIsDecodedOnlyWhenItsSamplesAreFirstNeeded) {
+    const std::size_t before = AudioClip::DecodeCount();
+    const auto click = AudioClip::Load("click");
+    ASSERT_TRUE(click);
+    EXPECT_FALSE(click->IsDecoded());
+    EXPECT_EQ(AudioClip::DecodeCount(), before) << "loading decodes nothing";
+    EXPECT_FALSE(click->Decoded().samples.empty());
+    EXPECT_TRUE(click->IsDecoded());
+    EXPECT_EQ(&click->Decoded(), &click->Decoded());
+    EXPECT_EQ(AudioClip::DecodeCount(), before + 1) << "decoded once";
+}
+
+// A header that passes but a stream that does not decode: the first play finds no samples (and
+// logs it), nothing throws, and the clip is not decoded again.
+TEST_F(AudioClipTest, AStreamThatFailsToDecodeAfterItsHeaderHasNoSamples) {
+    const std::string header = std::string("OggS\0\x02", 6) + std::string(20, '\0') + '\x01' +
+                               std::string(1, 30) + "\x01vorbis" + std::string(23, '\0');
+    AudioClip::SetFolder(FolderWith("tone.ogg", header));
+    const auto tone = AudioClip::Load("tone");
+    ASSERT_TRUE(tone) << "the header is a Vorbis one";
+    const std::size_t before = AudioClip::DecodeCount();
+    EXPECT_TRUE(tone->Decoded().samples.empty());
+    EXPECT_TRUE(tone->Decoded().samples.empty());
+    EXPECT_EQ(AudioClip::DecodeCount(), before + 1);
+}
+
+// The threads of this process with the given name.
+static int ThreadsNamed(const std::string& name) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string comm;
+        std::getline(std::ifstream(task.path() / "comm"), comm);
+        count += comm == name;
+    }
+    return count;
+}
+
+// Every sound decoded ahead on one worker thread, not one per file, and each file decoded once
+// whether the worker or a first play came to it first.
+TEST_F(AudioClipTest, PrefetchAllDecodesOnOneWorkerEachSoundOnce) {
+    const std::size_t before = AudioClip::DecodeCount();
+    AudioClip::PrefetchAll();
+    EXPECT_EQ(ThreadsNamed(AudioClip::kPrefetchThread), 1);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kGenerated / "sounds")) {
+        EXPECT_FALSE(AudioClip::Load(entry.path().stem().string())->Decoded().samples.empty())
+            << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(ThreadsNamed(AudioClip::kPrefetchThread), 1);
+    EXPECT_EQ(AudioClip::DecodeCount(), before + files);
+    for (const auto& entry : std::filesystem::directory_iterator(kGenerated / "sounds"))
+        EXPECT_FALSE(AudioClip::Decoding(entry.path().stem().string())) << entry.path();
+}
+
 // Loads right after PrefetchAll meet sounds decoded, under way or still queued: each is whole
 // either way, and a folder change in the middle of the prefetch forgets it cleanly.
 TEST_F(AudioClipTest, PrefetchedSoundsLoadWholeWhetherDecodedUnderWayOrQueued) {
@@ -93,7 +150,7 @@ TEST_F(AudioClipTest, PrefetchedSoundsLoadWholeWhetherDecodedUnderWayOrQueued) {
         const auto prefetched = AudioClip::Load(name);
         const auto direct = AudioClip::LoadOgg(entry.path(), name);
         ASSERT_TRUE(prefetched && direct) << name;
-        EXPECT_EQ(prefetched->samples, direct->samples) << name;
+        EXPECT_EQ(prefetched->Decoded().samples, direct->Decoded().samples) << name;
         EXPECT_EQ(AudioClip::Load(name), prefetched) << name << ": loaded once, then cached";
     }
 }

@@ -10,9 +10,10 @@
 //   shape: a blended flat rect (the game draws rounded rects and circles from masks: less here);
 //   label: TTF_RenderUTF8_Blended in FONT, opened once per pixel size, copied at its place.
 // Then it writes the frame as a PNG the way the game does (RGB, zlib level 1, the sub filter).
-// bare_frame --window FONT ITEMS: the same items (laid out at 540 x 960) drawn in the window
-// bare_window opens (BareWindow: a GPU renderer with vsync); it presents that one frame, prints
-// "first frame presented after N ms" (from main) and ends as a plain SDL program does.
+// bare_frame --window RENDERER FONT ITEMS: the same items (laid out at 540 x 960) drawn in the
+// window bare_window opens, with the renderer named (BareWindow: SDL's software renderer on the
+// window's surface, or a render driver by name); it presents that one frame, prints "first frame
+// presented after N ms" (from main) and ends as a plain SDL program does.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -168,9 +169,9 @@ void DrawItems(SDL_Renderer* renderer, std::istream& items, const char* fontFile
 }
 
 // The window run, timed from main like bare_window.
-int DrawInWindow(const char* fontFile, std::istream& items) {
-    const auto start = std::chrono::steady_clock::now();
-    const BareWindow bare("bare_frame");
+int DrawInWindow(std::chrono::steady_clock::time_point start, const char* driver, const char* fontFile,
+                 std::istream& items) {
+    const BareWindow bare("bare_frame", driver);
     if (!bare.Renderer()) return 1;
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "bare_frame: %s\n", SDL_GetError());
@@ -185,12 +186,14 @@ int DrawInWindow(const char* fontFile, std::istream& items) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--window") {
-        std::ifstream items(argv[3]);
-        return items ? DrawInWindow(argv[2], items) : 1;
+    const auto start = std::chrono::steady_clock::now();
+    if (argc == 5 && std::string(argv[1]) == "--window") {
+        std::ifstream items(argv[4]);
+        return items ? DrawInWindow(start, argv[2], argv[3], items) : 1;
     }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: bare_frame OUT.png FONT ITEMS | bare_frame --window FONT ITEMS\n");
+        std::fprintf(stderr, "usage: bare_frame OUT.png FONT ITEMS | bare_frame --window %s FONT ITEMS\n",
+                     BareWindow::kDrivers);
         return 2;
     }
     std::ifstream items(argv[3]);

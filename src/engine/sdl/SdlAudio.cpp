@@ -129,25 +129,27 @@ void SdlAudio::BeginClose() {
 int SdlAudio::BusyChannels() const { return open ? mixer->playing(-1) : 0; }
 
 // The cache is keyed by the clip's address; the name and length guard against a new clip
-// that happens to take the address of a freed one.
+// that happens to take the address of a freed one. A clip still encoded is decoded here, with its
+// first play.
 Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
+    const AudioClip& pcm = clip.Decoded();
     auto& slot = chunks[&clip];
-    if (slot && slot->name == clip.name && slot->sampleCount == clip.samples.size()) return slot->chunk;
+    if (slot && slot->name == clip.name && slot->sampleCount == pcm.samples.size()) return slot->chunk;
     if (slot) mixer->freeChunk(slot->chunk);
     slot.reset();
-    if (clip.samples.empty()) return nullptr;
+    if (pcm.samples.empty()) return nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate,
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate,
                           static_cast<SDL_AudioFormat>(deviceFormat), static_cast<Uint8>(deviceChannels), deviceRate) < 0) {
         Debug::Log("Audio: clip " + clip.name + " cannot be converted: " + SDL_GetError());
         return nullptr;
     }
     auto converted = std::make_unique<Converted>();
     converted->name = clip.name;
-    converted->sampleCount = clip.samples.size();
-    const int bytes = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
+    converted->sampleCount = pcm.samples.size();
+    const int bytes = static_cast<int>(pcm.samples.size() * sizeof(std::int16_t));
     converted->pcm.resize(static_cast<std::size_t>(bytes) * std::max(cvt.len_mult, 1));
-    std::memcpy(converted->pcm.data(), clip.samples.data(), static_cast<std::size_t>(bytes));
+    std::memcpy(converted->pcm.data(), pcm.samples.data(), static_cast<std::size_t>(bytes));
     cvt.buf = converted->pcm.data();
     cvt.len = bytes;
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
@@ -193,9 +195,10 @@ VoiceId SdlAudio::Play(const AudioClip& clip, float volume, bool loop, Channel c
     Mix_Chunk* chunk = audible ? ChunkFor(clip) : nullptr;
     if (audible && !chunk) return 0;
     const int ch = FreeVoiceChannel();
-    const std::uint64_t length = static_cast<std::uint64_t>(std::ceil(clip.Length() * 1000));
-    mixing[ch] = {.channel = channel, .volume = volume, .voice = nextVoice++,
-                  .endsAtMs = loop ? std::numeric_limits<std::uint64_t>::max() : SDL_GetTicks64() + length};
+    // A looping voice never ends; only one that does reads the clip's length (which decodes it).
+    std::uint64_t endsAtMs = std::numeric_limits<std::uint64_t>::max();
+    if (!loop) endsAtMs = SDL_GetTicks64() + static_cast<std::uint64_t>(std::ceil(clip.Length() * 1000));
+    mixing[ch] = {.channel = channel, .volume = volume, .voice = nextVoice++, .endsAtMs = endsAtMs};
     ApplyVolume(ch);
     if (audible) mixer->playChannel(ch, chunk, loop ? -1 : 0, -1);
     return mixing[ch].voice;

@@ -57,6 +57,23 @@ TEST(SdlAudioTest, ALoopingVoicePlaysPastItsLengthAndAPlainOneEnds) {
     EXPECT_FALSE(audio.IsPlaying(looping));
 }
 
+// Sounds asked for while the prefetch worker has them queued or under way: each plays at once,
+// the one-shot and the loop alike (decoded by the caller, or waited for).
+TEST(SdlAudioTest, SoundsStillBeingDecodedAheadPlayAsTheyAreAskedFor) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    AudioClip::SetFolder(fs::path(LEXO_GENERATED_DIR) / "sounds");  // nothing decoded yet
+    AudioClip::PrefetchAll();
+    const auto click = AudioClip::Load("click");
+    const auto music = AudioClip::Load("music_menu");
+    ASSERT_TRUE(click && music);
+    SdlAudio audio;
+    audio.PlayOneShot(*click, 1, AudioOutput::Channel::Sound);
+    const VoiceId loop = audio.Play(*music, 1, true, AudioOutput::Channel::Music);
+    EXPECT_TRUE(click->IsDecoded() && music->IsDecoded());
+    EXPECT_EQ(audio.BusyChannels(), 2);
+    EXPECT_TRUE(audio.IsPlaying(loop));
+}
+
 // The device opens with the first sound, not before: a run that plays nothing never opens it
 // (nor waits for it to drain at the end). Volumes set before it opens hold for what plays then.
 TEST(SdlAudioTest, TheDeviceOpensWithTheFirstSoundAtTheVolumesSetBefore) {
