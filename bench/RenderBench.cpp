@@ -55,18 +55,19 @@ std::unique_ptr<engine::Engine> LatePlayScene() { return LateScene("GamePlay"); 
 
 // The game's software frame of the engine as it stands, drawn again and again (its caches full,
 // as in a running game), beside a bare SDL program that makes the SDL calls the game made for
-// that frame (recorded from it), in the same order, on a renderer of its own over a surface of
-// the same size, with textures of the same pixels and state made beforehand: the game's cost
-// over the drawing it asks SDL for. Counters: the calls and textures of the frame.
+// that frame (recorded from it), in the same order, on the same software renderer and surface
+// (where the two draw into is no part of the difference), with textures of its own of the same
+// pixels and state, made beforehand: the game's cost over the drawing it asks SDL for.
+// Counters: the calls and textures of the frame.
 void CompareWithReplay(benchmark::State& state, engine::Engine& engine) {
-    SoftwareTarget game(kScreen), plain(kScreen);
+    SoftwareTarget target(kScreen);
     std::string error;
-    auto drawer = engine::SdlRenderer::Create(game.renderer, &error);
+    auto drawer = engine::SdlRenderer::Create(target.renderer, &error);
     if (!drawer) return state.SkipWithError(error.c_str());
     const RecordedFrame frame =
-        SdlCallRecorder::RecordSettled(game.renderer, [&] { drawer->DrawFrame(engine); });
+        SdlCallRecorder::RecordSettled(target.renderer, [&] { drawer->DrawFrame(engine); });
     if (!frame.problem.empty()) return state.SkipWithError(frame.problem.c_str());
-    FrameReplay replay(frame, plain.renderer);
+    FrameReplay replay(frame, target.renderer);
     if (!replay.Problem().empty()) return state.SkipWithError(replay.Problem().c_str());
     SideBySide compare;
     const auto gameFrame = [&] { drawer->DrawFrame(engine); };
