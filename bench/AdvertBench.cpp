@@ -1,5 +1,6 @@
 // A play-scene frame with the house-ads adapter, without and with a full-screen advert showing
-// (a rewarded video counting down): game and engine time, headless, in the same run.
+// (a rewarded video counting down): game and engine time, headless, in the same run. The frame
+// without the advert is the yardstick of the one with it: the budget is 1 ms more.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 
 namespace {
 
+// Arg 0: no advert; arg 1: a rewarded video showing over the same play scene, whose plain frame
+// is arg 0's.
 void BM_PlayFrameWithAdapter(benchmark::State& state) {
     const bool advertShowing = state.range(0) != 0;
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)));
@@ -35,7 +38,8 @@ void BM_PlayFrameWithAdapter(benchmark::State& state) {
         return;
     }
     for (auto _ : state) engine.Step();
-    state.SetLabel(advertShowing ? "rewarded video showing" : "no advert showing");
+    state.SetLabel(advertShowing ? "rewarded video showing; plain: the frame with no advert (/0)"
+                                 : "no advert showing: the plain frame of /1");
 }
 BENCHMARK(BM_PlayFrameWithAdapter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

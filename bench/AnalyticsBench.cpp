@@ -1,5 +1,6 @@
 // ReportEvent on the main loop with both services on: the event log appending its lines and the
 // exporter collecting while its collector cannot be reached (events wait for the worker).
+// No plain program: the budget is 2 microseconds a call.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,6 +12,7 @@
 
 namespace {
 
+// One report a loop. No plain program.
 void BM_ReportEventExporterOnCollectorUnreachable(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "lexorama-bench-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());

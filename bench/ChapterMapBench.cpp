@@ -1,5 +1,7 @@
 // The chapter map, headless, game and engine time: building it (250 entries and their 1,500
 // store reads), the rebuild of an expansion and a collapse, and a frame while it is flung.
+// No plain programs: each is held against its budget (build 5 ms, an expansion's or a
+// collapse's rebuild 5 ms, a frame while flinging 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,7 +37,7 @@ std::unique_ptr<engine::Engine> MapEngine() {
 }
 
 // The swap that builds the scene, and the frame after it, when the new entries take their
-// first step (lock, badge and count from the store).
+// first step (lock, badge and count from the store). No plain program: the budget is 5 ms.
 void BM_ChapterMapBuild(benchmark::State& state) {
     auto engine = MapEngine();
     for (auto _ : state) {
@@ -53,7 +55,7 @@ progress::ChapterScript& Entry(int chapter) {
 }
 
 // A tap on a collapsed entry: the whole list again with the panel, through the new entries'
-// first step and the old ones' end.
+// first step and the old ones' end. No plain program: the budget is 5 ms.
 void BM_ChapterMapExpand(benchmark::State& state) {
     auto engine = MapEngine();
     engine->scenes.LoadScene("LevelSelection");
@@ -68,7 +70,8 @@ void BM_ChapterMapExpand(benchmark::State& state) {
 }
 BENCHMARK(BM_ChapterMapExpand)->Unit(benchmark::kMillisecond);
 
-// A tap on the expanded entry: its panel goes, the entries stay.
+// A tap on the expanded entry: its panel goes, the entries stay. No plain program: the budget
+// is 5 ms.
 void BM_ChapterMapCollapse(benchmark::State& state) {
     auto engine = MapEngine();
     engine->scenes.LoadScene("LevelSelection");
@@ -85,7 +88,7 @@ void BM_ChapterMapCollapse(benchmark::State& state) {
 BENCHMARK(BM_ChapterMapCollapse)->Unit(benchmark::kMillisecond);
 
 // Flung every 40 frames with a four-frame swipe towards whichever end is further, a chapter
-// expanded in the middle of the list.
+// expanded in the middle of the list. No plain program: the budget is 1 ms a frame.
 void BM_ChapterMapFlingFrame(benchmark::State& state) {
     auto engine = MapEngine();
     auto& headless = *engine->BackendAs<engine::HeadlessBackend>();

@@ -1,4 +1,6 @@
-// Play scene start-up, and one frame while a word is being traced (game and engine time, headless).
+// Play scene start-up, and frames of play (game and engine time, headless). No plain programs:
+// each is held against its budget; the same frames drawn in software, beside a replay of their
+// SDL calls, are in RenderBench.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,6 +26,7 @@ std::unique_ptr<engine::Engine> PlayEngine() {
 }
 
 // The frame that swaps the play scene in: the old scene goes, the new one is built and wakes.
+// No plain program: the budget is 5 ms.
 void BM_PlaySceneStartUp(benchmark::State& state) {
     auto engine = PlayEngine();
     engine->scenes.LoadScene("GamePlay");
@@ -35,7 +38,8 @@ void BM_PlaySceneStartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneStartUp)->Unit(benchmark::kMillisecond);
 
-// The finger held and moving around the wheel, passing over tiles.
+// The finger held and moving around the wheel, passing over tiles. No plain program: the budget
+// is 0.2 ms.
 void BM_PlayFrameWhileTracing(benchmark::State& state) {
     auto engine = PlayEngine();
     engine->scenes.LoadScene("GamePlay");
@@ -59,7 +63,8 @@ BENCHMARK(BM_PlayFrameWhileTracing)->Unit(benchmark::kMicrosecond);
 // A cleared chapter's celebration at its fullest: the level-complete dialogue open over a late
 // level, the confetti pool kept full by a fresh celebration every 45 frames, the chapter's moment
 // with a band's reveal over it every 135 (long enough for its stamp to land and its reveal to
-// start), and each frame sampling every live piece as a renderer does.
+// start), and each frame sampling every live piece as a renderer does. No plain program: the
+// software frame's budget (8 ms with its drawing) is RenderBench's celebration frame.
 void BM_PlayFrameAtFullestCelebration(benchmark::State& state) {
     auto engine = PlayEngine();
     engine->scenes.LoadScene("GamePlay");

@@ -1,7 +1,8 @@
 // The driver solving every shipped level in one headless run, from a fresh store, in a process
 // of its own (this benchmark program started again to run only the play-through), so its peak
 // memory is the play-through's: game_peak_MiB. plain_peak_MiB is the same program started to
-// run nothing (its own footprint); ratio = game / plain.
+// run nothing (its own footprint); ratio = game / plain. The budgets: 60 s for the run, 60 MB
+// of peak memory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -34,7 +35,8 @@ std::array<int, 2> PlayAllLevels(const std::filesystem::path& dir) {
     return {solver.failures, played};
 }
 
-// In the started-again program only: the play-through itself.
+// In the started-again program only: the play-through itself. No plain program (its parent's
+// benchmark below has one).
 const bool childRegistered = [] {
     const char* dir = std::getenv(kDirVariable);
     if (dir)
@@ -53,6 +55,7 @@ double Counter(const std::string& output, const std::string& name) {
     return std::regex_search(output, match, std::regex(name + "=([0-9.]+)(k?)")) ? std::stod(match[1]) * (match[2] == "k" ? 1000 : 1) : -1;
 }
 
+// The play-through's process beside the same program started to run no benchmark at all.
 void BM_SolveAllLevels_PeakMemory_vs_IdleProgram(benchmark::State& state) {
     if (childRegistered) return state.SkipWithError("only the play-through runs in the started-again program");
     const auto dir = std::filesystem::temp_directory_path() / ("lexo-bench-all-" + std::to_string(getpid()));
@@ -70,6 +73,7 @@ void BM_SolveAllLevels_PeakMemory_vs_IdleProgram(benchmark::State& state) {
         state.counters["levels_played"] = Counter(game.output, "levels_played");
     }
     memory.Report(state, "peak_MiB", 1);
+    state.SetLabel("plain: this benchmark program started again to run nothing");
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SolveAllLevels_PeakMemory_vs_IdleProgram)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

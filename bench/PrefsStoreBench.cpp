@@ -1,3 +1,5 @@
+// The preference store against its budgets: a million in-memory writes, a frame's batch of ten
+// keys (healthy and on a full disk) and the chapter map's reads. No plain programs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -49,6 +51,7 @@ void FillHalfWayProgress(PrefsStore& store) {
 
 // Busy frames rewrite a few existing keys again and again (the reward countdown, coin animations).
 // One iteration is the whole million, against an on-disk store so the writes mark their keys dirty.
+// No plain program: the budget is 50 ms.
 void BM_MillionInMemoryWrites(benchmark::State& state) {
     TempStoreDir dir("writes");
     auto store = PrefsStore::Open(dir.path);
@@ -88,6 +91,7 @@ void TimeFrameFlushes(benchmark::State& state, PrefsStore& store) {
     state.counters["median_us"] = micros[micros.size() / 2];
 }
 
+// A healthy store. No plain program: the budget is a median of 50 microseconds.
 void BM_FrameBatchOfTenKeys(benchmark::State& state) {
     TempStoreDir dir("batch");
     auto store = PrefsStore::Open(dir.path);
@@ -99,6 +103,7 @@ BENCHMARK(BM_FrameBatchOfTenKeys)->Unit(benchmark::kMicrosecond);
 
 // The same frames while the disk is full: play goes on from memory and the store retries only
 // after a growing pause, so a frame costs about what a healthy one does. A minute of frames.
+// No plain program: held against the healthy store's figure above.
 void BM_FrameBatchOfTenKeysOnAFullDisk(benchmark::State& state) {
     TempStoreDir dir("full");
     FaultEnv env;
@@ -112,6 +117,7 @@ void BM_FrameBatchOfTenKeysOnAFullDisk(benchmark::State& state) {
 BENCHMARK(BM_FrameBatchOfTenKeysOnAFullDisk)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 // Opening the chapter map: each of 250 entries reads its unlock mark and its five level marks.
+// No plain program: a share of the chapter map build's 5 ms.
 void BM_ChapterMapReads(benchmark::State& state) {
     auto store = PrefsStore::InMemory();
     FillHalfWayProgress(*store);

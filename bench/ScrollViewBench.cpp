@@ -1,6 +1,7 @@
 // A frame of a 250-entry scroll list while it is flung up and down, headless: the engine's
 // step (pointer dispatch, the scroll view's glide, the layout pass with its culling), and the
-// same with the draw list a renderer builds from it.
+// same with the draw list a renderer builds from it. No plain program: these are held against
+// the chapter map's budget for a frame while flinging (1 ms of game and engine time).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -50,6 +51,7 @@ private:
     bool upwards = true;
 };
 
+// The engine's step alone. No plain program.
 void BM_FlingFrame(benchmark::State& state) {
     FlungList list;
     int moving = 0;
@@ -61,6 +63,7 @@ void BM_FlingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FlingFrame)->Unit(benchmark::kMicrosecond);
 
+// The step and the draw list, as a renderer's frame begins. No plain program.
 void BM_FlingFrameWithDrawList(benchmark::State& state) {
     FlungList list;
     for (auto _ : state) {
