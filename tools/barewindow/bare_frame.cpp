@@ -132,8 +132,11 @@ void DrawLabel(SDL_Renderer* renderer, std::istream& line, const char* fontFile,
     line >> x >> y >> pixels >> color;
     std::getline(line >> std::ws, text);
     TTF_Font*& font = fonts[pixels];
-    if (!font) font = TTF_OpenFont(fontFile, pixels);
-    if (!font) return;
+    if (!font) {
+        font = TTF_OpenFont(fontFile, pixels);
+        if (!font) return;
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);  // as the game draws its labels
+    }
     SDL_Texture* label = Texture(renderer, TTF_RenderUTF8_Blended(font, text.c_str(), {Byte(color.r), Byte(color.g), Byte(color.b), 255}));
     Copy(renderer, label, x, y, {255, 255, 255, color.a});
     SDL_DestroyTexture(label);
