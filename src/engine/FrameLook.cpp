@@ -1,0 +1,157 @@
+#include "engine/FrameLook.h"
+
+#include <bit>
+#include <string_view>
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Gradient.h"
+#include "engine/Image.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ReadingSettings.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+
+// Folds words into 64 bits with a multiply and shift per word: a few nanoseconds an item, and a
+// chance of two different frames meeting far below that of any other fault.
+class Fold {
+public:
+    void Add(std::uint64_t word) {
+        state = (state ^ word) * 0x9E3779B97F4A7C15ull;
+        state ^= state >> 29;
+    }
+    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+    void Add(bool value) { Add(static_cast<std::uint64_t>(value)); }
+    void Add(int value) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value))); }
+    void Add(const void* pointer) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer))); }
+    void Add(std::string_view text) {
+        Add(static_cast<std::uint64_t>(text.size()));
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            word = (word << 8) | static_cast<unsigned char>(text[i]);
+            if (i % 8 == 7) Add(word), word = 0;
+        }
+        Add(word);
+    }
+    void Add(glm::vec2 v) { Add(v.x), Add(v.y); }
+    void Add(glm::vec3 v) { Add(v.x), Add(v.y), Add(v.z); }
+    void Add(glm::ivec2 v) { Add(v.x), Add(v.y); }
+    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    void Add(const glm::mat4& m) {
+        for (int column = 0; column < 4; ++column) Add(glm::vec3(m[column]));
+    }
+    template <class E>
+        requires std::is_enum_v<E>
+    void Add(E value) { Add(static_cast<int>(value)); }
+    std::uint64_t Value() const { return state; }
+
+private:
+    std::uint64_t state = 0xCBF29CE484222325ull;
+};
+
+// The renderers shade a held button and fade a disabled one, from the nearest button above.
+void AddButtonLook(Fold& fold, const GameObject* owner) {
+    for (const GameObject* o = owner; o; o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
+        if (const Button* button = o->GetComponent<Button>()) {
+            fold.Add(button->interactable);
+            fold.Add(button->PressScale());
+            return;
+        }
+    }
+}
+
+void AddImage(Fold& fold, const Image& image) {
+    fold.Add(std::string_view(image.picture));
+    fold.Add(static_cast<const void*>(image.texture.get()));
+    fold.Add(image.shape);
+    fold.Add(image.cornerRadius);
+    fold.Add(image.preserveAspect);
+    fold.Add(image.fillAmount);
+    fold.Add(image.sliceBorder);
+}
+
+void AddSprite(Fold& fold, const SpriteRenderer& sprite) {
+    fold.Add(std::string_view(sprite.picture));
+    fold.Add(sprite.shape);
+    fold.Add(sprite.size);
+    fold.Add(sprite.cornerRadius);
+}
+
+void AddText(Fold& fold, const Text& text) {
+    fold.Add(std::string_view(text.text));
+    fold.Add(text.fontSize * (text.followsReadingScale ? ReadingSettings::TextScale() : 1.0f));
+    fold.Add(text.horizontal);
+    fold.Add(text.vertical);
+    fold.Add(text.size);
+    fold.Add(text.fit);
+    fold.Add(text.minFontSize);
+}
+
+void AddLine(Fold& fold, const LineRenderer& line) {
+    fold.Add(line.width);
+    fold.Add(line.numCornerVertices);
+    fold.Add(line.numCapVertices);
+    fold.Add(line.PositionCount());
+    for (const glm::vec3& point : line.Positions()) fold.Add(point);
+}
+
+// Live pieces move with the clock, so a pool with any live is a new look at every new time.
+void AddParticles(Fold& fold, const ParticleSystem& particles) {
+    fold.Add(particles.look);
+    fold.Add(std::string_view(particles.picture));
+    const std::size_t live = particles.LiveCount();
+    fold.Add(static_cast<std::uint64_t>(live));
+    if (live > 0) fold.Add(std::bit_cast<std::uint64_t>(Time::SinceStart()));
+}
+
+void AddKind(Fold& fold, const Graphic& graphic) {
+    if (const auto* gradient = ComponentCast<Gradient>(&graphic)) {
+        fold.Add(gradient->top);
+        fold.Add(gradient->bottom);
+    } else if (const auto* image = ComponentCast<Image>(&graphic)) {
+        AddImage(fold, *image);
+    } else if (const auto* sprite = ComponentCast<SpriteRenderer>(&graphic)) {
+        AddSprite(fold, *sprite);
+    } else if (const auto* text = ComponentCast<Text>(&graphic)) {
+        AddText(fold, *text);
+    } else if (const auto* line = ComponentCast<LineRenderer>(&graphic)) {
+        AddLine(fold, *line);
+    } else if (const auto* particles = ComponentCast<ParticleSystem>(&graphic)) {
+        AddParticles(fold, *particles);
+    }
+}
+
+void AddItem(Fold& fold, const DrawItem& item) {
+    fold.Add(static_cast<const void*>(item.graphic));
+    fold.Add(item.toScreen);
+    fold.Add(item.rectMin);
+    fold.Add(item.rectMax);
+    fold.Add(item.alpha);
+    fold.Add(item.graphic->color);
+    fold.Add(item.clipped);
+    if (item.clipped) fold.Add(item.clipMin), fold.Add(item.clipMax);
+    AddButtonLook(fold, item.graphic->gameObject);
+    AddKind(fold, *item.graphic);
+}
+
+}  // namespace
+
+std::uint64_t FrameLook::Of(const std::vector<DrawItem>& items, const Camera* camera, const GameArea& area) {
+    Fold fold;
+    fold.Add(area.window);
+    fold.Add(area.origin);
+    fold.Add(area.size);
+    fold.Add(camera ? camera->backgroundColor : Color{});
+    fold.Add(static_cast<std::uint64_t>(items.size()));
+    for (const DrawItem& item : items) AddItem(fold, item);
+    return fold.Value();
+}
+
+}  // namespace engine
