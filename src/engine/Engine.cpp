@@ -89,8 +89,10 @@ void Engine::NoticeScreenSize() {
 void Engine::NoticeInput() {
     const bool moved = input.position != pointerSeen;
     pointerSeen = input.position;
-    if (moved || input.pressed || input.released || input.backPressed || input.wheel != 0 || !input.keys.empty())
-        presentWanted = true;
+    if (!moved && !input.pressed && !input.released && !input.backPressed && input.wheel == 0 && input.keys.empty())
+        return;
+    presentWanted = true;
+    inputAt = time.realSinceStart;
 }
 
 // A frame that looks as the one on screen costs no drawing and no present; the backend sees

@@ -58,6 +58,7 @@ public:
     // The next frame is drawn and presented even if it looks as the last one did (a window whose
     // pixels may have been lost: exposed, resized, focus regained).
     void RequestPresent() { presentWanted = true; }
+    double RealSinceInput() const { return time.realSinceStart - inputAt; }  // real seconds since the last input
     bool Paused() const { return paused; }    // as the last pause notice said
     bool Focused() const { return focused; }  // as the last focus notice said
 
@@ -94,6 +95,7 @@ private:
     bool presentWanted = true;           // the first frame, input, a window event
     std::uint64_t presentedLook = 0;     // FrameLook of the last presented frame
     glm::vec2 pointerSeen{0.0f};         // the pointer's place as the last frame saw it
+    double inputAt = 0;                  // real clock time of the last frame with input
 };
 
 }  // namespace engine
