@@ -411,9 +411,10 @@ void SdlBackend::Impl::WaitForFrameStart() {
 void SdlBackend::Impl::WaitForFrameStartOrEvent() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     for (Uint64 now = SDL_GetPerformanceCounter(); now < frameStart; now = SDL_GetPerformanceCounter()) {
-        const auto leftMs = static_cast<int>((frameStart - now) * 1000 / frequency);
+        // Whole milliseconds, rounded up: a wait of none would only pump the window's events again.
+        const auto leftMs = static_cast<int>(((frameStart - now) * 1000 + frequency - 1) / frequency);
         if (SDL_WaitEventTimeout(nullptr, leftMs) == 1) {
-            frameStart = SDL_GetPerformanceCounter();
+            frameStart = std::min(frameStart, SDL_GetPerformanceCounter());
             return;
         }
     }
