@@ -40,16 +40,18 @@ public:
         }
         Add(word);
     }
-    void Add(glm::vec2 v) { Add(v.x), Add(v.y); }
-    void Add(glm::vec3 v) { Add(v.x), Add(v.y), Add(v.z); }
-    void Add(glm::ivec2 v) { Add(v.x), Add(v.y); }
-    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    void Add(glm::vec2 v) { All(v.x, v.y); }
+    void Add(glm::vec3 v) { All(v.x, v.y, v.z); }
+    void Add(glm::ivec2 v) { All(v.x, v.y); }
+    void Add(const Color& c) { All(c.r, c.g, c.b, c.a); }
     void Add(const glm::mat4& m) {
         for (int column = 0; column < 4; ++column) Add(glm::vec3(m[column]));
     }
     template <class E>
         requires std::is_enum_v<E>
     void Add(E value) { Add(static_cast<int>(value)); }
+    template <class... Values>
+    void All(const Values&... values) { (Add(values), ...); }
     std::uint64_t Value() const { return state; }
 
 private:
@@ -60,52 +62,35 @@ private:
 void AddButtonLook(Fold& fold, const GameObject* owner) {
     for (const GameObject* o = owner; o; o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
         if (const Button* button = o->GetComponent<Button>()) {
-            fold.Add(button->interactable);
-            fold.Add(button->PressScale());
+            fold.All(button->interactable, button->PressScale());
             return;
         }
     }
 }
 
 void AddImage(Fold& fold, const Image& image) {
-    fold.Add(std::string_view(image.picture));
-    fold.Add(static_cast<const void*>(image.texture.get()));
-    fold.Add(image.shape);
-    fold.Add(image.cornerRadius);
-    fold.Add(image.preserveAspect);
-    fold.Add(image.fillAmount);
-    fold.Add(image.sliceBorder);
+    fold.All(std::string_view(image.picture), static_cast<const void*>(image.texture.get()), image.shape,
+             image.cornerRadius, image.preserveAspect, image.fillAmount, image.sliceBorder);
 }
 
 void AddSprite(Fold& fold, const SpriteRenderer& sprite) {
-    fold.Add(std::string_view(sprite.picture));
-    fold.Add(sprite.shape);
-    fold.Add(sprite.size);
-    fold.Add(sprite.cornerRadius);
+    fold.All(std::string_view(sprite.picture), sprite.shape, sprite.size, sprite.cornerRadius);
 }
 
 void AddText(Fold& fold, const Text& text) {
-    fold.Add(std::string_view(text.text));
-    fold.Add(text.fontSize * (text.followsReadingScale ? ReadingSettings::TextScale() : 1.0f));
-    fold.Add(text.horizontal);
-    fold.Add(text.vertical);
-    fold.Add(text.size);
-    fold.Add(text.fit);
-    fold.Add(text.minFontSize);
+    const float scale = text.followsReadingScale ? ReadingSettings::TextScale() : 1.0f;
+    fold.All(std::string_view(text.text), text.fontSize * scale, text.horizontal, text.vertical, text.size, text.fit,
+             text.minFontSize);
 }
 
 void AddLine(Fold& fold, const LineRenderer& line) {
-    fold.Add(line.width);
-    fold.Add(line.numCornerVertices);
-    fold.Add(line.numCapVertices);
-    fold.Add(line.PositionCount());
+    fold.All(line.width, line.numCornerVertices, line.numCapVertices, line.PositionCount());
     for (const glm::vec3& point : line.Positions()) fold.Add(point);
 }
 
 // Live pieces move with the clock, so a pool with any live is a new look at every new time.
 void AddParticles(Fold& fold, const ParticleSystem& particles) {
-    fold.Add(particles.look);
-    fold.Add(std::string_view(particles.picture));
+    fold.All(particles.look, std::string_view(particles.picture));
     const std::size_t live = particles.LiveCount();
     fold.Add(static_cast<std::uint64_t>(live));
     if (live > 0) fold.Add(std::bit_cast<std::uint64_t>(Time::SinceStart()));
@@ -113,8 +98,7 @@ void AddParticles(Fold& fold, const ParticleSystem& particles) {
 
 void AddKind(Fold& fold, const Graphic& graphic) {
     if (const auto* gradient = ComponentCast<Gradient>(&graphic)) {
-        fold.Add(gradient->top);
-        fold.Add(gradient->bottom);
+        fold.All(gradient->top, gradient->bottom);
     } else if (const auto* image = ComponentCast<Image>(&graphic)) {
         AddImage(fold, *image);
     } else if (const auto* sprite = ComponentCast<SpriteRenderer>(&graphic)) {
@@ -129,14 +113,9 @@ void AddKind(Fold& fold, const Graphic& graphic) {
 }
 
 void AddItem(Fold& fold, const DrawItem& item) {
-    fold.Add(static_cast<const void*>(item.graphic));
-    fold.Add(item.toScreen);
-    fold.Add(item.rectMin);
-    fold.Add(item.rectMax);
-    fold.Add(item.alpha);
-    fold.Add(item.graphic->color);
-    fold.Add(item.clipped);
-    if (item.clipped) fold.Add(item.clipMin), fold.Add(item.clipMax);
+    fold.All(static_cast<const void*>(item.graphic), item.toScreen, item.rectMin, item.rectMax, item.alpha,
+             item.graphic->color, item.clipped);
+    if (item.clipped) fold.All(item.clipMin, item.clipMax);
     AddButtonLook(fold, item.graphic->gameObject);
     AddKind(fold, *item.graphic);
 }
@@ -145,11 +124,8 @@ void AddItem(Fold& fold, const DrawItem& item) {
 
 std::uint64_t FrameLook::Of(const std::vector<DrawItem>& items, const Camera* camera, const GameArea& area) {
     Fold fold;
-    fold.Add(area.window);
-    fold.Add(area.origin);
-    fold.Add(area.size);
-    fold.Add(camera ? camera->backgroundColor : Color{});
-    fold.Add(static_cast<std::uint64_t>(items.size()));
+    fold.All(area.window, area.origin, area.size, camera ? camera->backgroundColor : Color{},
+             static_cast<std::uint64_t>(items.size()));
     for (const DrawItem& item : items) AddItem(fold, item);
     return fold.Value();
 }
