@@ -6,7 +6,6 @@
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/DrawList.h"
-#include "engine/FrameLook.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PointerDispatch.h"
 #include "engine/PrefsStore.h"
@@ -99,11 +98,10 @@ void Engine::NoticeInput() {
 // no Render and may sleep until its next frame or input.
 void Engine::PresentIfNew() {
     const Camera* camera = Camera::Main();
-    const std::uint64_t look = FrameLook::Of(DrawList::Build(world, camera), camera, backend->WindowArea());
-    if (!presentWanted && look == presentedLook) return;
+    if (!look.Differs(DrawList::Build(world, camera), camera, backend->WindowArea()) && !presentWanted) return;
     backend->Render(*this);
     presentWanted = false;
-    presentedLook = look;
+    look.MarkPresented();
 }
 
 void Engine::AdvanceTime() {

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "engine/Backend.h"
+#include "engine/FrameLook.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
@@ -93,7 +94,7 @@ private:
     bool focused = true;
     glm::ivec2 screenSize{0};  // as of the last frame
     bool presentWanted = true;           // the first frame, input, a window event
-    std::uint64_t presentedLook = 0;     // FrameLook of the last presented frame
+    FrameLook look;                      // of the frame last presented
     glm::vec2 pointerSeen{0.0f};         // the pointer's place as the last frame saw it
     double inputAt = 0;                  // real clock time of the last frame with input
 };

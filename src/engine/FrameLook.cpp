@@ -1,5 +1,6 @@
 #include "engine/FrameLook.h"
 
+#include <algorithm>
 #include <bit>
 #include <string_view>
 
@@ -68,7 +69,8 @@ void AddButtonLook(Fold& fold, const GameObject* owner) {
     }
 }
 
-void AddImage(Fold& fold, const Image& image) {
+void AddImage(Fold& fold, const Image& image, FrameLook::Photos* photos) {
+    if (photos && image.texture) photos->push_back(image.texture);
     fold.All(std::string_view(image.picture), static_cast<const void*>(image.texture.get()), image.shape,
              image.cornerRadius, image.preserveAspect, image.fillAmount, image.sliceBorder);
 }
@@ -96,11 +98,11 @@ void AddParticles(Fold& fold, const ParticleSystem& particles) {
     if (live > 0) fold.Add(std::bit_cast<std::uint64_t>(Time::SinceStart()));
 }
 
-void AddKind(Fold& fold, const Graphic& graphic) {
+void AddKind(Fold& fold, const Graphic& graphic, FrameLook::Photos* photos) {
     if (const auto* gradient = ComponentCast<Gradient>(&graphic)) {
         fold.All(gradient->top, gradient->bottom);
     } else if (const auto* image = ComponentCast<Image>(&graphic)) {
-        AddImage(fold, *image);
+        AddImage(fold, *image, photos);
     } else if (const auto* sprite = ComponentCast<SpriteRenderer>(&graphic)) {
         AddSprite(fold, *sprite);
     } else if (const auto* text = ComponentCast<Text>(&graphic)) {
@@ -112,22 +114,36 @@ void AddKind(Fold& fold, const Graphic& graphic) {
     }
 }
 
-void AddItem(Fold& fold, const DrawItem& item) {
+void AddItem(Fold& fold, const DrawItem& item, FrameLook::Photos* photos) {
     fold.All(static_cast<const void*>(item.graphic), item.toScreen, item.rectMin, item.rectMax, item.alpha,
              item.graphic->color, item.clipped);
     if (item.clipped) fold.All(item.clipMin, item.clipMax);
     AddButtonLook(fold, item.graphic->gameObject);
-    AddKind(fold, *item.graphic);
+    AddKind(fold, *item.graphic, photos);
 }
 
 }  // namespace
 
-std::uint64_t FrameLook::Of(const std::vector<DrawItem>& items, const Camera* camera, const GameArea& area) {
+std::uint64_t FrameLook::Of(const std::vector<DrawItem>& items, const Camera* camera, const GameArea& area,
+                            Photos* photos) {
     Fold fold;
     fold.All(area.window, area.origin, area.size, camera ? camera->backgroundColor : Color{},
              static_cast<std::uint64_t>(items.size()));
-    for (const DrawItem& item : items) AddItem(fold, item);
+    for (const DrawItem& item : items) AddItem(fold, item, photos);
     return fold.Value();
+}
+
+bool FrameLook::Differs(const std::vector<DrawItem>& items, const Camera* camera, const GameArea& area) {
+    comparedPhotos.clear();
+    compared = Of(items, camera, area, &comparedPhotos);
+    const bool freed = std::any_of(presentedPhotos.begin(), presentedPhotos.end(),
+                                   [](const std::weak_ptr<const Texture2D>& photo) { return photo.expired(); });
+    return compared != presented || freed;
+}
+
+void FrameLook::MarkPresented() {
+    presented = compared;
+    presentedPhotos.swap(comparedPhotos);
 }
 
 }  // namespace engine

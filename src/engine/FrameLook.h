@@ -6,6 +6,7 @@
 // and disabled fading of the button above it, the camera's colour and the window around the
 // screen. A new field a renderer reads must be added here, or its change is never seen.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -14,10 +15,23 @@
 namespace engine {
 
 class Camera;
+class Texture2D;
 
 class FrameLook {
 public:
-    static std::uint64_t Of(const std::vector<DrawItem>& items, const Camera* camera, const GameArea& area);
+    using Photos = std::vector<std::weak_ptr<const Texture2D>>;
+    // The fingerprint of a laid-out frame; the pictures made at run time that it shows go to *photos.
+    static std::uint64_t Of(const std::vector<DrawItem>& items, const Camera* camera, const GameArea& area,
+                            Photos* photos = nullptr);
+
+    // Whether this frame would look other than the one last marked presented: its fingerprint
+    // differs, or a run-time picture that one showed has been freed (a new one may stand at its address).
+    bool Differs(const std::vector<DrawItem>& items, const Camera* camera, const GameArea& area);
+    void MarkPresented();  // the frame last compared is the one on screen
+
+private:
+    std::uint64_t compared = 0, presented = 0;
+    Photos comparedPhotos, presentedPhotos;
 };
 
 }  // namespace engine

@@ -185,3 +185,15 @@ TEST_F(FrameLookTest, LiveParticlesArePresentedEveryFrameUntilTheLastEnds) {
     Step(20);
     EXPECT_EQ(PresentsOver(10), 0);
 }
+
+TEST_F(FrameLookTest, ANewPhotoAtTheAddressOfTheOneItReplacedIsPresented) {
+    // Made apart from their shared counts, so a freed photo's memory is free though a count remains.
+    image->texture = std::shared_ptr<const Texture2D>(new Texture2D(8, 8));
+    Step(2);
+    const void* address = image->texture.get();
+    image->texture.reset();  // freed first: the allocator hands the same block to the next photo
+    image->texture = std::shared_ptr<const Texture2D>(new Texture2D(8, 8));
+    ASSERT_EQ(image->texture.get(), address) << "the fixture needs the new photo where the old one was";
+    EXPECT_EQ(PresentsOver(1), 1);
+    EXPECT_EQ(PresentsOver(5), 0);
+}
