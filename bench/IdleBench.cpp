@@ -10,6 +10,9 @@
 // on both. Counters: game_percent, plain_percent, budget_percent (2), budget_ratio (game / budget)
 // and ratio (game / plain; 0 while the plain program's time stays under one clock tick).
 // Needs a display: `make bench` runs under xvfb-run when DISPLAY is unset.
+// And headless, what deciding costs on every frame: the fingerprint of the settled chapter map's
+// draw list (FrameLook::Of), beside a plain hash of the same list's bytes (std::hash over them,
+// which reads no graphic's fields).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -29,6 +32,13 @@
 
 #include "SideBySide.h"
 #include "engine/AmbientRest.h"
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
+#include "engine/Engine.h"
+#include "engine/FrameLook.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "scenes/SceneList.h"
+#include "shared/AppController.h"
 
 extern char** environ;
 
@@ -141,5 +151,26 @@ BENCHMARK(BM_IdleChapterMap_vs_WaitingWindow)->Iterations(1)->UseManualTime()->U
 
 void BM_IdlePlay_vs_WaitingWindow(benchmark::State& state) { IdleScene(state, "GamePlay"); }
 BENCHMARK(BM_IdlePlay_vs_WaitingWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ChapterMapFingerprint_vs_PlainHash(benchmark::State& state) {
+    shared::AppController::ResetToProgramStart();
+    engine::Engine engine(std::make_unique<engine::HeadlessBackend>(glm::ivec2(1080, 1920)));
+    scenes::RegisterScenes(engine.scenes);
+    engine.scenes.LoadScene("LevelSelection");
+    engine.RunFrames(120);
+    const engine::Camera* camera = engine::Camera::Main();
+    const std::vector<engine::DrawItem> items = engine::DrawList::Build(engine.world, camera);
+    const engine::GameArea area = engine.GetBackend().WindowArea();
+    const std::string_view bytes(reinterpret_cast<const char*>(items.data()), items.size() * sizeof(engine::DrawItem));
+    std::uint64_t sink = 0;
+    SideBySide compare;
+    for (auto _ : state)
+        compare.Sample(state, [&] { sink += engine::FrameLook::Of(items, camera, area); },
+                       [&] { sink += std::hash<std::string_view>{}(bytes); });
+    benchmark::DoNotOptimize(sink);
+    compare.Report(state, "us", 1e6);
+    state.counters["items"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_ChapterMapFingerprint_vs_PlainHash)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
