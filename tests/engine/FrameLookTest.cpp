@@ -109,6 +109,14 @@ TEST_F(FrameLookTest, ATweenIsPresentedEveryFrameItMovesAndNotAfter) {
     EXPECT_EQ(PresentsOver(10), 0);
 }
 
+TEST_F(FrameLookTest, RegainedFocusIsPresentedAsTheWindowsPixelsMayBeGone) {
+    engine.NotifyFocus(false);
+    EXPECT_EQ(PresentsOver(1), 0);
+    engine.NotifyFocus(true);
+    EXPECT_EQ(PresentsOver(1), 1);
+    EXPECT_EQ(PresentsOver(5), 0);
+}
+
 TEST_F(FrameLookTest, AWindowAroundTheScreenThatChangesIsPresented) {
     headless.SetWindowSize({1600, 1920});
     EXPECT_EQ(PresentsOver(1), 1);
