@@ -59,13 +59,18 @@ private:
     std::uint64_t state = 0xCBF29CE484222325ull;
 };
 
-// The renderers shade a held button and fade a disabled one, from the nearest button above.
+// The renderers fade an item under a disabled button (the nearest button above decides) and
+// shrink and shade it with the nearest interactable button's press.
 void AddButtonLook(Fold& fold, const GameObject* owner) {
+    bool nearest = true;
     for (const GameObject* o = owner; o; o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
-        if (const Button* button = o->GetComponent<Button>()) {
-            fold.All(button->interactable, button->PressScale());
-            return;
-        }
+        const Button* button = o->GetComponent<Button>();
+        if (!button) continue;
+        if (nearest) fold.Add(button->interactable);
+        nearest = false;
+        if (!button->interactable) continue;
+        fold.Add(button->PressScale());
+        return;
     }
 }
 
