@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AmbientRest.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -84,7 +85,7 @@ void Animator::SeekTo(float seconds) {
 }
 
 void Animator::Update() {
-    if (!current) return;
+    if (!current || RestingAtStart()) return;
     clipTime += Time::DeltaTime();
     if (clipTime < current->length) {
         Apply(clipTime);
@@ -92,6 +93,7 @@ void Animator::Update() {
     }
     if (current->loop && current->length > 0) {
         while (clipTime >= current->length) clipTime -= current->length;
+        if (restsWhenQuiet && AmbientRest::Resting()) clipTime = 0;  // a cycle ends: the loop rests
         Apply(clipTime);
         return;
     }
@@ -100,6 +102,10 @@ void Animator::Update() {
     clipTime = ending->length;
     for (std::size_t i = 0; i < ending->tracks.size() && i < bound.size(); ++i)
         if (bound[i].target) ApplyTrack(ending->tracks[i], *bound[i].target, bound[i].basePosition, clipTime);
+}
+
+bool Animator::RestingAtStart() const {
+    return restsWhenQuiet && current->loop && clipTime == 0 && AmbientRest::Resting();
 }
 
 // An Active track keyed at time 0 switches its object at the start (an opening dialogue appears

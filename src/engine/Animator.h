@@ -31,6 +31,9 @@ public:
     std::vector<Trigger> triggers;
     std::vector<BoolState> boolStates;
     std::string defaultClip;  // played on enable, if set
+    // An attention loop: while the player is away (AmbientRest) a looping clip ends its cycle and
+    // rests at its start, and goes on with the next input.
+    bool restsWhenQuiet = false;
 
     void SetTrigger(std::string_view name);  // plays the trigger's clip from its start; logs an unknown name
     void SetBool(std::string_view parameter, bool value);
@@ -51,6 +54,7 @@ private:
         glm::vec3 basePosition;
     };
     const AnimationClip* FindClip(std::string_view name) const;
+    bool RestingAtStart() const;  // an attention loop between cycles while the player is away
     void Apply(float time);
     void ApplyActiveAtStart();
     void ApplyTrack(const AnimationTrack& track, Transform& target, glm::vec3 basePosition, float time);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Behaviour.h"
+#include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/DrawList.h"
 #include "engine/PlayerPrefs.h"
@@ -56,6 +57,7 @@ void Engine::Step() {
     input.BeginFrame();
     backend->PollEvents(*this);
     NoticeScreenSize();
+    NoticeInput();
     // Input that comes while a scene is going belongs to neither that scene nor the next one.
     if (!scenes.HasPending()) PointerDispatch::Dispatch(*this);
     if (scenes.HasPending()) {
@@ -69,7 +71,7 @@ void Engine::Step() {
     tweens.Update(time.deltaTime);
     world.RunLateUpdates();
     DrawList::Layout(world);
-    backend->Render(*this);
+    PresentIfNew();
     scheduler.RunEndOfFrame();
     world.DestroyMarked();
     store->Flush(false);
@@ -81,6 +83,25 @@ void Engine::NoticeScreenSize() {
     if (size == screenSize) return;
     screenSize = size;
     Screen::SizeChanged().Invoke(size);
+}
+
+void Engine::NoticeInput() {
+    const bool moved = input.position != pointerSeen;
+    pointerSeen = input.position;
+    if (!moved && !input.pressed && !input.released && !input.backPressed && input.wheel == 0 && input.keys.empty())
+        return;
+    presentWanted = true;
+    inputAt = time.realSinceStart;
+}
+
+// A frame that looks as the one on screen costs no drawing and no present; the backend sees
+// no Render and may sleep until its next frame or input.
+void Engine::PresentIfNew() {
+    const Camera* camera = Camera::Main();
+    if (!look.Differs(DrawList::Build(world, camera), camera, backend->WindowArea()) && !presentWanted) return;
+    backend->Render(*this);
+    presentWanted = false;
+    look.MarkPresented();
 }
 
 void Engine::AdvanceTime() {
@@ -109,6 +130,7 @@ void Engine::NotifyPause(bool paused) {
 
 void Engine::NotifyFocus(bool focused) {
     this->focused = focused;
+    if (focused) RequestPresent();
     world.ForEachLiveBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
     if (!focused) SyncStore();
 }

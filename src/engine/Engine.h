@@ -5,7 +5,8 @@
 //     when a scene swap is pending)
 //   2 pending scene swap            3 first-frame steps (Start)
 //   4 per-frame steps (Update)      5 due routines, delayed calls  6 tweens
-//   7 late steps (LateUpdate)       8 render                    9 end-of-frame routines
+//   7 late steps (LateUpdate)       8 layout, then render when the frame looks new
+//   9 end-of-frame routines
 //  10 destruction of marked objects 11 store flush of the frame's writes  12 time advances
 // One engine runs at a time; Current() is it.
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <random>
 
 #include "engine/Backend.h"
+#include "engine/FrameLook.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
@@ -54,6 +56,10 @@ public:
     void NotifyFocus(bool focused);
     void NotifyQuit();
     void SyncStore();                 // a durable write of everything so far
+    // The next frame is drawn and presented even if it looks as the last one did (a window whose
+    // pixels may have been lost: exposed, resized, focus regained).
+    void RequestPresent() { presentWanted = true; }
+    double RealSinceInput() const { return time.realSinceStart - inputAt; }  // real seconds since the last input
     bool Paused() const { return paused; }    // as the last pause notice said
     bool Focused() const { return focused; }  // as the last focus notice said
 
@@ -75,6 +81,8 @@ public:
 private:
     void AdvanceTime();
     void NoticeScreenSize();  // raises Screen::SizeChanged when the backend's size changed
+    void NoticeInput();       // a frame with input in it is presented
+    void PresentIfNew();      // renders unless the frame looks as the last presented one did
 
     std::unique_ptr<Backend> backend;
     EngineConfig config;
@@ -85,6 +93,10 @@ private:
     bool paused = false;
     bool focused = true;
     glm::ivec2 screenSize{0};  // as of the last frame
+    bool presentWanted = true;           // the first frame, input, a window event
+    FrameLook look;                      // of the frame last presented
+    glm::vec2 pointerSeen{0.0f};         // the pointer's place as the last frame saw it
+    double inputAt = 0;                  // real clock time of the last frame with input
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ParticleStream.h"
 
+#include "engine/AmbientRest.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -8,7 +9,7 @@ namespace engine {
 void ParticleStream::Start() { EmitNow(); }
 
 void ParticleStream::Update() {
-    if (Time::SinceStart() >= nextAt) EmitNow();
+    if (Time::SinceStart() >= nextAt && !AmbientRest::Resting()) EmitNow();
 }
 
 void ParticleStream::EmitNow() {

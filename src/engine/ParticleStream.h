@@ -1,6 +1,8 @@
 #pragma once
 // Feeds its object's particle pool a small burst at a steady pace, for ambient motes over a
 // living background. Under reduced motion the pool emits nothing, so the stream stays empty.
+// While the player is away (AmbientRest) it feeds nothing and the live pieces end their lives,
+// so a screen left alone comes to rest; the first frame with input feeds it again.
 #include "engine/Behaviour.h"
 #include "engine/ParticleSystem.h"
 

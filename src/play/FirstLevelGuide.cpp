@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/AmbientRest.h"
 #include "engine/LineRenderer.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
@@ -131,8 +132,23 @@ void FirstLevelGuide::Update() {
     }
     Show(hand->gameObject, true);
     Show(instruction, true);
-    elapsed += engine::Time::DeltaTime();
+    Advance(stepSeconds * static_cast<float>(tiles.size() - 1) + 2 * restSeconds);
     ShowRound(tiles, elapsed);
+}
+
+// While the player is away the round under way ends and the hand waits at the start of the next
+// one, standing still, until the player's next input.
+void FirstLevelGuide::Advance(float roundSeconds) {
+    const float next = elapsed + engine::Time::DeltaTime();
+    if (!engine::AmbientRest::Resting()) {
+        waiting = false;
+        elapsed = next;
+    } else if (!waiting && std::floor(next / roundSeconds) > std::floor(elapsed / roundSeconds)) {
+        waiting = true;
+        elapsed = std::floor(next / roundSeconds) * roundSeconds;
+    } else if (!waiting) {
+        elapsed = next;
+    }
 }
 
 }  // namespace play

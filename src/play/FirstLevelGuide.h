@@ -3,7 +3,8 @@
 // wheel, tile to tile, again and again: a line follows it as the player's trace line would, the
 // tiles it passes light up, and a line of text says what to do. While the player traces, all of it
 // steps aside; once the player has found a word it leaves for good (it never shows again on this
-// installation). Hidden while a dialogue covers the wheel.
+// installation). Hidden while a dialogue covers the wheel. While the player is away
+// (engine::AmbientRest) it stands still between two rounds, and goes on with the next input.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,6 +40,7 @@ public:
 
 private:
     bool Path(std::vector<CharScript*>& tiles) const;  // the settled tiles of the first word, in order
+    void Advance(float roundSeconds);  // the guide's clock, held at a round's start while the player is away
     void ShowRound(const std::vector<CharScript*>& tiles, float seconds);
     void Hide();
     void Finish();
@@ -49,6 +51,7 @@ private:
     engine::Color trailColor;  // as the scene made it; faded at the end of each round
     bool done = false;
     float elapsed = 0;
+    bool waiting = false;  // held at a round's start
 };
 
 }  // namespace play

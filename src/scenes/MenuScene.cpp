@@ -44,6 +44,7 @@ void AddBreathing(GameObject* object) {
                        .loop = true,
                        .tracks = {{.property = P::Scale, .keys = {{0, 1}, {0.8f, 1.045f}, {1.6f, 1}}}}}};
     breathe->defaultClip = "breathe";
+    breathe->restsWhenQuiet = true;
 }
 
 struct TopBar {

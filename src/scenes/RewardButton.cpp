@@ -30,6 +30,7 @@ void AddAttention(GameObject* button) {
                                    {.path = "Gift", .property = P::EulerZ,
                                     .keys = {{0, 0}, {0.12f, 14}, {0.24f, -11}, {0.36f, 7}, {0.48f, 0}}}}}};
     animator->defaultClip = "attention";
+    animator->restsWhenQuiet = true;
 }
 
 // A round gift button with the countdown on a pill below it. Children in this order: the timer

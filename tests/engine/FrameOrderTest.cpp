@@ -60,6 +60,7 @@ TEST_F(FrameOrder, StepsRunInTheDocumentedOrder) {
     probe->dieNext = true;
     engine.Store().SetInt("k", 1);
     headless.SetRenderer([&](Engine&) { journal.Add("render"); });
+    engine.RequestPresent();  // nothing on screen changes in this frame, and it is drawn all the same
     const std::int64_t before = Time::FrameCount();
     Step();
     using ::testing::ElementsAre;

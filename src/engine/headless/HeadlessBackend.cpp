@@ -44,6 +44,7 @@ std::vector<std::filesystem::path> HeadlessBackend::TakeFolders() {
 }
 
 void HeadlessBackend::Render(Engine& engine) {
+    ++presents;
     if (renderer) renderer(engine);
 }
 

@@ -29,7 +29,8 @@ public:
     void SetPixelReader(PixelReader read) { pixelReader = std::move(read); }  // what ReadScreenPixels draws with
 
     void PollEvents(Engine& engine) override;
-    void Render(Engine& engine) override;
+    void Render(Engine& engine) override;  // counts a present, and draws through the renderer if one is set
+    int Presents() const { return presents; }  // frames presented so far
     float FrameSeconds() override { return kFrameSeconds; }
     glm::ivec2 ScreenSize() const override { return area.size; }
     GameArea WindowArea() const override { return area; }
@@ -52,6 +53,7 @@ private:
     float wheelQueued = 0;
     std::vector<KeyPress> keysQueued;
     std::function<void(Engine&)> renderer;
+    int presents = 0;
     HeadlessAudio audio;
     std::vector<std::string> links;
     bool linkOpener = true;

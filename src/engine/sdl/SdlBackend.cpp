@@ -94,6 +94,8 @@ struct SdlBackend::Impl {
     bool fingerDown = false;
     bool presented = false;  // the first frame is on screen
     bool pastFirstFrame = false;  // the frame after it has begun
+    bool drewThisFrame = false;   // the frame under way has presented
+    bool drewLastFrame = true;    // the frame that ended presented: the next one is paced closely
     GameArea area;              // the drawable and the part of it the game fills, in pixels
     SDL_Rect game{0, 0, 0, 0};  // that part, as SDL takes it
 
@@ -104,11 +106,13 @@ struct SdlBackend::Impl {
     glm::vec2 DrawablePerWindowPoint() const;
     glm::vec2 GamePoint(glm::vec2 drawablePixels) const;
     void HandleWindow(const SDL_WindowEvent& e, Engine& engine);
+    static void RequestPresentAfter(const SDL_WindowEvent& e, Engine& engine);
     void HandleFinger(const SDL_TouchFingerEvent& e, Engine& engine);
     void HandleKey(const SDL_KeyboardEvent& e, Engine& engine, SdlBackend& backend);
     static void HandleText(const char* utf8, Engine& engine);
     void SetPaused(bool byMinimise, bool byBackground, Engine& engine);
-    void WaitForFrameStart() const;
+    void WaitForFrameStart();
+    void WaitForFrameStartOrEvent();
     void AfterFirstFrame();
 };
 
@@ -261,6 +265,22 @@ void SdlBackend::Impl::HandleWindow(const SDL_WindowEvent& e, Engine& engine) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: FitGame(); break;
         default: break;
     }
+    RequestPresentAfter(e, engine);
+}
+
+// The window's pixels may be gone (uncovered, resized, shown again): the next frame is drawn
+// even if it looks as the last one did.
+void SdlBackend::Impl::RequestPresentAfter(const SDL_WindowEvent& e, Engine& engine) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.RequestPresent(); break;
+        default: break;
+    }
 }
 
 void SdlBackend::Impl::HandleFinger(const SDL_TouchFingerEvent& e, Engine& engine) {
@@ -370,13 +390,15 @@ void SdlBackend::Render(Engine& engine) {
     SDL_RenderSetViewport(impl->renderer, &impl->game);
     impl->drawer->DrawFrame(engine, &impl->game);
     SDL_RenderPresent(impl->renderer);
+    impl->drewThisFrame = true;
     if (!impl->presented) Debug::Log("Window: first frame presented");  // start-up measurements look for it
     impl->presented = true;
 }
 
 // Frames are paced as the next one starts rather than as one ends, so the last frame (the window
 // closing, a run of some frames) ends at once instead of waiting out its share of the frame rate.
-void SdlBackend::Impl::WaitForFrameStart() const {
+void SdlBackend::Impl::WaitForFrameStart() {
+    if (!drewLastFrame) return WaitForFrameStartOrEvent();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     for (Uint64 now = SDL_GetPerformanceCounter(); now < frameStart; now = SDL_GetPerformanceCounter()) {
         const Uint64 leftMs = (frameStart - now) * 1000 / frequency;
@@ -384,8 +406,24 @@ void SdlBackend::Impl::WaitForFrameStart() const {
     }
 }
 
+// After a frame that drew nothing the wait sleeps in SDL's event wait, and an event starts the
+// next frame at once, so input after a still spell is answered as soon as it comes.
+void SdlBackend::Impl::WaitForFrameStartOrEvent() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < frameStart; now = SDL_GetPerformanceCounter()) {
+        // Whole milliseconds, rounded up: a wait of none would only pump the window's events again.
+        const auto leftMs = static_cast<int>(((frameStart - now) * 1000 + frequency - 1) / frequency);
+        if (SDL_WaitEventTimeout(nullptr, leftMs) == 1) {
+            frameStart = std::min(frameStart, SDL_GetPerformanceCounter());
+            return;
+        }
+    }
+}
+
 // A frame lasts at least its share of the frame rate: the next one starts when that has passed.
 float SdlBackend::FrameSeconds() {
+    impl->drewLastFrame = impl->drewThisFrame;
+    impl->drewThisFrame = false;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 share = impl->config.targetFrameRate > 0 ? frequency / static_cast<Uint64>(impl->config.targetFrameRate) : 0;
     const Uint64 length = std::max(SDL_GetPerformanceCounter() - impl->frameStart, share);
