@@ -46,6 +46,8 @@ void DrawSignature::Add(glm::ivec2 size, SDL_Color clear) {
     Put(clear);
 }
 
+void DrawSignature::Add(const SDL_Rect& area) { Put(area); }
+
 void DrawSignature::Put(const std::string& text) {
     Put(text.size());
     bytes += text;

@@ -4,6 +4,7 @@
 // Each item is named by its object's never-reused serial, so a later scene's object at the same
 // address never passes for an earlier one.
 #include <SDL_pixels.h>
+#include <SDL_rect.h>
 
 #include <string>
 #include <type_traits>
@@ -22,6 +23,7 @@ public:
     // What the item shows, not where: which object it is, its colour and fade, picture and text.
     void AddLook(const DrawItem& item);
     void Add(glm::ivec2 size, SDL_Color clear);  // the picture's size and the colour under it
+    void Add(const SDL_Rect& area);              // a veil's place
 
     friend bool operator==(const DrawSignature&, const DrawSignature&) = default;
 

@@ -87,30 +87,38 @@ bool FrameBake::Fit(glm::ivec2 wanted) {
     return true;
 }
 
-void FrameBake::Show(SDL_Color veil) {
+void FrameBake::Show(SDL_Color veil, SDL_Rect area) {
     if (!signature) return;
-    if (veil.a == 0) veil = {0, 0, 0, 0};  // every clear veil is the same: none
-    const bool same = written && written->r == veil.r && written->g == veil.g && written->b == veil.b &&
-                      written->a == veil.a;
-    if (!same) Write(veil);
+    const SDL_Rect whole{0, 0, size.x, size.y};
+    if (veil.a == 0 || !SDL_IntersectRect(&area, &whole, &area)) {
+        veil = {0, 0, 0, 0};  // every clear veil is the same: none
+        area = {0, 0, 0, 0};
+    }
+    if (!written || !(*written == Veil{veil, area})) Write(veil, area);
     SDL_RenderCopy(target, texture, nullptr, nullptr);
     ++shownSinceDrawn;
 }
 
-void FrameBake::Write(SDL_Color veil) {
+void FrameBake::Write(SDL_Color veil, const SDL_Rect& area) {
     void* data = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &data, &pitch) != 0) return;
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    const auto left = static_cast<std::size_t>(area.x) * 4, across = static_cast<std::size_t>(area.w) * 4;
     const std::array<std::uint8_t, 4> bytes = VeilBytes(format, veil);
     for (int y = 0; y < size.y; ++y) {
         const std::uint8_t* from = pixels.data() + row * static_cast<std::size_t>(y);
         auto* to = static_cast<std::uint8_t*>(data) + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(y);
-        if (veil.a == 0) std::memcpy(to, from, row);
-        else Dim(from, to, row, veil.a, bytes);
+        if (y < area.y || y >= area.y + area.h) {
+            std::memcpy(to, from, row);
+            continue;
+        }
+        std::memcpy(to, from, left);
+        Dim(from + left, to + left, across, veil.a, bytes);
+        std::memcpy(to + left + across, from + left + across, row - left - across);
     }
     SDL_UnlockTexture(texture);
-    written = veil;
+    written = Veil{veil, area};
 }
 
 }  // namespace engine

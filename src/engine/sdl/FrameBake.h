@@ -30,14 +30,15 @@ public:
     void KeepWarm() { shownSinceDrawn = 0; }
     // Reads the viewport as it stands, for what; false (and holding nothing) if it cannot.
     bool Take(DrawSignature what);
-    // Copies it over the viewport, with veil (straight alpha; 0: none) blended on.
-    void Show(SDL_Color veil = {0, 0, 0, 0});
+    // Copies it over the viewport, with veil (straight alpha; 0: none) blended on over area (in
+    // the viewport's pixels).
+    void Show(SDL_Color veil = {0, 0, 0, 0}, SDL_Rect area = {0, 0, 0, 0});
     void Drop() { signature.reset(); }
     std::size_t Takes() const { return takes; }  // how often it was taken: what a remake costs, counted
 
 private:
     bool Fit(glm::ivec2 size);  // a texture of that size
-    void Write(SDL_Color veil);
+    void Write(SDL_Color veil, const SDL_Rect& area);
 
     SDL_Renderer* target;
     Uint32 format;  // the target's own, so the copy back is a plain one
@@ -45,7 +46,15 @@ private:
     glm::ivec2 size{0};
     std::vector<std::uint8_t> pixels;  // as taken, four bytes a pixel, rows packed
     std::optional<DrawSignature> signature;
-    std::optional<SDL_Color> written;  // the veil the texture holds the pixels under
+    struct Veil {
+        SDL_Color color;
+        SDL_Rect area;
+        bool operator==(const Veil& o) const {
+            return color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
+                   SDL_RectEquals(&area, &o.area);
+        }
+    };
+    std::optional<Veil> written;  // the veil the texture holds the pixels under
     int shownSinceDrawn = 0;
     std::size_t takes = 0;
 };

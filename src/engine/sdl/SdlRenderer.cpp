@@ -150,13 +150,15 @@ void SdlRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t from
 // or goes (a landscape fading into the next one), not when an item only moves; and now and then,
 // under the kept picture, so that the caches keep its textures for when the dialogue closes.
 std::size_t SdlRenderer::DrawBeneathVeil(const std::vector<DrawItem>& items, SDL_Color clear) {
-    const std::optional<std::size_t> veil = VeilOf(items);
+    SDL_Rect area{};
+    const std::optional<std::size_t> veil = VeilOf(items, &area);
     if (!veil) {
         backdrop.Drop();  // the next dialogue may open over a scene that has changed
         return DrawBackground(items, clear);
     }
     DrawSignature beneath;
     beneath.Add(ViewportSize(), clear);
+    beneath.Add(area);  // follows the screen's size where the viewport stays
     for (std::size_t i = 0; i < *veil; ++i)
         if (items[i].Shows()) beneath.AddLook(AsDrawn(items[i]));
     const bool held = backdrop.Holds(beneath);
@@ -167,13 +169,14 @@ std::size_t SdlRenderer::DrawBeneathVeil(const std::vector<DrawItem>& items, SDL
         Unclip();
     }
     const DrawItem cover = AsDrawn(items[*veil]);
-    backdrop.Show(ColorOf(Color{}, cover, LookOf(cover)));
+    backdrop.Show(ColorOf(Color{}, cover, LookOf(cover)), area);
     ++drawn;
     return *veil + 1;
 }
 
-// The last showing veil that is a flat rect over the whole viewport, in software.
-std::optional<std::size_t> SdlRenderer::VeilOf(const std::vector<DrawItem>& items) {
+// The last showing veil that is an upright flat rect, in software; *area is what SDL would fill
+// of it: its place's whole pixels, the fractions dropped.
+std::optional<std::size_t> SdlRenderer::VeilOf(const std::vector<DrawItem>& items, SDL_Rect* area) {
     if (!software || !keepsPictures) return std::nullopt;
     for (std::size_t i = items.size(); i-- > 0;) {
         const DrawItem& item = items[i];
@@ -181,7 +184,12 @@ std::optional<std::size_t> SdlRenderer::VeilOf(const std::vector<DrawItem>& item
         if (!image || !image->veil || !item.Shows() || item.clipped) continue;
         const bool flat = image->picture.empty() && !image->texture && image->shape == Shape::Rect &&
                           image->fillAmount >= 1;
-        if (flat && CoversViewport(LookOf(item).toScreen, item.rectMin, item.rectMax)) return i;
+        const glm::mat4 toScreen = LookOf(item).toScreen;
+        if (!flat || !IsUpright(toScreen)) continue;
+        const SDL_FRect place = UprightPlace(toScreen, item.rectMin, item.rectMax);
+        *area = {static_cast<int>(place.x), static_cast<int>(place.y), std::max(static_cast<int>(place.w), 1),
+                 std::max(static_cast<int>(place.h), 1)};
+        return i;
     }
     return std::nullopt;
 }
