@@ -28,24 +28,28 @@ namespace {
 
 constexpr glm::ivec2 kScreen{1080, 1920};
 
-struct Surface {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreen.x, kScreen.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~Surface() {
+// A screen-sized surface with SDL's software renderer on it: the game draws its frames there, and
+// the plain program copies one texture holding the pixels of the game's first frame.
+class SoftwareScreen {
+public:
+    SoftwareScreen() { drawer = engine::SdlRenderer::Create(renderer, &error); }
+    ~SoftwareScreen() {
+        if (plain) SDL_DestroyTexture(plain);
+        drawer.reset();
         SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        SDL_FreeSurface(pixels);
     }
-};
+    void KeepFrame() {
+        plain = SDL_CreateTextureFromSurface(renderer, pixels);
+        SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
+    }
+    void CopyFrame() { SDL_RenderCopy(renderer, plain, nullptr, nullptr); }
 
-// The frame's pixels as one opaque texture, copied whole.
-struct PlainFrame {
-    SDL_Texture* texture = nullptr;
-    explicit PlainFrame(const Surface& target) {
-        texture = SDL_CreateTextureFromSurface(target.renderer, target.surface);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    }
-    ~PlainFrame() { SDL_DestroyTexture(texture); }
-    void Draw(SDL_Renderer* renderer) const { SDL_RenderCopy(renderer, texture, nullptr, nullptr); }
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, kScreen.x, kScreen.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(pixels);
+    std::string error;
+    std::unique_ptr<engine::SdlRenderer> drawer;  // null, with the error, when it cannot start
+    SDL_Texture* plain = nullptr;
 };
 
 // A screen: how it is reached, and what moves it on between frames (a frame step at least).
@@ -134,17 +138,15 @@ void BM_ScreenFrameSoftware_vs_OneCopy(benchmark::State& state, const std::strin
     auto engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(kScreen));
     scenes::RegisterScenes(engine->scenes);
     screen.open(*engine);
-    Surface target;
-    std::string error;
-    auto drawer = engine::SdlRenderer::Create(target.renderer, &error);
-    if (!drawer) return state.SkipWithError(error.c_str());
-    drawer->DrawFrame(*engine);  // caches warm, as in a running game
-    const PlainFrame plain(target);
+    SoftwareScreen target;
+    if (!target.drawer) return state.SkipWithError(target.error.c_str());
+    target.drawer->DrawFrame(*engine);  // caches warm, as in a running game
+    target.KeepFrame();
     SideBySide compare;
     std::size_t frame = 0;
     for (auto _ : state) {
         screen.advance(*engine, frame++);
-        compare.Sample(state, [&] { drawer->DrawFrame(*engine); }, [&] { plain.Draw(target.renderer); });
+        compare.Sample(state, [&] { target.drawer->DrawFrame(*engine); }, [&] { target.CopyFrame(); });
     }
     compare.Report(state, "ms", 1e3);
 }

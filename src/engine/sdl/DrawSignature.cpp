@@ -12,12 +12,11 @@
 namespace engine {
 
 void DrawSignature::Add(const DrawItem& item, const glm::mat4& toScreen, float shade) {
-    AddLook(item);
+    AddLook(item, shade);
     Put(toScreen);
     Put(item.rectMin);
     Put(item.rectMax);
     Put(item.pixelsPerUnit);
-    Put(shade);
     Put(item.clipped);
     if (item.clipped) {
         Put(item.clipMin);
@@ -26,10 +25,11 @@ void DrawSignature::Add(const DrawItem& item, const glm::mat4& toScreen, float s
     PutKind(*item.graphic);
 }
 
-void DrawSignature::AddLook(const DrawItem& item) {
+void DrawSignature::AddLook(const DrawItem& item, float shade) {
     Put(item.graphic->gameObject->Id().serial);
     Put(item.graphic);
     Put(item.graphic->color);
+    Put(shade);
     Put(item.alpha);
     if (const auto* image = ComponentCast<Image>(item.graphic)) {
         Put(image->picture);

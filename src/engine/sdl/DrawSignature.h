@@ -20,8 +20,8 @@ public:
     // Everything the item draws, where and how: its place (toScreen, the press's if pressed), shade,
     // colour, fade, clip and what its kind draws (picture, text, gradient, line, live pieces).
     void Add(const DrawItem& item, const glm::mat4& toScreen, float shade);
-    // What the item shows, not where: which object it is, its colour and fade, picture and text.
-    void AddLook(const DrawItem& item);
+    // What the item shows, not where: which object it is, its colour, shade and fade, picture and text.
+    void AddLook(const DrawItem& item, float shade);
     void Add(glm::ivec2 size, SDL_Color clear);  // the picture's size and the colour under it
     void Add(const SDL_Rect& area);              // a veil's place
 

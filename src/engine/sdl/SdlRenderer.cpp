@@ -145,10 +145,11 @@ void SdlRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t from
 }
 
 // Under an open dialogue the scene holds still: what lies beneath its veil is drawn once, kept
-// and dimmed by the veil's own alpha (which fades), then copied opaque on each frame. It is drawn
-// again when the screen's size, an item's colour, fade, picture or text changes, or an item comes
-// or goes (a landscape fading into the next one), not when an item only moves; and now and then,
-// under the kept picture, so that the caches keep its textures for when the dialogue closes.
+// and dimmed by the veil's own alpha (which fades), then copied opaque on each frame. It is
+// drawn again when the screen's size, an item's colour, shade, fade, picture or text changes,
+// or an item comes or goes (a landscape fading into the next one), not when an item only
+// moves; and now and then, under the kept picture, so that the caches keep its textures for
+// when the dialogue closes.
 std::size_t SdlRenderer::DrawBeneathVeil(const std::vector<DrawItem>& items, SDL_Color clear) {
     SDL_Rect area{};
     const std::optional<std::size_t> veil = VeilOf(items, &area);
@@ -159,8 +160,11 @@ std::size_t SdlRenderer::DrawBeneathVeil(const std::vector<DrawItem>& items, SDL
     DrawSignature beneath;
     beneath.Add(ViewportSize(), clear);
     beneath.Add(area);  // follows the screen's size where the viewport stays
-    for (std::size_t i = 0; i < *veil; ++i)
-        if (items[i].Shows()) beneath.AddLook(AsDrawn(items[i]));
+    for (std::size_t i = 0; i < *veil; ++i) {
+        if (!items[i].Shows()) continue;
+        const DrawItem item = AsDrawn(items[i]);
+        beneath.AddLook(item, LookOf(item).shade);  // a press's shade: it springs back under the dim
+    }
     const bool held = backdrop.Holds(beneath);
     if (!held || backdrop.Due()) {
         DrawItems(items, DrawBackground(items, clear), *veil);
