@@ -16,6 +16,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/MotionSettings.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -111,6 +112,14 @@ const std::map<std::string, Screen>& Screens() {
         {"Menu", {[](engine::Engine& e) { OpenScene(e, "MenuScene"); }, Step}},
         {"ChapterMap", {[](engine::Engine& e) { OpenScene(e, "LevelSelection"); }, Step}},
         {"PlayAtRest", {OpenLatePlay, Step}},
+        // The scenery held still (as under reduced motion), so its layers stay one kept picture.
+        {"PlayAtRestStillScenery",
+         {[](engine::Engine& e) {
+              OpenLatePlay(e);
+              engine::MotionSettings::SetReduced(true);  // after the scene's own settings are applied
+              e.RunFrames(2);
+          },
+          Step}},
         {"PlayWhileTracing", {OpenLatePlay, Trace}},
         {"PauseDialogue",
          {[](engine::Engine& e) {
@@ -149,6 +158,7 @@ void BM_ScreenFrameSoftware_vs_OneCopy(benchmark::State& state, const std::strin
         compare.Sample(state, [&] { target.drawer->DrawFrame(*engine); }, [&] { target.CopyFrame(); });
     }
     compare.Report(state, "ms", 1e3);
+    engine::MotionSettings::SetReduced(false);
 }
 
 const bool registered = [] {

@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Gradient.h"
+#include "engine/Image.h"
 #include "engine/MotionSettings.h"
+#include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -172,6 +175,56 @@ TEST_F(KeptBackgroundScene, IsNeverTakenWhileALayerMovesOnEveryFrame) {
     EXPECT_EQ(kept.drawer->BackgroundTakes(), 0u);
 }
 
+// --- the dim ---------------------------------------------------------------------------------
+
+struct VeilCase {
+    const char* name;
+    Color color;
+};
+
+void PrintTo(const VeilCase& c, std::ostream* out) { *out << c.name; }
+
+// Every channel value from black to white beneath a full-screen veil: the kept picture's own dim
+// must give what SDL's blended fill gives, to the bit.
+class KeptDim : public ::testing::TestWithParam<VeilCase>, protected TwoRenderers {
+protected:
+    KeptDim() : engine(std::make_unique<HeadlessBackend>(glm::ivec2{64, 256})) {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* ramp = Stretched(canvas, "Ramp")->AddComponent<Gradient>();
+        ramp->top = Color::Hex(0xFFFFFF);
+        ramp->bottom = Color::Hex(0x000000);
+        veil = Stretched(canvas, "Veil")->AddComponent<Image>();
+        veil->veil = true;
+        Fit({64, 256});
+    }
+    ~KeptDim() override { engine.world.DestroyAll(false); }
+    static GameObject* Stretched(GameObject* parent, const char* name) {
+        GameObject* object = GameObject::Create(name, &parent->transform);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->anchorMin = glm::vec2(0.0f);
+        rect->anchorMax = glm::vec2(1.0f);
+        rect->sizeDelta = glm::vec2(0.0f);
+        return object;
+    }
+    Engine engine;
+    Image* veil = nullptr;
+};
+
+TEST_P(KeptDim, EqualsSdlsBlendedFillAtEveryAlphaOfAFade) {
+    for (float alpha = 0; alpha <= 1.0f; alpha += 1.0f / 51) {
+        veil->color = GetParam().color.WithAlpha(GetParam().color.a * alpha);
+        engine.Step();
+        EXPECT_EQ(DrawBoth(engine), 0) << "at " << alpha << " of the veil's alpha";
+    }
+    EXPECT_EQ(kept.drawer->BackdropTakes(), 1u) << "the ramp beneath is taken once, then only dimmed anew";
+}
+
+INSTANTIATE_TEST_SUITE_P(Veils, KeptDim,
+                         ::testing::Values(VeilCase{"Scrim", scenes::Palette::Scrim},
+                                           VeilCase{"White", Color::Hex(0xFFFFFF)},
+                                           VeilCase{"HalfRed", Color::Hex(0xE03020, 0.5f)}));
+
 // --- what lies beneath a veil ---------------------------------------------------------------
 
 // The real play scene. Beneath an open dialogue the scene is meant to hold still, where a renderer
@@ -183,11 +236,13 @@ constexpr double kMostOutside = 0.005;  // of the pixels beyond it
 
 class KeptBackdrop : public PlayFixture, protected TwoRenderers {
 protected:
-    KeptBackdrop() {
-        MotionSettings::SetReduced(true);
-        Fit(size);
-    }
+    KeptBackdrop() { Fit(size); }
     ~KeptBackdrop() override { MotionSettings::SetReduced(false); }
+    // The level open, its scenery's drift held (after the scene applied the player's settings).
+    void OpenStill(int chapter, int level) {
+        Open(chapter, level);
+        MotionSettings::SetReduced(true);
+    }
     // The frame's lowest rows, where the landscape shows below the card.
     std::vector<Uint32> Foot(const Target& target) const {
         std::vector<Uint32> pixels;
@@ -214,7 +269,7 @@ protected:
 };
 
 TEST_F(KeptBackdrop, UnderTheLevelsCardIsTakenOnceAndDimmedAsTheVeilFadesInAndAtRest) {
-    Open(1, 2);
+    OpenStill(1, 2);
     StepAndCompare(3, "before the card");
     Game().LevelComplete();
     StepUntilTaken(0);
@@ -225,7 +280,7 @@ TEST_F(KeptBackdrop, UnderTheLevelsCardIsTakenOnceAndDimmedAsTheVeilFadesInAndAt
 }
 
 TEST_F(KeptBackdrop, IsTakenAgainWhenTheScreenChangesSizeUnderAnOpenDialogue) {
-    Open(1, 2);
+    OpenStill(1, 2);
     Game().ShowPausedDialogue();
     StepAndCompare(30, "pause open");
     const std::size_t taken = kept.drawer->BackdropTakes();
@@ -236,7 +291,7 @@ TEST_F(KeptBackdrop, IsTakenAgainWhenTheScreenChangesSizeUnderAnOpenDialogue) {
 }
 
 TEST_F(KeptBackdrop, ShowsTheNextBandsLandscapeFadingInBehindTheChaptersDim) {
-    Open(10, 5);
+    OpenStill(10, 5);
     Game().LevelComplete();
     StepUntilTaken(0);
     Game().feedback->chapterMoment->Show(10, 11);  // the sea's band starts at chapter 11
