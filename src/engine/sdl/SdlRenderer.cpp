@@ -18,6 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/sdl/UnblendedCopy.h"
 
 namespace engine {
 
@@ -108,7 +109,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* target, std::stri
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, std::unique_ptr<TextCache> labels)
     : target(renderer), ttf(fonts), texts(std::move(labels)), pictures(renderer, Resources::AssetsFolder() / "pictures"), photos(renderer), masks(renderer),
-      stretches(renderer), background(renderer), backdrop(renderer) {
+      stretches(renderer), largeTurns(renderer), background(renderer), backdrop(renderer) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!software) white = WhiteTexel(renderer);
@@ -136,6 +137,7 @@ void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect* part) {
     photos.EndFrame();
     masks.EndFrame();
     stretches.EndFrame();
+    largeTurns.EndFrame();
     texts->EndFrame();
 }
 
@@ -563,12 +565,16 @@ void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScre
 
 void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
                                    SDL_Color color) {
-    // SDL's software triangles read a large turned texture out of bounds (a big wheel at rest after
-    // its spin drew as streaks, or crashed), so there the quad goes as tiles.
+    // In software a large turned rotation is turned by our own loop (TurnedCopy: SDL's triangles
+    // cost several times as much). SDL's software triangles read a large turned texture out of
+    // bounds (a big wheel at rest after its spin drew as streaks, or crashed), so what is left of
+    // them (a skewed quad, a texture that cannot be read) goes as tiles.
     // Upright quads stay whole: a tile edge between texels would show as a seam.
     const bool turned = corners[1].y != corners[0].y || corners[3].x != corners[0].x;
     const float span = std::max(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0]));
     if (software && turned && span <= kLargestSoftwareSpan && CopyTurned(texture, corners, uvMax, color))
+        return;
+    if (software && turned && span > kLargestSoftwareSpan && largeTurns.Draw(texture, corners, uvMax, color))
         return;
     const int pieces = software && turned ? std::max(1, static_cast<int>(std::ceil(span / kLargestSoftwareSpan))) : 1;
     auto at = [&](float u, float v) {
@@ -590,14 +596,12 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::v
 // a tile settling from its spin) drew with stepped edges. A turned quad that is a plain rotation
 // goes to SDL's turned copy instead, which interpolates as the texture's linear scale mode asks;
 // it turns into a scratch surface on each draw, which beyond kLargestSoftwareSpan (the lucky wheel
-// spinning) would cost a frame too much, so larger quads keep the triangles. False: not a rotation.
+// spinning) would cost a frame too much, so larger quads go to TurnedCopy. False: not a rotation.
 bool SdlRenderer::CopyTurned(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
                              SDL_Color color) {
     const glm::vec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+    if (!UnblendedCopy::IsRotation(across, down)) return false;
     const float width = glm::length(across), height = glm::length(down);
-    const float cross = across.x * down.y - across.y * down.x;  // positive unless the quad is mirrored
-    if (width < 1 || height < 1 || cross <= 0 || std::abs(glm::dot(across, down)) > 1e-3f * width * height)
-        return false;
     int pixelsWide = 1, pixelsHigh = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &pixelsWide, &pixelsHigh);
     const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(pixelsWide * uvMax.x))),

@@ -26,6 +26,7 @@
 #include "engine/sdl/ShapeMesh.h"
 #include "engine/sdl/StretchCache.h"
 #include "engine/sdl/TextCache.h"
+#include "engine/sdl/TurnedCopy.h"
 
 namespace engine {
 
@@ -120,6 +121,7 @@ private:
     PhotoCache photos;
     ShapeMaskCache masks;
     StretchCache stretches;  // software only: what is copied at a size other than its own
+    TurnedCopy largeTurns;   // software only: large pictures turned
     ShapeMesh mesh;
     std::size_t drawn = 0;
     std::map<const Button*, glm::vec2> pressedCentres;  // this frame's pressed buttons, in pixels
