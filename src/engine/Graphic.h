@@ -16,6 +16,9 @@ public:
     Color color;
     int sortingOrder = 0;        // world-space pictures: higher draws later; interface follows the hierarchy
     bool raycastTarget = false;  // interface only: takes the pointer (and hides what lies below from it)
+    // Behind everything and seldom changed (the background, the scenery): the renderer may keep
+    // the run of such layers that starts the frame as one picture, drawn again only when they change.
+    bool staticLayer = false;
 };
 
 }  // namespace engine

@@ -23,6 +23,10 @@ public:
     // this wide (corners kept, edges stretched along) and its middle third stretched both ways,
     // so one square picture makes a panel of any size with the same corners.
     float sliceBorder = 0;
+    // A flat translucent cover of the whole screen under a dialogue: the renderer may keep what
+    // lies beneath it, dimmed, as one picture while it shows (what lies beneath then holds still,
+    // but for a fade, a change of picture or text, or an item that comes or goes).
+    bool veil = false;
 };
 
 }  // namespace engine

@@ -83,12 +83,14 @@ void BuildBackground() {
     gradient->top = colours.top;
     gradient->bottom = colours.bottom;
     gradient->sortingOrder = kBackground;
+    gradient->staticLayer = true;
     // Soft light circles give the flat gradient some depth.
     constexpr std::array<glm::vec3, 3> kGlows{{{-3.2f, 5.6f, 2.6f}, {3.6f, 1.2f, 2.0f}, {-2.8f, -5.8f, 2.2f}}};
     for (const glm::vec3& glow : kGlows) {
         GameObject* circle = GameObject::Create("Glow", &background->transform);
         circle->transform.localPosition = {glow.x, glow.y, 0};
-        Sprite(*circle, Shape::Circle, glm::vec2(2 * glow.z), Color::Hex(0xFFFFFF, 0.07f), kBackground + 1);
+        Sprite(*circle, Shape::Circle, glm::vec2(2 * glow.z), Color::Hex(0xFFFFFF, 0.07f), kBackground + 1)
+            ->staticLayer = true;
     }
 }
 
@@ -288,7 +290,7 @@ void BuildWheelButtons(Transform& canvas, DemoTrace& demo) {
 
 void BuildPauseDialogue(DemoTrace& demo) {
     GameObject* root = InterfaceCanvas("PauseDialogue", 10);
-    Fill(*Stretched("Scrim", root->transform), Shape::Rect, Palette::Scrim);
+    Fill(*Stretched("Scrim", root->transform), Shape::Rect, Palette::Scrim)->veil = true;
     GameObject* card = Element("Card", root->transform, {.position = {0, 40}, .size = {820, 720}});
     Fill(*card, Shape::RoundedRect, Palette::CardWhite, 64);
     Label(*card, "Paused", 96, Palette::TextDark, {.anchor = {0.5f, 1}, .position = {0, -120}, .size = {700, 130}});

@@ -610,7 +610,9 @@ void BuildRateDialogue(GameObject* canvas, GameController& game) {
     K::Stretch(root);
     GameObject* scrim = K::Object("Scrim", &root->transform);
     K::Stretch(scrim);
-    scrim->AddComponent<engine::Image>()->color = Palette::Scrim;
+    auto* veil = scrim->AddComponent<engine::Image>();
+    veil->color = Palette::Scrim;
+    veil->veil = true;
     engine::Image* card = K::Shape(root, "Card", {.size = {820, 760}}, engine::Shape::RoundedRect, Palette::CardWhite, 56);
     card->raycastTarget = true;
     K::DialogueArea(canvas, root, card->gameObject, scrim);

@@ -203,6 +203,7 @@ Dialogue SceneKit::MakeDialogue(GameObject* canvas, const std::string& name, glm
     Stretch(scrim);
     auto* veil = scrim->AddComponent<engine::Image>();
     veil->color = Palette::Scrim;  // takes the pointer: nothing below the dialogue is reachable
+    veil->veil = true;
     engine::Image* card =
         Volume(Shape(panel, "Card", {.size = cardSize}, engine::Shape::RoundedRect, Palette::CardWhite, 56),
                PanelPicture, kCardBorder);
@@ -308,6 +309,7 @@ GameObject* SceneKit::MainCamera(const Palette::Gradient& sky) {
     gradient->top = sky.top;
     gradient->bottom = sky.bottom;
     gradient->sortingOrder = -100;
+    gradient->staticLayer = true;
     return camera;
 }
 

@@ -86,6 +86,7 @@ engine::GameObject* Scenery::Build(int chapter, float ceiling) {
         sprite->size = layer.size;
         sprite->color = LayerColor(chapter, layer.suffix);
         sprite->sortingOrder = layer.order;
+        sprite->staticLayer = true;
         auto* drift = object->AddComponent<engine::Drift>();
         drift->amplitude = {layer.drift, 0};
         drift->period = layer.period;

@@ -18,6 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/sdl/UnblendedCopy.h"
 
 namespace engine {
 
@@ -108,7 +109,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* target, std::stri
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, std::unique_ptr<TextCache> labels)
     : target(renderer), ttf(fonts), texts(std::move(labels)), pictures(renderer, Resources::AssetsFolder() / "pictures"), photos(renderer), masks(renderer),
-      stretches(renderer) {
+      stretches(renderer), largeTurns(renderer), background(renderer), backdrop(renderer) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!software) white = WhiteTexel(renderer);
@@ -128,18 +129,136 @@ void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect* part) {
     const Color clear = camera ? camera->backgroundColor : Color::Hex(0x000000);
     const SDL_Color background{Channel(clear.r), Channel(clear.g), Channel(clear.b), 255};
     if (part) DrawBars(items, background, *part);
-    FillViewport(background);
     pressedCentres.clear();
     drawn = 0;
-    for (const DrawItem& item : items)
-        if (item.Shows() && Clip(item)) Draw(AsDrawn(item));
-    SDL_RenderSetClipRect(target, nullptr);
-    clip.reset();
+    DrawItems(items, DrawBeneathVeil(items, background), items.size());
+    Unclip();
     pictures.EndFrame();
     photos.EndFrame();
     masks.EndFrame();
     stretches.EndFrame();
+    largeTurns.EndFrame();
     texts->EndFrame();
+}
+
+void SdlRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        if (items[i].Shows() && Clip(items[i])) Draw(AsDrawn(items[i]));
+}
+
+// Under an open dialogue the scene holds still: what lies beneath its veil is drawn once, kept
+// and dimmed by the veil's own alpha (which fades), then copied opaque on each frame. It is
+// drawn again when the screen's size, an item's colour, shade, fade, picture or text changes,
+// or an item comes or goes (a landscape fading into the next one), not when an item only
+// moves; and now and then, under the kept picture, so that the caches keep its textures for
+// when the dialogue closes.
+std::size_t SdlRenderer::DrawBeneathVeil(const std::vector<DrawItem>& items, SDL_Color clear) {
+    SDL_Rect area{};
+    const std::optional<std::size_t> veil = VeilOf(items, &area);
+    if (!veil) {
+        backdrop.Drop();  // the next dialogue may open over a scene that has changed
+        return DrawBackground(items, clear);
+    }
+    DrawSignature beneath;
+    beneath.Add(ViewportSize(), clear);
+    beneath.Add(area);  // follows the screen's size where the viewport stays
+    for (std::size_t i = 0; i < *veil; ++i) {
+        if (!items[i].Shows()) continue;
+        const DrawItem item = AsDrawn(items[i]);
+        beneath.AddLook(item, LookOf(item).shade);  // a press's shade: it springs back under the dim
+    }
+    const bool held = backdrop.Holds(beneath);
+    if (!held || backdrop.Due()) {
+        DrawItems(items, DrawBackground(items, clear), *veil);
+        if (held) backdrop.KeepWarm();
+        else if (!backdrop.Take(std::move(beneath))) return *veil;  // the veil is drawn as any item
+        Unclip();
+    }
+    const DrawItem cover = AsDrawn(items[*veil]);
+    backdrop.Show(ColorOf(Color{}, cover, LookOf(cover)), area);
+    ++drawn;
+    return *veil + 1;
+}
+
+// The last showing veil that is an upright flat rect, in software; *area is what SDL would fill
+// of it: its place's whole pixels, the fractions dropped.
+std::optional<std::size_t> SdlRenderer::VeilOf(const std::vector<DrawItem>& items, SDL_Rect* area) {
+    if (!software || !keepsPictures) return std::nullopt;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const DrawItem& item = items[i];
+        const auto* image = ComponentCast<Image>(item.graphic);
+        if (!image || !image->veil || !item.Shows() || item.clipped) continue;
+        const bool flat = image->picture.empty() && !image->texture && image->shape == Shape::Rect &&
+                          image->fillAmount >= 1;
+        const glm::mat4 toScreen = LookOf(item).toScreen;
+        if (!flat || !IsUpright(toScreen)) continue;
+        const SDL_FRect place = UprightPlace(toScreen, item.rectMin, item.rectMax);
+        *area = {static_cast<int>(place.x), static_cast<int>(place.y), std::max(static_cast<int>(place.w), 1),
+                 std::max(static_cast<int>(place.h), 1)};
+        return i;
+    }
+    return std::nullopt;
+}
+
+// The static layers that start the frame, kept as one opaque picture (the camera's colour under
+// them) once they have held still for a frame: a layer that moves on every frame is drawn as it is.
+std::size_t SdlRenderer::DrawBackground(const std::vector<DrawItem>& items, SDL_Color clear) {
+    std::size_t layers = 0;
+    while (layers < items.size() && items[layers].graphic->staticLayer) ++layers;
+    if (!software || !keepsPictures || layers == 0) {
+        ClearUnlessCovered(items, clear);
+        return 0;
+    }
+    DrawSignature layout;
+    layout.Add(ViewportSize(), clear);
+    for (std::size_t i = 0; i < layers; ++i) {
+        if (!items[i].Shows()) continue;
+        const DrawItem item = AsDrawn(items[i]);
+        const Look look = LookOf(item);
+        layout.Add(item, look.toScreen, look.shade);
+    }
+    if (background.Holds(layout) && !background.Due()) {
+        background.Show();
+        return layers;
+    }
+    ClearUnlessCovered(items, clear);
+    DrawItems(items, 0, layers);
+    if (lastBackground == layout) background.Take(layout);
+    else background.Drop();
+    lastBackground = std::move(layout);
+    return layers;
+}
+
+// A frame whose first item is an opaque gradient over the whole viewport paints every pixel:
+// clearing under it would be work thrown away.
+void SdlRenderer::ClearUnlessCovered(const std::vector<DrawItem>& items, SDL_Color clear) {
+    if (!items.empty() && items.front().Shows() && ComponentCast<Gradient>(items.front().graphic)) {
+        const DrawItem item = AsDrawn(items.front());
+        const Look look = LookOf(item);
+        const auto* gradient = static_cast<const Gradient*>(item.graphic);
+        const bool opaque =
+            ColorOf(gradient->top, item, look).a == 255 && ColorOf(gradient->bottom, item, look).a == 255;
+        if (opaque && CoversViewport(look.toScreen, item.rectMin, item.rectMax)) return;
+    }
+    FillViewport(clear);
+}
+
+bool SdlRenderer::CoversViewport(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max) const {
+    if (!IsUpright(toScreen)) return false;
+    const SDL_FRect place = UprightPlace(toScreen, min, max);
+    const glm::vec2 size(ViewportSize());
+    return place.x <= 0 && place.y <= 0 && place.x + place.w >= size.x && place.y + place.h >= size.y;
+}
+
+glm::ivec2 SdlRenderer::ViewportSize() const {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(target, &viewport);
+    return {viewport.w, viewport.h};
+}
+
+void SdlRenderer::Unclip() {
+    SDL_RenderSetClipRect(target, nullptr);
+    clip.reset();
 }
 
 bool SdlRenderer::Clip(const DrawItem& item) {
@@ -446,12 +565,16 @@ void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, const glm::mat4& toScre
 
 void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
                                    SDL_Color color) {
-    // SDL's software triangles read a large turned texture out of bounds (a big wheel at rest after
-    // its spin drew as streaks, or crashed), so there the quad goes as tiles.
+    // In software a large turned rotation is turned by our own loop (TurnedCopy: SDL's triangles
+    // cost several times as much). SDL's software triangles read a large turned texture out of
+    // bounds (a big wheel at rest after its spin drew as streaks, or crashed), so what is left of
+    // them (a skewed quad, a texture that cannot be read) goes as tiles.
     // Upright quads stay whole: a tile edge between texels would show as a seam.
     const bool turned = corners[1].y != corners[0].y || corners[3].x != corners[0].x;
     const float span = std::max(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0]));
     if (software && turned && span <= kLargestSoftwareSpan && CopyTurned(texture, corners, uvMax, color))
+        return;
+    if (software && turned && span > kLargestSoftwareSpan && largeTurns.Draw(texture, corners, uvMax, color))
         return;
     const int pieces = software && turned ? std::max(1, static_cast<int>(std::ceil(span / kLargestSoftwareSpan))) : 1;
     auto at = [&](float u, float v) {
@@ -473,14 +596,12 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const std::array<glm::v
 // a tile settling from its spin) drew with stepped edges. A turned quad that is a plain rotation
 // goes to SDL's turned copy instead, which interpolates as the texture's linear scale mode asks;
 // it turns into a scratch surface on each draw, which beyond kLargestSoftwareSpan (the lucky wheel
-// spinning) would cost a frame too much, so larger quads keep the triangles. False: not a rotation.
+// spinning) would cost a frame too much, so larger quads go to TurnedCopy. False: not a rotation.
 bool SdlRenderer::CopyTurned(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
                              SDL_Color color) {
     const glm::vec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+    if (!UnblendedCopy::IsRotation(across, down)) return false;
     const float width = glm::length(across), height = glm::length(down);
-    const float cross = across.x * down.y - across.y * down.x;  // positive unless the quad is mirrored
-    if (width < 1 || height < 1 || cross <= 0 || std::abs(glm::dot(across, down)) > 1e-3f * width * height)
-        return false;
     int pixelsWide = 1, pixelsHigh = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &pixelsWide, &pixelsHigh);
     const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(pixelsWide * uvMax.x))),

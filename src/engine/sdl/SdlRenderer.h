@@ -17,13 +17,16 @@
 
 #include "engine/DrawList.h"
 #include "engine/Graphic.h"
+#include "engine/sdl/DrawSignature.h"
 #include "engine/sdl/FittedLabel.h"
+#include "engine/sdl/FrameBake.h"
 #include "engine/sdl/PhotoCache.h"
 #include "engine/sdl/PictureCache.h"
 #include "engine/sdl/ShapeMaskCache.h"
 #include "engine/sdl/ShapeMesh.h"
 #include "engine/sdl/StretchCache.h"
 #include "engine/sdl/TextCache.h"
+#include "engine/sdl/TurnedCopy.h"
 
 namespace engine {
 
@@ -46,8 +49,14 @@ public:
     // Clears the viewport and draws the laid-out frame in it (the caller presents); items whose
     // opacity is zero (a faded-out veil, a hidden disc) cost nothing. Given the game's part of a
     // window (the viewport set), the bars around that part show the scene's own background first.
+    // In software, the static layers that start the frame and what lies beneath an open
+    // dialogue's veil are kept as pictures (FrameBake) and copied instead of drawn.
     void DrawFrame(Engine& engine, const SDL_Rect* part = nullptr);
-    std::size_t ItemsDrawn() const { return drawn; }  // in the last frame: the items that showed
+    // In the last frame: the items that showed and were drawn (not those a kept picture stood for).
+    std::size_t ItemsDrawn() const { return drawn; }
+    void KeepsPictures(bool keeps) { keepsPictures = keeps; }  // false: every item drawn every frame
+    std::size_t BackgroundTakes() const { return background.Takes(); }  // the kept pictures made so far
+    std::size_t BackdropTakes() const { return backdrop.Takes(); }
     // Every showing label of the laid-out frame as it would be drawn, fitted to its rect.
     std::vector<FittedLabel> FitLabels(Engine& engine);
 
@@ -57,6 +66,7 @@ private:
         glm::mat4 toScreen;
         float shade;  // multiplies the colour's red, green and blue
     };
+    void Unclip();
     bool Clip(const DrawItem& item);  // sets the item's clip rect; false when nothing of it can show
     Look LookOf(const DrawItem& item);
     SDL_Color ColorOf(const Color& color, const DrawItem& item, const Look& look) const;  // all of it
@@ -65,6 +75,13 @@ private:
     static SDL_Color Pressed(const DrawItem& item,
                              const Look& look);  // a picture's: its press's shade, faded
     void Draw(const DrawItem& item);
+    void DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to);
+    std::size_t DrawBeneathVeil(const std::vector<DrawItem>& items, SDL_Color clear);  // the first item above
+    std::optional<std::size_t> VeilOf(const std::vector<DrawItem>& items, SDL_Rect* area);
+    std::size_t DrawBackground(const std::vector<DrawItem>& items, SDL_Color clear);  // the first item after it
+    void ClearUnlessCovered(const std::vector<DrawItem>& items, SDL_Color clear);
+    bool CoversViewport(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max) const;
+    glm::ivec2 ViewportSize() const;
     void DrawPictureOrShape(const DrawItem& item, const Look& look, SDL_Texture* picture, Shape shape,
                             float cornerRadius, bool preserveAspect, float fillAmount);
     SDL_Texture* PictureOf(const DrawItem& item, const std::string& picture);  // null: none; at rest
@@ -104,10 +121,15 @@ private:
     PhotoCache photos;
     ShapeMaskCache masks;
     StretchCache stretches;  // software only: what is copied at a size other than its own
+    TurnedCopy largeTurns;   // software only: large pictures turned
     ShapeMesh mesh;
     std::size_t drawn = 0;
     std::map<const Button*, glm::vec2> pressedCentres;  // this frame's pressed buttons, in pixels
     std::optional<SDL_Rect> clip;                       // the clip rect set on the target, if any
+    bool keepsPictures = true;
+    FrameBake background;                       // software only: the static layers
+    std::optional<DrawSignature> lastBackground;  // what they drew in the last frame that drew them
+    FrameBake backdrop;                         // software only: what lies beneath the veil
 };
 
 }  // namespace engine

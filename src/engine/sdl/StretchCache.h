@@ -24,6 +24,9 @@ public:
     // cannot make it. The target's drawing state is kept.
     SDL_Texture* Get(SDL_Texture* source, const SDL_Rect& part, glm::ivec2 size);
     void EndFrame();  // drops the stretches that this frame and the last did not use
+    // A number naming the texture (not its address, which a later texture may reuse), for every
+    // cache that keeps something made of one.
+    static std::uintptr_t MarkOf(SDL_Texture* source);
 
 private:
     struct Stretch {
@@ -31,14 +34,13 @@ private:
         std::int64_t lastUsed;
         bool tried;  // made, or found impossible: a size seen only once (one capture, a passing size) costs nothing
     };
-    // The source's mark (not its address, which a later texture may reuse), its part, the size.
+    // The source's mark, its part, the size.
     using Key = std::tuple<std::uintptr_t, int, int, int, int, int, int>;
-    std::uintptr_t MarkOf(SDL_Texture* source);
     SDL_Texture* Make(SDL_Texture* source, const SDL_Rect& part, glm::ivec2 size);
 
     SDL_Renderer* target;
     std::map<Key, Stretch> stretches;
-    std::uintptr_t marks = 0;
+    static inline std::uintptr_t marks = 0;
     std::int64_t frame = 0;
 };
 
