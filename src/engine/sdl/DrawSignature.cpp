@@ -1,11 +1,10 @@
 #include "engine/sdl/DrawSignature.h"
 
+#include <string_view>
+
+#include "engine/FrameLook.h"
 #include "engine/GameObject.h"
-#include "engine/Gradient.h"
 #include "engine/Image.h"
-#include "engine/LineRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/ReadingSettings.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 
@@ -13,79 +12,28 @@ namespace engine {
 
 void DrawSignature::Add(const DrawItem& item, const glm::mat4& toScreen, float shade) {
     AddLook(item, shade);
-    Put(toScreen);
-    Put(item.rectMin);
-    Put(item.rectMax);
-    Put(item.pixelsPerUnit);
-    Put(item.clipped);
-    if (item.clipped) {
-        Put(item.clipMin);
-        Put(item.clipMax);
-    }
-    PutKind(*item.graphic);
+    fold.All(toScreen, item.rectMin, item.rectMax, item.pixelsPerUnit, item.clipped);
+    if (item.clipped) fold.All(item.clipMin, item.clipMax);
+    FrameLook::AddKind(fold, *item.graphic, nullptr);
 }
 
 void DrawSignature::AddLook(const DrawItem& item, float shade) {
-    Put(item.graphic->gameObject->Id().serial);
-    Put(item.graphic);
-    Put(item.graphic->color);
-    Put(shade);
-    Put(item.alpha);
+    fold.All(item.graphic->gameObject->Id().serial, static_cast<const void*>(item.graphic), item.graphic->color, shade,
+             item.alpha);
     if (const auto* image = ComponentCast<Image>(item.graphic)) {
-        Put(image->picture);
-        Put(image->texture.get());
+        fold.All(std::string_view(image->picture), static_cast<const void*>(image->texture.get()));
     } else if (const auto* sprite = ComponentCast<SpriteRenderer>(item.graphic)) {
-        Put(sprite->picture);
+        fold.Add(std::string_view(sprite->picture));
     } else if (const auto* text = ComponentCast<Text>(item.graphic)) {
-        Put(text->text);
+        fold.Add(std::string_view(text->text));
     }
 }
 
 void DrawSignature::Add(glm::ivec2 size, SDL_Color clear) {
-    Put(size);
-    Put(clear);
+    fold.All(size, static_cast<int>(clear.r), static_cast<int>(clear.g), static_cast<int>(clear.b),
+             static_cast<int>(clear.a));
 }
 
-void DrawSignature::Add(const SDL_Rect& area) { Put(area); }
-
-void DrawSignature::Put(const std::string& text) {
-    Put(text.size());
-    bytes += text;
-}
-
-// The fields that shape what the item's kind draws, beyond its look.
-void DrawSignature::PutKind(const Graphic& graphic) {
-    if (const auto* gradient = ComponentCast<Gradient>(&graphic)) {
-        Put(gradient->top);
-        Put(gradient->bottom);
-    } else if (const auto* image = ComponentCast<Image>(&graphic)) {
-        Put(image->shape);
-        Put(image->cornerRadius);
-        Put(image->preserveAspect);
-        Put(image->fillAmount);
-        Put(image->sliceBorder);
-    } else if (const auto* sprite = ComponentCast<SpriteRenderer>(&graphic)) {
-        Put(sprite->shape);
-        Put(sprite->size);
-        Put(sprite->cornerRadius);
-    } else if (const auto* text = ComponentCast<Text>(&graphic)) {
-        Put(text->fontSize);
-        Put(text->horizontal);
-        Put(text->vertical);
-        Put(text->size);
-        Put(text->fit);
-        Put(text->minFontSize);
-        Put(text->followsReadingScale ? ReadingSettings::TextScale() : 1.0f);
-    } else if (const auto* line = ComponentCast<LineRenderer>(&graphic)) {
-        Put(line->width);
-        Put(line->numCornerVertices);
-        Put(line->numCapVertices);
-        for (const glm::vec3& point : line->Positions()) Put(point);
-    } else if (const auto* particles = ComponentCast<ParticleSystem>(&graphic)) {
-        Put(particles->look);
-        Put(particles->picture);
-        for (const ParticleSystem::Piece& piece : particles->LivePieces()) Put(piece);
-    }
-}
+void DrawSignature::Add(const SDL_Rect& area) { fold.All(area.x, area.y, area.w, area.h); }
 
 }  // namespace engine

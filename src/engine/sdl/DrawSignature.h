@@ -1,17 +1,14 @@
 #pragma once
-// What a run of draw items puts on screen, written out value by value, so that a picture kept
-// of them can tell whether it still holds: two signatures are equal only when every value is.
-// Each item is named by its object's never-reused serial, so a later scene's object at the same
-// address never passes for an earlier one.
+// What a run of draw items puts on screen, folded value by value, so that a picture kept of them
+// can tell whether it still holds. Each item is named by its object's never-reused serial, so a
+// later scene's object at the same address never passes for an earlier one.
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
-
-#include <string>
-#include <type_traits>
 
 #include <glm/glm.hpp>
 
 #include "engine/DrawList.h"
+#include "engine/LookFold.h"
 
 namespace engine {
 
@@ -28,15 +25,7 @@ public:
     friend bool operator==(const DrawSignature&, const DrawSignature&) = default;
 
 private:
-    template <class T>
-    void Put(const T& value) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
-    }
-    void Put(const std::string& text);
-    void PutKind(const Graphic& graphic);
-
-    std::string bytes;
+    LookFold fold;
 };
 
 }  // namespace engine
