@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -49,7 +50,7 @@ void BM_PrefetchSounds_vs_OneReadEach(benchmark::State& state) {
         engine::AudioClip::PrefetchAll();
         while (std::ranges::any_of(names,
                                    [](const std::string& name) { return engine::AudioClip::Decoding(name); }))
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));  // waits without taking a core
     };
     auto plain = [&] {
         bytes = 0;
