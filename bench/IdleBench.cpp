@@ -1,6 +1,7 @@
 // What an idle screen costs in a real window: the game started at a scene (a fresh data folder,
 // SDL's dummy sound driver), left alone until its ambient motion has rested (AmbientRest's quiet
-// spell and the last motes' lives), then its processor time (user and system, /proc/PID/stat)
+// spell and the last motes' lives; on the first level, the guide's longer one and a round), then
+// its processor time (user and system, /proc/PID/stat)
 // over 10 s of wall time, as a percentage of one core; for the menu, the chapter map and the
 // play scene (the first level, with its guide).
 // Beside it, over the same 10 s: a plain program - this benchmark's own executable started again
@@ -37,6 +38,7 @@
 #include "engine/Engine.h"
 #include "engine/FrameLook.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "play/FirstLevelGuide.h"
 #include "scenes/SceneList.h"
 #include "shared/AppController.h"
 
@@ -49,6 +51,8 @@ constexpr double kBudgetPercent = 2;
 constexpr double kMeasureSeconds = 10;
 constexpr double kLongestMote = 8;  // seconds: the menu's motes live 5 to 8
 constexpr double kSettleSeconds = engine::AmbientRest::kQuietSeconds + kLongestMote + 1;
+constexpr double kLongestGuideRound = 4;  // seconds: the first level's guide over its word
+constexpr double kGuideSettleSeconds = play::FirstLevelGuide::kWatchedSeconds + kLongestGuideRound;
 
 // The plain program: one frame presented, then nothing but waiting for the window's events.
 int RunPlainWindow() {
@@ -114,7 +118,7 @@ void End(pid_t pid) {
     waitpid(pid, &status, 0);
 }
 
-void IdleScene(benchmark::State& state, const std::string& scene) {
+void IdleScene(benchmark::State& state, const std::string& scene, double settleSeconds = kSettleSeconds) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (DISPLAY is not set): idle figures skipped");
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("lexo-bench-idle-" + std::to_string(getpid()));
@@ -124,7 +128,7 @@ void IdleScene(benchmark::State& state, const std::string& scene) {
         const pid_t game = Spawn({LEXO_PROGRAM, "--data-dir", data.string(), "--scene", scene}, {"SDL_AUDIODRIVER=dummy"});
         const pid_t plain = Spawn({std::filesystem::read_symlink("/proc/self/exe").string()},
                                   {std::string(kPlainSwitch) + "=1"});
-        std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+        std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
         const double gameBefore = CpuSeconds(game), plainBefore = CpuSeconds(plain);
         const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
@@ -149,7 +153,7 @@ BENCHMARK(BM_IdleMenu_vs_WaitingWindow)->Iterations(1)->UseManualTime()->Unit(be
 void BM_IdleChapterMap_vs_WaitingWindow(benchmark::State& state) { IdleScene(state, "LevelSelection"); }
 BENCHMARK(BM_IdleChapterMap_vs_WaitingWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_IdlePlay_vs_WaitingWindow(benchmark::State& state) { IdleScene(state, "GamePlay"); }
+void BM_IdlePlay_vs_WaitingWindow(benchmark::State& state) { IdleScene(state, "GamePlay", kGuideSettleSeconds); }
 BENCHMARK(BM_IdlePlay_vs_WaitingWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ChapterMapFingerprint_vs_PlainHash(benchmark::State& state) {

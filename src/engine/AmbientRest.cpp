@@ -4,8 +4,8 @@
 
 namespace engine {
 
-bool AmbientRest::Resting() {
-    return Engine::HasCurrent() && Engine::Current().RealSinceInput() >= kQuietSeconds;
+bool AmbientRest::Resting(double quietSeconds) {
+    return Engine::HasCurrent() && Engine::Current().RealSinceInput() >= quietSeconds;
 }
 
 }  // namespace engine

@@ -7,7 +7,9 @@ namespace engine {
 class AmbientRest {
 public:
     static constexpr double kQuietSeconds = 8;  // real seconds without input before it rests
-    static bool Resting();  // the quiet spell has passed (never without a running engine)
+    // The quiet spell has passed (never without a running engine); motion that matters more to a
+    // player who is only watching may ask for a longer one.
+    static bool Resting(double quietSeconds = kQuietSeconds);
 };
 
 }  // namespace engine

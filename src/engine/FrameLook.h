@@ -26,12 +26,13 @@ public:
     static std::uint64_t Of(const std::vector<DrawItem>& items, const Camera* camera, const GameArea& area,
                             Photos* photos = nullptr);
 
-    // Whether this frame would look other than the one last marked presented: its fingerprint
-    // differs, or a run-time picture that one showed has been freed (a new one may stand at its address).
     // Folds what the graphic's own kind draws (picture, text, shape, points, live pieces), beyond
     // its colour, place and rect; the pictures made at run time it shows go to *photos.
     static void AddKind(LookFold& fold, const Graphic& graphic, Photos* photos);
 
+    // Whether this frame would look other than the one last marked presented: its fingerprint
+    // differs, or a run-time picture that one showed has been freed (a new one may stand at its
+    // address).
     bool Differs(const std::vector<DrawItem>& items, const Camera* camera, const GameArea& area);
     void MarkPresented();  // the frame last compared is the one on screen
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
 #include "engine/AmbientRest.h"
+#include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
@@ -95,7 +95,7 @@ void FirstLevelGuide::ShowRound(const std::vector<CharScript*>& tiles, float sec
     std::vector<glm::vec3> points;
     for (const CharScript* tile : tiles) points.push_back(tile->transform().Position());
     const float travel = stepSeconds * static_cast<float>(points.size() - 1);
-    const float t = std::fmod(seconds, travel + 2 * restSeconds) - restSeconds;
+    const float t = std::fmod(seconds, RoundSeconds(points.size())) - restSeconds;
     const std::size_t reached =
         t <= 0 ? 1 : std::min(points.size(), static_cast<std::size_t>(t / stepSeconds) + 1);
     glm::vec3 at = points[reached - 1];
@@ -132,20 +132,25 @@ void FirstLevelGuide::Update() {
     }
     Show(hand->gameObject, true);
     Show(instruction, true);
-    Advance(stepSeconds * static_cast<float>(tiles.size() - 1) + 2 * restSeconds);
+    Advance(RoundSeconds(tiles.size()));
     ShowRound(tiles, elapsed);
 }
 
-// While the player is away the round under way ends and the hand waits at the start of the next
-// one, standing still, until the player's next input.
+float FirstLevelGuide::RoundSeconds(std::size_t tiles) const {
+    return stepSeconds * static_cast<float>(tiles - 1) + 2 * restSeconds;
+}
+
+// A new player watches the hand for several rounds; once they have been away longer than that,
+// the round under way ends and the hand waits at the start of the next one, standing still,
+// until the player's next input.
 void FirstLevelGuide::Advance(float roundSeconds) {
     const float next = elapsed + engine::Time::DeltaTime();
-    if (!engine::AmbientRest::Resting()) {
+    if (!engine::AmbientRest::Resting(kWatchedSeconds)) {
         waiting = false;
         elapsed = next;
     } else if (!waiting && std::floor(next / roundSeconds) > std::floor(elapsed / roundSeconds)) {
         waiting = true;
-        elapsed = std::floor(next / roundSeconds) * roundSeconds;
+        elapsed = 0;  // a round's start, exactly
     } else if (!waiting) {
         elapsed = next;
     }

@@ -3,8 +3,8 @@
 // wheel, tile to tile, again and again: a line follows it as the player's trace line would, the
 // tiles it passes light up, and a line of text says what to do. While the player traces, all of it
 // steps aside; once the player has found a word it leaves for good (it never shows again on this
-// installation). Hidden while a dialogue covers the wheel. While the player is away
-// (engine::AmbientRest) it stands still between two rounds, and goes on with the next input.
+// installation). Hidden while a dialogue covers the wheel. When the player has been away for
+// several rounds it stands still between two rounds, and goes on with the next input.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,6 +25,8 @@ class GameController;
 
 class FirstLevelGuide : public engine::Behaviour {
 public:
+    static constexpr double kWatchedSeconds = 30;  // real seconds without input before the hand waits
+
     // --- scene content ---
     engine::Transform* hand = nullptr;          // its object shows the hand; its position is the fingertip
     engine::LineRenderer* trail = nullptr;      // the line behind the hand, in world points
@@ -40,6 +42,7 @@ public:
 
 private:
     bool Path(std::vector<CharScript*>& tiles) const;  // the settled tiles of the first word, in order
+    float RoundSeconds(std::size_t tiles) const;  // one round over that many tiles
     void Advance(float roundSeconds);  // the guide's clock, held at a round's start while the player is away
     void ShowRound(const std::vector<CharScript*>& tiles, float seconds);
     void Hide();

@@ -12,11 +12,13 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Resources.h"
+#include "play/FirstLevelGuide.h"
 #include "support/PlayFixture.h"
 
 namespace {
 
 constexpr float kLongestMote = 8;  // seconds: the menu's motes live 5 to 8
+constexpr double kLongestGuideRound = 4;  // seconds: the first level's guide over its word
 
 std::string PathOf(const engine::GameObject* object) {
     std::string path;
@@ -56,7 +58,9 @@ TEST_P(IdleScreens, ComeToAStandstillAndAnswerTheNextTouchAtOnce) {
     const std::string scene = GetParam();
     if (scene == "GamePlay") Open(1, 1);
     else engine->scenes.LoadScene(scene);
-    StepSeconds(static_cast<float>(engine::AmbientRest::kQuietSeconds) + kLongestMote + 1);
+    const double quiet = scene == "GamePlay" ? play::FirstLevelGuide::kWatchedSeconds + kLongestGuideRound
+                                             : engine::AmbientRest::kQuietSeconds + kLongestMote + 1;
+    StepSeconds(static_cast<float>(quiet));
     const int before = headless->Presents();
     EXPECT_EQ(Moving(180), "") << "still moving on " << scene;
     EXPECT_EQ(headless->Presents(), before) << scene;

@@ -1,8 +1,8 @@
 #include "engine/sdl/DrawSignature.h"
 
+#include <algorithm>
 #include <string_view>
 
-#include "engine/FrameLook.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
@@ -22,6 +22,7 @@ void DrawSignature::AddLook(const DrawItem& item, float shade) {
              item.alpha);
     if (const auto* image = ComponentCast<Image>(item.graphic)) {
         fold.All(std::string_view(image->picture), static_cast<const void*>(image->texture.get()));
+        if (image->texture) photos.push_back(image->texture);
     } else if (const auto* sprite = ComponentCast<SpriteRenderer>(item.graphic)) {
         fold.Add(std::string_view(sprite->picture));
     } else if (const auto* text = ComponentCast<Text>(item.graphic)) {
@@ -35,5 +36,10 @@ void DrawSignature::Add(glm::ivec2 size, SDL_Color clear) {
 }
 
 void DrawSignature::Add(const SDL_Rect& area) { fold.All(area.x, area.y, area.w, area.h); }
+
+bool operator==(const DrawSignature& kept, const DrawSignature& now) {
+    const auto freed = [](const std::weak_ptr<const Texture2D>& photo) { return photo.expired(); };
+    return kept.fold == now.fold && std::none_of(kept.photos.begin(), kept.photos.end(), freed);
+}
 
 }  // namespace engine

@@ -38,6 +38,7 @@ public:
         std::string why;
         drawer = SdlRenderer::Create(renderer, &why);
         if (!drawer) return Fail(why, error);
+        drawer->KeepsPictures(false);  // captures come far apart: a kept picture would only go stale
         size = wanted;
         folder = Resources::AssetsFolder();
         return true;

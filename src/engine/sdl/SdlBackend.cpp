@@ -88,6 +88,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlAudio> audio;
     bool videoStarted = false;
     Uint64 frameStart = 0;  // of the frame under way, or of the next once it has ended
+    Uint64 cutShort = 0;    // ticks a frame was reported to last beyond its real end (an event woke it)
     bool minimised = false;
     bool backgrounded = false;
     SDL_FingerID finger = 0;
@@ -277,8 +278,7 @@ void SdlBackend::Impl::RequestPresentAfter(const SDL_WindowEvent& e, Engine& eng
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.RequestPresent(); break;
+        case SDL_WINDOWEVENT_RESTORED: engine.RequestPresent(); break;  // focus regained asks on its own
         default: break;
     }
 }
@@ -414,21 +414,29 @@ void SdlBackend::Impl::WaitForFrameStartOrEvent() {
         // Whole milliseconds, rounded up: a wait of none would only pump the window's events again.
         const auto leftMs = static_cast<int>(((frameStart - now) * 1000 + frequency - 1) / frequency);
         if (SDL_WaitEventTimeout(nullptr, leftMs) == 1) {
-            frameStart = std::min(frameStart, SDL_GetPerformanceCounter());
+            const Uint64 woken = std::min(frameStart, SDL_GetPerformanceCounter());
+            cutShort += frameStart - woken;
+            frameStart = woken;
             return;
         }
     }
 }
 
 // A frame lasts at least its share of the frame rate: the next one starts when that has passed.
+// What an event's early wake took off the frame before is taken off this one, so the game's
+// clock keeps to the real one however often events wake it.
 float SdlBackend::FrameSeconds() {
     impl->drewLastFrame = impl->drewThisFrame;
     impl->drewThisFrame = false;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 share = impl->config.targetFrameRate > 0 ? frequency / static_cast<Uint64>(impl->config.targetFrameRate) : 0;
+    const Uint64 rate = impl->config.targetFrameRate > 0 ? static_cast<Uint64>(impl->config.targetFrameRate) : 0;
+    const Uint64 share = rate > 0 ? frequency / rate : 0;
     const Uint64 length = std::max(SDL_GetPerformanceCounter() - impl->frameStart, share);
     impl->frameStart += length;
-    return static_cast<float>(std::min(static_cast<double>(length) / static_cast<double>(frequency), kLongestFrame));
+    const Uint64 owed = std::min(impl->cutShort, length);
+    impl->cutShort -= owed;
+    const double seconds = static_cast<double>(length - owed) / static_cast<double>(frequency);
+    return static_cast<float>(std::min(seconds, kLongestFrame));
 }
 
 void SdlBackend::SetTargetFrameRate(int framesPerSecond) { impl->config.targetFrameRate = framesPerSecond; }

@@ -146,12 +146,12 @@ void SdlRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t from
         if (items[i].Shows() && Clip(items[i])) Draw(AsDrawn(items[i]));
 }
 
-// Under an open dialogue the scene holds still: what lies beneath its veil is drawn once, kept
-// and dimmed by the veil's own alpha (which fades), then copied opaque on each frame. It is
-// drawn again when the screen's size, an item's colour, shade, fade, picture or text changes,
-// or an item comes or goes (a landscape fading into the next one), not when an item only
-// moves; and now and then, under the kept picture, so that the caches keep its textures for
-// when the dialogue closes.
+// Under an open dialogue the scene mostly holds still: what lies beneath its veil is drawn once,
+// kept and dimmed by the veil's own alpha (which fades), then copied opaque on each frame. It is
+// drawn again when anything beneath draws otherwise (a card springing open under a later
+// dialogue, a landscape fading into the next one, a drift's pixel step, the screen's size),
+// except live particles, which hold where they were until the dialogue closes; and now and then,
+// under the kept picture, so that the caches keep its textures for when the dialogue closes.
 std::size_t SdlRenderer::DrawBeneathVeil(const std::vector<DrawItem>& items, SDL_Color clear) {
     SDL_Rect area{};
     const std::optional<std::size_t> veil = VeilOf(items, &area);
@@ -165,7 +165,9 @@ std::size_t SdlRenderer::DrawBeneathVeil(const std::vector<DrawItem>& items, SDL
     for (std::size_t i = 0; i < *veil; ++i) {
         if (!items[i].Shows()) continue;
         const DrawItem item = AsDrawn(items[i]);
-        beneath.AddLook(item, LookOf(item).shade);  // a press's shade: it springs back under the dim
+        const Look look = LookOf(item);  // a press springs back under the dim
+        if (ComponentCast<ParticleSystem>(item.graphic)) beneath.AddLook(item, look.shade);
+        else beneath.Add(item, look.toScreen, look.shade);
     }
     const bool held = backdrop.Holds(beneath);
     if (!held || backdrop.Due()) {

@@ -46,11 +46,12 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears the viewport and draws the laid-out frame in it (the caller presents); items whose
-    // opacity is zero (a faded-out veil, a hidden disc) cost nothing. Given the game's part of a
-    // window (the viewport set), the bars around that part show the scene's own background first.
-    // In software, the static layers that start the frame and what lies beneath an open
-    // dialogue's veil are kept as pictures (FrameBake) and copied instead of drawn.
+    // Draws the laid-out frame in the viewport, cleared first unless its first item covers it (the
+    // caller presents); items whose opacity is zero (a faded-out veil, a hidden disc) cost
+    // nothing. Given the game's part of a window (the viewport set), the bars around that part
+    // show the scene's own background first. In software, the static layers that start the frame
+    // and what lies beneath an open dialogue's veil are kept as pictures (FrameBake) and copied
+    // instead of drawn.
     void DrawFrame(Engine& engine, const SDL_Rect* part = nullptr);
     // In the last frame: the items that showed and were drawn (not those a kept picture stood for).
     std::size_t ItemsDrawn() const { return drawn; }
