@@ -32,8 +32,8 @@ struct Idle : engine::Behaviour {
 
 void AddElement(engine::GameObject* object, glm::vec2 position) {
     auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchoredPosition = position;
-    rect->sizeDelta = {90, 90};
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta({90, 90});
     object->AddComponent<Idle>();
 }
 

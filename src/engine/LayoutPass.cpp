@@ -31,7 +31,7 @@ void PlaceCanvas(Transform& t, const Canvas& canvas, const Camera* camera) {
 // Lays the rect out in its parent's frame; false when its inputs stood since its last layout.
 bool LayoutRect(RectTransform& rect, Frame parent) { return rect.Layout(parent.size, parent.pivot); }
 
-Frame RectFrame(const RectTransform& rect) { return {rect.Size(), rect.pivot}; }
+Frame RectFrame(const RectTransform& rect) { return {rect.Size(), rect.Pivot()}; }
 
 Frame LayoutSelf(GameObject& object, Frame parent, const Camera* camera) {
     if (!object.HasKind(Component::kLayout)) return parent;

@@ -6,6 +6,16 @@
 
 namespace engine {
 
+void RectTransform::SetAnchorMin(glm::vec2 value) { anchorMin = value; }
+void RectTransform::SetAnchorMax(glm::vec2 value) { anchorMax = value; }
+void RectTransform::SetAnchors(glm::vec2 both) {
+    SetAnchorMin(both);
+    SetAnchorMax(both);
+}
+void RectTransform::SetPivot(glm::vec2 value) { pivot = value; }
+void RectTransform::SetSizeDelta(glm::vec2 value) { sizeDelta = value; }
+void RectTransform::SetAnchoredPosition(glm::vec2 value) { anchoredPosition = value; }
+
 bool RectTransform::Layout(glm::vec2 parentSize, glm::vec2 parentPivot) {
     const Inputs inputs{anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, parentSize, parentPivot};
     // Compared bit for bit: equal bits lay out alike, and unequal bits of equal values (0 and -0)

@@ -13,11 +13,19 @@ public:
     static constexpr unsigned kKind = kRectTransform;
     using KindOwner = RectTransform;
     RectTransform() { kinds |= kKind | kLayout; }
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 sizeDelta{100.0f};        // size beyond the anchors' span
-    glm::vec2 anchoredPosition{0.0f};   // pivot's offset from the anchors' reference point
+
+    glm::vec2 AnchorMin() const { return anchorMin; }
+    glm::vec2 AnchorMax() const { return anchorMax; }
+    glm::vec2 Pivot() const { return pivot; }
+    glm::vec2 SizeDelta() const { return sizeDelta; }                // size beyond the anchors' span
+    // The pivot's offset from the anchors' reference point.
+    glm::vec2 AnchoredPosition() const { return anchoredPosition; }
+    void SetAnchorMin(glm::vec2 value);
+    void SetAnchorMax(glm::vec2 value);
+    void SetAnchors(glm::vec2 both);  // min and max at one point
+    void SetPivot(glm::vec2 value);
+    void SetSizeDelta(glm::vec2 value);
+    void SetAnchoredPosition(glm::vec2 value);
 
     glm::vec2 Size() const { return size; }  // laid-out size
     glm::vec2 RectMin() const { return -size * pivot; }  // local rect corners
@@ -33,6 +41,11 @@ public:
     }
 
 private:
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 sizeDelta{100.0f};
+    glm::vec2 anchoredPosition{0.0f};
     glm::vec2 size{100.0f};
     struct Inputs {  // plain floats, no padding: compared as bytes
         glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, parentSize, parentPivot;

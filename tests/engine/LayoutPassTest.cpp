@@ -144,19 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChangeCase{"Anchors",
                    [](Scene& s, HeadlessBackend&) {
-                       s.panel->anchorMin = {0.1f, 0.4f};
+                       s.panel->SetAnchorMin({0.1f, 0.4f});
                    }},
         ChangeCase{"Pivot",
                    [](Scene& s, HeadlessBackend&) {
-                       s.nested->pivot = {1, 0};
+                       s.nested->SetPivot({1, 0});
                    }},
         ChangeCase{"SizeDelta",
                    [](Scene& s, HeadlessBackend&) {
-                       s.panel->sizeDelta = {-200, 100};
+                       s.panel->SetSizeDelta({-200, 100});
                    }},
         ChangeCase{"AnchoredPosition",
                    [](Scene& s, HeadlessBackend&) {
-                       s.leaf->anchoredPosition = {-50, -80};
+                       s.leaf->SetAnchoredPosition({-50, -80});
                    }},
         ChangeCase{"Parent",
                    [](Scene& s, HeadlessBackend&) {
@@ -181,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"VerticalLayoutPadding",
                    [](Scene& s, HeadlessBackend&) { s.list->padding = {.top = 12, .left = 9}; }},
         ChangeCase{"VerticalLayoutRowHeight",
-                   [](Scene& s, HeadlessBackend&) { s.rows[1]->sizeDelta.y = 150; }},
+                   [](Scene& s, HeadlessBackend&) {
+                       s.rows[1]->SetSizeDelta({s.rows[1]->SizeDelta().x, 150});
+                   }},
         ChangeCase{"VerticalLayoutRowAdded",
                    [](Scene& s, HeadlessBackend&) {
                        kit::MakeImage("Row", *s.list->gameObject, {.size = {0, 90}});
@@ -192,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ScrollOffset", [](Scene& s, HeadlessBackend&) { s.scroll->SetScrollOffset(500); }},
         ChangeCase{"ScrollEntryResized",
                    [](Scene& s, HeadlessBackend&) {
-                       s.scroll->content->transform.GetChild(1)
-                           ->gameObject->GetComponent<RectTransform>()
-                           ->sizeDelta.y = 300;
+                       GameObject* second = s.scroll->content->transform.GetChild(1)->gameObject;
+                       auto* entry = second->GetComponent<RectTransform>();
+                       entry->SetSizeDelta({entry->SizeDelta().x, 300});
                    }},
         ChangeCase{
             "ScrollEntryAdded",
