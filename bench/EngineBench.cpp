@@ -1,9 +1,10 @@
 // The engine's per-frame walks as scenes use them (a camera, a screen-space canvas with a scaler,
 // panels of laid-out elements, each object with an idle behaviour), beside a plain model of the
 // same walks: a flat list of virtual updates and a recursive rect layout over plain structs.
-// The engine does less than the plain model in one way: it lays out by a flat plan of its
-// laid-out objects kept while the hierarchy stands, where a settled rect only compares its
-// inputs, while the plain model recurses through its tree and writes every size each frame.
+// The engine does less than the plain model in one way: it keeps a flat plan of its laid-out
+// objects while the hierarchy stands and lays out only the rects a change marked (here, once
+// settled, none: it lays out the canvas and scans a bit per rect), while the plain model recurses
+// through its whole tree each frame, writes every size and compares every parent size.
 // ratio = engine ns per object / plain ns per object.
 #include <benchmark/benchmark.h>
 
