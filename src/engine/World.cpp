@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -21,7 +22,12 @@ std::uint64_t NextVersion() {
 }  // namespace
 
 World::World() : version(NextVersion()) {}
-World::~World() { DestroyAll(false); }
+// Objects an OnDestroy made during the last teardown end with the pages, without their steps.
+World::~World() {
+    DestroyAll(false);
+    for (const Slot& slot : slots)
+        if (slot.object) slot.object->~GameObject();
+}
 
 // --- creation -------------------------------------------------------------------------------
 
@@ -33,11 +39,13 @@ GameObject* World::Create(std::string name, Transform* parent) {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        if (index % kPageObjects == 0)
+            pages.push_back(std::make_unique_for_overwrite<std::byte[]>(kPageObjects * sizeof(GameObject)));
     }
     Slot& slot = slots[index];
     slot.serial = NextSerial();
-    slot.object.reset(new GameObject(std::move(name), ObjectId{index, slot.serial}));
-    GameObject* object = slot.object.get();
+    slot.object = new (StorageOf(index)) GameObject(std::move(name), ObjectId{index, slot.serial});
+    GameObject* object = slot.object;
     ++liveCount;
     AddRoot(object);
     Changed();
@@ -48,12 +56,17 @@ GameObject* World::Create(std::string name, Transform* parent) {
 GameObject* World::Resolve(ObjectId id) const {
     if (id.IsEmpty() || id.index >= slots.size()) return nullptr;
     const Slot& slot = slots[id.index];
-    return slot.serial == id.serial ? slot.object.get() : nullptr;
+    return slot.serial == id.serial ? slot.object : nullptr;
+}
+
+void* World::StorageOf(std::uint32_t index) const {
+    static_assert(alignof(GameObject) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    return pages[index / kPageObjects].get() + (index % kPageObjects) * sizeof(GameObject);
 }
 
 GameObject* World::Find(std::string_view name) const {
     for (const Slot& slot : slots)
-        if (slot.object && slot.object->activeInHierarchy && slot.object->name == name) return slot.object.get();
+        if (slot.object && slot.object->activeInHierarchy && slot.object->name == name) return slot.object;
     return nullptr;
 }
 
@@ -203,12 +216,15 @@ void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) co
     for (Transform* child : object.transform.Children()) CollectSubtree(*child->gameObject, out);
 }
 
+// The subtree is gathered on a stack kept by the world (a destroy from an OnDestroy stacks its
+// own above), so ending a scene of many roots allocates nothing per root.
 void World::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) o->destroying = true;
-    for (GameObject* o : subtree)
-        for (const auto& component : o->components)
+    const std::size_t first = ending.size();
+    CollectSubtree(object, ending);
+    const std::size_t last = ending.size();
+    for (std::size_t i = first; i < last; ++i) ending[i]->destroying = true;
+    for (std::size_t i = first; i < last; ++i)
+        for (const auto& component : ending[i]->components)
             if (auto* b = ComponentCast<Behaviour>(component.get())) {
                 UpdateLiveState(*b);
                 if (b->awoken) b->OnDestroy();
@@ -216,26 +232,35 @@ void World::DestroyNow(GameObject& object) {
     if (object.transform.parent) object.transform.DetachFromParent();
     RemoveRoot(&object);  // the only root of the subtree
     Changed();
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* o = *it;
-        for (const auto& component : o->components)
-            if (auto* b = ComponentCast<Behaviour>(component.get())) {
-                behaviours[b->listIndex] = nullptr;
-                if (b->lateIndex != Behaviour::kNoLateStep) lateBehaviours[b->lateIndex] = nullptr;
-            }
-        const std::uint32_t index = o->id.index;
-        slots[index].serial = 0;
-        freeSlots.push_back(index);
-        --liveCount;
-        slots[index].object.reset();
-    }
+    for (std::size_t i = last; i-- > first;) Free(*ending[i]);
+    ending.resize(first);
     needsCompact = true;
 }
 
+void World::Free(GameObject& object) {
+    for (const auto& component : object.components)
+        if (auto* b = ComponentCast<Behaviour>(component.get())) {
+            behaviours[b->listIndex] = nullptr;
+            if (b->lateIndex != Behaviour::kNoLateStep) lateBehaviours[b->lateIndex] = nullptr;
+        }
+    const std::uint32_t index = object.id.index;
+    slots[index].serial = 0;
+    freeSlots.push_back(index);
+    --liveCount;
+    slots[index].object = nullptr;
+    object.~GameObject();
+}
+
+// The roots are copied (an OnDestroy may make or end roots) into a list whose room is kept for
+// the next scene; a teardown begun inside this one copies into a list of its own.
 void World::DestroyAll(bool keepPersistent) {
-    const std::vector<GameObject*> current = Roots();
+    std::vector<GameObject*> current;
+    current.swap(spareRoots);
+    current.assign(Roots().begin(), Roots().end());
     for (GameObject* root : current)
         if (!(keepPersistent && root->persistent) && Resolve(root->id)) DestroyNow(*root);
+    current.clear();
+    spareRoots.swap(current);
     Compact();
 }
 
