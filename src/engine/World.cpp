@@ -223,12 +223,7 @@ void World::DestroyNow(GameObject& object) {
     CollectSubtree(object, ending);
     const std::size_t last = ending.size();
     for (std::size_t i = first; i < last; ++i) ending[i]->destroying = true;
-    for (std::size_t i = first; i < last; ++i)
-        for (const auto& component : ending[i]->components)
-            if (auto* b = ComponentCast<Behaviour>(component.get())) {
-                UpdateLiveState(*b);
-                if (b->awoken) b->OnDestroy();
-            }
+    for (std::size_t i = first; i < last; ++i) EndBehaviours(*ending[i]);
     if (object.transform.parent) object.transform.DetachFromParent();
     RemoveRoot(&object);  // the only root of the subtree
     Changed();
@@ -237,12 +232,24 @@ void World::DestroyNow(GameObject& object) {
     needsCompact = true;
 }
 
-void World::Free(GameObject& object) {
+// A destroyed object's behaviours go dead (OnDisable where they were live), then OnDestroy where
+// Awake ran.
+void World::EndBehaviours(GameObject& object) {
+    if (!object.HasKind(Component::kBehaviour)) return;
     for (const auto& component : object.components)
         if (auto* b = ComponentCast<Behaviour>(component.get())) {
-            behaviours[b->listIndex] = nullptr;
-            if (b->lateIndex != Behaviour::kNoLateStep) lateBehaviours[b->lateIndex] = nullptr;
+            UpdateLiveState(*b);
+            if (b->awoken) b->OnDestroy();
         }
+}
+
+void World::Free(GameObject& object) {
+    if (object.HasKind(Component::kBehaviour))
+        for (const auto& component : object.components)
+            if (auto* b = ComponentCast<Behaviour>(component.get())) {
+                behaviours[b->listIndex] = nullptr;
+                if (b->lateIndex != Behaviour::kNoLateStep) lateBehaviours[b->lateIndex] = nullptr;
+            }
     const std::uint32_t index = object.id.index;
     slots[index].serial = 0;
     freeSlots.push_back(index);

@@ -75,6 +75,7 @@ private:
     void Wake(Behaviour& behaviour);
     void UpdateLiveState(Behaviour& behaviour);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
+    void EndBehaviours(GameObject& object);
     void Free(GameObject& object);  // takes its slot and its behaviours' places back, and deletes it
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);  // leaves a hole, closed when the roots are next read
