@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectId.h"
+#include "engine/SmallBlockAllocator.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -21,6 +22,11 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    // Objects come and go with scenes by the thousand: their memory is kept for the next.
+    static void* operator new(std::size_t bytes) { return SmallBlocks::Take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) { SmallBlocks::Give(block, bytes); }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, SmallBlockAllocator<std::unique_ptr<Component>>>;
 
     std::string name;
     Transform transform{this};
@@ -71,7 +77,7 @@ public:
         for (Transform* child : transform.Children())
             child->gameObject->GetComponentsInChildren(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const ComponentList& Components() const { return components; }
     bool HasKind(unsigned kind) const { return (kinds & kind) != 0; }  // some component has one of those kinds
 
 private:
@@ -95,7 +101,7 @@ private:
     unsigned kinds = Component::kPlain;
     static constexpr std::size_t kNotRoot = static_cast<std::size_t>(-1);
     std::size_t rootIndex = kNotRoot;  // its place in the world's roots, while it is one
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
 };
 
 }  // namespace engine

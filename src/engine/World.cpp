@@ -1,7 +1,6 @@
 #include "engine/World.h"
 
 #include <algorithm>
-#include <new>
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -22,12 +21,7 @@ std::uint64_t NextVersion() {
 }  // namespace
 
 World::World() : version(NextVersion()) {}
-// Objects an OnDestroy made during the last teardown end with the pages, without their steps.
-World::~World() {
-    DestroyAll(false);
-    for (const Slot& slot : slots)
-        if (slot.object) slot.object->~GameObject();
-}
+World::~World() { DestroyAll(false); }
 
 // --- creation -------------------------------------------------------------------------------
 
@@ -39,13 +33,11 @@ GameObject* World::Create(std::string name, Transform* parent) {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
-        if (index % kPageObjects == 0)
-            pages.push_back(std::make_unique_for_overwrite<std::byte[]>(kPageObjects * sizeof(GameObject)));
     }
     Slot& slot = slots[index];
     slot.serial = NextSerial();
-    slot.object = new (StorageOf(index)) GameObject(std::move(name), ObjectId{index, slot.serial});
-    GameObject* object = slot.object;
+    slot.object.reset(new GameObject(std::move(name), ObjectId{index, slot.serial}));
+    GameObject* object = slot.object.get();
     ++liveCount;
     AddRoot(object);
     Changed();
@@ -56,17 +48,12 @@ GameObject* World::Create(std::string name, Transform* parent) {
 GameObject* World::Resolve(ObjectId id) const {
     if (id.IsEmpty() || id.index >= slots.size()) return nullptr;
     const Slot& slot = slots[id.index];
-    return slot.serial == id.serial ? slot.object : nullptr;
-}
-
-void* World::StorageOf(std::uint32_t index) const {
-    static_assert(alignof(GameObject) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    return pages[index / kPageObjects].get() + (index % kPageObjects) * sizeof(GameObject);
+    return slot.serial == id.serial ? slot.object.get() : nullptr;
 }
 
 GameObject* World::Find(std::string_view name) const {
     for (const Slot& slot : slots)
-        if (slot.object && slot.object->activeInHierarchy && slot.object->name == name) return slot.object;
+        if (slot.object && slot.object->activeInHierarchy && slot.object->name == name) return slot.object.get();
     return nullptr;
 }
 
@@ -233,29 +220,24 @@ void World::DestroyNow(GameObject& object) {
 }
 
 // A destroyed object's behaviours go dead (OnDisable where they were live), then OnDestroy where
-// Awake ran.
+// Awake ran, and leave the walks' lists (which skip them from their OnDisable on anyway).
 void World::EndBehaviours(GameObject& object) {
     if (!object.HasKind(Component::kBehaviour)) return;
     for (const auto& component : object.components)
         if (auto* b = ComponentCast<Behaviour>(component.get())) {
             UpdateLiveState(*b);
             if (b->awoken) b->OnDestroy();
+            behaviours[b->listIndex] = nullptr;
+            if (b->lateIndex != Behaviour::kNoLateStep) lateBehaviours[b->lateIndex] = nullptr;
         }
 }
 
 void World::Free(GameObject& object) {
-    if (object.HasKind(Component::kBehaviour))
-        for (const auto& component : object.components)
-            if (auto* b = ComponentCast<Behaviour>(component.get())) {
-                behaviours[b->listIndex] = nullptr;
-                if (b->lateIndex != Behaviour::kNoLateStep) lateBehaviours[b->lateIndex] = nullptr;
-            }
     const std::uint32_t index = object.id.index;
     slots[index].serial = 0;
     freeSlots.push_back(index);
     --liveCount;
-    slots[index].object = nullptr;
-    object.~GameObject();
+    slots[index].object.reset();
 }
 
 // The roots are copied (an OnDestroy may make or end roots) into a list whose room is kept for

@@ -62,28 +62,23 @@ public:
     void ForEachLiveBehaviour(const std::function<void(Behaviour&)>& call);  // application notices
 
 private:
-    // Objects live in pages of storage the world keeps: ending a scene of many objects runs their
-    // destructors and frees no memory (an object is larger than the allocator's quick sizes).
     struct Slot {
-        GameObject* object = nullptr;  // in its place in the pages while it lives
+        std::unique_ptr<GameObject> object;
         std::uint64_t serial = 0;
     };
-    static constexpr std::size_t kPageObjects = 256;
-    void* StorageOf(std::uint32_t index) const;
 
     void RefreshActive(GameObject& object);
     void Wake(Behaviour& behaviour);
     void UpdateLiveState(Behaviour& behaviour);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
     void EndBehaviours(GameObject& object);
-    void Free(GameObject& object);  // takes its slot and its behaviours' places back, and deletes it
+    void Free(GameObject& object);  // takes its slot back and deletes it
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);  // leaves a hole, closed when the roots are next read
     void Changed();
     void Compact();
 
     std::vector<Slot> slots;
-    std::vector<std::unique_ptr<std::byte[]>> pages;  // room for kPageObjects objects each, by slot
     std::vector<std::uint32_t> freeSlots;
     mutable std::vector<GameObject*> roots;  // null where a root left since the last read
     mutable bool rootHoles = false;
