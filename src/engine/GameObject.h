@@ -21,7 +21,7 @@ class GameObject {
 public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
-    ~GameObject();
+    ~GameObject() = default;
     // Objects come and go with scenes by the thousand: their memory is kept for the next.
     static void* operator new(std::size_t bytes) { return SmallBlocks::Take(bytes); }
     static void operator delete(void* block, std::size_t bytes) { SmallBlocks::Give(block, bytes); }
