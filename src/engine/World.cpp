@@ -250,16 +250,20 @@ void World::DestroyAll(bool keepPersistent) {
         if (!(keepPersistent && root->persistent) && Resolve(root->id)) DestroyNow(*root);
     current.clear();
     spareRoots.swap(current);
+    CloseRootHoles();  // now, while only the kept roots stand, not when the next scene's are read
     Compact();
 }
 
 const std::vector<GameObject*>& World::Roots() const {
-    if (rootHoles) {
-        std::erase(roots, nullptr);
-        for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->rootIndex = i;
-        rootHoles = false;
-    }
+    CloseRootHoles();
     return roots;
+}
+
+void World::CloseRootHoles() const {
+    if (!rootHoles) return;
+    std::erase(roots, nullptr);
+    for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->rootIndex = i;
+    rootHoles = false;
 }
 
 void World::AddRoot(GameObject* object) {

@@ -75,6 +75,7 @@ private:
     void Free(GameObject& object);  // takes its slot back and deletes it
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);  // leaves a hole, closed when the roots are next read
+    void CloseRootHoles() const;
     void Changed();
     void Compact();
 
