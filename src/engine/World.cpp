@@ -240,14 +240,16 @@ void World::Free(GameObject& object) {
     slots[index].object.reset();
 }
 
-// The roots are copied (an OnDestroy may make or end roots) into a list whose room is kept for
-// the next scene; a teardown begun inside this one copies into a list of its own.
+// The roots' ids are copied (an OnDestroy may make or end roots, and a new one may take the place
+// of one that ended) into a list whose room is kept for the next scene; a teardown begun inside
+// this one copies into a list of its own.
 void World::DestroyAll(bool keepPersistent) {
-    std::vector<GameObject*> current;
+    std::vector<ObjectId> current;
     current.swap(spareRoots);
-    current.assign(Roots().begin(), Roots().end());
-    for (GameObject* root : current)
-        if (!(keepPersistent && root->persistent) && Resolve(root->id)) DestroyNow(*root);
+    CloseRootHoles();
+    current.assign(rootIds.begin(), rootIds.end());
+    for (const ObjectId id : current)
+        if (GameObject* root = Resolve(id); root && !(keepPersistent && root->persistent)) DestroyNow(*root);
     current.clear();
     spareRoots.swap(current);
     CloseRootHoles();  // now, while only the kept roots stand, not when the next scene's are read
@@ -261,8 +263,16 @@ const std::vector<GameObject*>& World::Roots() const {
 
 void World::CloseRootHoles() const {
     if (!rootHoles) return;
-    std::erase(roots, nullptr);
-    for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->rootIndex = i;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (!roots[i]) continue;
+        roots[kept] = roots[i];
+        rootIds[kept] = rootIds[i];
+        roots[kept]->rootIndex = kept;
+        ++kept;
+    }
+    roots.resize(kept);
+    rootIds.resize(kept);
     rootHoles = false;
 }
 
@@ -270,6 +280,7 @@ void World::AddRoot(GameObject* object) {
     if (object->rootIndex != GameObject::kNotRoot) return;
     object->rootIndex = roots.size();
     roots.push_back(object);
+    rootIds.push_back(object->id);
 }
 
 void World::RemoveRoot(GameObject* object) {

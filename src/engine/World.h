@@ -82,6 +82,7 @@ private:
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     mutable std::vector<GameObject*> roots;  // null where a root left since the last read
+    mutable std::vector<ObjectId> rootIds;   // beside them: a teardown reads no object to copy them
     mutable bool rootHoles = false;
     std::vector<Behaviour*> behaviours;  // creation order; null where destroyed
     std::vector<Behaviour*> lateBehaviours;  // those with a late step, the same way
@@ -89,7 +90,7 @@ private:
     std::vector<Behaviour*> pendingWake;
     std::vector<ObjectId> destroyQueue;
     std::vector<GameObject*> ending;  // the subtrees being destroyed, innermost call last
-    std::vector<GameObject*> spareRoots;  // room for the roots a teardown ends
+    std::vector<ObjectId> spareRoots;  // room for the roots a teardown ends
     std::size_t liveCount = 0;
     int buildDepth = 0;
     bool needsCompact = false;
