@@ -116,8 +116,9 @@ void BM_EngineFrame_vs_PlainWalks(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame_vs_PlainWalks)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Ending a scene of many roots (the destroy-all of a scene change), beside freeing the plain
-// model's nodes; ns per object should not grow with the count.
+// Ending a scene of many roots (the destroy-all of a scene change: each behaviour's OnDisable and
+// OnDestroy, its object's slot and memory handed back), beside the plain model freeing its nodes
+// and behaviours with the general allocator; ns per object should not grow with the count.
 void BM_SceneTeardown_vs_PlainFree(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
