@@ -50,6 +50,10 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            raw->ownOnDisable = OwnStep(&T::OnDisable);
+            raw->ownOnDestroy = OwnStep(&T::OnDestroy);
+        }
         Attach(std::move(component), OverridesLateUpdate<T>());
         return raw;
     }
@@ -84,10 +88,15 @@ private:
     friend class World;
     friend class Transform;
     GameObject(std::string objectName, ObjectId objectId) : name(std::move(objectName)), id(objectId) {}
+    // Whether a behaviour's step is its class's own rather than Behaviour's empty one.
+    template <class Step>
+    static constexpr bool OwnStep(Step) {
+        return !std::is_same_v<Step, void (Behaviour::*)()>;
+    }
     // Whether T has a late step of its own, so the late walk visits only the behaviours that do.
     template <class T>
     static constexpr bool OverridesLateUpdate() {
-        if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+        if constexpr (requires { &T::LateUpdate; }) return OwnStep(&T::LateUpdate);
         else return false;
     }
     void Attach(std::unique_ptr<Component> component, bool lateUpdates);

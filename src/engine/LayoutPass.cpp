@@ -133,7 +133,8 @@ void LayoutPass::RecordAll(World& world, const Camera* camera) {
 void LayoutPass::Record(GameObject& object, std::int32_t parent, const Camera* camera) {
     if (!object.ActiveInHierarchy()) return;
     if (object.HasKind(Component::kViewport)) {
-        NoteStep({.object = &object, .rect = nullptr, .parent = parent, .plainRect = false, .viewport = true});
+        NoteStep(
+            {.object = &object, .rect = nullptr, .parent = parent, .plainRect = false, .viewport = true});
         return LayoutObject(object, FrameOf(parent), camera);
     }
     std::int32_t frameStep = parent;
@@ -142,7 +143,11 @@ void LayoutPass::Record(GameObject& object, std::int32_t parent, const Camera* c
         const bool plainRect = rect && !object.HasKind(Component::kCanvas | Component::kLayoutGroup);
         const Frame frame = LayoutSelf(object, FrameOf(parent), camera);
         frameStep = static_cast<std::int32_t>(plan.size());
-        NoteStep({.object = &object, .rect = rect, .parent = parent, .plainRect = plainRect, .viewport = false,
+        NoteStep({.object = &object,
+                  .rect = rect,
+                  .parent = parent,
+                  .plainRect = plainRect,
+                  .viewport = false,
                   .frame = frame});
     }
     for (Transform* child : object.transform.Children()) Record(*child->gameObject, frameStep, camera);

@@ -139,7 +139,7 @@ void World::UpdateLiveState(Behaviour& behaviour) {
     if (live) {
         behaviour.OnEnable();
     } else {
-        behaviour.OnDisable();
+        if (behaviour.ownOnDisable) behaviour.OnDisable();
     }
 }
 
@@ -226,7 +226,7 @@ void World::EndBehaviours(GameObject& object) {
     for (const auto& component : object.components)
         if (auto* b = ComponentCast<Behaviour>(component.get())) {
             UpdateLiveState(*b);
-            if (b->awoken) b->OnDestroy();
+            if (b->awoken && b->ownOnDestroy) b->OnDestroy();
             behaviours[b->listIndex] = nullptr;
             if (b->lateIndex != Behaviour::kNoLateStep) lateBehaviours[b->lateIndex] = nullptr;
         }

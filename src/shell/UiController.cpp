@@ -159,7 +159,8 @@ void UiController::ArrangeTallPlayScreen() {
     auto* rect = topPanel ? topPanel->gameObject->GetComponent<engine::RectTransform>() : nullptr;
     const engine::CanvasScaler* panelCanvas = ScalerAbove(topPanel);
     if (rect && panelCanvas && camera) {
-        const float halfUnit = 0.5f * camera->PixelsPerUnit() / panelCanvas->ScaleFactor(engine::Screen::Size());
+        const float scale = panelCanvas->ScaleFactor(engine::Screen::Size());
+        const float halfUnit = 0.5f * camera->PixelsPerUnit() / scale;
         rect->SetAnchoredPosition(rect->AnchoredPosition() - glm::vec2(0, halfUnit));
     }
 }

@@ -121,7 +121,8 @@ void ExpectSamePlaces(const std::vector<Placed>& actual, const std::vector<Place
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << i << " " << expected[i].name);
         EXPECT_EQ(actual[i].name, expected[i].name);
-        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(actual[i].position[axis], expected[i].position[axis], 1e-4f);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(actual[i].position[axis], expected[i].position[axis], 1e-4f);
         for (int axis = 0; axis < 2; ++axis) EXPECT_NEAR(actual[i].size[axis], expected[i].size[axis], 1e-3f);
     }
 }
@@ -242,8 +243,10 @@ Marks BuildMarks() {
     kit::MakeCamera();
     GameObject* canvas = kit::MakeCanvas("Canvas", 1);
     GameObject* panel = kit::MakeImage("Panel", *canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}});
-    GameObject* box = kit::MakeImage("Box", *panel, {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .size = {0, 0}});
-    GameObject* mark = kit::MakeImage("Mark", *box, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .size = {20, 20}});
+    GameObject* box =
+        kit::MakeImage("Box", *panel, {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .size = {0, 0}});
+    GameObject* mark =
+        kit::MakeImage("Mark", *box, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .size = {20, 20}});
     GameObject* other = kit::MakeImage("Other", *canvas, {.position = {0, 300}});
     return {panel->GetComponent<RectTransform>(), box->GetComponent<RectTransform>(),
             mark->GetComponent<RectTransform>(), other->GetComponent<RectTransform>()};
@@ -272,7 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
     EachChange, LayoutPassMarksTest,
     ::testing::Values(
         MarkCase{"Nothing", [](Marks&) {}, 1},
-        MarkCase{"SameValueSetAgain", [](Marks& m) { m.mark->SetAnchoredPosition(m.mark->AnchoredPosition()); }, 1},
+        MarkCase{"SameValueSetAgain",
+                 [](Marks& m) { m.mark->SetAnchoredPosition(m.mark->AnchoredPosition()); },
+                 1},
         MarkCase{"LeafMoved", [](Marks& m) { m.mark->SetAnchoredPosition({-4, -4}); }, 2},
         MarkCase{"LeafResized", [](Marks& m) { m.mark->SetSizeDelta({30, 30}); }, 2},
         MarkCase{"PanelMovedKeepsItsChildren", [](Marks& m) { m.panel->SetAnchoredPosition({0, 50}); }, 2},
@@ -288,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                  3},
         MarkCase{"ScalerReachesEveryRect",
                  [](Marks& m) {
-                     m.panel->transform().Parent()->gameObject->GetComponent<CanvasScaler>()->referenceResolution = {
-                         720, 1280};
+                     GameObject* canvas = m.panel->transform().Parent()->gameObject;
+                     canvas->GetComponent<CanvasScaler>()->referenceResolution = {720, 1280};
                  },
                  5},
         MarkCase{"ReparentedWalksTheHierarchy",
@@ -333,7 +338,9 @@ TEST_P(LayoutPassMotionTest, TheLayoutLeavesAMovedRectWhereTheMotionLeftIt) {
 INSTANTIATE_TEST_SUITE_P(
     EachMotion, LayoutPassMotionTest,
     ::testing::Values(MotionCase{"Tween",
-                                 [](RectTransform& rect) { Tween::MoveLocal(rect.transform(), {40, 260, 0}, 0.2f); },
+                                 [](RectTransform& rect) {
+                                     Tween::MoveLocal(rect.transform(), {40, 260, 0}, 0.2f);
+                                 },
                                  {40, 260}},
                       MotionCase{"AnimatorClip",
                                  [](RectTransform& rect) {

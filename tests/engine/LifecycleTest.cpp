@@ -190,8 +190,9 @@ TEST_F(Lifecycle, ATeardownSurvivesAnOnDestroyThatEndsAndMakesRoots) {
     engine.world.DestroyAll(false);
     ASSERT_GE(journal.lines.size(), 8u);
     EXPECT_THAT(std::vector(journal.lines.begin(), journal.lines.begin() + 8),
-                ElementsAre("first.OnDisable", "first.OnDestroy", "first.child.OnDisable", "first.child.OnDestroy",
-                            "ender.OnDisable", "ender.OnDestroy", "victim.OnDisable", "victim.OnDestroy"));
+                ElementsAre("first.OnDisable", "first.OnDestroy", "first.child.OnDisable",
+                            "first.child.OnDestroy", "ender.OnDisable", "ender.OnDestroy", "victim.OnDisable",
+                            "victim.OnDestroy"));
     EXPECT_THAT(std::vector(journal.lines.end() - 2, journal.lines.end()),
                 ElementsAre("last.OnDisable", "last.OnDestroy"));
     EXPECT_EQ(journal.lines.size(), 8u + 2 * 40 + 2) << "every object ends exactly once";

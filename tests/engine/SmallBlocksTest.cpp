@@ -28,8 +28,8 @@ TEST_P(SmallBlocksTest, LiveBlocksOfMixedSizesNeverOverlapAndKeepTheirAlignment)
         }
     std::sort(live.begin(), live.end());
     for (std::size_t i = 1; i < live.size(); ++i)
-        ASSERT_LE(live[i - 1].first + live[i - 1].second, live[i].first) << "sizes " << live[i - 1].second << ", "
-                                                                          << live[i].second;
+        ASSERT_LE(live[i - 1].first + live[i - 1].second, live[i].first)
+            << "sizes " << live[i - 1].second << ", " << live[i].second;
     for (const auto& [block, size] : live) SmallBlocks::Give(block, size);
 }
 
