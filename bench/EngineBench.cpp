@@ -1,9 +1,10 @@
 // The engine's per-frame walks as scenes use them (a camera, a screen-space canvas with a scaler,
 // panels of laid-out elements, each object with an idle behaviour), beside a plain model of the
 // same walks: a flat list of virtual updates and a recursive rect layout over plain structs.
-// The engine does less than the plain model in one way: it lays out by a flat plan of its
-// laid-out objects kept while the hierarchy stands, where a settled rect only compares its
-// inputs, while the plain model recurses through its tree and writes every size each frame.
+// The engine does less than the plain model in one way: it keeps a flat plan of its laid-out
+// objects while the hierarchy stands and lays out only the rects a change marked (here, once
+// settled, none: it lays out the canvas and scans a bit per rect), while the plain model recurses
+// through its whole tree each frame, writes every size and compares every parent size.
 // ratio = engine ns per object / plain ns per object.
 #include <benchmark/benchmark.h>
 
@@ -32,8 +33,8 @@ struct Idle : engine::Behaviour {
 
 void AddElement(engine::GameObject* object, glm::vec2 position) {
     auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchoredPosition = position;
-    rect->sizeDelta = {90, 90};
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta({90, 90});
     object->AddComponent<Idle>();
 }
 
@@ -115,8 +116,9 @@ void BM_EngineFrame_vs_PlainWalks(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame_vs_PlainWalks)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Ending a scene of many roots (the destroy-all of a scene change), beside freeing the plain
-// model's nodes; ns per object should not grow with the count.
+// Ending a scene of many roots (the destroy-all of a scene change: each behaviour's OnDisable and
+// OnDestroy, its object's slot and memory handed back), beside the plain model freeing its nodes
+// and behaviours with the general allocator; ns per object should not grow with the count.
 void BM_SceneTeardown_vs_PlainFree(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());

@@ -118,9 +118,9 @@ void BM_TextHeavyFirstFrame_vs_PlainTtf(benchmark::State& state) {
     for (int i = 0; i < kLabels; ++i) {
         engine::GameObject* label = engine::GameObject::Create("label", &canvas->transform);
         auto* rect = label->AddComponent<engine::RectTransform>();
-        rect->anchoredPosition = {static_cast<float>(i % 5) * 210 - 420,
-                                  static_cast<float>(i / 5) * 31 - 930};
-        rect->sizeDelta = {200, 30};
+        rect->SetAnchoredPosition(
+            {static_cast<float>(i % 5) * 210 - 420, static_cast<float>(i / 5) * 31 - 930});
+        rect->SetSizeDelta({200, 30});
         auto* text = label->AddComponent<engine::Text>();
         text->text = LabelText(i);
         text->fontSize = static_cast<float>(kSizes[i % 5]);  // canvas units are pixels at this size

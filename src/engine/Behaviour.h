@@ -59,10 +59,14 @@ public:
 
 private:
     friend class World;
+    friend class GameObject;
     bool enabled = true;
     bool awoken = false;
     bool live = false;     // OnEnable has run and OnDisable has not since
     bool started = false;
+    // Its class has these steps of its own (set when added): the world skips Behaviour's empty ones.
+    bool ownOnDisable = true;
+    bool ownOnDestroy = true;
     std::size_t listIndex = 0;  // position in the world's creation-ordered list
     std::size_t lateIndex = kNoLateStep;  // position in its list of behaviours with a late step
     static constexpr std::size_t kNoLateStep = static_cast<std::size_t>(-1);

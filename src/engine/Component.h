@@ -1,7 +1,10 @@
 #pragma once
 // A part of a scene object: data for the view (pictures, labels, colliders) or behaviour.
 // Components live exactly as long as their object.
+#include <cstddef>
 #include <type_traits>
+
+#include "engine/SmallBlocks.h"
 
 namespace engine {
 
@@ -14,6 +17,9 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Components come and go with scenes by the thousand: their memory is kept for the next.
+    static void* operator new(std::size_t bytes) { return SmallBlocks::Take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) { SmallBlocks::Give(block, bytes); }
 
     GameObject* gameObject = nullptr;  // set when added; never null afterwards
     Transform& transform() const;      // the owner's transform

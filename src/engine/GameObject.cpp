@@ -5,8 +5,6 @@
 
 namespace engine {
 
-GameObject::~GameObject() = default;
-
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::Current().world.Create(std::move(name), parent);
 }

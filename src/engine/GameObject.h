@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/ObjectId.h"
+#include "engine/SmallBlockAllocator.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -20,7 +21,12 @@ class GameObject {
 public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
-    ~GameObject();
+    ~GameObject() = default;
+    // Objects come and go with scenes by the thousand: their memory is kept for the next.
+    static void* operator new(std::size_t bytes) { return SmallBlocks::Take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) { SmallBlocks::Give(block, bytes); }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, SmallBlockAllocator<std::unique_ptr<Component>>>;
 
     std::string name;
     Transform transform{this};
@@ -44,6 +50,10 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            raw->ownOnDisable = OwnStep(&T::OnDisable);
+            raw->ownOnDestroy = OwnStep(&T::OnDestroy);
+        }
         Attach(std::move(component), OverridesLateUpdate<T>());
         return raw;
     }
@@ -71,17 +81,22 @@ public:
         for (Transform* child : transform.Children())
             child->gameObject->GetComponentsInChildren(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const ComponentList& Components() const { return components; }
     bool HasKind(unsigned kind) const { return (kinds & kind) != 0; }  // some component has one of those kinds
 
 private:
     friend class World;
     friend class Transform;
     GameObject(std::string objectName, ObjectId objectId) : name(std::move(objectName)), id(objectId) {}
+    // Whether a behaviour's step is its class's own rather than Behaviour's empty one.
+    template <class Step>
+    static constexpr bool OwnStep(Step) {
+        return !std::is_same_v<Step, void (Behaviour::*)()>;
+    }
     // Whether T has a late step of its own, so the late walk visits only the behaviours that do.
     template <class T>
     static constexpr bool OverridesLateUpdate() {
-        if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+        if constexpr (requires { &T::LateUpdate; }) return OwnStep(&T::LateUpdate);
         else return false;
     }
     void Attach(std::unique_ptr<Component> component, bool lateUpdates);
@@ -95,7 +110,7 @@ private:
     unsigned kinds = Component::kPlain;
     static constexpr std::size_t kNotRoot = static_cast<std::size_t>(-1);
     std::size_t rootIndex = kNotRoot;  // its place in the world's roots, while it is one
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
 };
 
 }  // namespace engine

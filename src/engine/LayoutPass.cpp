@@ -1,5 +1,6 @@
 #include "engine/LayoutPass.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/Camera.h"
@@ -31,7 +32,7 @@ void PlaceCanvas(Transform& t, const Canvas& canvas, const Camera* camera) {
 // Lays the rect out in its parent's frame; false when its inputs stood since its last layout.
 bool LayoutRect(RectTransform& rect, Frame parent) { return rect.Layout(parent.size, parent.pivot); }
 
-Frame RectFrame(const RectTransform& rect) { return {rect.Size(), rect.pivot}; }
+Frame RectFrame(const RectTransform& rect) { return {rect.Size(), rect.Pivot()}; }
 
 Frame LayoutSelf(GameObject& object, Frame parent, const Camera* camera) {
     if (!object.HasKind(Component::kLayout)) return parent;
@@ -117,19 +118,23 @@ void LayoutPass::Run(World& world) {
 }
 
 // The version is taken before the walk: a change the walk makes itself (a scroll bar shown)
-// has the next pass record again.
+// has the next pass record again. Rects noted in the plan mark their steps from then on, so a
+// rect set by a later step of the walk is laid out by the next replay.
 void LayoutPass::RecordAll(World& world, const Camera* camera) {
-    const std::uint64_t version = world.Version();
+    planVersion = world.Version();
     plan.clear();
+    marked.clear();
+    everyPass.clear();
     for (GameObject* root : world.Roots()) Record(*root, -1, camera);
-    planVersion = version;
+    stepsLastRun = plan.size();
 }
 
 // Lays the object's subtree out as LayoutObject does, noting each laid-out object as a step.
 void LayoutPass::Record(GameObject& object, std::int32_t parent, const Camera* camera) {
     if (!object.ActiveInHierarchy()) return;
     if (object.HasKind(Component::kViewport)) {
-        plan.push_back({.object = &object, .rect = nullptr, .parent = parent, .plainRect = false, .viewport = true});
+        NoteStep(
+            {.object = &object, .rect = nullptr, .parent = parent, .plainRect = false, .viewport = true});
         return LayoutObject(object, FrameOf(parent), camera);
     }
     std::int32_t frameStep = parent;
@@ -138,32 +143,63 @@ void LayoutPass::Record(GameObject& object, std::int32_t parent, const Camera* c
         const bool plainRect = rect && !object.HasKind(Component::kCanvas | Component::kLayoutGroup);
         const Frame frame = LayoutSelf(object, FrameOf(parent), camera);
         frameStep = static_cast<std::int32_t>(plan.size());
-        plan.push_back({.object = &object, .rect = rect, .parent = parent, .plainRect = plainRect, .viewport = false,
-                        .frame = frame});
+        NoteStep({.object = &object,
+                  .rect = rect,
+                  .parent = parent,
+                  .plainRect = plainRect,
+                  .viewport = false,
+                  .frame = frame});
     }
     for (Transform* child : object.transform.Children()) Record(*child->gameObject, frameStep, camera);
+    if (frameStep != parent) plan[frameStep].end = static_cast<std::uint32_t>(plan.size());
 }
 
+void LayoutPass::NoteStep(Step step) {
+    const auto index = static_cast<std::uint32_t>(plan.size());
+    step.end = index + 1;
+    if (step.rect) step.rect->planPlace = {.pass = this, .step = index, .plan = planVersion};
+    if (!step.plainRect) everyPass.push_back(index);
+    if (index % 64 == 0) marked.push_back(0);
+    plan.push_back(step);
+}
+
+// Steps are laid out in plan order, parents before children; a step marks only steps after it
+// (its children, or a layout group's entries), which the scan reaches in the same pass.
 bool LayoutPass::Replay(const World& world, const Camera* camera) {
-    constexpr std::size_t kAhead = World::kPrefetchAhead;
-    const std::size_t count = plan.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && plan[i + kAhead].rect) plan[i + kAhead].rect->PrefetchLayout();
-        Step& step = plan[i];
-        const Frame parent = FrameOf(step.parent);
-        if (step.viewport) {
-            LayoutObject(*step.object, parent, camera);
-            if (world.Version() != planVersion) return false;  // the scroll view changed the hierarchy
-            continue;
+    for (const std::uint32_t step : everyPass) MarkStep(step);
+    stepsLastRun = 0;
+    for (std::size_t word = 0; word < marked.size(); ++word)
+        while (marked[word] != 0) {
+            const auto bit = static_cast<std::uint32_t>(std::countr_zero(marked[word]));
+            if (!ReplayStep(static_cast<std::uint32_t>(word * 64) + bit, world, camera)) return false;
+            marked[word] &= ~(std::uint64_t{1} << bit);  // after the step: its own writes need no second pass
+            ++stepsLastRun;
         }
-        // A settled rect keeps its size and pivot, so its step's frame stands and its line stays clean.
-        if (step.plainRect) {
-            if (LayoutRect(*step.rect, parent)) step.frame = RectFrame(*step.rect);
-        } else if (const Frame frame = LayoutSelf(*step.object, parent, camera); !(frame == step.frame)) {
-            step.frame = frame;
-        }
-    }
     return true;
+}
+
+bool LayoutPass::ReplayStep(std::uint32_t index, const World& world, const Camera* camera) {
+    Step& step = plan[index];
+    const Frame parent = FrameOf(step.parent);
+    if (step.viewport) {
+        LayoutObject(*step.object, parent, camera);
+        return world.Version() == planVersion;  // false: the scroll view changed the hierarchy
+    }
+    Frame frame;
+    if (step.plainRect) {
+        if (!LayoutRect(*step.rect, parent)) return true;  // its inputs stood: so do its size and pivot
+        frame = RectFrame(*step.rect);
+    } else {
+        frame = LayoutSelf(*step.object, parent, camera);
+    }
+    if (frame == step.frame) return true;
+    step.frame = frame;
+    MarkChildren(index);
+    return true;
+}
+
+void LayoutPass::MarkChildren(std::uint32_t step) {
+    for (std::uint32_t child = step + 1; child < plan[step].end; child = plan[child].end) MarkStep(child);
 }
 
 }  // namespace engine

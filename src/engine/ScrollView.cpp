@@ -169,7 +169,8 @@ void ScrollView::Wheel(float notches) {
 void ScrollView::Awake() {
     GameObject* bar = GameObject::Create("Scrollbar", &transform());
     auto* rect = bar->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(1);
+    rect->SetAnchors(glm::vec2(1));
+    rect->SetPivot(glm::vec2(1));
     auto* image = bar->AddComponent<Image>();
     image->shape = Shape::RoundedRect;
     image->raycastTarget = false;
@@ -214,10 +215,10 @@ RectTransform* ScrollView::ContentRect() const {
 }
 
 void ScrollView::PlaceContent(RectTransform& contentRect) const {
-    contentRect.anchorMin.y = 1;
-    contentRect.anchorMax.y = 1;
-    contentRect.pivot.y = 1;
-    contentRect.anchoredPosition.y = offset;
+    contentRect.SetAnchorMin({contentRect.AnchorMin().x, 1});
+    contentRect.SetAnchorMax({contentRect.AnchorMax().x, 1});
+    contentRect.SetPivot({contentRect.Pivot().x, 1});
+    contentRect.SetAnchoredPosition({contentRect.AnchoredPosition().x, offset});
 }
 
 bool ScrollView::Settle(const RectTransform& viewport, const RectTransform& contentRect) {
@@ -265,8 +266,8 @@ void ScrollView::PlaceScrollBar() {
         std::max(std::max(kBarMinLength, track * viewHeight / std::max(contentHeight, 1.0f)) - over, kBarMinLength / 2);
     const float along = std::clamp(offset / max, 0.0f, 1.0f);
     auto* rect = image->gameObject->GetComponent<RectTransform>();
-    rect->sizeDelta = {scrollBarWidth, length};
-    rect->anchoredPosition = {-kBarInset, -kBarInset - (track - length) * along};
+    rect->SetSizeDelta({scrollBarWidth, length});
+    rect->SetAnchoredPosition({-kBarInset, -kBarInset - (track - length) * along});
     image->cornerRadius = scrollBarWidth / 2;
     image->color = scrollBarColor.WithAlpha(scrollBarColor.a * scrollBarAlpha);
 }

@@ -11,13 +11,14 @@
 namespace engine {
 
 glm::vec3 Shake::Current() const {
-    if (const auto* rect = gameObject->GetComponent<RectTransform>()) return glm::vec3(rect->anchoredPosition, 0);
+    if (const auto* rect = gameObject->GetComponent<RectTransform>())
+        return glm::vec3(rect->AnchoredPosition(), 0);
     return transform().localPosition;
 }
 
 void Shake::Put(glm::vec3 position) {
     if (auto* rect = gameObject->GetComponent<RectTransform>())
-        rect->anchoredPosition = glm::vec2(position);
+        rect->SetAnchoredPosition(glm::vec2(position));
     else
         transform().localPosition = position;
 }

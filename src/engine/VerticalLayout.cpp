@@ -21,22 +21,24 @@ void VerticalLayout::Arrange(RectTransform& self, float parentHeight) const {
     for (const Transform* child : transform().Children()) {
         RectTransform* rect = Placed(child);
         if (!rect) continue;
-        const float height = rect->sizeDelta.y;
-        rect->anchorMin.y = 1;
-        rect->anchorMax.y = 1;
-        rect->anchoredPosition.y = -top - height * (1 - rect->pivot.y);
+        const float height = rect->SizeDelta().y;
+        rect->SetAnchorMin({rect->AnchorMin().x, 1});
+        rect->SetAnchorMax({rect->AnchorMax().x, 1});
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, -top - height * (1 - rect->Pivot().y)});
         if (stretchWidth) {
-            rect->anchorMin.x = 0;
-            rect->anchorMax.x = 1;
-            rect->sizeDelta.x = -(padding.left + padding.right);
-            rect->anchoredPosition.x = padding.left - (padding.left + padding.right) * rect->pivot.x;
+            rect->SetAnchorMin({0, rect->AnchorMin().y});
+            rect->SetAnchorMax({1, rect->AnchorMax().y});
+            rect->SetSizeDelta({-(padding.left + padding.right), rect->SizeDelta().y});
+            const float x = padding.left - (padding.left + padding.right) * rect->Pivot().x;
+            rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
         }
         top += height + spacing;
         any = true;
     }
     const float height = (any ? top - spacing : top) + padding.bottom;
     // The height beyond the anchors' span makes the rect exactly as tall as its content.
-    self.sizeDelta.y = height - parentHeight * (self.anchorMax.y - self.anchorMin.y);
+    const float beyond = height - parentHeight * (self.AnchorMax().y - self.AnchorMin().y);
+    self.SetSizeDelta({self.SizeDelta().x, beyond});
 }
 
 }  // namespace engine

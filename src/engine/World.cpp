@@ -139,7 +139,7 @@ void World::UpdateLiveState(Behaviour& behaviour) {
     if (live) {
         behaviour.OnEnable();
     } else {
-        behaviour.OnDisable();
+        if (behaviour.ownOnDisable) behaviour.OnDisable();
     }
 }
 
@@ -203,55 +203,84 @@ void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) co
     for (Transform* child : object.transform.Children()) CollectSubtree(*child->gameObject, out);
 }
 
+// The subtree is gathered on a stack kept by the world (a destroy from an OnDestroy stacks its
+// own above), so ending a scene of many roots allocates nothing per root.
 void World::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) o->destroying = true;
-    for (GameObject* o : subtree)
-        for (const auto& component : o->components)
-            if (auto* b = ComponentCast<Behaviour>(component.get())) {
-                UpdateLiveState(*b);
-                if (b->awoken) b->OnDestroy();
-            }
+    const std::size_t first = ending.size();
+    CollectSubtree(object, ending);
+    const std::size_t last = ending.size();
+    for (std::size_t i = first; i < last; ++i) ending[i]->destroying = true;
+    for (std::size_t i = first; i < last; ++i) EndBehaviours(*ending[i]);
     if (object.transform.parent) object.transform.DetachFromParent();
     RemoveRoot(&object);  // the only root of the subtree
     Changed();
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* o = *it;
-        for (const auto& component : o->components)
-            if (auto* b = ComponentCast<Behaviour>(component.get())) {
-                behaviours[b->listIndex] = nullptr;
-                if (b->lateIndex != Behaviour::kNoLateStep) lateBehaviours[b->lateIndex] = nullptr;
-            }
-        const std::uint32_t index = o->id.index;
-        slots[index].serial = 0;
-        freeSlots.push_back(index);
-        --liveCount;
-        slots[index].object.reset();
-    }
+    for (std::size_t i = last; i-- > first;) Free(*ending[i]);
+    ending.resize(first);
     needsCompact = true;
 }
 
+// A destroyed object's behaviours go dead (OnDisable where they were live), then OnDestroy where
+// Awake ran, and leave the walks' lists (which skip them from their OnDisable on anyway).
+void World::EndBehaviours(GameObject& object) {
+    if (!object.HasKind(Component::kBehaviour)) return;
+    for (const auto& component : object.components)
+        if (auto* b = ComponentCast<Behaviour>(component.get())) {
+            UpdateLiveState(*b);
+            if (b->awoken && b->ownOnDestroy) b->OnDestroy();
+            behaviours[b->listIndex] = nullptr;
+            if (b->lateIndex != Behaviour::kNoLateStep) lateBehaviours[b->lateIndex] = nullptr;
+        }
+}
+
+void World::Free(GameObject& object) {
+    const std::uint32_t index = object.id.index;
+    slots[index].serial = 0;
+    freeSlots.push_back(index);
+    --liveCount;
+    slots[index].object.reset();
+}
+
+// The roots' ids are copied (an OnDestroy may make or end roots, and a new one may take the place
+// of one that ended) into a list whose room is kept for the next scene; a teardown begun inside
+// this one copies into a list of its own.
 void World::DestroyAll(bool keepPersistent) {
-    const std::vector<GameObject*> current = Roots();
-    for (GameObject* root : current)
-        if (!(keepPersistent && root->persistent) && Resolve(root->id)) DestroyNow(*root);
+    std::vector<ObjectId> current;
+    current.swap(spareRoots);
+    CloseRootHoles();
+    current.assign(rootIds.begin(), rootIds.end());
+    for (const ObjectId id : current)
+        if (GameObject* root = Resolve(id); root && !(keepPersistent && root->persistent)) DestroyNow(*root);
+    current.clear();
+    spareRoots.swap(current);
+    CloseRootHoles();  // now, while only the kept roots stand, not when the next scene's are read
     Compact();
 }
 
 const std::vector<GameObject*>& World::Roots() const {
-    if (rootHoles) {
-        std::erase(roots, nullptr);
-        for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->rootIndex = i;
-        rootHoles = false;
-    }
+    CloseRootHoles();
     return roots;
+}
+
+void World::CloseRootHoles() const {
+    if (!rootHoles) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (!roots[i]) continue;
+        roots[kept] = roots[i];
+        rootIds[kept] = rootIds[i];
+        roots[kept]->rootIndex = kept;
+        ++kept;
+    }
+    roots.resize(kept);
+    rootIds.resize(kept);
+    rootHoles = false;
 }
 
 void World::AddRoot(GameObject* object) {
     if (object->rootIndex != GameObject::kNotRoot) return;
     object->rootIndex = roots.size();
     roots.push_back(object);
+    rootIds.push_back(object->id);
 }
 
 void World::RemoveRoot(GameObject* object) {

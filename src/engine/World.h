@@ -71,20 +71,26 @@ private:
     void Wake(Behaviour& behaviour);
     void UpdateLiveState(Behaviour& behaviour);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
+    void EndBehaviours(GameObject& object);
+    void Free(GameObject& object);  // takes its slot back and deletes it
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);  // leaves a hole, closed when the roots are next read
+    void CloseRootHoles() const;
     void Changed();
     void Compact();
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     mutable std::vector<GameObject*> roots;  // null where a root left since the last read
+    mutable std::vector<ObjectId> rootIds;   // beside them: a teardown reads no object to copy them
     mutable bool rootHoles = false;
     std::vector<Behaviour*> behaviours;  // creation order; null where destroyed
     std::vector<Behaviour*> lateBehaviours;  // those with a late step, the same way
     std::size_t startsDue = 0;  // behaviours gone live before their first step, since the last start walk
     std::vector<Behaviour*> pendingWake;
     std::vector<ObjectId> destroyQueue;
+    std::vector<GameObject*> ending;  // the subtrees being destroyed, innermost call last
+    std::vector<ObjectId> spareRoots;  // room for the roots a teardown ends
     std::size_t liveCount = 0;
     int buildDepth = 0;
     bool needsCompact = false;

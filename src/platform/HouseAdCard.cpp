@@ -40,7 +40,7 @@ void HouseAdCard::Show(AdKind shownKind, const HouseAd& ad, float seconds) {
     SetText(parts.actionLabel, ad.action);
     ShowAction(!ad.link.empty());  // the game's own features have no page to open
     parts.progressBar->SetActive(IsRewarded());
-    parts.badgePill->sizeDelta.x = IsRewarded() ? 400 : 140;
+    parts.badgePill->SetSizeDelta({IsRewarded() ? 400 : 140, parts.badgePill->SizeDelta().y});
     parts.confirm->SetActive(false);
     parts.root->SetActive(true);
     Animate(0);
@@ -50,7 +50,10 @@ void HouseAdCard::Show(AdKind shownKind, const HouseAd& ad, float seconds) {
 // Without its button the card's content stands centred in the room the button left.
 void HouseAdCard::ShowAction(bool shown) {
     parts.action->SetActive(shown);
-    if (parts.content) parts.content->anchoredPosition.y = shown ? 0 : -parts.contentDrop;
+    if (parts.content) {
+        const float drop = shown ? 0 : -parts.contentDrop;
+        parts.content->SetAnchoredPosition({parts.content->AnchoredPosition().x, drop});
+    }
 }
 
 float HouseAdCard::Remaining() const {
@@ -149,7 +152,7 @@ void HouseAdCard::Animate(float seconds) {
     constexpr float kTurn = 6.2831853f;
     for (const AdLayerMotion& m : scene->layers) {
         const float wave = still ? 0 : std::sin(kTurn * (sceneSeconds / m.period + m.phase));
-        m.layer->anchoredPosition = m.home + m.sway * (m.hop ? std::abs(wave) : wave);
+        m.layer->SetAnchoredPosition(m.home + m.sway * (m.hop ? std::abs(wave) : wave));
         m.layer->transform().SetLocalEulerZ(still ? 0 : -m.degreesPerSecond * sceneSeconds);
         m.layer->transform().localScale = glm::vec3(1.0f + m.breathe * wave);
     }

@@ -51,12 +51,12 @@ void HouseBanner::OpenAdvert() const {
 
 void HouseBanner::Lower(float units) {
     if (auto* rect = destroyed ? nullptr : parts.root->GetComponent<engine::RectTransform>())
-        rect->anchoredPosition.y = -units;
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, -units});
 }
 
 float HouseBanner::Height() const {
     const auto* rect = destroyed ? nullptr : parts.root->GetComponent<engine::RectTransform>();
-    return rect ? rect->sizeDelta.y : 0;
+    return rect ? rect->SizeDelta().y : 0;
 }
 
 bool HouseBanner::IsShown() const { return !destroyed && parts.root->ActiveSelf(); }

@@ -115,7 +115,7 @@ void ShareCard::FitPicture(const engine::Texture2D& shown) {
     const bool wider = aspect > pictureBox.x / pictureBox.y;
     const glm::vec2 byWidth(pictureBox.x, pictureBox.x / aspect);
     const glm::vec2 byHeight(pictureBox.y * aspect, pictureBox.y);
-    pictureFrame->sizeDelta = wider ? byWidth : byHeight;
+    pictureFrame->SetSizeDelta(wider ? byWidth : byHeight);
 }
 
 void ShareCard::CopyMessage() {

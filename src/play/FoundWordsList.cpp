@@ -51,13 +51,14 @@ void FoundWordsList::Rebuild(const std::vector<std::string>& words) {
             engine::GameObject* made = MyFunctions::Utils::SpawnObject(wordPill, &transform());
             made->name = word;
             auto* rect = made->GetComponent<engine::RectTransform>();
-            rect->anchorMin = rect->anchorMax = {0.5f, 1};  // rows hang from the list's top edge
-            rect->anchoredPosition = {x + pill / 2, -(pillHeight / 2) - static_cast<float>(r) * (pillHeight + gap)};
-            rect->sizeDelta = {pill, pillHeight};
+            rect->SetAnchors({0.5f, 1});  // rows hang from the list's top edge
+            const float y = -(pillHeight / 2) - static_cast<float>(r) * (pillHeight + gap);
+            rect->SetAnchoredPosition({x + pill / 2, y});
+            rect->SetSizeDelta({pill, pillHeight});
             if (auto* label = made->GetComponentInChildren<engine::Text>(true)) {
                 label->text = word;
                 if (auto* labelRect = label->gameObject->GetComponent<engine::RectTransform>())
-                    labelRect->sizeDelta = rect->sizeDelta;
+                    labelRect->SetSizeDelta(rect->SizeDelta());
             }
             auto* button = made->GetComponent<engine::Button>();
             button->interactable = WordMeanings::Has(word);

@@ -42,7 +42,7 @@ GridLayout::Room GridLayout::RoomOnScreen(const engine::Camera& camera, const en
     float top = eye.y + half.y;
     if (const engine::CanvasScaler* canvas = ceiling ? CanvasOf(&ceiling->transform()) : nullptr) {
         const float worldPerCanvas = canvas->ScaleFactor(engine::Screen::Size()) / camera.PixelsPerUnit();
-        top += (ceiling->anchoredPosition.y - ceiling->sizeDelta.y) * worldPerCanvas;
+        top += (ceiling->AnchoredPosition().y - ceiling->SizeDelta().y) * worldPerCanvas;
     }
     return {.min = {eye.x - half.x + limits.side, previewY + limits.abovePreview},
             .max = {eye.x + half.x - limits.side, top - limits.belowCeiling}};

@@ -122,7 +122,7 @@ void PlayFeedback::ExtraWordFound(const std::string& word) {
     chipTo = glm::vec2(canvas->InverseTransformPoint(extraWordsButton->transform().Position()));
     bonusWordChipText->text = word;
     const auto letters = static_cast<float>(MyFunctions::ToLetters(word).size());
-    bonusWordChip->sizeDelta.x = letterWidth * letters + 0.4f * letterWidth;
+    bonusWordChip->SetSizeDelta({letterWidth * letters + 0.4f * letterWidth, bonusWordChip->SizeDelta().y});
     bonusWordChip->gameObject->SetActive(true);
     chipFlying = true;
     chipTime = 0;
@@ -134,7 +134,7 @@ void PlayFeedback::ExtraWordFound(const std::string& word) {
 void PlayFeedback::FlyChip() {
     const float t = std::clamp(chipTime / chipSeconds, 0.0f, 1.0f);
     const float eased = engine::Easing::Evaluate(engine::Ease::OutCubic, t);
-    bonusWordChip->anchoredPosition = chipFrom + (chipTo - chipFrom) * eased;
+    bonusWordChip->SetAnchoredPosition(chipFrom + (chipTo - chipFrom) * eased);
     const float scale = 1 - 0.65f * eased;
     bonusWordChip->transform().localScale = glm::vec3(scale, scale, 1);
     LeaveTrail(scale);
@@ -150,9 +150,9 @@ void PlayFeedback::FlyChip() {
 void PlayFeedback::LeaveTrail(float chipScale) {
     if (!buttonSparkles) return;
     const engine::Transform* canvas = bonusWordChip->transform().Parent();
-    const glm::vec3 world = canvas->TransformPoint(glm::vec3(bonusWordChip->anchoredPosition, 0));
+    const glm::vec3 world = canvas->TransformPoint(glm::vec3(bonusWordChip->AnchoredPosition(), 0));
     const glm::vec3 at = buttonSparkles->transform().InverseTransformPoint(world);
-    const float half = 0.35f * bonusWordChip->sizeDelta.x * chipScale;
+    const float half = 0.35f * bonusWordChip->SizeDelta().x * chipScale;
     buttonSparkles->Emit({.count = 3,
                           .origin = glm::vec2(at),
                           .spread = {half, 14},
@@ -241,11 +241,11 @@ void PlayFeedback::LiftCoinCounter() {
     const auto* bar = coinCounter->transform.Parent()->gameObject->GetComponent<engine::RectTransform>();
     auto* slot = coinCounterSlot->gameObject->GetComponent<engine::RectTransform>();
     if (bar && slot) {
-        slot->anchorMin = bar->anchorMin;
-        slot->anchorMax = bar->anchorMax;
-        slot->pivot = bar->pivot;
-        slot->sizeDelta = bar->sizeDelta;
-        slot->anchoredPosition = bar->anchoredPosition;
+        slot->SetAnchorMin(bar->AnchorMin());
+        slot->SetAnchorMax(bar->AnchorMax());
+        slot->SetPivot(bar->Pivot());
+        slot->SetSizeDelta(bar->SizeDelta());
+        slot->SetAnchoredPosition(bar->AnchoredPosition());
     }
     coinCounter->transform.SetParent(coinCounterSlot, false);
 }

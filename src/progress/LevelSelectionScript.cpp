@@ -99,9 +99,11 @@ void LevelSelectionScript::SpawnLevel(int loopId, int chapterId, engine::Transfo
     FlattenZ(button);
     const int number = loopId + chapterId * AppController::numOfLevels;
     button->name = "Level " + std::to_string(number);
-    if (auto* rect = button->GetComponent<engine::RectTransform>())
-        rect->anchorMin.x = rect->anchorMax.x =
-            (static_cast<float>(loopId) - 0.5f) / AppController::numOfLevels;
+    if (auto* rect = button->GetComponent<engine::RectTransform>()) {
+        const float x = (static_cast<float>(loopId) - 0.5f) / AppController::numOfLevels;
+        rect->SetAnchorMin({x, rect->AnchorMin().y});
+        rect->SetAnchorMax({x, rect->AnchorMax().y});
+    }
     button->GetComponent<LevelBttnScript>()->SetValues(number, loopId, chapterId + 1);
 }
 

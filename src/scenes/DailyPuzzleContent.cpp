@@ -31,7 +31,7 @@ void BuildDailyButton(GameObject* canvas, float y, shell::DailyMenu& menu) {
                       Palette::ButtonBlue, Palette::TextLight, &menu, "PlayDailyPuzzle");
     GameObject* face = daily->gameObject;
     auto* label = face->transform.Find("Label")->gameObject;
-    label->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 18};
+    label->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 18});
     label->GetComponent<engine::Text>()->fontSize = 54;
     menu.caption = K::Label(face, "DateText", {.position = {0, -36}, .size = {Size.x - 120, 44}}, "", 34,
                             Palette::TextLight.WithAlpha(0.9f));

@@ -155,7 +155,8 @@ void BuildButtons(GameObject* panel, economy::CasinoSlotController& slot) {
     engine::Button* extra = K::TextButton(panel, "ExtraSpinButton", {.position = {0, kButtonsY}, .size = {560, 150}},
                                           "Spin again", Palette::ButtonBlue, Palette::TextLight, &slot,
                                           "OpenVidoeAskDialogue");
-    extra->gameObject->transform.Find("Label")->gameObject->GetComponent<engine::RectTransform>()->anchoredPosition = {40, 0};
+    GameObject* extraLabel = extra->gameObject->transform.Find("Label")->gameObject;
+    extraLabel->GetComponent<engine::RectTransform>()->SetAnchoredPosition({40, 0});
     K::Picture(extra->gameObject, "Video", {.position = {-200, 0}, .size = {70, 70}}, "video", Palette::TextLight);
     slot.extraSpinBttn = extra->gameObject;
 }

@@ -77,7 +77,7 @@ Text* WorldText(GameObject& object, std::string text, float fontSize, Color colo
 void BuildBackground() {
     GameObject* background = GameObject::Create("Background");
     // Exactly the view's height; wide enough for any window shape.
-    background->AddComponent<RectTransform>()->sizeDelta = {kCameraSize * 6, 2 * kCameraSize};
+    background->AddComponent<RectTransform>()->SetSizeDelta({kCameraSize * 6, 2 * kCameraSize});
     auto* gradient = background->AddComponent<Gradient>();
     const Palette::Gradient colours = Palette::BackgroundGradient(1);
     gradient->top = colours.top;
@@ -182,18 +182,18 @@ struct Place {
 GameObject* Element(const std::string& name, Transform& parent, Place place) {
     GameObject* object = GameObject::Create(name, &parent);
     auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = place.anchor;
-    rect->anchoredPosition = place.position;
-    rect->sizeDelta = place.size;
+    rect->SetAnchors(place.anchor);
+    rect->SetAnchoredPosition(place.position);
+    rect->SetSizeDelta(place.size);
     return object;
 }
 
 GameObject* Stretched(const std::string& name, Transform& parent) {
     GameObject* object = GameObject::Create(name, &parent);
     auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = glm::vec2(0.0f);
-    rect->anchorMax = glm::vec2(1.0f);
-    rect->sizeDelta = glm::vec2(0.0f);
+    rect->SetAnchorMin(glm::vec2(0.0f));
+    rect->SetAnchorMax(glm::vec2(1.0f));
+    rect->SetSizeDelta(glm::vec2(0.0f));
     return object;
 }
 

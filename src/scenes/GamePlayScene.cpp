@@ -233,9 +233,9 @@ void BuildTopBar(GameObject* canvas, GameController& game, shell::UiController& 
                  services::ShareOnSocialMedia& askFriend) {
     GameObject* top = K::Object("TopPanel", &canvas->transform);
     auto* rect = K::Stretch(top);
-    rect->anchorMin = {0, 1};
-    rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {0, kTopBarHeight};
+    rect->SetAnchorMin({0, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, kTopBarHeight});
     ui.topPanel = &top->transform;
     KeepBannersBelow(top, rect, canvas);
     game.gridCeiling = rect;

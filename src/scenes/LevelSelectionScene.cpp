@@ -40,7 +40,7 @@ constexpr float kCardCorner = 40;
 
 engine::Image* Face(GameObject& root, glm::vec2 size, Color color, float corner) {
     auto* rect = root.AddComponent<engine::RectTransform>();
-    rect->sizeDelta = size;
+    rect->SetSizeDelta(size);
     auto* face = root.AddComponent<engine::Image>();
     face->shape = engine::Shape::RoundedRect;
     face->color = color;
@@ -50,9 +50,9 @@ engine::Image* Face(GameObject& root, glm::vec2 size, Color color, float corner)
 
 void StretchOver(GameObject* object) {
     auto* rect = object->GetComponent<engine::RectTransform>();
-    rect->anchorMin = glm::vec2(0.0f);
-    rect->anchorMax = glm::vec2(1.0f);
-    rect->sizeDelta = glm::vec2(0.0f);
+    rect->SetAnchorMin(glm::vec2(0.0f));
+    rect->SetAnchorMax(glm::vec2(1.0f));
+    rect->SetSizeDelta(glm::vec2(0.0f));
 }
 
 // A place on the entry, from its left edge.
@@ -108,9 +108,9 @@ engine::Template ChapterEntry() {
 engine::Template BandStrip() {
     return {.name = "BandStrip", .build = [](GameObject& root) {
                 auto* rect = root.AddComponent<engine::RectTransform>();
-                rect->anchorMin = rect->anchorMax = {0.5f, 1};
-                rect->anchoredPosition = {0, kPathGap / 2};
-                rect->sizeDelta = {900, 60};
+                rect->SetAnchors({0.5f, 1});
+                rect->SetAnchoredPosition({0, kPathGap / 2});
+                rect->SetSizeDelta({900, 60});
                 for (const float side : {-1.0f, 1.0f})
                     K::Shape(&root, "Rule", {.position = {side * 300, 0}, .size = {240, 6}},
                              engine::Shape::RoundedRect, Color::Hex(0xFFFFFF, 0.75f), 3);
@@ -175,9 +175,9 @@ engine::Template LevelButton() {
 void BuildTopBar(GameObject* canvas, shell::UiController& ui) {
     GameObject* top = K::Object("TopBar", &canvas->transform);
     auto* rect = K::Stretch(top);
-    rect->anchorMin = {0, 1};
-    rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {0, kTopBarHeight};
+    rect->SetAnchorMin({0, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, kTopBarHeight});
     engine::Button* back =
         K::IconButton(top, "BackButton", {.anchor = {0, 0.5f}, .position = {110, 0}, .size = {124, 124}},
                       "back", Palette::Pill, nullptr, "");
@@ -200,19 +200,19 @@ void BuildTopBar(GameObject* canvas, shell::UiController& ui) {
 void BuildChapterList(GameObject* canvas) {
     GameObject* viewport = K::Object("ChapterList", &canvas->transform);
     auto* rect = K::Stretch(viewport);
-    rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {0, -kTopBarHeight};
-    rect->anchoredPosition = {0, -kTopBarHeight};
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, -kTopBarHeight});
+    rect->SetAnchoredPosition({0, -kTopBarHeight});
     auto* catcher = viewport->AddComponent<engine::Image>();  // presses between the entries scroll too
     catcher->color = Color::Hex(0xFFFFFF, 0);
     catcher->raycastTarget = true;
 
     GameObject* content = K::Object("Content", &viewport->transform);
     auto* contentRect = content->AddComponent<engine::RectTransform>();
-    contentRect->anchorMin = {0, 1};
-    contentRect->anchorMax = {1, 1};
-    contentRect->pivot = {0.5f, 1};
-    contentRect->sizeDelta = {0, 0};
+    contentRect->SetAnchorMin({0, 1});
+    contentRect->SetAnchorMax({1, 1});
+    contentRect->SetPivot({0.5f, 1});
+    contentRect->SetSizeDelta({0, 0});
     auto* layout = content->AddComponent<engine::VerticalLayout>();
     layout->stretchWidth = false;
     layout->spacing = kPathGap;

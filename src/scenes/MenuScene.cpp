@@ -56,9 +56,9 @@ struct TopBar {
 TopBar BuildTopBar(GameObject* canvas) {
     GameObject* top = K::Object("TopBar", &canvas->transform);
     auto* rect = K::Stretch(top);
-    rect->anchorMin = {0, 1};
-    rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {0, 200};
+    rect->SetAnchorMin({0, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, 200});
     GameObject* slot = K::Object("RewardSlot", &top->transform);
     K::Place(slot,
              {.anchor = {0, 0.5f}, .position = {150, -12}, .size = {150, 150}});  // its halo clear of the top
@@ -97,7 +97,7 @@ void BuildPlayButton(GameObject* canvas, shell::UiController& ui) {
     engine::Button* play = K::TextButton(canvas, "PlayButton", {.position = {0, 105}, .size = Size}, "Play",
                                          Palette::ButtonGreen, Palette::TextLight, &ui, "PlayButton");
     auto* label = play->gameObject->transform.Find("Label")->gameObject;
-    label->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 26};
+    label->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 26});
     label->GetComponent<engine::Text>()->fontSize = 104;
     K::Label(play->gameObject, "LevelText", {.position = {0, -54}, .size = {Size.x, 60}},
              "Level " + std::to_string(MyFunctions::MyPrefsValues::GetProceduralID()), 46,
@@ -119,10 +119,10 @@ void BuildChapterMapButton(GameObject* canvas, shell::UiController& ui) {
 void BuildBottomRow(GameObject* canvas, shell::UiController& ui, shell::SettingsDialogue& settings) {
     GameObject* row = K::Object("BottomRow", &canvas->transform);
     auto* rect = K::Stretch(row);
-    rect->anchorMax = {1, 0};
-    rect->pivot = {0.5f, 0};
-    rect->anchoredPosition = {0, 170};
-    rect->sizeDelta = {0, 220};
+    rect->SetAnchorMax({1, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetAnchoredPosition({0, 170});
+    rect->SetSizeDelta({0, 220});
     constexpr float Gap = 194, Button = 130;
     auto at = [&](int i) {
         return Placement{.position = {Gap * (static_cast<float>(i) - 2), 30}, .size = glm::vec2(Button)};

@@ -52,18 +52,18 @@ GameObject* SceneKit::Canvas(const std::string& name, float match, int sortingOr
 
 engine::RectTransform* SceneKit::Place(GameObject* object, const Placement& placement) {
     auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = placement.anchor;
-    rect->anchoredPosition = placement.position;
-    rect->sizeDelta = placement.size;
-    rect->pivot = placement.pivot;
+    rect->SetAnchors(placement.anchor);
+    rect->SetAnchoredPosition(placement.position);
+    rect->SetSizeDelta(placement.size);
+    rect->SetPivot(placement.pivot);
     return rect;
 }
 
 engine::RectTransform* SceneKit::Stretch(GameObject* object, glm::vec2 inset) {
     auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = glm::vec2(0.0f);
-    rect->anchorMax = glm::vec2(1.0f);
-    rect->sizeDelta = -2.0f * inset;
+    rect->SetAnchorMin(glm::vec2(0.0f));
+    rect->SetAnchorMax(glm::vec2(1.0f));
+    rect->SetSizeDelta(-2.0f * inset);
     return rect;
 }
 
@@ -249,7 +249,7 @@ void SceneKit::ClosesOnBack(shell::UiController& ui, GameObject* root, std::func
 
 // The round close button in the card's top right corner.
 engine::Button* SceneKit::CloseIcon(const Dialogue& dialogue, engine::Behaviour* target, const std::string& method) {
-    const glm::vec2 half = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta / 2.0f;
+    const glm::vec2 half = dialogue.card->GetComponent<engine::RectTransform>()->SizeDelta() / 2.0f;
     engine::Button* close = IconButton(dialogue.card, "CloseButton", {.position = half - glm::vec2(70), .size = {96, 96}},
                                        "close", Palette::ButtonSecondary, target, method);
     close->gameObject->transform.Find("Icon")->gameObject->GetComponent<engine::Image>()->color = Palette::TextDark;
@@ -258,14 +258,14 @@ engine::Button* SceneKit::CloseIcon(const Dialogue& dialogue, engine::Behaviour*
 
 // Between the close buttons' places on both sides, so a long title never runs under one.
 engine::Text* SceneKit::Title(const Dialogue& dialogue, const std::string& text) {
-    const glm::vec2 card = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta;
+    const glm::vec2 card = dialogue.card->GetComponent<engine::RectTransform>()->SizeDelta();
     return FittedLabel(dialogue.card, "Title",
                        {.position = {0, card.y / 2 - 116}, .size = {card.x - 280, 124}}, text, 84,
                        Palette::TextDark, engine::Text::Fit::WrapThenShrink);
 }
 
 engine::Text* SceneKit::Body(const Dialogue& dialogue, float y, const std::string& text) {
-    const float width = dialogue.card->GetComponent<engine::RectTransform>()->sizeDelta.x - 120;
+    const float width = dialogue.card->GetComponent<engine::RectTransform>()->SizeDelta().x - 120;
     return FittedLabel(dialogue.card, "Body", {.position = {0, y}, .size = {width, 170}}, text, 48,
                        Palette::TextDark, engine::Text::Fit::WrapThenShrink);
 }
@@ -304,7 +304,7 @@ GameObject* SceneKit::MainCamera(const Palette::Gradient& sky) {
     view->backgroundColor = sky.bottom;
     GameObject* background = Object("Background");
     background->transform.localPosition = {0, 0, 20};
-    background->AddComponent<engine::RectTransform>()->sizeDelta = {24, 36};  // beyond any portrait view
+    background->AddComponent<engine::RectTransform>()->SetSizeDelta({24, 36});  // beyond any portrait view
     auto* gradient = background->AddComponent<engine::Gradient>();
     gradient->top = sky.top;
     gradient->bottom = sky.bottom;
@@ -369,8 +369,8 @@ engine::RectTransform* BannerPlaceholder(GameObject* canvas) {
                                            {.anchor = {0.5f, 1}, .size = {0, 0}, .pivot = {0.5f, 1}},
                                            engine::Shape::Rect, Palette::BannerPlaceholder);
     auto* rect = strip->gameObject->GetComponent<engine::RectTransform>();
-    rect->anchorMin.x = 0;
-    rect->anchorMax.x = 1;
+    rect->SetAnchorMin({0, rect->AnchorMin().y});
+    rect->SetAnchorMax({1, rect->AnchorMax().y});
     return rect;
 }
 

@@ -47,7 +47,7 @@ engine::Image* BuildPictureFrame(GameObject* card, platform::ShareCard& share) {
     share.pictureBox = kPictureBox;
     engine::RectTransform* shadow = Layer(frame, "Shadow", glm::vec2(-kFramePadding - 8),
                                           Color::Hex(0x1B1E33, 0.22f), kPictureCorner + 24);
-    shadow->anchoredPosition = {0, -18};
+    shadow->SetAnchoredPosition({0, -18});
     Layer(frame, "Mount", glm::vec2(-kFramePadding), Palette::CardWhite, kPictureCorner + kFramePadding);
     GameObject* shown = K::Object("Picture", &frame->transform);
     K::Stretch(shown);

@@ -7,7 +7,7 @@
 namespace shell {
 
 void BannerClearance::LateUpdate() {
-    const float pixels = (panel->sizeDelta.y - panel->anchoredPosition.y) * canvas->ScaleFactor();
+    const float pixels = (panel->SizeDelta().y - panel->AnchoredPosition().y) * canvas->ScaleFactor();
     if (pixels == kept) return;
     auto* adapter = platform::AdvertisingAdapter::Instance();
     if (!adapter) return;

@@ -12,10 +12,10 @@ void BannerInset::LateUpdate() {
     const platform::AdvertisingAdapter* adapter = platform::AdvertisingAdapter::Instance();
     const float pixels = adapter ? adapter->TopBannerSpace() : 0;
     const float units = pixels / canvas->ScaleFactor();
-    if (placeholder) placeholder->sizeDelta.y = units;
-    if (area->sizeDelta.y == -units) return;
-    area->sizeDelta.y = -units;
-    area->anchoredPosition.y = -units * area->pivot.y;
+    if (placeholder) placeholder->SetSizeDelta({placeholder->SizeDelta().x, units});
+    if (area->SizeDelta().y == -units) return;
+    area->SetSizeDelta({area->SizeDelta().x, -units});
+    area->SetAnchoredPosition({area->AnchoredPosition().x, -units * area->Pivot().y});
 }
 
 }  // namespace shell

@@ -26,19 +26,19 @@ float DialogueArea::TopSpace() const {
 void DialogueArea::Fit() {
     const glm::vec2 screen = canvas->Size();
     const float top = TopSpace();
-    if (glm::vec3(screen, top) == fittedFor && card->sizeDelta == fittedCard) return;
+    if (glm::vec3(screen, top) == fittedFor && card->SizeDelta() == fittedCard) return;
     fittedFor = glm::vec3(screen, top);
-    fittedCard = card->sizeDelta;
+    fittedCard = card->SizeDelta();
     const glm::vec2 inset = glm::vec2(0, top) + 2.0f * kMargin;
     const glm::vec2 area = glm::max(screen - inset, glm::vec2(1.0f));
-    const glm::vec2 fits = area / glm::max(card->sizeDelta, glm::vec2(1.0f));
+    const glm::vec2 fits = area / glm::max(card->SizeDelta(), glm::vec2(1.0f));
     const float scale = std::min({1.0f, fits.x, fits.y});
-    panel->sizeDelta = -inset;
-    panel->anchoredPosition = {0, -top / 2};
+    panel->SetSizeDelta(-inset);
+    panel->SetAnchoredPosition({0, -top / 2});
     panel->transform().localScale = {scale, scale, 1};
     if (!scrim) return;
-    scrim->sizeDelta = screen / scale - (screen + panel->sizeDelta);  // over the panel's own size
-    scrim->anchoredPosition = glm::vec2(0, top / 2) / scale;
+    scrim->SetSizeDelta(screen / scale - (screen + panel->SizeDelta()));  // over the panel's own size
+    scrim->SetAnchoredPosition(glm::vec2(0, top / 2) / scale);
 }
 
 }  // namespace shell

@@ -110,7 +110,8 @@ void SettingsDialogue::Refresh() {
         const Switch& s = switches[i];
         const bool on = IsOn(static_cast<Row>(i));
         if (s.track) s.track->color = on ? onColour : offColour;
-        if (s.knob) s.knob->anchoredPosition.x = on ? knobTravel : -knobTravel;
+        if (s.knob)
+            s.knob->SetAnchoredPosition({on ? knobTravel : -knobTravel, s.knob->AnchoredPosition().y});
         if (s.state) s.state->text = on ? "On" : "Off";
     }
 }

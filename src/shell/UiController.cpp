@@ -106,7 +106,7 @@ void UiController::TakeAuthoredLayout() {
     if (foundWordsCanvas) authored.foundWordsMatch = foundWordsCanvas->matchWidthOrHeight;
     if (topPanel)
         if (auto* rect = topPanel->gameObject->GetComponent<engine::RectTransform>())
-            authored.topPanelAnchored = rect->anchoredPosition;
+            authored.topPanelAnchored = rect->AnchoredPosition();
     if (belowWordsParent) authored.belowWordsPosition = belowWordsParent->Position();
     if (auto* camera = gameObject->GetComponent<engine::Camera>()) authored.orthographicSize = camera->orthographicSize;
     authored.cameraPosition = transform().Position();
@@ -119,7 +119,7 @@ void UiController::RestoreAuthoredLayout() {
     if (!gamePlay) return;
     if (topPanel)
         if (auto* rect = topPanel->gameObject->GetComponent<engine::RectTransform>())
-            rect->anchoredPosition = authored.topPanelAnchored;
+            rect->SetAnchoredPosition(authored.topPanelAnchored);
     if (belowWordsParent) belowWordsParent->SetPosition(authored.belowWordsPosition);
     if (auto* camera = gameObject->GetComponent<engine::Camera>()) camera->orthographicSize = authored.orthographicSize;
     transform().SetPosition(authored.cameraPosition);
@@ -158,8 +158,11 @@ void UiController::ArrangeTallPlayScreen() {
     // The top panel is laid out in canvas units: half a world unit down, at this screen's scale.
     auto* rect = topPanel ? topPanel->gameObject->GetComponent<engine::RectTransform>() : nullptr;
     const engine::CanvasScaler* panelCanvas = ScalerAbove(topPanel);
-    if (rect && panelCanvas && camera)
-        rect->anchoredPosition.y -= 0.5f * camera->PixelsPerUnit() / panelCanvas->ScaleFactor(engine::Screen::Size());
+    if (rect && panelCanvas && camera) {
+        const float scale = panelCanvas->ScaleFactor(engine::Screen::Size());
+        const float halfUnit = 0.5f * camera->PixelsPerUnit() / scale;
+        rect->SetAnchoredPosition(rect->AnchoredPosition() - glm::vec2(0, halfUnit));
+    }
 }
 
 // --- sound ----------------------------------------------------------------------------------

@@ -473,7 +473,7 @@ TEST_F(DriverTest, LabelsTellEachLabelsRectAndWhetherItsTextFits) {
     for (const auto& [name, fit] :
          {std::pair{"Clipped", Text::Fit::None}, std::pair{"Shrunk", Text::Fit::Shrink}}) {
         GameObject* object = GameObject::Create(name, &canvas->transform);
-        object->AddComponent<RectTransform>()->sizeDelta = {120, 60};
+        object->AddComponent<RectTransform>()->SetSizeDelta({120, 60});
         auto* label = object->AddComponent<Text>();
         label->text = "far too long for its rect";
         label->fit = fit;

@@ -85,7 +85,7 @@ TEST_F(FeedbackMotion, AShakeReturnsExactlyToRestEvenWhenRestartedOrHidden) {
         GameObject* object = GameObject::Create("Shaken");
         object->transform.localPosition = {1.5f, -2, 0};
         RectTransform* rect = c.interface ? object->AddComponent<RectTransform>() : nullptr;
-        if (rect) rect->anchoredPosition = {30, 40};
+        if (rect) rect->SetAnchoredPosition({30, 40});
         auto* shake = object->AddComponent<Shake>();
         shake->Play();
         Step(5);
@@ -95,7 +95,7 @@ TEST_F(FeedbackMotion, AShakeReturnsExactlyToRestEvenWhenRestartedOrHidden) {
         Step(40);
         EXPECT_FALSE(shake->IsShaking());
         if (rect)
-            EXPECT_EQ(rect->anchoredPosition, glm::vec2(30, 40));
+            EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(30, 40));
         else
             EXPECT_EQ(object->transform.localPosition, glm::vec3(1.5f, -2, 0));
         GameObject::DestroyImmediate(object);

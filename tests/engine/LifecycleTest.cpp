@@ -161,6 +161,47 @@ TEST_F(Lifecycle, ASceneChangeEndsTheRootsInCreationOrderAndKeepsThePersistentOn
     EXPECT_THAT(engine.world.Roots(), ElementsAre(kept->gameObject, later));
 }
 
+// An OnDestroy that ends another root at once and makes a new one, in the middle of a teardown
+// of subtrees: each object ends once, in order, and the new root outlives the teardown.
+class EndsAnotherAndMakesOne : public Probe {
+public:
+    EndsAnotherAndMakesOne(Journal& j, GameObject* other) : Probe(j, "ender"), victim(other) {}
+    void OnDestroy() override {
+        Probe::OnDestroy();
+        GameObject::DestroyImmediate(victim.Get());
+        made = GameObject::Create("made during teardown");
+    }
+    engine::ObjectRef victim;
+    GameObject* made = nullptr;
+};
+
+TEST_F(Lifecycle, ATeardownSurvivesAnOnDestroyThatEndsAndMakesRoots) {
+    Probe* first = MakeProbe("first");
+    MakeProbe("first.child", &first->transform());
+    GameObject* enderRoot = GameObject::Create("ender root");
+    Probe* victim = MakeProbe("victim");
+    for (int i = 0; i < 40; ++i) MakeProbe("victim.child", &victim->transform());  // outgrows the kept stack
+    auto* ender = GameObject::Create("ender", &enderRoot->transform)
+                      ->AddComponent<EndsAnotherAndMakesOne>(journal, victim->gameObject);
+    Probe* last = MakeProbe("last");
+    const engine::ObjectRef victimRef = victim->gameObject, lastRef = last->gameObject;
+    Step();
+    journal.Clear();
+    engine.world.DestroyAll(false);
+    ASSERT_GE(journal.lines.size(), 8u);
+    EXPECT_THAT(std::vector(journal.lines.begin(), journal.lines.begin() + 8),
+                ElementsAre("first.OnDisable", "first.OnDestroy", "first.child.OnDisable",
+                            "first.child.OnDestroy", "ender.OnDisable", "ender.OnDestroy", "victim.OnDisable",
+                            "victim.OnDestroy"));
+    EXPECT_THAT(std::vector(journal.lines.end() - 2, journal.lines.end()),
+                ElementsAre("last.OnDisable", "last.OnDestroy"));
+    EXPECT_EQ(journal.lines.size(), 8u + 2 * 40 + 2) << "every object ends exactly once";
+    EXPECT_FALSE(victimRef);
+    EXPECT_FALSE(lastRef);
+    EXPECT_THAT(engine.world.Roots(), ElementsAre(ender->made));
+    EXPECT_EQ(engine.world.ObjectCount(), 1u);
+}
+
 TEST_F(Lifecycle, RootsKeepTheirOrderThroughDestroysAndReparenting) {
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b");

@@ -207,7 +207,7 @@ protected:
     // A panel with the button "New", the behaviour on the button or on the panel.
     void MakePanel(bool behaviourOnParent) {
         GameObject* panel = GameObject::Create("Panel", &canvas->transform);
-        panel->AddComponent<RectTransform>()->sizeDelta = {1080, 1920};
+        panel->AddComponent<RectTransform>()->SetSizeDelta({1080, 1920});
         Button* button = AddButton("New", *panel, {0, 0});
         button->onClick.AddListener([this] { journal.Add("click"); });
         // A behaviour with a first-frame step, as every scripted button has.

@@ -67,7 +67,8 @@ TEST_F(VerticalLayoutTest, StretchedChildrenSpanTheWidthInsideThePadding) {
     EXPECT_NEAR(stretched.right, 540, 0.01f);
     layout->stretchWidth = false;
     GameObject* narrow = AddChild(10);
-    narrow->GetComponent<RectTransform>()->anchoredPosition.x = -100;
+    auto* narrowRect = narrow->GetComponent<RectTransform>();
+    narrowRect->SetAnchoredPosition({-100, narrowRect->AnchoredPosition().y});
     const Span kept = SpanOf(narrow);
     EXPECT_NEAR(kept.left, 300 - 100 - 40, 0.01f);  // its own 80 units, centred 100 left of the middle
     EXPECT_NEAR(kept.right, 300 - 100 + 40, 0.01f);
@@ -99,7 +100,10 @@ TEST_P(VerticalLayoutChangeTest, TheNextPassMovesTheChildrenBelow) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, VerticalLayoutChangeTest,
     ::testing::Values(
-        Change{"ChildGrows", [](VerticalLayoutTest&, Children& c) { c[0]->GetComponent<RectTransform>()->sizeDelta.y = 300; }, 390, 620},
+        Change{"ChildGrows", [](VerticalLayoutTest&, Children& c) {
+                   auto* rect = c[0]->GetComponent<RectTransform>();
+                   rect->SetSizeDelta({rect->SizeDelta().x, 300});
+               }, 390, 620},
         Change{"ChildDeactivated", [](VerticalLayoutTest&, Children& c) { c[1]->SetActive(false); }, 130, 360},
         Change{"ChildDestroyed",
                [](VerticalLayoutTest&, Children& c) {

@@ -263,7 +263,7 @@ struct LayerPose {
 std::vector<LayerPose> Poses(const platform::AdScene& scene) {
     std::vector<LayerPose> poses;
     for (const platform::AdLayerMotion& m : scene.layers)
-        poses.push_back({m.layer->anchoredPosition, m.layer->transform().LocalEulerZ(),
+        poses.push_back({m.layer->AnchoredPosition(), m.layer->transform().LocalEulerZ(),
                          m.layer->transform().localScale.x});
     return poses;
 }
@@ -302,7 +302,7 @@ TEST_F(HouseAdsTest, UnderReducedMotionAnAdvertsSceneStandsAtRest) {
         ads->card->Show(AdKind::RewardedVideo, ad, 15);
         StepSeconds(0.7f);
         for (const platform::AdLayerMotion& m : SceneOf(Card(), ad.id)->layers) {
-            EXPECT_EQ(m.layer->anchoredPosition, m.home) << ad.id;
+            EXPECT_EQ(m.layer->AnchoredPosition(), m.home) << ad.id;
             EXPECT_FLOAT_EQ(m.layer->transform().LocalEulerZ(), 0) << ad.id;
             EXPECT_FLOAT_EQ(m.layer->transform().localScale.x, 1) << ad.id;
         }

@@ -148,11 +148,11 @@ TEST_F(ChapterMomentTest, UnderReducedMotionStandsStillAndEndsSooner) {
     OpenWithProgress(10, 5);
     Solve();
     const auto* card = Shown("Moment/Card")->GetComponent<engine::RectTransform>();
-    const glm::vec2 rest = card->anchoredPosition;
+    const glm::vec2 rest = card->AnchoredPosition();
     bool moved = false;
     for (int frame = 0; frame < 60 * Moment().stampAt; ++frame) {
         Step();
-        moved |= card->anchoredPosition != rest;
+        moved |= card->AnchoredPosition() != rest;
     }
     EXPECT_FALSE(moved);
     EXPECT_EQ(Shown("Moment/Card/Stamp")->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);

@@ -125,11 +125,11 @@ TEST_F(Feedback, ShakesAndFlashesEndWithEveryObjectBackInPlaceAndColour) {
     ASSERT_NE(row, nullptr);
     const Look rowBefore = LookOf(row);
     const Look priceBefore = LookOf(HintPrice());
-    const glm::vec2 anchored = HintPrice()->GetComponent<engine::RectTransform>()->anchoredPosition;
+    const glm::vec2 anchored = HintPrice()->GetComponent<engine::RectTransform>()->AnchoredPosition();
     Trace("PAINT");  // found again: the row flashes
     Press("HintButton");  // refused: the price shakes
     Step(6);
-    EXPECT_NE(HintPrice()->GetComponent<engine::RectTransform>()->anchoredPosition, anchored);
+    EXPECT_NE(HintPrice()->GetComponent<engine::RectTransform>()->AnchoredPosition(), anchored);
     EXPECT_NE(row->transform.GetChild(0)->gameObject->GetComponent<engine::Graphic>()->color,
               rowBefore.colors.at(row->transform.GetChild(0)->gameObject->GetComponent<engine::Graphic>()));
     Press("HintButton");  // a second refusal in the middle of the first shake
@@ -138,7 +138,7 @@ TEST_F(Feedback, ShakesAndFlashesEndWithEveryObjectBackInPlaceAndColour) {
     ExpectSameLook(rowBefore, LookOf(row));
     Step(1);
     ExpectSameLook(priceBefore, LookOf(HintPrice()));
-    EXPECT_EQ(HintPrice()->GetComponent<engine::RectTransform>()->anchoredPosition, anchored);
+    EXPECT_EQ(HintPrice()->GetComponent<engine::RectTransform>()->AnchoredPosition(), anchored);
 }
 
 TEST_F(Feedback, AHintWithoutCoinsChangesNoCoinAndNoCellButAnswers) {
@@ -388,10 +388,10 @@ TEST_F(Feedback, TheConfettiPoolStaysWithinItsCapacityOverAThousandCompletions) 
 TEST_F(Feedback, ReducedMotionStillsShakesAndParticles) {
     const ReducedMotion reduced;
     Open(1, 1, 0);
-    const glm::vec2 anchored = HintPrice()->GetComponent<engine::RectTransform>()->anchoredPosition;
+    const glm::vec2 anchored = HintPrice()->GetComponent<engine::RectTransform>()->AnchoredPosition();
     Press("HintButton");
     Step(5);
-    EXPECT_EQ(HintPrice()->GetComponent<engine::RectTransform>()->anchoredPosition, anchored);
+    EXPECT_EQ(HintPrice()->GetComponent<engine::RectTransform>()->AnchoredPosition(), anchored);
     Feel().CelebrateLevel(true);
     Step(30);
     EXPECT_EQ(Feel().confetti->LiveCount(), 0u);

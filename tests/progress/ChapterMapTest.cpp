@@ -65,7 +65,7 @@ protected:
         const auto* rect = Content()
                                .Find("Chapter " + std::to_string(chapter))
                                ->gameObject->GetComponent<engine::RectTransform>();
-        return -rect->anchoredPosition.y - rect->sizeDelta.y * (1 - rect->pivot.y);
+        return -rect->AnchoredPosition().y - rect->SizeDelta().y * (1 - rect->Pivot().y);
     }
     static std::string PictureOf(const GameObject* object) {
         return object->GetComponent<engine::Image>()->picture;

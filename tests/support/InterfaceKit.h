@@ -48,11 +48,11 @@ inline engine::GameObject* MakeImage(const std::string& name, engine::GameObject
                                      const Place& place) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent.transform);
     auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = place.anchorMin;
-    rect->anchorMax = place.anchorMax;
-    rect->pivot = place.pivot;
-    rect->sizeDelta = place.size;
-    rect->anchoredPosition = place.position;
+    rect->SetAnchorMin(place.anchorMin);
+    rect->SetAnchorMax(place.anchorMax);
+    rect->SetPivot(place.pivot);
+    rect->SetSizeDelta(place.size);
+    rect->SetAnchoredPosition(place.position);
     object->AddComponent<engine::Image>();
     return object;
 }
@@ -73,9 +73,9 @@ inline engine::ScrollView* MakeScrollView(const std::string& name, engine::GameO
     viewport->GetComponent<engine::Image>()->color = engine::Color::Hex(0xFFFFFF, 0);
     engine::GameObject* content = engine::GameObject::Create("Content", &viewport->transform);
     auto* rect = content->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0, 1};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
     content->AddComponent<engine::VerticalLayout>();
     auto* scroll = viewport->AddComponent<engine::ScrollView>();
     scroll->content = content;
@@ -89,7 +89,7 @@ inline engine::Button* AddEntry(engine::ScrollView& scroll, const std::string& n
     MakeImage("Mark", *button->gameObject, {.size = {40, 40}, .position = {30, 0}})
         ->GetComponent<engine::Image>()->raycastTarget = false;
     engine::GameObject* label = engine::GameObject::Create("Label", &button->transform());
-    label->AddComponent<engine::RectTransform>()->sizeDelta = {300, 80};
+    label->AddComponent<engine::RectTransform>()->SetSizeDelta({300, 80});
     label->AddComponent<engine::Text>()->text = name;
     return button;
 }

@@ -204,9 +204,9 @@ protected:
     static GameObject* Stretched(GameObject* parent, const char* name) {
         GameObject* object = GameObject::Create(name, &parent->transform);
         auto* rect = object->AddComponent<RectTransform>();
-        rect->anchorMin = glm::vec2(0.0f);
-        rect->anchorMax = glm::vec2(1.0f);
-        rect->sizeDelta = glm::vec2(0.0f);
+        rect->SetAnchorMin(glm::vec2(0.0f));
+        rect->SetAnchorMax(glm::vec2(1.0f));
+        rect->SetSizeDelta(glm::vec2(0.0f));
         return object;
     }
     Engine engine;

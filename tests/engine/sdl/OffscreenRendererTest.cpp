@@ -50,8 +50,8 @@ GameObject* InCanvas(glm::vec2 size, glm::vec2 position = glm::vec2(0.0f)) {
     if (!canvas) (canvas = GameObject::Create("Canvas"))->AddComponent<Canvas>();
     GameObject* object = GameObject::Create("Element", &canvas->transform);
     auto* rect = object->AddComponent<RectTransform>();
-    rect->sizeDelta = size;
-    rect->anchoredPosition = position;
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
     return object;
 }
 
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"GradientRunsFromTopToBottom",
                  [] {
                      GameObject* back = GameObject::Create("Back");
-                     back->AddComponent<RectTransform>()->sizeDelta = {10, 10};
+                     back->AddComponent<RectTransform>()->SetSizeDelta({10, 10});
                      auto* gradient = back->AddComponent<Gradient>();
                      gradient->top = kRed;
                      gradient->bottom = kBlue;
@@ -207,16 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
                      GameObject* viewport = InCanvas({100, 100});
                      GameObject* content = GameObject::Create("Content", &viewport->transform);
                      auto* rect = content->AddComponent<RectTransform>();
-                     rect->anchorMin = {0, 1};
-                     rect->anchorMax = {1, 1};
-                     rect->sizeDelta = {0, 0};
+                     rect->SetAnchorMin({0, 1});
+                     rect->SetAnchorMax({1, 1});
+                     rect->SetSizeDelta({0, 0});
                      content->AddComponent<VerticalLayout>();
                      viewport->AddComponent<ScrollView>()->content = content;
                      GameObject* entry = GameObject::Create("Entry", &content->transform);
-                     entry->AddComponent<RectTransform>()->sizeDelta = {0, 160};
+                     entry->AddComponent<RectTransform>()->SetSizeDelta({0, 160});
                      entry->AddComponent<Image>()->color = kRed;
                      GameObject* bar = GameObject::Create("Bar", &entry->transform);
-                     bar->AddComponent<RectTransform>()->sizeDelta = {180, 20};
+                     bar->AddComponent<RectTransform>()->SetSizeDelta({180, 20});
                      bar->AddComponent<Image>()->color = kBlue;
                  },
                  {{{100, 60}, 0xFF0000}, {{100, 160}, kBlack}, {{100, 130}, 0x0000FF}, {{145, 130}, 0x0000FF},
@@ -258,9 +258,9 @@ TEST_F(OffscreenRendererTest, AHeldButtonsLabelKeepsItsFittedSizeWhileItSinks) {
     button->AddComponent<Button>();
     GameObject* labelled = GameObject::Create("Label", &button->transform);
     auto* rect = labelled->AddComponent<RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
     auto* text = labelled->AddComponent<Text>();
     text->text = "Continue";
     text->fontSize = 60;

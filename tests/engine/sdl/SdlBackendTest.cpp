@@ -266,7 +266,7 @@ TEST(SdlBackendTest, TheBarsShowTheScenesGradientAtItsEdgeColours) {
         camera->AddComponent<Camera>()->orthographicSize = 7;
         GameObject* sky = GameObject::Create("Background");
         sky->transform.localPosition = {0, 0, 20};
-        sky->AddComponent<RectTransform>()->sizeDelta = {24, 36};
+        sky->AddComponent<RectTransform>()->SetSizeDelta({24, 36});
         auto* gradient = sky->AddComponent<Gradient>();
         gradient->top = Color::Hex(0x2040F0);
         gradient->bottom = Color::Hex(0xF0A020);

@@ -47,9 +47,9 @@ protected:
         }
         GameObject* panel = GameObject::Create("Panel", &parent->transform);
         auto* rect = panel->AddComponent<RectTransform>();
-        rect->anchorMin = glm::vec2(0.0f);
-        rect->anchorMax = glm::vec2(1.0f);
-        rect->sizeDelta = glm::vec2(0.0f);
+        rect->SetAnchorMin(glm::vec2(0.0f));
+        rect->SetAnchorMax(glm::vec2(1.0f));
+        rect->SetSizeDelta(glm::vec2(0.0f));
         auto* image = panel->AddComponent<Image>();
         image->color = Color{1, 1, 1, alpha};
         return image;

@@ -31,7 +31,7 @@ protected:
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         GameObject* bar = GameObject::Create("Bar", &canvas->transform);
-        bar->AddComponent<RectTransform>()->sizeDelta = kBar;
+        bar->AddComponent<RectTransform>()->SetSizeDelta(kBar);
         bar->AddComponent<Image>()->color = Color::Hex(0xFF0000);
         bar->transform.SetLocalEulerZ(GetParam());
         std::string error;
