@@ -186,11 +186,10 @@ struct VeilCase {
 
 void PrintTo(const VeilCase& c, std::ostream* out) { *out << c.name; }
 
-// Every channel value from black to white beneath a full-screen veil: the kept picture's own dim
-// must give what SDL's blended fill gives, to the bit.
-class KeptDim : public ::testing::TestWithParam<VeilCase>, protected TwoRenderers {
+// Every channel value from black to white, as a ramp beneath a full-screen veil.
+class VeilScene : public ::testing::Test, protected TwoRenderers {
 protected:
-    KeptDim() : engine(std::make_unique<HeadlessBackend>(glm::ivec2{64, 256})) {
+    VeilScene() : engine(std::make_unique<HeadlessBackend>(glm::ivec2{64, 256})) {
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         auto* ramp = Stretched(canvas, "Ramp")->AddComponent<Gradient>();
@@ -200,7 +199,7 @@ protected:
         veil->veil = true;
         Fit({64, 256});
     }
-    ~KeptDim() override { engine.world.DestroyAll(false); }
+    ~VeilScene() override { engine.world.DestroyAll(false); }
     static GameObject* Stretched(GameObject* parent, const char* name) {
         GameObject* object = GameObject::Create(name, &parent->transform);
         auto* rect = object->AddComponent<RectTransform>();
@@ -212,6 +211,9 @@ protected:
     Engine engine;
     Image* veil = nullptr;
 };
+
+// The kept picture's own dim must give what SDL's blended fill gives, to the bit.
+class KeptDim : public VeilScene, public ::testing::WithParamInterface<VeilCase> {};
 
 TEST_P(KeptDim, EqualsSdlsBlendedFillAtEveryAlphaOfAFade) {
     for (float alpha = 0; alpha <= 1.0f; alpha += 1.0f / 51) {
@@ -226,6 +228,51 @@ INSTANTIATE_TEST_SUITE_P(Veils, KeptDim,
                          ::testing::Values(VeilCase{"Scrim", scenes::Palette::Scrim},
                                            VeilCase{"White", Color::Hex(0xFFFFFF)},
                                            VeilCase{"HalfRed", Color::Hex(0xE03020, 0.5f)}));
+
+// A bar beneath a half-dark veil that changes as it would under a dialogue opened over a card
+// still springing open or filling: the kept picture is taken again and shows the change at once.
+struct BeneathChange {
+    const char* name;
+    std::function<void(Image&)> make;
+};
+
+void PrintTo(const BeneathChange& c, std::ostream* out) { *out << c.name; }
+
+class KeptBeneath : public VeilScene, public ::testing::WithParamInterface<BeneathChange> {
+protected:
+    KeptBeneath() {
+        GameObject* canvas = GameObject::Find("Canvas");
+        GameObject* object = GameObject::Create("Bar", &canvas->transform);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->SetSizeDelta({40, 100});
+        object->transform.SetSiblingIndex(1);  // over the ramp, under the veil
+        bar = object->AddComponent<Image>();
+        bar->color = Color::Hex(0xE03020);
+        veil->color = Color::Hex(0x000000, 0.5f);
+    }
+    Image* bar = nullptr;
+};
+
+TEST_P(KeptBeneath, IsTakenAgainAndShowsTheChange) {
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Step();
+        ASSERT_EQ(DrawBoth(engine), 0) << "frame " << frame;
+    }
+    const std::size_t taken = kept.drawer->BackdropTakes();
+    GetParam().make(*bar);
+    engine.Step();
+    EXPECT_EQ(DrawBoth(engine), 0);
+    EXPECT_EQ(kept.drawer->BackdropTakes(), taken + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptBeneath,
+    ::testing::Values(
+        BeneathChange{"Moves", [](Image& bar) { bar.gameObject->GetComponent<RectTransform>()->SetAnchoredPosition({10, 30}); }},
+        BeneathChange{"Grows", [](Image& bar) { bar.gameObject->GetComponent<RectTransform>()->SetSizeDelta({60, 140}); }},
+        BeneathChange{"Fills", [](Image& bar) { bar.fillAmount = 0.4f; }},
+        BeneathChange{"ChangesShape", [](Image& bar) { bar.shape = Shape::Circle; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- what lies beneath a veil ---------------------------------------------------------------
 

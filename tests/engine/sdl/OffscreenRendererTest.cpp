@@ -367,6 +367,22 @@ TEST_F(OffscreenRendererTest, ACaptureShowsTheWindowAndItsBarsWhileReadPixelsAre
     EXPECT_EQ(screen->Pixels()[0], 255) << "red to the screen's corner";
 }
 
+// Captures come far apart (a share, a screenshot): one taken with a dialogue open shows what lies
+// beneath its veil as it is then, never as an earlier capture found it.
+TEST_F(OffscreenRendererTest, ACaptureUnderAVeilShowsWhatLiesBeneathItNow) {
+    GameObject* bar = InCanvas({60, 60}, {-50, 0});
+    bar->AddComponent<Image>()->color = kRed;
+    auto* veil = InCanvas({2000, 2000})->AddComponent<Image>();
+    veil->color = Color::Hex(0x000000, 0.5f);
+    veil->veil = true;
+    EXPECT_TRUE(Near(Rgb(Capture().At(50, 100)), 0x800000, 2));
+    bar->GetComponent<RectTransform>()->SetAnchoredPosition({50, 0});
+    engine.Step();
+    const PngImage moved = Capture();
+    EXPECT_TRUE(Near(Rgb(moved.At(150, 100)), 0x800000, 2)) << std::hex << Rgb(moved.At(150, 100));
+    EXPECT_TRUE(Near(Rgb(moved.At(50, 100)), kBlack, 2)) << std::hex << Rgb(moved.At(50, 100));
+}
+
 // --- text: where a label lands in its rect for each alignment -------------------------------
 
 struct AlignCase {
