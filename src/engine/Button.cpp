@@ -50,4 +50,16 @@ void Button::Click() {
     if (interactable) onClick.Invoke();
 }
 
+Button::Above Button::Governing(const GameObject* object) {
+    Above above;
+    for (const GameObject* o = object; o && !above.pressing;
+         o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
+        const Button* button = o->GetComponent<Button>();  // a bit test on objects without one
+        if (!button) continue;
+        if (!above.nearest) above.nearest = button;
+        if (button->interactable) above.pressing = button;
+    }
+    return above;
+}
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Behaviour;
+class GameObject;
 
 class Button : public Component {
 public:
@@ -25,6 +26,14 @@ public:
     bool IsPressed() const { return pressed; }          // held down by the pointer (for the look)
     // The scale to draw it at: it sinks while held and springs back, a little past 1, when let go.
     float PressScale() const;
+
+    // The buttons an object's look follows: the nearest at or above it, which fades it when it
+    // is not interactable, and the nearest interactable one, whose press sinks it (null: none).
+    struct Above {
+        const Button* nearest = nullptr;
+        const Button* pressing = nullptr;
+    };
+    static Above Governing(const GameObject* object);
 
 private:
     friend class PointerDispatch;

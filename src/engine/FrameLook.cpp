@@ -20,19 +20,12 @@ namespace engine {
 
 namespace {
 
-// The renderers fade an item under a disabled button (the nearest button above decides) and
-// shrink and shade it with the nearest interactable button's press.
+// The renderers fade an item under a disabled button and shrink and shade it with the press of
+// the nearest interactable one.
 void AddButtonLook(LookFold& fold, const GameObject* owner) {
-    bool nearest = true;
-    for (const GameObject* o = owner; o; o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
-        const Button* button = o->GetComponent<Button>();
-        if (!button) continue;
-        if (nearest) fold.Add(button->interactable);
-        nearest = false;
-        if (!button->interactable) continue;
-        fold.Add(button->PressScale());
-        return;
-    }
+    const Button::Above above = Button::Governing(owner);
+    if (above.nearest) fold.Add(above.nearest->interactable);
+    if (above.pressing) fold.Add(above.pressing->PressScale());
 }
 
 void AddImage(LookFold& fold, const Image& image, FrameLook::Photos* photos) {

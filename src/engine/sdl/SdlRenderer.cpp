@@ -32,16 +32,11 @@ constexpr float kDisabledAlpha = 0.45f;  // a button that takes no clicks shows 
 
 // The item as drawn: faded when it belongs to a button that is not interactable.
 DrawItem AsDrawn(const DrawItem& item) {
-    for (const GameObject* o = item.graphic->gameObject; o;
-         o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
-        const Button* button = o->GetComponent<Button>();  // a bit test on objects without one
-        if (!button) continue;
-        if (button->interactable) return item;
-        DrawItem faded = item;
-        faded.alpha *= kDisabledAlpha;
-        return faded;
-    }
-    return item;
+    const Button* nearest = Button::Governing(item.graphic->gameObject).nearest;
+    if (!nearest || nearest->interactable) return item;
+    DrawItem faded = item;
+    faded.alpha *= kDisabledAlpha;
+    return faded;
 }
 
 glm::vec2 ToPixels(const glm::mat4& m, glm::vec2 local) { return glm::vec2(m * glm::vec4(local, 0, 1)); }
@@ -283,22 +278,19 @@ bool SdlRenderer::Clip(const DrawItem& item) {
 SdlRenderer::Look SdlRenderer::LookOf(const DrawItem& item) {
     Look look{item.toScreen, 1};
     const GameObject* owner = item.graphic->gameObject;
-    for (const GameObject* o = owner; o; o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
-        const Button* button = o->GetComponent<Button>();
-        if (!button || !button->interactable) continue;
-        const float scale = button->PressScale();
-        if (scale == 1) break;
-        const float depth = std::clamp((1 - scale) / (1 - kDeepestPress), 0.0f, 1.0f);
-        look.shade = 1 - (1 - kPressedShade) * depth;
-        // The button's own graphic comes first in the list and names the centre its children scale about.
-        if (o == owner) pressedCentres[button] = ToPixels(item.toScreen, 0.5f * (item.rectMin + item.rectMax));
-        if (auto it = pressedCentres.find(button); it != pressedCentres.end()) {
-            glm::mat4 shrink(scale);
-            shrink[2][2] = shrink[3][3] = 1;
-            shrink[3] = glm::vec4(it->second * (1 - scale), 0, 1);
-            look.toScreen = shrink * item.toScreen;
-        }
-        break;
+    const Button* button = Button::Governing(owner).pressing;
+    const float scale = button ? button->PressScale() : 1;
+    if (scale == 1) return look;
+    const float depth = std::clamp((1 - scale) / (1 - kDeepestPress), 0.0f, 1.0f);
+    look.shade = 1 - (1 - kPressedShade) * depth;
+    // The button's own graphic comes first in the list and names the centre its children scale about.
+    if (button->gameObject == owner)
+        pressedCentres[button] = ToPixels(item.toScreen, 0.5f * (item.rectMin + item.rectMax));
+    if (auto it = pressedCentres.find(button); it != pressedCentres.end()) {
+        glm::mat4 shrink(scale);
+        shrink[2][2] = shrink[3][3] = 1;
+        shrink[3] = glm::vec4(it->second * (1 - scale), 0, 1);
+        look.toScreen = shrink * item.toScreen;
     }
     return look;
 }
