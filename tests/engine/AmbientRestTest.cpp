@@ -64,6 +64,7 @@ TEST_F(AmbientRestTest, ADriftStepsInWholeScreenPixelsAndStandsStillBetween) {
 
 TEST_F(AmbientRestTest, ADriftRestsAfterTheQuietSpellAndGoesOnFromThereWithInput) {
     GameObject* layer = GameObject::Create("Layer");
+    layer->AddComponent<SpriteRenderer>();  // drawn, so a move would present
     auto* drift = layer->AddComponent<Drift>();
     drift->amplitude = {0.5f, 0};
     drift->period = 5;
