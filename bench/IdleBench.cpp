@@ -58,8 +58,8 @@ constexpr double kGuideSettleSeconds = play::FirstLevelGuide::kWatchedSeconds + 
 int RunPlainWindow() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("idle plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("idle plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
+                                          960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (!renderer) return 1;
@@ -119,13 +119,15 @@ void End(pid_t pid) {
 }
 
 void IdleScene(benchmark::State& state, const std::string& scene, double settleSeconds = kSettleSeconds) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (DISPLAY is not set): idle figures skipped");
+    if (!std::getenv("DISPLAY"))
+        return state.SkipWithError("no display (DISPLAY is not set): idle figures skipped");
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("lexo-bench-idle-" + std::to_string(getpid()));
     SideBySide compare;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
-        const pid_t game = Spawn({LEXO_PROGRAM, "--data-dir", data.string(), "--scene", scene}, {"SDL_AUDIODRIVER=dummy"});
+        const pid_t game =
+            Spawn({LEXO_PROGRAM, "--data-dir", data.string(), "--scene", scene}, {"SDL_AUDIODRIVER=dummy"});
         const pid_t plain = Spawn({std::filesystem::read_symlink("/proc/self/exe").string()},
                                   {std::string(kPlainSwitch) + "=1"});
         std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
@@ -153,7 +155,9 @@ BENCHMARK(BM_IdleMenu_vs_WaitingWindow)->Iterations(1)->UseManualTime()->Unit(be
 void BM_IdleChapterMap_vs_WaitingWindow(benchmark::State& state) { IdleScene(state, "LevelSelection"); }
 BENCHMARK(BM_IdleChapterMap_vs_WaitingWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_IdlePlay_vs_WaitingWindow(benchmark::State& state) { IdleScene(state, "GamePlay", kGuideSettleSeconds); }
+void BM_IdlePlay_vs_WaitingWindow(benchmark::State& state) {
+    IdleScene(state, "GamePlay", kGuideSettleSeconds);
+}
 BENCHMARK(BM_IdlePlay_vs_WaitingWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ChapterMapFingerprint_vs_PlainHash(benchmark::State& state) {
@@ -165,7 +169,8 @@ void BM_ChapterMapFingerprint_vs_PlainHash(benchmark::State& state) {
     const engine::Camera* camera = engine::Camera::Main();
     const std::vector<engine::DrawItem> items = engine::DrawList::Build(engine.world, camera);
     const engine::GameArea area = engine.GetBackend().WindowArea();
-    const std::string_view bytes(reinterpret_cast<const char*>(items.data()), items.size() * sizeof(engine::DrawItem));
+    const std::string_view bytes(reinterpret_cast<const char*>(items.data()),
+                                 items.size() * sizeof(engine::DrawItem));
     std::uint64_t sink = 0;
     SideBySide compare;
     for (auto _ : state)

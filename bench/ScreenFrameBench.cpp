@@ -46,7 +46,8 @@ public:
     }
     void CopyFrame() { SDL_RenderCopy(renderer, plain, nullptr, nullptr); }
 
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, kScreen.x, kScreen.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreen.x, kScreen.y, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(pixels);
     std::string error;
     std::unique_ptr<engine::SdlRenderer> drawer;  // null, with the error, when it cannot start

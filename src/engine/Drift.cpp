@@ -35,7 +35,8 @@ glm::vec2 Drift::InWholePixels(glm::vec2 offset) const {
     const Camera* camera = Camera::Main();
     if (!camera) return offset;
     const Transform* parent = transform().Parent();
-    const glm::mat4 toScreen = parent ? camera->WorldToScreen() * parent->LocalToWorld() : camera->WorldToScreen();
+    const glm::mat4 toScreen =
+        parent ? camera->WorldToScreen() * parent->LocalToWorld() : camera->WorldToScreen();
     const glm::vec2 perUnit(glm::length(glm::vec2(toScreen[0])), glm::length(glm::vec2(toScreen[1])));
     if (perUnit.x <= 0 || perUnit.y <= 0) return offset;
     return glm::round(offset * perUnit) / perUnit;

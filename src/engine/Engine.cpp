@@ -88,7 +88,8 @@ void Engine::NoticeScreenSize() {
 void Engine::NoticeInput() {
     const bool moved = input.position != pointerSeen;
     pointerSeen = input.position;
-    if (!moved && !input.pressed && !input.released && !input.backPressed && input.wheel == 0 && input.keys.empty())
+    if (!moved && !input.pressed && !input.released && !input.backPressed && input.wheel == 0 &&
+        input.keys.empty())
         return;
     presentWanted = true;
     inputAt = time.realSinceStart;
@@ -98,7 +99,8 @@ void Engine::NoticeInput() {
 // no Render and may sleep until its next frame or input.
 void Engine::PresentIfNew() {
     const Camera* camera = Camera::Main();
-    if (!look.Differs(DrawList::Build(world, camera), camera, backend->WindowArea()) && !presentWanted) return;
+    if (!look.Differs(DrawList::Build(world, camera), camera, backend->WindowArea()) && !presentWanted)
+        return;
     backend->Render(*this);
     presentWanted = false;
     look.MarkPresented();

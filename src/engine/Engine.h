@@ -59,7 +59,9 @@ public:
     // The next frame is drawn and presented even if it looks as the last one did (a window whose
     // pixels may have been lost: exposed, resized, focus regained).
     void RequestPresent() { presentWanted = true; }
-    double RealSinceInput() const { return time.realSinceStart - inputAt; }  // real seconds since the last input
+    double RealSinceInput() const {
+        return time.realSinceStart - inputAt;
+    }                                         // real seconds since the last input
     bool Paused() const { return paused; }    // as the last pause notice said
     bool Focused() const { return focused; }  // as the last focus notice said
 

@@ -40,8 +40,8 @@ void AddSprite(LookFold& fold, const SpriteRenderer& sprite) {
 
 void AddText(LookFold& fold, const Text& text) {
     const float scale = text.followsReadingScale ? ReadingSettings::TextScale() : 1.0f;
-    fold.All(std::string_view(text.text), text.fontSize * scale, text.horizontal, text.vertical, text.size, text.fit,
-             text.minFontSize);
+    fold.All(std::string_view(text.text), text.fontSize * scale, text.horizontal, text.vertical, text.size,
+             text.fit, text.minFontSize);
 }
 
 void AddLine(LookFold& fold, const LineRenderer& line) {
@@ -95,8 +95,9 @@ std::uint64_t FrameLook::Of(const std::vector<DrawItem>& items, const Camera* ca
 bool FrameLook::Differs(const std::vector<DrawItem>& items, const Camera* camera, const GameArea& area) {
     comparedPhotos.clear();
     compared = Of(items, camera, area, &comparedPhotos);
-    const bool freed = std::any_of(presentedPhotos.begin(), presentedPhotos.end(),
-                                   [](const std::weak_ptr<const Texture2D>& photo) { return photo.expired(); });
+    const bool freed =
+        std::any_of(presentedPhotos.begin(), presentedPhotos.end(),
+                    [](const std::weak_ptr<const Texture2D>& photo) { return photo.expired(); });
     return compared != presented || freed;
 }
 

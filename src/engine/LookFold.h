@@ -22,7 +22,9 @@ public:
     void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
     void Add(bool value) { Add(static_cast<std::uint64_t>(value)); }
     void Add(int value) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value))); }
-    void Add(const void* pointer) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer))); }
+    void Add(const void* pointer) {
+        Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer)));
+    }
     void Add(std::string_view text) {
         Add(static_cast<std::uint64_t>(text.size()));
         std::uint64_t word = 0;

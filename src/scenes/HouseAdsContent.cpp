@@ -40,7 +40,8 @@ engine::Text* LeftLabel(GameObject* parent, const std::string& name, const Place
 void BuildConfirm(GameObject* overlay, platform::HouseAdCard& card, platform::AdCardParts& parts) {
     GameObject* confirm = K::Object("GiveUpQuestion", &overlay->transform);
     K::Stretch(confirm);
-    engine::Image* veil = K::Shape(confirm, "Scrim", {.size = {4000, 6000}}, engine::Shape::Rect, Palette::Scrim);
+    engine::Image* veil =
+        K::Shape(confirm, "Scrim", {.size = {4000, 6000}}, engine::Shape::Rect, Palette::Scrim);
     veil->raycastTarget = true;
     veil->veil = true;
     engine::Image* box = K::Shape(confirm, "Card", {.size = {860, 640}}, engine::Shape::RoundedRect, Palette::CardWhite, 56);

@@ -39,7 +39,8 @@ protected:
         std::map<std::string, int> changed;
         for (int frame = 0; frame < frames; ++frame) {
             Step();
-            for (const engine::DrawItem& item : engine::DrawList::Build(engine->world, engine::Camera::Main())) {
+            for (const engine::DrawItem& item :
+                 engine::DrawList::Build(engine->world, engine::Camera::Main())) {
                 const std::uint64_t look = engine::FrameLook::Of({item}, nullptr, {});
                 const auto seen = last.find(item.graphic);
                 if (seen != last.end() && seen->second != look) ++changed[PathOf(item.graphic->gameObject)];

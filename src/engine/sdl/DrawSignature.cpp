@@ -18,8 +18,8 @@ void DrawSignature::Add(const DrawItem& item, const glm::mat4& toScreen, float s
 }
 
 void DrawSignature::AddLook(const DrawItem& item, float shade) {
-    fold.All(item.graphic->gameObject->Id().serial, static_cast<const void*>(item.graphic), item.graphic->color, shade,
-             item.alpha);
+    fold.All(item.graphic->gameObject->Id().serial, static_cast<const void*>(item.graphic),
+             item.graphic->color, shade, item.alpha);
     if (const auto* image = ComponentCast<Image>(item.graphic)) {
         fold.All(std::string_view(image->picture), static_cast<const void*>(image->texture.get()));
         if (image->texture) photos.push_back(image->texture);

@@ -39,8 +39,8 @@ std::uint8_t Dimmed(std::uint8_t from, std::uint16_t keep, std::uint8_t added) {
     return static_cast<std::uint8_t>((static_cast<std::uint16_t>(kept + 1 + (kept >> 8)) >> 8) + added);
 }
 
-void Dim(const std::uint8_t* __restrict from, std::uint8_t* __restrict to, std::size_t bytes, std::uint8_t alpha,
-         const std::array<std::uint8_t, 4>& veil) {
+void Dim(const std::uint8_t* __restrict from, std::uint8_t* __restrict to, std::size_t bytes,
+         std::uint8_t alpha, const std::array<std::uint8_t, 4>& veil) {
     const auto keep = static_cast<std::uint16_t>(255 - alpha);
     constexpr std::size_t kStep = 16;
     std::array<std::uint8_t, kStep> added{};
@@ -108,7 +108,8 @@ void FrameBake::Write(SDL_Color veil, const SDL_Rect& area) {
     const std::array<std::uint8_t, 4> bytes = VeilBytes(format, veil);
     for (int y = 0; y < size.y; ++y) {
         const std::uint8_t* from = pixels.data() + row * static_cast<std::size_t>(y);
-        auto* to = static_cast<std::uint8_t*>(data) + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(y);
+        auto* to =
+            static_cast<std::uint8_t*>(data) + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(y);
         if (y < area.y || y >= area.y + area.h) {
             std::memcpy(to, from, row);
             continue;

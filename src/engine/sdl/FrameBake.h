@@ -50,8 +50,8 @@ private:
         SDL_Color color;
         SDL_Rect area;
         bool operator==(const Veil& o) const {
-            return color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
-                   SDL_RectEquals(&area, &o.area);
+            return color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
+                   color.a == o.color.a && SDL_RectEquals(&area, &o.area);
         }
     };
     std::optional<Veil> written;  // the veil the texture holds the pixels under

@@ -429,7 +429,8 @@ float SdlBackend::FrameSeconds() {
     impl->drewLastFrame = impl->drewThisFrame;
     impl->drewThisFrame = false;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 rate = impl->config.targetFrameRate > 0 ? static_cast<Uint64>(impl->config.targetFrameRate) : 0;
+    const Uint64 rate =
+        impl->config.targetFrameRate > 0 ? static_cast<Uint64>(impl->config.targetFrameRate) : 0;
     const Uint64 share = rate > 0 ? frequency / rate : 0;
     const Uint64 length = std::max(SDL_GetPerformanceCounter() - impl->frameStart, share);
     impl->frameStart += length;

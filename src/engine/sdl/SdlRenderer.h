@@ -79,7 +79,8 @@ private:
     void DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to);
     std::size_t DrawBeneathVeil(const std::vector<DrawItem>& items, SDL_Color clear);  // the first item above
     std::optional<std::size_t> VeilOf(const std::vector<DrawItem>& items, SDL_Rect* area);
-    std::size_t DrawBackground(const std::vector<DrawItem>& items, SDL_Color clear);  // the first item after it
+    std::size_t DrawBackground(const std::vector<DrawItem>& items,
+                               SDL_Color clear);  // the first item after it
     void ClearUnlessCovered(const std::vector<DrawItem>& items, SDL_Color clear);
     bool CoversViewport(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max) const;
     glm::ivec2 ViewportSize() const;

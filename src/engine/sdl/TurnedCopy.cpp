@@ -44,7 +44,8 @@ bool TurnedCopy::Draw(SDL_Texture* texture, const std::array<glm::vec2, 4>& corn
     const glm::vec2 perAcross = across / (width * width), perDown = down / (height * height);
     const glm::vec2 texelsSpan = uvMax * glm::vec2(source->size);
     for (int y = 0; y < size.y; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(data) + static_cast<std::ptrdiff_t>(pitch) * y);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(data) +
+                                              static_cast<std::ptrdiff_t>(pitch) * y);
         const glm::vec2 start = glm::vec2(first) + glm::vec2(0.5f, 0.5f + static_cast<float>(y)) - corners[0];
         float u = glm::dot(start, perAcross), v = glm::dot(start, perDown);
         for (int x = 0; x < size.x; ++x, u += perAcross.x, v += perDown.x) {
@@ -99,7 +100,8 @@ bool TurnedCopy::FitScratch(glm::ivec2 size) {
 
 void TurnedCopy::EndFrame() {
     ++frame;
-    std::erase_if(texels, [this](const auto& entry) { return frame - entry.second.lastUsed >= kTexelsKeepFrames; });
+    std::erase_if(texels,
+                  [this](const auto& entry) { return frame - entry.second.lastUsed >= kTexelsKeepFrames; });
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ public:
     // The texture's part up to uvMax over the quad (top left, top right, bottom right, bottom left
     // on screen), tinted by color; false, drawing nothing, when the quad is not a plain rotation
     // or the texels cannot be read. The target's drawing state is kept.
-    bool Draw(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax, SDL_Color color);
+    bool Draw(SDL_Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMax,
+              SDL_Color color);
     void EndFrame();  // drops the texels of the textures this frame and the last did not turn
 
 private:

@@ -4,12 +4,13 @@
 
 namespace engine {
 
-SDL_Texture* UnblendedCopy::Make(SDL_Renderer* target, SDL_Texture* source, const SDL_Rect& part, glm::ivec2 size,
-                                 std::vector<Uint32>* pixels) {
+SDL_Texture* UnblendedCopy::Make(SDL_Renderer* target, SDL_Texture* source, const SDL_Rect& part,
+                                 glm::ivec2 size, std::vector<Uint32>* pixels) {
     Uint32 format = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        SDL_GetTextureBlendMode(source, &blend) != 0 || size.x <= 0 || size.y <= 0)
+    if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetTextureBlendMode(source, &blend) != 0 || size.x <= 0 ||
+        size.y <= 0)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(target, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
     if (!texture) return nullptr;
@@ -24,8 +25,10 @@ SDL_Texture* UnblendedCopy::Make(SDL_Renderer* target, SDL_Texture* source, cons
     SDL_SetTextureAlphaMod(source, 255);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     if (pixels) pixels->resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
-    bool drawn = SDL_SetRenderTarget(target, texture) == 0 && SDL_RenderCopy(target, source, &part, nullptr) == 0;
-    if (drawn && pixels) drawn = SDL_RenderReadPixels(target, nullptr, format, pixels->data(), size.x * 4) == 0;
+    bool drawn =
+        SDL_SetRenderTarget(target, texture) == 0 && SDL_RenderCopy(target, source, &part, nullptr) == 0;
+    if (drawn && pixels)
+        drawn = SDL_RenderReadPixels(target, nullptr, format, pixels->data(), size.x * 4) == 0;
     SDL_SetRenderTarget(target, previous);
     SDL_RenderSetClipRect(target, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(source, blend);
@@ -43,7 +46,8 @@ SDL_Texture* UnblendedCopy::Make(SDL_Renderer* target, SDL_Texture* source, cons
 bool UnblendedCopy::IsRotation(const glm::vec2& across, const glm::vec2& down) {
     const float width = glm::length(across), height = glm::length(down);
     const float cross = across.x * down.y - across.y * down.x;  // positive unless the quad is mirrored
-    return width >= 1 && height >= 1 && cross > 0 && std::abs(glm::dot(across, down)) <= 1e-3f * width * height;
+    return width >= 1 && height >= 1 && cross > 0 &&
+           std::abs(glm::dot(across, down)) <= 1e-3f * width * height;
 }
 
 }  // namespace engine

@@ -57,9 +57,12 @@ struct Target {
         drawer->DrawFrame(engine);
         SDL_RenderFlush(renderer);
     }
-    Uint32 At(int x, int y) const { return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x]; }
+    Uint32 At(int x, int y) const {
+        return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+    }
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kLargest.x, kLargest.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kLargest.x, kLargest.y, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::unique_ptr<SdlRenderer> drawer;
 };
@@ -71,7 +74,8 @@ int Differing(const Target& a, const Target& b, glm::ivec2 size, int tolerance) 
         for (int x = 0; x < size.x; ++x) {
             const Uint32 p = a.At(x, y), q = b.At(x, y);
             bool beyond = false;
-            for (int shift : {0, 8, 16}) beyond = beyond || std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > tolerance;
+            for (int shift : {0, 8, 16})
+                beyond = beyond || std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > tolerance;
             differing += beyond;
         }
     return differing;
@@ -145,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
     BackgroundChanges, KeptBackground,
     ::testing::Values(
         BackgroundChange{"Nothing", [](Engine&) {}, false},
-        BackgroundChange{"ALayerMovesAPixel",
-                         [](Engine&) { GameObject::Find("Scenery")->transform.localPosition.x += 1.0f / 128; },
-                         true},
+        BackgroundChange{
+            "ALayerMovesAPixel",
+            [](Engine&) { GameObject::Find("Scenery")->transform.localPosition.x += 1.0f / 128; }, true},
         BackgroundChange{"ALayerFades", [](Engine&) { Layer("near")->color.a *= 0.5f; }, true},
         BackgroundChange{"ALayerChangesColour", [](Engine&) { Layer("sky")->color.r *= 0.5f; }, true},
-        BackgroundChange{"ALayerChangesPicture",
-                         [](Engine&) { Layer("far")->picture = "scenery_city_far"; }, true},
+        BackgroundChange{"ALayerChangesPicture", [](Engine&) { Layer("far")->picture = "scenery_city_far"; },
+                         true},
         BackgroundChange{"TheGradientChangesColour",
                          [](Engine&) {
                              GameObject::Find("Background")->GetComponent<Gradient>()->top =
@@ -268,8 +272,14 @@ TEST_P(KeptBeneath, IsTakenAgainAndShowsTheChange) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, KeptBeneath,
     ::testing::Values(
-        BeneathChange{"Moves", [](Image& bar) { bar.gameObject->GetComponent<RectTransform>()->SetAnchoredPosition({10, 30}); }},
-        BeneathChange{"Grows", [](Image& bar) { bar.gameObject->GetComponent<RectTransform>()->SetSizeDelta({60, 140}); }},
+        BeneathChange{"Moves",
+                      [](Image& bar) {
+                          bar.gameObject->GetComponent<RectTransform>()->SetAnchoredPosition({10, 30});
+                      }},
+        BeneathChange{"Grows",
+                      [](Image& bar) {
+                          bar.gameObject->GetComponent<RectTransform>()->SetSizeDelta({60, 140});
+                      }},
         BeneathChange{"Fills", [](Image& bar) { bar.fillAmount = 0.4f; }},
         BeneathChange{"ChangesShape", [](Image& bar) { bar.shape = Shape::Circle; }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -312,7 +322,8 @@ protected:
     void StepAndCompare(int frames, const std::string& when) {
         for (int frame = 0; frame < frames; ++frame) {
             Step();
-            ASSERT_LE(DrawBoth(*engine, kTolerance), kMostOutside * size.x * size.y) << when << ", frame " << frame;
+            ASSERT_LE(DrawBoth(*engine, kTolerance), kMostOutside * size.x * size.y)
+                << when << ", frame " << frame;
         }
     }
 };

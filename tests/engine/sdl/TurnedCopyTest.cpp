@@ -65,8 +65,10 @@ TEST_P(TurnedBar, ShowsAlongItsOwnLengthAndNotBesideIt) {
     engine.Step();
     drawer->DrawFrame(engine);
     SDL_RenderFlush(renderer);
-    for (float along : {-280.0f, -150.0f, 0.0f, 150.0f, 280.0f}) EXPECT_EQ(RedAt(along, 0), 255) << "along " << along;
-    for (float across : {-200.0f, -80.0f, 80.0f, 200.0f}) EXPECT_EQ(RedAt(0, across), 0) << "across " << across;
+    for (float along : {-280.0f, -150.0f, 0.0f, 150.0f, 280.0f})
+        EXPECT_EQ(RedAt(along, 0), 255) << "along " << along;
+    for (float across : {-200.0f, -80.0f, 80.0f, 200.0f})
+        EXPECT_EQ(RedAt(0, across), 0) << "across " << across;
     for (float along : {-320.0f, 320.0f}) EXPECT_EQ(RedAt(along, 0), 0) << "past its end at " << along;
 }
 
