@@ -1,6 +1,8 @@
 // A frame that looks as the one on screen is not presented again; anything that changes what
 // the renderers draw, input and window events bring a present back in that very frame.
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -195,13 +197,18 @@ TEST_F(FrameLookTest, LiveParticlesArePresentedEveryFrameUntilTheLastEnds) {
 }
 
 TEST_F(FrameLookTest, ANewPhotoAtTheAddressOfTheOneItReplacedIsPresented) {
-    // Made apart from their shared counts, so a freed photo's memory is free though a count remains.
-    image->texture = std::shared_ptr<const Texture2D>(new Texture2D(8, 8));
+    // Both photos live in one block, so the second stands where the first did whatever the
+    // allocator would do (the address sanitizer never hands a freed block out again).
+    alignas(Texture2D) std::byte block[sizeof(Texture2D)];
+    const auto inBlock = [&block] {
+        return std::shared_ptr<const Texture2D>(new (block) Texture2D(8, 8),
+                                                [](const Texture2D* photo) { photo->~Texture2D(); });
+    };
+    image->texture = inBlock();
     Step(2);
-    const void* address = image->texture.get();
-    image->texture.reset();  // freed first: the allocator hands the same block to the next photo
-    image->texture = std::shared_ptr<const Texture2D>(new Texture2D(8, 8));
-    ASSERT_EQ(image->texture.get(), address) << "the fixture needs the new photo where the old one was";
+    image->texture.reset();
+    image->texture = inBlock();
     EXPECT_EQ(PresentsOver(1), 1);
     EXPECT_EQ(PresentsOver(5), 0);
+    image->texture.reset();  // before the block goes
 }

@@ -165,14 +165,15 @@ TEST_F(Lifecycle, ASceneChangeEndsTheRootsInCreationOrderAndKeepsThePersistentOn
 // of subtrees: each object ends once, in order, and the new root outlives the teardown.
 class EndsAnotherAndMakesOne : public Probe {
 public:
-    EndsAnotherAndMakesOne(Journal& j, GameObject* other) : Probe(j, "ender"), victim(other) {}
+    EndsAnotherAndMakesOne(Journal& j, GameObject* other, GameObject*& madeOne)
+        : Probe(j, "ender"), victim(other), made(madeOne) {}
     void OnDestroy() override {
         Probe::OnDestroy();
         GameObject::DestroyImmediate(victim.Get());
         made = GameObject::Create("made during teardown");
     }
     engine::ObjectRef victim;
-    GameObject* made = nullptr;
+    GameObject*& made;  // the test's own: this behaviour is gone once the teardown ends
 };
 
 TEST_F(Lifecycle, ATeardownSurvivesAnOnDestroyThatEndsAndMakesRoots) {
@@ -181,8 +182,9 @@ TEST_F(Lifecycle, ATeardownSurvivesAnOnDestroyThatEndsAndMakesRoots) {
     GameObject* enderRoot = GameObject::Create("ender root");
     Probe* victim = MakeProbe("victim");
     for (int i = 0; i < 40; ++i) MakeProbe("victim.child", &victim->transform());  // outgrows the kept stack
-    auto* ender = GameObject::Create("ender", &enderRoot->transform)
-                      ->AddComponent<EndsAnotherAndMakesOne>(journal, victim->gameObject);
+    GameObject* made = nullptr;
+    GameObject::Create("ender", &enderRoot->transform)
+        ->AddComponent<EndsAnotherAndMakesOne>(journal, victim->gameObject, made);
     Probe* last = MakeProbe("last");
     const engine::ObjectRef victimRef = victim->gameObject, lastRef = last->gameObject;
     Step();
@@ -198,7 +200,7 @@ TEST_F(Lifecycle, ATeardownSurvivesAnOnDestroyThatEndsAndMakesRoots) {
     EXPECT_EQ(journal.lines.size(), 8u + 2 * 40 + 2) << "every object ends exactly once";
     EXPECT_FALSE(victimRef);
     EXPECT_FALSE(lastRef);
-    EXPECT_THAT(engine.world.Roots(), ElementsAre(ender->made));
+    EXPECT_THAT(engine.world.Roots(), ElementsAre(made));
     EXPECT_EQ(engine.world.ObjectCount(), 1u);
 }
 
