@@ -20,6 +20,9 @@ public:
     virtual ~Backend() = default;
     virtual void PollEvents(Engine& engine) = 0;   // input for this frame; application notices
     virtual void Render(Engine& engine) = 0;       // draws and presents the frame; only frames that look new
+    // Whether frames are drawn anywhere: a backend that draws none is never asked to render, and
+    // the engine spends nothing on telling a new frame from the last.
+    virtual bool DrawsFrames() const { return true; }
     virtual float FrameSeconds() = 0;              // the length of the frame that just ended
     virtual glm::ivec2 ScreenSize() const = 0;     // pixels
     // The window the screen stands in and the screen's place there (a window's bars beside it).

@@ -98,6 +98,7 @@ void Engine::NoticeInput() {
 // A frame that looks as the one on screen costs no drawing and no present; the backend sees
 // no Render and may sleep until its next frame or input.
 void Engine::PresentIfNew() {
+    if (!backend->DrawsFrames()) return;
     const Camera* camera = Camera::Main();
     if (!look.Differs(DrawList::Build(world, camera), camera, backend->WindowArea()) && !presentWanted)
         return;

@@ -22,7 +22,10 @@ constexpr int kQuietFrames = static_cast<int>(AmbientRest::kQuietSeconds * 60);
 
 class AmbientRestTest : public EngineFixture {
 protected:
-    void SetUp() override { camera = kit::MakeCamera(); }
+    void SetUp() override {
+        headless.DecidePresents();
+        camera = kit::MakeCamera();
+    }
     void Touch() {
         headless.QueuePointer({PointerEvent::Phase::Move, {10.0f + static_cast<float>(touches++), 10}});
         Step();

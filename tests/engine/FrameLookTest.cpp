@@ -38,6 +38,7 @@ struct Changer : Behaviour {
 class FrameLookTest : public EngineFixture {
 protected:
     void SetUp() override {
+        headless.DecidePresents();
         camera = kit::MakeCamera();
         canvas = kit::MakeCanvas();
         button = kit::MakeButton("Button", *canvas, {.size = {300, 200}});

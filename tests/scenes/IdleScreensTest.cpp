@@ -32,6 +32,7 @@ protected:
     IdleScreens() {
         engine::Resources::SetRoot(LEXO_ASSETS_DIR);
         NewRun();
+        headless->DecidePresents();
     }
     // The objects whose drawn look changed over the frames, so a failure names what still moves.
     std::string Moving(int frames) {

@@ -30,6 +30,10 @@ public:
 
     void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;  // counts a present, and draws through the renderer if one is set
+    // With a renderer, or once asked to decide presents as a window does (tests that count them),
+    // it draws frames; otherwise no frame is rendered at all.
+    bool DrawsFrames() const override { return renderer || decidesPresents; }
+    void DecidePresents() { decidesPresents = true; }
     int Presents() const { return presents; }  // frames presented so far
     float FrameSeconds() override { return kFrameSeconds; }
     glm::ivec2 ScreenSize() const override { return area.size; }
@@ -54,6 +58,7 @@ private:
     std::vector<KeyPress> keysQueued;
     std::function<void(Engine&)> renderer;
     int presents = 0;
+    bool decidesPresents = false;
     HeadlessAudio audio;
     std::vector<std::string> links;
     bool linkOpener = true;
