@@ -116,9 +116,11 @@ void BM_EngineFrame_vs_PlainWalks(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame_vs_PlainWalks)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Ending a scene of many roots (the destroy-all of a scene change: each behaviour's OnDisable and
-// OnDestroy, its object's slot and memory handed back), beside the plain model freeing its nodes
-// and behaviours with the general allocator; ns per object should not grow with the count.
+// Ending a scene of many roots, each with an idle behaviour (the destroy-all of a scene change:
+// each behaviour leaves the walks, OnDisable and OnDestroy are skipped as the idle one defines
+// neither, its object's slot and memory go back to the kept blocks), beside the plain model
+// freeing as many nodes and behaviours with the general allocator; ns per object should not grow
+// with the count.
 void BM_SceneTeardown_vs_PlainFree(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());

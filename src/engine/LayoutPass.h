@@ -6,7 +6,8 @@
 // activity or order changed). Replaying it lays out only marked steps: a rect whose placement
 // was set, and the children of a step whose frame changed; canvases, layout groups and scroll
 // views are marked on every pass (the screen, the scaler, the camera and their children may
-// change them). So a settled frame reads none of its rects.
+// change them). So a settled frame reads no plain rect; canvases, layout groups and scroll views
+// still run.
 // A scroll view's subtree is walked whole on every pass: which entries it lays out follows its
 // offset and the entries' places.
 #include <cstddef>

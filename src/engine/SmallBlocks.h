@@ -40,12 +40,17 @@ public:
         lists.free[ClassOf(bytes)] = new (block) small_blocks::FreeBlock{lists.free[ClassOf(bytes)]};
     }
 
-private:
+    // False under the address sanitizer (GCC names it by a macro, Clang by a feature), so that it
+    // sees every block come and go.
 #if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool kKeepBlocks = false;  // so the address sanitizer sees every block come and go
+    static constexpr bool kKeepBlocks = false;
+#elif defined(__has_feature)
+    static constexpr bool kKeepBlocks = !__has_feature(address_sanitizer);
 #else
     static constexpr bool kKeepBlocks = true;
 #endif
+
+private:
     static std::size_t ClassOf(std::size_t bytes) {
         return (bytes + small_blocks::kGrain - 1) / small_blocks::kGrain - 1;
     }

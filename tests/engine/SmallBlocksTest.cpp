@@ -40,9 +40,7 @@ TEST_P(SmallBlocksKeptTest, AGivenBlockIsTakenAgainForTheSameSize) {
     void* first = SmallBlocks::Take(bytes);
     SmallBlocks::Give(first, bytes);
     void* again = SmallBlocks::Take(bytes);
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_EQ(again, first);
-#endif
+    if (SmallBlocks::kKeepBlocks) EXPECT_EQ(again, first);
     SmallBlocks::Give(again, bytes);
 }
 
