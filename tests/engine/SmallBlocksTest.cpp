@@ -40,7 +40,9 @@ TEST_P(SmallBlocksKeptTest, AGivenBlockIsTakenAgainForTheSameSize) {
     void* first = SmallBlocks::Take(bytes);
     SmallBlocks::Give(first, bytes);
     void* again = SmallBlocks::Take(bytes);
-    if (SmallBlocks::kKeepBlocks) EXPECT_EQ(again, first);
+    if (SmallBlocks::kKeepBlocks) {
+        EXPECT_EQ(again, first);
+    }
     SmallBlocks::Give(again, bytes);
 }
 
