@@ -30,7 +30,8 @@ glm::vec2 Drift::Offset() const {
     return amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * turns));
 }
 
-// Pixels per local unit along each axis, through the parent's placement and the main camera.
+// The offset rounded to whole screen pixels along each axis, through the parent's placement and
+// the main camera.
 glm::vec2 Drift::InWholePixels(glm::vec2 offset) const {
     const Camera* camera = Camera::Main();
     if (!camera) return offset;

@@ -100,8 +100,8 @@ void Engine::NoticeInput() {
 void Engine::PresentIfNew() {
     if (!backend->DrawsFrames()) return;
     const Camera* camera = Camera::Main();
-    if (!look.Differs(DrawList::Build(world, camera), camera, backend->WindowArea()) && !presentWanted)
-        return;
+    frameItems = DrawList::Build(world, camera);
+    if (!look.Differs(frameItems, camera, backend->WindowArea()) && !presentWanted) return;
     backend->Render(*this);
     presentWanted = false;
     look.MarkPresented();

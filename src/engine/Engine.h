@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "engine/Backend.h"
 #include "engine/FrameLook.h"
@@ -62,6 +63,8 @@ public:
     double RealSinceInput() const {
         return time.realSinceStart - inputAt;
     }                                         // real seconds since the last input
+    // The frame's draw list as built after its layout, for the backend to draw while it renders.
+    const std::vector<DrawItem>& FrameItems() const { return frameItems; }
     bool Paused() const { return paused; }    // as the last pause notice said
     bool Focused() const { return focused; }  // as the last focus notice said
 
@@ -97,6 +100,7 @@ private:
     glm::ivec2 screenSize{0};  // as of the last frame
     bool presentWanted = true;           // the first frame, input, a window event
     FrameLook look;                      // of the frame last presented
+    std::vector<DrawItem> frameItems;    // this frame's draw list, built once for its look and its drawing
     glm::vec2 pointerSeen{0.0f};         // the pointer's place as the last frame saw it
     double inputAt = 0;                  // real clock time of the last frame with input
 };

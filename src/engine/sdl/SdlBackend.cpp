@@ -388,7 +388,7 @@ glm::ivec2 SdlBackend::WindowPixels() const {
 // it first.
 void SdlBackend::Render(Engine& engine) {
     SDL_RenderSetViewport(impl->renderer, &impl->game);
-    impl->drawer->DrawFrame(engine, &impl->game);
+    impl->drawer->DrawFrame(engine.FrameItems(), &impl->game);  // the list the engine judged its look by
     SDL_RenderPresent(impl->renderer);
     impl->drewThisFrame = true;
     if (!impl->presented) Debug::Log("Window: first frame presented");  // start-up measurements look for it

@@ -119,8 +119,11 @@ SdlRenderer::~SdlRenderer() {
 // --- the frame ------------------------------------------------------------------------------
 
 void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect* part) {
+    DrawFrame(DrawList::Build(engine.world, Camera::Main()), part);
+}
+
+void SdlRenderer::DrawFrame(const std::vector<DrawItem>& items, const SDL_Rect* part) {
     const Camera* camera = Camera::Main();
-    const std::vector<DrawItem> items = DrawList::Build(engine.world, camera);
     const Color clear = camera ? camera->backgroundColor : Color::Hex(0x000000);
     const SDL_Color background{Channel(clear.r), Channel(clear.g), Channel(clear.b), 255};
     if (part) DrawBars(items, background, *part);

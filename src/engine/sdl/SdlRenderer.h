@@ -53,6 +53,7 @@ public:
     // and what lies beneath an open dialogue's veil are kept as pictures (FrameBake) and copied
     // instead of drawn.
     void DrawFrame(Engine& engine, const SDL_Rect* part = nullptr);
+    void DrawFrame(const std::vector<DrawItem>& items, const SDL_Rect* part);  // a draw list built already
     // In the last frame: the items that showed and were drawn (not those a kept picture stood for).
     std::size_t ItemsDrawn() const { return drawn; }
     void KeepsPictures(bool keeps) { keepsPictures = keeps; }  // false: every item drawn every frame
